@@ -1,0 +1,193 @@
+#include "core/IdGenerator.h"
+
+#include "core/LogPrinter.h"
+#include "core/TimeInfo.h"
+#include "platform/Clock.h"
+
+namespace Quarvel {
+
+namespace {
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2 ? 1 : 0;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+std::string Fill(std::string text, const std::string& a, const std::string& b) {
+    auto put = [&text](const std::string& key, const std::string& v) {
+        size_t at = text.find(key);
+        if (at != std::string::npos) text.replace(at, key.size(), v);
+    };
+    put("{0}", a);
+    put("{1}", b);
+    return text;
+}
+} // namespace
+
+int64_t YearStartUtcMilliseconds(int year) { return DaysFromCivil(year, 1, 1) * 86400000LL; }
+
+int YearOfMilliseconds(int64_t ms) {
+    int64_t z = FloorDiv(ms, 86400000LL) + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t y = static_cast<int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return static_cast<int>(y + (m <= 2 ? 1 : 0));
+}
+
+// ---- id structs
+
+IdStruct::IdStruct(int64_t id) {
+    uint64_t u = static_cast<uint64_t>(id);
+    Value = static_cast<uint16_t>(u & 0xFFFF);
+    Process = static_cast<int32_t>((u >> 16) & 0x3FFFF);
+    Time = static_cast<uint32_t>(u >> 34);
+}
+
+int64_t IdStruct::ToLong() const {
+    uint64_t r = (static_cast<uint64_t>(Time) << 34) | (static_cast<uint64_t>(static_cast<uint32_t>(Process)) << 16) | Value;
+    return static_cast<int64_t>(r);
+}
+
+std::string IdStruct::ToString() const {
+    return "process: " + std::to_string(Process) + ", time: " + std::to_string(Time) + ", value: " + std::to_string(Value);
+}
+
+InstanceIdStruct::InstanceIdStruct(int64_t id) {
+    uint64_t u = static_cast<uint64_t>(id);
+    Value = static_cast<uint32_t>(u & 0x3FFFF);
+    Process = static_cast<int32_t>((u >> 18) & 0x3FFFF);
+    Time = static_cast<uint32_t>(u >> 36);
+}
+
+int64_t InstanceIdStruct::ToLong() const {
+    uint64_t r = static_cast<uint64_t>(Value) | (static_cast<uint64_t>(static_cast<uint32_t>(Process)) << 18) |
+                 (static_cast<uint64_t>(Time) << 36);
+    return static_cast<int64_t>(r);
+}
+
+std::string InstanceIdStruct::ToString() const {
+    return "process: " + std::to_string(Process) + ", value: " + std::to_string(Value) + " time: " + std::to_string(Time);
+}
+
+UnitIdStruct::UnitIdStruct(int64_t id) {
+    uint64_t u = static_cast<uint64_t>(id);
+    Value = static_cast<uint16_t>(u & 0xFFFF);
+    ProcessMode = static_cast<uint8_t>((u >> 16) & 0xFF);
+    Zone = static_cast<uint16_t>((u >> 24) & 0x3FF);
+    Time = static_cast<uint32_t>(u >> 34);
+}
+
+int64_t UnitIdStruct::ToLong() const {
+    uint64_t r = static_cast<uint64_t>(Value) | (static_cast<uint64_t>(ProcessMode) << 16) |
+                 (static_cast<uint64_t>(Zone) << 24) | (static_cast<uint64_t>(Time) << 34);
+    return static_cast<int64_t>(r);
+}
+
+std::string UnitIdStruct::ToString() const {
+    return "ProcessMode: " + std::to_string(ProcessMode) + ", value: " + std::to_string(Value) + " time: " + std::to_string(Time);
+}
+
+int UnitIdStruct::GetUnitZone(int64_t unitId) { return static_cast<int>((static_cast<uint64_t>(unitId) >> 24) & 0x3FF); }
+
+// ---- generator
+
+IdGenerator::IdGenerator() {
+    epoch2020 = YearStartUtcMilliseconds(2020) - YearStartUtcMilliseconds(1970);
+    int year = YearOfMilliseconds(Platform::Clock::UtcMilliseconds() + Platform::Clock::LocalOffsetMilliseconds());
+    epochThisYear = YearStartUtcMilliseconds(year) - YearStartUtcMilliseconds(1970);
+
+    lastInstanceIdTime = TimeSinceThisYear();
+    if (lastInstanceIdTime == 0) {
+        LogPrinter::Warning(Fill("lastInstanceIdTime less than 0: {0}", std::to_string(lastInstanceIdTime), ""));
+        lastInstanceIdTime = 1;
+    }
+    lastIdTime = TimeSince2020();
+    if (lastIdTime == 0) {
+        LogPrinter::Warning(Fill("lastIdTime less than 0: {0}", std::to_string(lastIdTime), ""));
+        lastIdTime = 1;
+    }
+    lastUnitIdTime = TimeSince2020();
+    if (lastUnitIdTime == 0) {
+        LogPrinter::Warning(Fill("lastUnitIdTime less than 0: {0}", std::to_string(lastUnitIdTime), ""));
+        lastUnitIdTime = 1;
+    }
+}
+
+uint32_t IdGenerator::TimeSince2020() const {
+    return static_cast<uint32_t>((TimeHelper::ClientFrameTime() - epoch2020) / 1000);
+}
+
+uint32_t IdGenerator::TimeSinceThisYear() const {
+    return static_cast<uint32_t>((TimeHelper::ClientFrameTime() - epochThisYear) / 1000);
+}
+
+int64_t IdGenerator::GenerateId() {
+    uint32_t t = TimeSince2020();
+    if (t > lastIdTime) {
+        lastIdTime = t;
+        value = 0;
+        return IdStruct(t, 1, 0).ToLong();
+    }
+    ++value;
+    if (value == 65535) {
+        value = 0;
+        ++lastIdTime;
+        LogPrinter::Error(Fill("id count per sec overflow: {0} {1}", std::to_string(t), std::to_string(lastIdTime)));
+    }
+    return IdStruct(lastIdTime, 1, value).ToLong();
+}
+
+int64_t IdGenerator::GenerateInstanceId() {
+    uint32_t t = TimeSinceThisYear();
+    if (t > lastInstanceIdTime) {
+        lastInstanceIdTime = t;
+        instanceIdValue = 0;
+        return InstanceIdStruct(t, 1, 0).ToLong();
+    }
+    ++instanceIdValue;
+    if (instanceIdValue == static_cast<uint32_t>(Mask18bit)) {
+        instanceIdValue = 0;
+        ++lastInstanceIdTime;
+        LogPrinter::Error(Fill("instanceid count per sec overflow: {0} {1}", std::to_string(t), std::to_string(lastInstanceIdTime)));
+    }
+    return InstanceIdStruct(lastInstanceIdTime, 1, instanceIdValue).ToLong();
+}
+
+int64_t IdGenerator::GenerateUnitId(int zone) {
+    if (zone >= MaxZone) throw std::runtime_error(Fill("zone > MaxZone: {0}", std::to_string(zone), ""));
+    uint32_t t = TimeSince2020();
+    if (t > lastUnitIdTime) {
+        lastUnitIdTime = t;
+        unitIdValue = 0;
+    } else {
+        ++unitIdValue;
+        if (unitIdValue == 65535) {
+            unitIdValue = 0;
+            ++lastUnitIdTime;
+            LogPrinter::Error(Fill("unitid count per sec overflow: {0} {1}", std::to_string(t), std::to_string(lastUnitIdTime)));
+        }
+    }
+    uint64_t r = (static_cast<uint64_t>(lastUnitIdTime) << 34) | (static_cast<uint64_t>(static_cast<uint32_t>(zone)) << 24) |
+                 (1ULL << 16) | unitIdValue;
+    return static_cast<int64_t>(r);
+}
+
+void IdGenerator::EnsureAbove(int64_t id) {
+    IdStruct saved(id);
+    if (saved.Time > lastIdTime || (saved.Time == lastIdTime && saved.Value > value)) {
+        lastIdTime = saved.Time;
+        value = saved.Value;
+    }
+}
+
+} // namespace Quarvel

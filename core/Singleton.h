@@ -1,0 +1,71 @@
+#pragma once
+#include "core/TypeName.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Quarvel {
+
+class ISingleton {
+public:
+    virtual ~ISingleton() = default;
+    virtual void Register() = 0;
+    virtual void Destroy() = 0;
+    virtual bool IsDisposed() = 0;
+    virtual void Dispose() {}
+};
+
+class ISingletonAwake {
+public:
+    virtual ~ISingletonAwake() = default;
+    virtual void Awake() = 0;
+};
+
+class ISingletonUpdate {
+public:
+    virtual ~ISingletonUpdate() = default;
+    virtual void Update() = 0;
+};
+
+class ISingletonLateUpdate {
+public:
+    virtual ~ISingletonLateUpdate() = default;
+    virtual void LateUpdate() = 0;
+};
+
+// Base of the process-wide singletons: one registered instance per class.
+template <class T>
+class Singleton : public ISingleton {
+public:
+    static T* Instance() { return _instance; }
+
+    void Register() override {
+        if (_instance != nullptr) throw std::runtime_error("singleton register twice! " + SimpleTypeName<T>());
+        _instance = static_cast<T*>(this);
+    }
+
+    void Destroy() override {
+        if (_isDisposed) return;
+        _isDisposed = true;
+        if (_instance != nullptr) {
+            T* instance = _instance;
+            instance->Dispose();
+            // Dispose may already have cleared it; only clear our own registration.
+            if (_instance == instance) _instance = nullptr;
+        }
+    }
+
+    bool IsDisposed() override { return _isDisposed; }
+
+protected:
+    Singleton() = default;
+    ~Singleton() override {
+        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+    }
+
+private:
+    inline static T* _instance = nullptr;
+    bool _isDisposed = false;
+};
+
+} // namespace Quarvel

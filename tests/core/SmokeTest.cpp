@@ -1,0 +1,3 @@
+#include "core/Game.h"
+#include <gtest/gtest.h>
+TEST(Smoke, Builds) { SUCCEED(); }
