@@ -1,3 +1,0 @@
-#include "core/Game.h"
-#include <gtest/gtest.h>
-TEST(Smoke, Builds) { SUCCEED(); }

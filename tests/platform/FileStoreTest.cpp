@@ -1,0 +1,74 @@
+#include "platform/FileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using Platform::FileStore;
+namespace fs = std::filesystem;
+
+namespace {
+class FileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vorlane-fs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        FileStore::SetSaveFolder(dir.string());
+    }
+    void TearDown() override {
+        FileStore::ClearFaults();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+} // namespace
+
+TEST_F(FileStoreTest, WriteReadExistsReplaceDelete) {
+    std::string path = FileStore::PathOf("a.data");
+    EXPECT_FALSE(FileStore::Exists(path));
+    EXPECT_FALSE(FileStore::Read(path).has_value());
+    ASSERT_TRUE(FileStore::Write(path, {1, 2, 3}));
+    EXPECT_TRUE(FileStore::Exists(path));
+    EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2, 3}));
+
+    std::string tmp = FileStore::PathOf("a.data.tmp");
+    ASSERT_TRUE(FileStore::Write(tmp, {9}));
+    ASSERT_TRUE(FileStore::Replace(tmp, path));
+    EXPECT_FALSE(FileStore::Exists(tmp));
+    EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{9}));
+    ASSERT_TRUE(FileStore::Delete(path));
+    EXPECT_FALSE(FileStore::Exists(path));
+    ASSERT_TRUE(FileStore::Write(path, {}));
+    EXPECT_TRUE(FileStore::Read(path)->empty());
+}
+
+TEST_F(FileStoreTest, InjectedFaults) {
+    std::string path = FileStore::PathOf("b.data");
+    ASSERT_TRUE(FileStore::Write(path, {1, 2, 3, 4}));
+
+    FileStore::FailNextWrite();
+    auto failed = FileStore::Write(path, {7, 7});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.error.empty());
+    EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2, 3, 4})); // untouched
+    EXPECT_TRUE(FileStore::Write(path, {5})); // only the next one failed
+
+    FileStore::TruncateNextWrite(2);
+    EXPECT_TRUE(FileStore::Write(path, {1, 2, 3, 4}));
+    EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2}));
+
+    FileStore::DenyAccess(true);
+    std::string why;
+    EXPECT_FALSE(FileStore::Read(path, &why).has_value());
+    EXPECT_NE(why.find("denied"), std::string::npos);
+    EXPECT_FALSE(FileStore::Write(path, {1}).ok);
+    EXPECT_FALSE(FileStore::Exists(path));
+    FileStore::DenyAccess(false);
+    EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2}));
+}
+
+TEST(FileStoreDefaults, DefaultSaveFolderIsPerUser) {
+    EXPECT_FALSE(FileStore::DefaultSaveFolder().empty());
+}
