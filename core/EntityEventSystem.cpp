@@ -1,0 +1,142 @@
+#include "core/EntityEventSystem.h"
+
+#include "core/Entity.h"
+#include "core/LogPrinter.h"
+
+#include <stdexcept>
+
+namespace Quarvel {
+
+EntityEventSystem::EntityEventSystem() = default;
+EntityEventSystem::~EntityEventSystem() { ReleaseQueues(); }
+
+void EntityEventSystem::ReleaseQueues() {
+    for (InstanceIdQueue& queue : queues) {
+        while (queue.Count() > 0) queue.Dequeue().entity->KivRelease();
+        queue.Clear();
+    }
+}
+
+void EntityEventSystem::AddTypes(TypeRegistry registry) {
+    _allTypes.clear();
+    _types.Clear();
+    systems_.clear();
+    registry_ = std::move(registry);
+
+    for (const auto& info : registry_.Classes()) {
+        _allTypes[info->FullName] = info.get();
+        if (info->IsAbstract) continue;
+        for (const auto& [attribute, value] : info->Attributes) _types.Add(attribute, info.get());
+    }
+
+    typeSystems = TypeSystems();
+    for (const ClassInfo* info : GetTypes<ObjectSystemAttribute>()) {
+        std::unique_ptr<Object> object = info->CreateInstance();
+        auto* system = dynamic_cast<ISystemType*>(object.get());
+        if (system == nullptr) continue;
+        typeSystems.GetOrCreateOneTypeSystems(system->Type()).Add(*system);
+        systems_.push_back(std::move(object));
+    }
+
+    BuildHandlerTables();
+}
+
+void EntityEventSystem::BuildHandlerTables() {}
+
+const ClassInfo& EntityEventSystem::GetType(std::string_view fullName) const {
+    auto it = _allTypes.find(std::string(fullName));
+    if (it == _allTypes.end()) throw std::out_of_range("type not registered: " + std::string(fullName));
+    return *it->second;
+}
+
+void EntityEventSystem::RegisterSystem(Entity& entity) {
+    OneTypeSystems* one = typeSystems.GetOneTypeSystems(entity.GetEntityType());
+    if (one == nullptr) return;
+    for (size_t i = 0; i < queues.size(); ++i) {
+        if (!one->QueueFlag[i]) continue;
+        entity.KivAddRef(); // the queue's own reference, dropped with the id
+        queues[i].Enqueue({entity.InstanceId(), &entity});
+    }
+}
+
+template <class Kind>
+void EntityEventSystem::RunNow(Entity& entity) {
+    const OneTypeSystems::List* systems = typeSystems.GetSystems(entity.GetEntityType(), KindOf<Kind>());
+    if (systems == nullptr) return;
+    for (size_t i = 0; i < systems->size(); ++i) {
+        ISystemType* system = (*systems)[i];
+        if (system == nullptr) continue;
+        CatchAndLog([&] { static_cast<Kind*>(system)->Run(entity); });
+    }
+}
+
+void EntityEventSystem::Destroy(Entity& entity) { RunNow<IDestroySystem>(entity); }
+void EntityEventSystem::Deserialize(Entity& entity) { RunNow<IDeserializeSystem>(entity); }
+
+// Serves the ids that are in the queue when the pass begins; each live one goes to the back
+// again, so entities added during the pass wait for the next one and disposed ones drop out.
+//
+// Each entry keeps a reference to the entity it was registered for, so the entity stays in
+// memory while its id is queued. The entity is still the live one of that id exactly when its
+// InstanceId equals the id: Dispose sets it to 0 and a pooled object taken again gets a new one.
+// That is the same answer the root's table gives, without a hash lookup per entity.
+template <class Kind>
+void EntityEventSystem::RunQueue(InstanceQueueIndex index) {
+    InstanceIdQueue& queue = queues[static_cast<size_t>(index)];
+    const SystemKind& kind = KindOf<Kind>();
+    // Queues mostly hold runs of one class: keep the last class's systems at hand.
+    const EntityType* lastType = nullptr;
+    const OneTypeSystems::List* lastSystems = nullptr;
+    for (size_t n = queue.Count(); n > 0; --n) {
+        InstanceIdQueue::Entry entry = queue.Dequeue();
+        Entity* entity = entry.entity;
+        const OneTypeSystems::List* systems = nullptr;
+        if (entity->InstanceId() == entry.id) {
+            const EntityType* type = &entity->GetEntityType();
+            if (type != lastType) {
+                lastType = type;
+                lastSystems = typeSystems.GetSystems(*type, kind);
+            }
+            systems = lastSystems;
+        }
+        if (systems == nullptr) {
+            entity->KivRelease();
+            continue;
+        }
+        queue.Enqueue(entry);
+        for (size_t i = 0; i < systems->size(); ++i) {
+            ISystemType* system = (*systems)[i];
+            if (system == nullptr) continue;
+            CatchAndLog([&] { static_cast<Kind*>(system)->Run(*entity); });
+        }
+    }
+}
+
+void EntityEventSystem::Update() { RunQueue<IUpdateSystem>(InstanceQueueIndex::Update); }
+
+void EntityEventSystem::LateUpdate() {
+    RunQueue<ILateUpdateSystem>(InstanceQueueIndex::LateUpdate);
+    // The end of the frame: free what was let go during it.
+    Entity::CollectGarbage();
+}
+
+void EntityEventSystem::Load() { RunQueue<ILoadSystem>(InstanceQueueIndex::Load); }
+
+void EntityEventSystem::Dispose() {
+    ReleaseQueues();
+    Entity::CollectGarbage();
+}
+
+void EntityEventSystem::WarnAwakeNotFound(const Entity& entity, const SystemKind& kind) const {
+#ifndef NDEBUG
+    const OneTypeSystems* one = typeSystems.GetOneTypeSystems(entity.GetEntityType());
+    if (one == nullptr || !one->HasOtherAwake(kind)) return;
+    LogPrinter::Warning("no awake system of " + entity.GetEntityType().FullName + " takes the arguments of " +
+                        kind.Name + "; the class has awake systems of other arguments");
+#else
+    (void)entity;
+    (void)kind;
+#endif
+}
+
+} // namespace Quarvel

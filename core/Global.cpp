@@ -1,0 +1,65 @@
+#include "core/Global.h"
+
+#include "core/Game.h"
+#include "core/IdGenerator.h"
+#include "core/KivTask.h"
+#include "core/LogPrinter.h"
+#include "core/ObjectPool.h"
+#include "core/TimeInfo.h"
+#include "core/TypeName.h"
+#include "platform/Host.h"
+
+#include <typeinfo>
+
+namespace Quarvel {
+
+Global::Global() { executionOrder = Platform::Behaviour::kGameExecutionOrder; }
+
+const std::string& Global::GameShortenedName() const {
+    if (gameShortenedName.empty()) {
+        std::string text = "游戏缩写名没有配置，{0}配置正式缩写名";
+        text.replace(text.find("{0}"), 3, "Quarvel.Global");
+        LogPrinter::Error(text);
+    }
+    return gameShortenedName;
+}
+
+Global::StartHook& Global::Hook() {
+    static StartHook hook;
+    return hook;
+}
+
+void Global::SetStartHook(StartHook hook) { Hook() = std::move(hook); }
+
+void Global::MarkStartupFailed() {
+    if (auto* g = Instance()) g->startupFailed_ = true;
+}
+
+void Global::OnAwake() {
+    try {
+        KivTaskBase::AddExceptionHandler([](std::exception_ptr e) { LogPrinter::Error(e); });
+        Game::AddSingleton<TimeInfo>();
+        Game::AddSingleton<ObjectPool>();
+        Game::AddSingleton<IdGenerator>();
+        if (Hook()) Hook()();
+    } catch (const std::exception& e) {
+        startupFailed_ = true;
+        LogPrinter::Error(e);
+    }
+}
+
+void Global::Update() { Game::Update(); }
+
+void Global::LateUpdate() { Game::LateUpdate(); }
+
+void Global::OnApplicationQuit() {
+    if (closed_) return;
+    closed_ = true;
+    Game::Close();
+}
+
+void Launcher::Awake() {
+    if (auto* host = Platform::Host::Instance()) host->LoadScene("Game");
+}
+
+} // namespace Quarvel

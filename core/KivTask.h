@@ -1,0 +1,332 @@
+#pragma once
+// Cooperative, single-threaded asynchronous tasks as C++20 coroutines.
+//
+// Writing a routine:
+//     KivTask<> LoadThing(std::string name, Ref<Entity> owner) {
+//         bool ok = co_await timer.WaitAsync(100);   // KivTask<bool>
+//         co_await OtherRoutine();                   // KivTask<>
+//         co_return;
+//     }
+// A routine starts at once: it runs synchronously inside the call up to its first wait on a task
+// that has not finished. The caller then either awaits the returned task (exactly once) or starts it
+// fire-and-forget with `.Coroutine()`, which passes a failure to `KivTask<>::ExceptionHandler`.
+// When a task finishes, its awaiter resumes inside the completing call (`SetResult`, a timer step,
+// a platform callback): a completer must expect game code to run before that call returns.
+//
+// Coroutine rules (a routine outlives the call that started it):
+// - take parameters by value (`Ref<T>` for entities, `std::string` for text), never by reference
+//   or view, unless the referenced object is certain to outlive every wait;
+// - never write a capturing lambda as a coroutine: the captures live in the lambda object, which is
+//   usually gone by the time the routine resumes;
+// - never keep a reference to a temporary (or to anything that may go away) across a co_await.
+//
+// Completing a task from outside:
+//     KivTask<bool> task = KivTask<bool>::Create(true);
+//     KivTaskCompleter<bool> done = task.Completer();   // give this to the timer / callback
+//     ...  done.SetResult(true);                        // later: resumes the awaiter right here
+//     bool ok = co_await std::move(task);               // in the waiting routine
+//
+// Lifetime: a task handle is move-only and owns a reference to a pooled state; the producing
+// routine (until it finishes) and every completer own one too. Awaiting consumes the handle and
+// takes the result. Whoever lets go last returns the state: a pooled state goes back to its pool
+// (first in, first out, at most 1001 idle per result type), any other is deleted. So a task that
+// finishes but is never awaited is returned by the handle's destructor (a failure it carries is
+// dropped unreported), and a handle dropped while pending is returned when the task finishes.
+// A routine's frame comes from FrameAllocator and is freed as soon as the routine finishes; a
+// routine waiting on a task that never finishes keeps its frame, so complete (or cancel) every wait.
+#include "core/FrameAllocator.h"
+#include "core/KivTaskState.h"
+
+#include <functional>
+
+namespace Quarvel {
+
+// An awaitable that is always complete.
+struct KivTaskCompleted {
+    bool IsCompleted() const noexcept { return true; }
+    void GetResult() const noexcept {}
+    void OnCompleted(std::coroutine_handle<>) const noexcept {}
+
+    bool await_ready() const noexcept { return true; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+};
+
+// What every task type shares: the handler of failures nobody awaits.
+class KivTaskBase {
+public:
+    using Handler = std::function<void(std::exception_ptr)>;
+
+    // Receives the failures of fire-and-forget routines and of cancel actions. Empty until the
+    // entry object installs the error log; an empty handler drops the failure.
+    static inline Handler ExceptionHandler;
+    // Combines `handler` with the one already set (both run, the earlier first).
+    static void AddExceptionHandler(Handler handler);
+    // Passes `e` to ExceptionHandler, if one is set.
+    static void ReportException(std::exception_ptr e);
+
+    static constexpr KivTaskCompleted CompletedTask{};
+};
+
+// The result of fire-and-forget routines: always complete. A failure inside such a routine goes to
+// KivTask<>::ExceptionHandler.
+struct KivVoid {
+    struct promise_type {
+        KivVoid get_return_object() const noexcept { return {}; }
+        std::suspend_never initial_suspend() const noexcept { return {}; }
+        std::suspend_never final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() const { KivTaskBase::ReportException(std::current_exception()); }
+
+        static void* operator new(std::size_t size) { return FrameAllocator::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { FrameAllocator::Deallocate(p, size); }
+    };
+
+    bool IsCompleted() const noexcept { return true; }
+    void Coroutine() const noexcept {}
+
+    bool await_ready() const noexcept { return true; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+};
+
+template <class T = void>
+class KivTask;
+template <class T = void>
+class KivTaskCompleter;
+
+namespace TaskDetail {
+
+template <class T>
+struct PromiseCore {
+    KivTaskState<T>* state = nullptr;
+    std::exception_ptr failure;
+
+    std::suspend_never initial_suspend() const noexcept { return {}; }
+    void unhandled_exception() noexcept { failure = std::current_exception(); }
+
+    static void* operator new(std::size_t size) { return FrameAllocator::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { FrameAllocator::Deallocate(p, size); }
+};
+
+template <class T>
+struct PromiseReturn : PromiseCore<T> {
+    template <class U = T>
+    void return_value(U&& value) {
+        // A task completed from outside keeps its first outcome.
+        if (!this->state->IsCompleted()) this->state->value.emplace(std::forward<U>(value));
+    }
+};
+
+template <>
+struct PromiseReturn<void> : PromiseCore<void> {
+    void return_void() const noexcept {}
+};
+
+void ReportCompletedTwice();
+
+// The routine's last step: finish its task, free its frame, then run the awaiter.
+template <class T>
+struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> routine) const noexcept {
+        Promise& promise = routine.promise();
+        KivTaskState<T>* s = promise.state;
+        std::coroutine_handle<> continuation;
+        bool clash = s->IsCompleted();
+        if (!clash) {
+            if (promise.failure) {
+                s->exception = std::move(promise.failure);
+                continuation = s->Finish(AwaiterStatus::Faulted);
+            } else {
+                continuation = s->Finish(AwaiterStatus::Succeeded);
+            }
+        }
+        bool byLoop = IsResumedByLoop(routine);
+        KivTaskState<T>::Release(s);
+        routine.destroy(); // nothing of the frame (this awaiter included) is touched below
+        if (clash) ReportCompletedTwice();
+        Continue(byLoop, continuation);
+    }
+
+    void await_resume() const noexcept {}
+};
+
+} // namespace TaskDetail
+
+// A task with a result of type T, or without result (`KivTask<>`). See the top of this file.
+template <class T>
+class [[nodiscard]] KivTask : public KivTaskBase {
+    using StateType = TaskDetail::KivTaskState<T>;
+
+public:
+    struct promise_type : TaskDetail::PromiseReturn<T> {
+        KivTask get_return_object() {
+            this->state = StateType::Create(true);
+            StateType::AddRef(this->state); // one for the routine, one for the handle
+            return KivTask(this->state);
+        }
+        TaskDetail::FinalAwaiter<T> final_suspend() const noexcept { return {}; }
+    };
+
+    // Owns the handle's reference while a routine waits; takes the result when it goes on.
+    class Awaiter {
+    public:
+        explicit Awaiter(StateType* s) noexcept : s_(s) {}
+        Awaiter(const Awaiter&) = delete;
+        Awaiter& operator=(const Awaiter&) = delete;
+        ~Awaiter() {
+            if (s_ != nullptr) StateType::Release(s_);
+        }
+
+        bool await_ready() const noexcept { return s_->IsCompleted(); }
+        void await_suspend(std::coroutine_handle<> continuation) const noexcept { s_->callback = continuation; }
+        T await_resume() {
+            if (!s_->IsCompleted()) TaskDetail::ThrowNotCompleted(!std::is_void_v<T>);
+            return std::exchange(s_, nullptr)->TakeResult();
+        }
+
+    private:
+        StateType* s_;
+    };
+
+    KivTask() noexcept = default; // an empty handle
+    KivTask(KivTask&& other) noexcept : s_(std::exchange(other.s_, nullptr)) {}
+    KivTask& operator=(KivTask&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            s_ = std::exchange(other.s_, nullptr);
+        }
+        return *this;
+    }
+    KivTask(const KivTask&) = delete;
+    KivTask& operator=(const KivTask&) = delete;
+    ~KivTask() { Reset(); }
+
+    // A pending task: from the pool (the oldest idle one, else a new pooled one), or never pooled.
+    static KivTask Create(bool fromPool) { return KivTask(StateType::Create(fromPool)); }
+
+    bool IsCompleted() const { return Checked()->IsCompleted(); }
+    AwaiterStatus Status() const { return Checked()->state; }
+    bool FromPool() const { return Checked()->fromPool; }
+    // False for an empty handle (moved from, awaited, started fire-and-forget).
+    explicit operator bool() const noexcept { return s_ != nullptr; }
+
+    // Finishes the task and runs its awaiter before returning.
+    void SetResult()
+        requires std::is_void_v<T>
+    {
+        Checked()->SetResult();
+    }
+    template <class U = T>
+    void SetResult(U&& value)
+        requires(!std::is_void_v<T>)
+    {
+        Checked()->SetResult(std::forward<U>(value));
+    }
+    void SetException(std::exception_ptr e) { Checked()->SetException(std::move(e)); }
+
+    // Takes the result of a finished task (rethrowing its failure), which empties the handle. A
+    // pending task throws KivTaskNotSupported and stays as it is.
+    T GetResult() {
+        StateType* s = Checked();
+        if (!s->IsCompleted()) TaskDetail::ThrowNotCompleted(!std::is_void_v<T>);
+        s_ = nullptr;
+        return s->TakeResult();
+    }
+
+    // Registers the one continuation (replacing an earlier one), or runs it at once if finished.
+    void OnCompleted(std::coroutine_handle<> continuation) { Checked()->OnCompleted(continuation); }
+
+    // Starts waiting fire-and-forget: a failure goes to ExceptionHandler. Empties the handle.
+    void Coroutine() {
+        TaskDetail::AwaitAndForget(TaskDetail::AnyTask(std::exchange(Checked(), nullptr), &StateType::ReleaseBase));
+    }
+
+    // Another owner that can complete the task but not await it.
+    KivTaskCompleter<T> Completer() const { return KivTaskCompleter<T>(Checked()); }
+
+    // Awaiting consumes the handle (a task is awaited once).
+    Awaiter operator co_await() && { return Awaiter(std::exchange(Checked(), nullptr)); }
+    Awaiter operator co_await() & { return Awaiter(std::exchange(Checked(), nullptr)); }
+
+    // Identity of the pooled state behind the handle (tests and diagnostics).
+    const void* StateAddress() const noexcept { return s_; }
+    // Idle states of this task type.
+    static std::size_t PoolCount() noexcept { return StateType::Pool::count; }
+
+private:
+    explicit KivTask(StateType* s) noexcept : s_(s) {}
+
+    StateType*& Checked() {
+        if (s_ == nullptr) TaskDetail::ThrowEmptyHandle();
+        return s_;
+    }
+    StateType* Checked() const {
+        if (s_ == nullptr) TaskDetail::ThrowEmptyHandle();
+        return s_;
+    }
+    void Reset() noexcept {
+        if (s_ != nullptr) StateType::Release(std::exchange(s_, nullptr));
+    }
+
+    StateType* s_ = nullptr;
+};
+
+// A second owner of a task that completes it from outside (a timer, a callback, a blocker).
+// Copyable; it cannot await the task.
+template <class T>
+class KivTaskCompleter {
+    using StateType = TaskDetail::KivTaskState<T>;
+
+public:
+    KivTaskCompleter() noexcept = default;
+    KivTaskCompleter(const KivTaskCompleter& other) noexcept : s_(other.s_) {
+        if (s_ != nullptr) StateType::AddRef(s_);
+    }
+    KivTaskCompleter(KivTaskCompleter&& other) noexcept : s_(std::exchange(other.s_, nullptr)) {}
+    KivTaskCompleter& operator=(KivTaskCompleter other) noexcept {
+        std::swap(s_, other.s_);
+        return *this;
+    }
+    ~KivTaskCompleter() { Reset(); }
+
+    explicit operator bool() const noexcept { return s_ != nullptr; }
+    bool IsCompleted() const { return Checked()->IsCompleted(); }
+    AwaiterStatus Status() const { return Checked()->state; }
+
+    // Finishes the task and runs its awaiter before returning. The completer may be destroyed by
+    // that awaiter; these calls do not touch it afterwards.
+    void SetResult()
+        requires std::is_void_v<T>
+    {
+        Checked()->SetResult();
+    }
+    template <class U = T>
+    void SetResult(U&& value)
+        requires(!std::is_void_v<T>)
+    {
+        Checked()->SetResult(std::forward<U>(value));
+    }
+    void SetException(std::exception_ptr e) { Checked()->SetException(std::move(e)); }
+
+    // Lets go of the task.
+    void Reset() noexcept {
+        if (s_ != nullptr) StateType::Release(std::exchange(s_, nullptr));
+    }
+
+private:
+    friend class KivTask<T>;
+    explicit KivTaskCompleter(StateType* s) noexcept : s_(s) { StateType::AddRef(s_); }
+
+    StateType* Checked() const {
+        if (s_ == nullptr) TaskDetail::ThrowEmptyHandle();
+        return s_;
+    }
+
+    StateType* s_ = nullptr;
+};
+
+} // namespace Quarvel

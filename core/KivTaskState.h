@@ -1,0 +1,211 @@
+#pragma once
+// Internals of KivTask: the pooled state a task handle points to, the per-type pools and the
+// resumption trampoline. Game code uses core/KivTask.h.
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace Quarvel {
+
+enum class AwaiterStatus : std::uint8_t {
+    Pending = 0,
+    Succeeded = 1,
+    Faulted = 2,
+};
+
+// Completing a task that is no longer pending.
+class KivTaskInvalidOperation : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Taking the result of a task that has not finished.
+class KivTaskNotSupported : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+namespace TaskDetail {
+
+inline constexpr const char* AlreadyCompletedText = "TaskT_TransitionToFinal_AlreadyCompleted";
+
+[[noreturn]] void ThrowAlreadyCompleted();
+[[noreturn]] void ThrowNotCompleted(bool hasValue);
+[[noreturn]] void ThrowEmptyHandle();
+
+// Resumes `continuation` now, inside the caller. Routines that finish while this runs hand their
+// own awaiter back to the loop instead of resuming it from their final step, so a chain of
+// routines completed by one call runs at a constant stack depth.
+void Resume(std::coroutine_handle<> continuation);
+// Whether `routine` is the coroutine the innermost Resume loop is running right now.
+bool IsResumedByLoop(std::coroutine_handle<> routine) noexcept;
+// Called by a routine's final step, after its frame is gone: runs the awaiter of its task.
+void Continue(bool resumedByLoop, std::coroutine_handle<> continuation);
+
+// Shared part of every task state. `refs` counts the owners: the task handle (or its awaiter),
+// the producing routine until it finishes, and any completers.
+struct KivTaskStateBase {
+    std::uint32_t refs = 0;
+    bool fromPool = false;
+    AwaiterStatus state = AwaiterStatus::Pending;
+    std::coroutine_handle<> callback; // the continuation while pending
+    std::exception_ptr exception;     // the failure once faulted
+    KivTaskStateBase* next = nullptr; // link in the idle queue
+
+    bool IsCompleted() const noexcept { return state != AwaiterStatus::Pending; }
+
+    // Stores the continuation, or runs it at once when the task has finished.
+    void OnCompleted(std::coroutine_handle<> continuation) {
+        if (state == AwaiterStatus::Pending) {
+            callback = continuation;
+            return;
+        }
+        Resume(continuation);
+    }
+
+    // Pending -> `outcome`; returns the continuation to run.
+    std::coroutine_handle<> Finish(AwaiterStatus outcome) noexcept {
+        state = outcome;
+        return std::exchange(callback, nullptr);
+    }
+
+    void SetException(std::exception_ptr e) {
+        if (state != AwaiterStatus::Pending) ThrowAlreadyCompleted();
+        exception = std::move(e);
+        if (auto c = Finish(AwaiterStatus::Faulted)) Resume(c);
+    }
+};
+
+// Owns a task of any result type for a wait that only cares whether it failed.
+class AnyTask {
+public:
+    using ReleaseFn = void (*)(KivTaskStateBase*) noexcept;
+    AnyTask(KivTaskStateBase* s, ReleaseFn release) noexcept : s_(s), release_(release) {}
+    AnyTask(AnyTask&& other) noexcept : s_(std::exchange(other.s_, nullptr)), release_(other.release_) {}
+    AnyTask& operator=(AnyTask&&) = delete;
+    ~AnyTask() {
+        if (s_ != nullptr) release_(s_);
+    }
+
+    bool await_ready() const noexcept { return s_->IsCompleted(); }
+    void await_suspend(std::coroutine_handle<> continuation) const noexcept { s_->callback = continuation; }
+    // Drops the result; rethrows a failure.
+    void await_resume();
+
+private:
+    KivTaskStateBase* s_;
+    ReleaseFn release_;
+};
+
+// Awaits `task` fire-and-forget; a failure goes to the task exception handler.
+void AwaitAndForget(AnyTask task);
+
+template <class T>
+struct KivTaskValue {
+    std::optional<T> value;
+    void ClearValue() noexcept { value.reset(); }
+};
+template <>
+struct KivTaskValue<void> {
+    void ClearValue() noexcept {}
+};
+
+// Idle states of one task type, first in first out, linked through `next` so that the queue
+// itself never allocates.
+template <class State>
+struct KivTaskPool {
+    static constexpr std::size_t KeepWhileAtMost = 1000;
+    static inline KivTaskStateBase* head = nullptr;
+    static inline KivTaskStateBase* tail = nullptr;
+    static inline std::size_t count = 0;
+
+    static State* Take() noexcept {
+        KivTaskStateBase* s = head;
+        if (s == nullptr) return nullptr;
+        head = s->next;
+        if (head == nullptr) tail = nullptr;
+        s->next = nullptr;
+        --count;
+        return static_cast<State*>(s);
+    }
+
+    // Enqueues an idle state, or deletes it when more than 1000 are queued already.
+    static void Put(State* s) noexcept {
+        if (count > KeepWhileAtMost) {
+            delete s;
+            return;
+        }
+        s->next = nullptr;
+        if (tail != nullptr) tail->next = s;
+        else head = s;
+        tail = s;
+        ++count;
+    }
+};
+
+template <class T>
+struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
+    using Pool = KivTaskPool<KivTaskState>;
+
+    // A pending state with one owner.
+    static KivTaskState* Create(bool fromPool) {
+        KivTaskState* s = fromPool ? Pool::Take() : nullptr;
+        if (s == nullptr) {
+            s = new KivTaskState();
+            s->fromPool = fromPool;
+        }
+        s->refs = 1;
+        return s;
+    }
+
+    static void AddRef(KivTaskState* s) noexcept { ++s->refs; }
+    static void ReleaseBase(KivTaskStateBase* s) noexcept { Release(static_cast<KivTaskState*>(s)); }
+
+    // When the last owner goes, a pooled state is reset and queued; any other is deleted.
+    static void Release(KivTaskState* s) noexcept {
+        if (--s->refs != 0) return;
+        if (!s->fromPool) {
+            delete s;
+            return;
+        }
+        s->state = AwaiterStatus::Pending;
+        s->callback = nullptr;
+        s->exception = nullptr;
+        s->ClearValue();
+        Pool::Put(s);
+    }
+
+    template <class... U>
+    void SetResult(U&&... value) {
+        if (state != AwaiterStatus::Pending) ThrowAlreadyCompleted();
+        if constexpr (!std::is_void_v<T>) this->value.emplace(std::forward<U>(value)...);
+        if (auto c = Finish(AwaiterStatus::Succeeded)) Resume(c);
+    }
+
+    // Takes the outcome out of a finished state and drops the caller's ownership with it.
+    T TakeResult() {
+        if (state == AwaiterStatus::Pending) ThrowNotCompleted(!std::is_void_v<T>);
+        if (state == AwaiterStatus::Faulted) {
+            std::exception_ptr e = std::exchange(exception, nullptr);
+            Release(this);
+            std::rethrow_exception(e);
+        }
+        if constexpr (std::is_void_v<T>) {
+            Release(this);
+        } else {
+            T result = std::move(*this->value);
+            this->value.reset();
+            Release(this);
+            return result;
+        }
+    }
+};
+
+} // namespace TaskDetail
+} // namespace Quarvel

@@ -1,0 +1,41 @@
+#include "core/Root.h"
+
+#include "core/Entity.h"
+#include "core/EntityScene.h"
+#include "core/EntitySceneFactory.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Quarvel {
+
+Root::Root() = default;
+Root::~Root() = default;
+
+void Root::Awake() {
+    scene_ = EntitySceneFactory::CreateScene(0, SceneType::Process, "Process", nullptr);
+    AddRootSceneComponents();
+}
+
+void Root::AddRootSceneComponents() {}
+
+void Root::SaveBeforeDispose() {}
+
+void Root::Dispose() {
+    SaveBeforeDispose();
+    if (scene_) {
+        Ref<Quarvel::EntityScene> scene = std::move(scene_);
+        scene->Dispose();
+    }
+    Entity::CollectGarbage();
+}
+
+void Root::Add(Entity& entity) {
+    if (!_allEntities.Add(entity.InstanceId(), &entity))
+        throw std::runtime_error("instance id already in the root's table: " + std::to_string(entity.InstanceId()) +
+                                 " " + entity.GetEntityType().Name);
+}
+
+void Root::Remove(int64_t instanceId) { _allEntities.Remove(instanceId); }
+
+} // namespace Quarvel

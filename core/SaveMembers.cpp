@@ -1,0 +1,65 @@
+#include "core/SaveMembers.h"
+
+#include <cstdio>
+
+namespace Quarvel {
+
+std::string_view SaveMemberName(std::string_view memberList, size_t index) {
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) {
+        size_t comma = memberList.find(',', start);
+        if (comma == std::string_view::npos) return "?";
+        start = comma + 1;
+    }
+    size_t end = memberList.find(',', start);
+    std::string_view entry = memberList.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    size_t colon = entry.rfind("::");
+    if (colon != std::string_view::npos) entry = entry.substr(colon + 2);
+    while (!entry.empty() && (entry.front() == ' ' || entry.front() == '&' || entry.front() == '\n')) entry.remove_prefix(1);
+    while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\n')) entry.remove_suffix(1);
+    return entry;
+}
+
+void SaveDumper::Line(std::string_view name, std::string_view value) {
+    text_.append(static_cast<size_t>(indent_) * 2, ' ');
+    text_.append(name);
+    text_.append(": ");
+    text_.append(value);
+    text_.push_back('\n');
+}
+
+void SaveDumper::Open(std::string_view name, std::string_view header) {
+    Line(name, header);
+    ++indent_;
+}
+
+std::string SaveFloatText(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return buffer;
+}
+
+void SaveCodec<std::string>::Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
+    bool isNull = false;
+    std::string text = r.ReadString(&isNull);
+    d.Line(name, isNull ? std::string("null") : "\"" + text + "\"");
+}
+
+void SaveRethrowInMember(const SaveFormatError& e, std::string_view className, std::string_view member) {
+    std::string what = e.what();
+    if (what.find(" (in ") != std::string::npos) throw e;
+    throw SaveFormatError(what + " (in " + std::string(className) + "." + std::string(member) + ")");
+}
+
+int SaveReadMemberCount(SaveReader& r, std::string_view className, int declared) {
+    size_t at = r.Position();
+    uint8_t count = r.ReadObjectHeader();
+    if (count == SaveWire::NullObject) return -1;
+    if (count > declared) {
+        throw SaveFormatError("at byte " + std::to_string(at) + ": " + std::string(className) + " has " +
+                              std::to_string(declared) + " members, the record announces " + std::to_string(count));
+    }
+    return count;
+}
+
+} // namespace Quarvel

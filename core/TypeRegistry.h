@@ -1,0 +1,132 @@
+#pragma once
+// Registration instead of reflection. Each folder has one Register<Folder>(TypeRegistry&) that
+// lists its classes, one line each, in the order of the classes in the game's code:
+//
+//     void RegisterWorld(TypeRegistry& r) {
+//         r.Entity<WorldComponent>();
+//         r.System<WorldComponentSystem::WorldComponentAwakeSystem>();
+//     }
+//
+// The code loader calls them in subsystem order and hands the registry to
+// EntityEventSystem::AddTypes. Other kinds of registration (event handlers, invoke handlers,
+// handlers with attribute arguments) record their attribute through Attribute<A, C>(args...).
+#include "core/EntityCore.h"
+#include "core/Systems.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Quarvel {
+
+// Base of the registration attributes: what a class is registered as, with its arguments.
+class BaseAttribute {
+public:
+    virtual ~BaseAttribute() = default;
+};
+
+// Carried by every life-cycle system class.
+class ObjectSystemAttribute : public BaseAttribute {};
+
+// Exempts a non-entity framework class from the entity rules; recorded like the others.
+class EnableClassAttribute : public BaseAttribute {};
+
+// What the registry knows of one class: its full name, whether it is abstract, its registration
+// attributes (with their arguments) and a way to make an instance.
+class ClassInfo {
+public:
+    ClassInfo(std::type_index cls, std::string fullName) : Class(cls), FullName(std::move(fullName)) {}
+
+    std::type_index Class;
+    std::string FullName;
+    bool IsAbstract = false;
+    const EntityType* EntityClass = nullptr; // set for entity classes
+    std::vector<std::pair<std::type_index, std::shared_ptr<const BaseAttribute>>> Attributes;
+    // Makes one object with the default constructor; empty when the class is not an Object.
+    std::function<std::unique_ptr<Object>()> Factory;
+
+    bool HasAttribute(std::type_index attribute) const;
+    // The first attribute of class A, or null.
+    template <class A>
+    const A* GetAttribute() const {
+        for (const auto& [type, attribute] : Attributes)
+            if (type == std::type_index(typeid(A))) return static_cast<const A*>(attribute.get());
+        return nullptr;
+    }
+    std::unique_ptr<Object> CreateInstance() const { return Factory ? Factory() : nullptr; }
+};
+
+// "Quarvel::WorldComponentSystem::AwakeSystem" -> "Quarvel.WorldComponentSystem.AwakeSystem".
+std::string FullClassName(const std::type_info& type);
+
+// The ordered list of the game's classes handed to the event system.
+class TypeRegistry {
+public:
+    TypeRegistry() = default;
+    TypeRegistry(TypeRegistry&&) = default;
+    TypeRegistry& operator=(TypeRegistry&&) = default;
+
+    // An entity class (declared with KIV_ENTITY).
+    template <class T>
+    ClassInfo& Entity() {
+        static_assert(std::is_base_of_v<Quarvel::Entity, T>, "Entity<T> registers entity classes");
+        static_assert(DeclaresEntity<T>, "declare KIV_ENTITY(ClassName) in every entity class");
+        auto info = std::make_unique<ClassInfo>(std::type_index(typeid(T)), T::StaticType().FullName);
+        info->IsAbstract = std::is_abstract_v<T>;
+        info->EntityClass = &T::StaticType();
+        return Add(std::move(info));
+    }
+
+    // A life-cycle system class; its entity class must declare the system's marker.
+    template <class S>
+    ClassInfo& System() {
+        static_assert(std::is_base_of_v<ISystemType, S>, "System<S> registers life-cycle systems");
+        using T = typename S::EntityClass;
+        static_assert(std::is_base_of_v<typename S::Marker, T>,
+                      "the entity class lacks the marker of this system (IAwake<...>, IUpdate, IDestroy, ...)");
+        ClassInfo& info = Add(MakeClass<S>());
+        info.Attributes.emplace_back(typeid(ObjectSystemAttribute), std::make_shared<ObjectSystemAttribute>());
+        return info;
+    }
+
+    // Records attribute A (made from `args`) on class C, adding C when it is not listed yet.
+    template <class A, class C, class... Args>
+    ClassInfo& Attribute(Args&&... args) {
+        static_assert(std::is_base_of_v<BaseAttribute, A>, "attributes derive from BaseAttribute");
+        ClassInfo* info = Find(std::type_index(typeid(C)));
+        if (info == nullptr) info = &Add(MakeClass<C>());
+        info->Attributes.emplace_back(typeid(A), std::make_shared<const A>(std::forward<Args>(args)...));
+        return *info;
+    }
+
+    const std::vector<std::unique_ptr<ClassInfo>>& Classes() const { return classes_; }
+    ClassInfo* Find(std::type_index cls) const;
+    const ClassInfo* Find(std::string_view fullName) const;
+
+private:
+    template <class C>
+    static std::unique_ptr<ClassInfo> MakeClass() {
+        auto info = std::make_unique<ClassInfo>(std::type_index(typeid(C)), FullClassName(typeid(C)));
+        info->IsAbstract = std::is_abstract_v<C>;
+        if constexpr (std::is_base_of_v<Object, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+            info->Factory = [] { return std::unique_ptr<Object>(std::make_unique<C>()); };
+        return info;
+    }
+
+    // A class listed twice is a start-up error in debug builds; release builds keep the first.
+    ClassInfo& Add(std::unique_ptr<ClassInfo> info);
+
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::unordered_map<std::type_index, ClassInfo*> byClass_;
+    std::unordered_map<std::string, ClassInfo*> byName_;
+};
+
+// The classes of core/.
+void RegisterCore(TypeRegistry& r);
+
+} // namespace Quarvel

@@ -1,0 +1,26 @@
+#include "core/TypeSystems.h"
+
+namespace Quarvel {
+
+void OneTypeSystems::Add(ISystemType& system) {
+    const SystemKind& kind = system.SystemType();
+    Map.Add(&kind, &system);
+    if (kind.FixedSlot >= 0) fixed_[static_cast<size_t>(kind.FixedSlot)] = Map.Get(&kind);
+    int queue = static_cast<int>(system.GetInstanceQueueIndex());
+    if (queue >= 0 && queue < static_cast<int>(InstanceQueueIndex::Max)) QueueFlag[static_cast<size_t>(queue)] = true;
+}
+
+bool OneTypeSystems::HasOtherAwake(const SystemKind& kind) const {
+    for (const auto& [other, systems] : Map)
+        if (other->IsAwake && other != &kind && !systems.empty()) return true;
+    return false;
+}
+
+OneTypeSystems& TypeSystems::GetOrCreateOneTypeSystems(const EntityType& type) {
+    if (type.TypeId >= typeSystemsMap.size()) typeSystemsMap.resize(type.TypeId + 1);
+    auto& slot = typeSystemsMap[type.TypeId];
+    if (!slot) slot = std::make_unique<OneTypeSystems>();
+    return *slot;
+}
+
+} // namespace Quarvel

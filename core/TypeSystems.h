@@ -1,0 +1,52 @@
+#pragma once
+#include "core/EntityCore.h"
+#include "core/Systems.h"
+#include "core/UnOrderMultiMap.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Quarvel {
+
+// The systems of one entity class, by kind, in registration order.
+class OneTypeSystems {
+public:
+    using List = std::vector<ISystemType*>;
+
+    UnOrderMultiMap<const SystemKind*, ISystemType*> Map;
+    // Per queue index: whether the class has systems for that per-frame queue.
+    std::array<bool, static_cast<size_t>(InstanceQueueIndex::Max)> QueueFlag{};
+
+    void Add(ISystemType& system);
+    // The systems of the kind, or null when the class has none of it.
+    const List* Get(const SystemKind& kind) const {
+        if (kind.FixedSlot >= 0) return fixed_[static_cast<size_t>(kind.FixedSlot)];
+        return Map.Get(&kind);
+    }
+    // Whether the class has awake systems of a kind other than `kind`.
+    bool HasOtherAwake(const SystemKind& kind) const;
+
+private:
+    // Shortcuts into Map for the kinds without arguments (the lists of an unordered map stay put).
+    std::array<const List*, SystemKindFixedSlots> fixed_{};
+};
+
+// The life-cycle systems by entity class, indexed by the class's TypeId.
+class TypeSystems {
+public:
+    OneTypeSystems& GetOrCreateOneTypeSystems(const EntityType& type);
+    OneTypeSystems* GetOneTypeSystems(const EntityType& type) const {
+        return type.TypeId < typeSystemsMap.size() ? typeSystemsMap[type.TypeId].get() : nullptr;
+    }
+    // The systems of that kind for that class, or null.
+    const OneTypeSystems::List* GetSystems(const EntityType& type, const SystemKind& kind) const {
+        OneTypeSystems* one = GetOneTypeSystems(type);
+        return one == nullptr ? nullptr : one->Get(kind);
+    }
+
+private:
+    std::vector<std::unique_ptr<OneTypeSystems>> typeSystemsMap;
+};
+
+} // namespace Quarvel

@@ -1,0 +1,121 @@
+#pragma once
+// The asset kinds of the asset store (AssetStore.h) and their small data files.
+//
+// Every asset has a path: its place under the data folder without the file extension
+// ("ui/UI_Merge", "ui/sprites/T_钱"). Files:
+//   <path>.ui        a template (TemplateParser.h), one per file;
+//   *.sprites        sprite lists: one sprite a line, "Name size=64,64 pivot=0.5,0.5 border=l,b,r,t";
+//                    sprite "Name" of "ui/sprites/icons.sprites" has the path "ui/sprites/Name";
+//   *.audio          audio clip lists: "Name length=1.25 channels=2 frequency=44100", paths likewise;
+//   <path>.skel      skeleton data, lines "skins a b ...", "slots a b ...", "animation name seconds";
+//   <path>.keys      a key table, lines "key path" (quote either with "..." when it holds blanks);
+//   anything else    a text asset: its bytes (found by its path with any extension).
+// Lines starting with '#' are comments.
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class Node;
+
+enum class AssetType { Template, Sprite, AudioClip, SkeletonData, KeyTable, Text };
+const char* AssetTypeName(AssetType type);
+
+class Asset : public Object {
+public:
+    ~Asset() override;
+    const std::string& Path() const { return path_; }
+    // The last part of the path ("T_钱").
+    std::string Name() const;
+    virtual AssetType Type() const = 0;
+
+private:
+    friend class AssetStore;
+    friend class AssetFiles;
+    std::string path_;
+};
+
+class Sprite final : public Asset {
+public:
+    Vec2 size{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec4 border{};
+    AssetType Type() const override { return AssetType::Sprite; }
+};
+
+class AudioClip final : public Asset {
+public:
+    float length = 0; // seconds
+    int channels = 1;
+    int frequency = 44100;
+    AssetType Type() const override { return AssetType::AudioClip; }
+};
+
+class SkeletonData final : public Asset {
+public:
+    struct Animation {
+        std::string name;
+        float duration = 0;
+    };
+    std::vector<std::string> skins;
+    std::vector<std::string> slots;
+    std::vector<Animation> animations;
+    bool HasSkin(const std::string& name) const;
+    bool HasSlot(const std::string& name) const;
+    // Seconds of the named animation; a negative value when there is none.
+    float AnimationDuration(const std::string& name) const;
+    AssetType Type() const override { return AssetType::SkeletonData; }
+};
+
+class KeyTable final : public Asset {
+public:
+    std::map<std::string, std::string> entries;
+    // The path filed under `key`, or nullptr.
+    const std::string* Get(const std::string& key) const;
+    AssetType Type() const override { return AssetType::KeyTable; }
+};
+
+class TextAsset final : public Asset {
+public:
+    std::vector<uint8_t> bytes;
+    std::string Text() const { return std::string(bytes.begin(), bytes.end()); }
+    AssetType Type() const override { return AssetType::Text; }
+};
+
+// A ready-made node tree; the store instantiates copies of it. The tree itself never wakes.
+class Template final : public Asset {
+public:
+    Template();
+    ~Template() override;
+    const Node& Root() const { return *root_; }
+    Node& MutableRoot() { return *root_; }
+    AssetType Type() const override { return AssetType::Template; }
+
+private:
+    friend class AssetStore;
+    friend class TemplateBuilder;
+    std::unique_ptr<Node> root_;
+};
+
+template <class T>
+constexpr AssetType AssetTypeOf();
+template <>
+constexpr AssetType AssetTypeOf<Template>() { return AssetType::Template; }
+template <>
+constexpr AssetType AssetTypeOf<Sprite>() { return AssetType::Sprite; }
+template <>
+constexpr AssetType AssetTypeOf<AudioClip>() { return AssetType::AudioClip; }
+template <>
+constexpr AssetType AssetTypeOf<SkeletonData>() { return AssetType::SkeletonData; }
+template <>
+constexpr AssetType AssetTypeOf<KeyTable>() { return AssetType::KeyTable; }
+template <>
+constexpr AssetType AssetTypeOf<TextAsset>() { return AssetType::Text; }
+
+} // namespace Platform

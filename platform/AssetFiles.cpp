@@ -1,0 +1,164 @@
+#include "platform/AssetFiles.h"
+
+#include "platform/TemplateParser.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+
+bool IsAssetStoreExtension(const std::string& ext) {
+    return ext == ".ui" || ext == ".sprites" || ext == ".audio" || ext == ".skel" || ext == ".keys";
+}
+
+namespace {
+// The path relative to the root with '/' separators.
+std::string Relative(const fs::path& file, const fs::path& root) {
+    return file.lexically_relative(root).generic_string();
+}
+
+std::string DropExtension(const std::string& relative) {
+    size_t dot = relative.rfind('.');
+    size_t slash = relative.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return relative;
+    return relative.substr(0, dot);
+}
+
+bool UnderFolder(const std::string& path, const std::string& folder) {
+    if (folder.empty()) return true;
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+template <class F>
+void ForEachFile(const fs::path& dir, F&& visit) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) visit(f);
+}
+} // namespace
+
+std::optional<std::string> AssetFiles::ReadText(const std::string& relative) const {
+    auto bytes = ReadBytes(relative);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::vector<uint8_t>> AssetFiles::ReadBytes(const std::string& relative) const {
+    std::ifstream in(fs::path(root_) / relative, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool AssetFiles::Exists(const std::string& relative) const {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(root_) / relative, ec);
+}
+
+void AssetFiles::BuildIndex() {
+    if (indexed_) return;
+    indexed_ = true;
+    fs::path root(root_);
+    ForEachFile(root, [&](const fs::path& file) {
+        std::string ext = file.extension().string();
+        if (ext != ".sprites" && ext != ".audio") return;
+        auto& index = ext == ".sprites" ? sprites_ : audio_;
+        std::string relative = Relative(file, root);
+        std::string folder = Relative(file.parent_path(), root);
+        if (folder == ".") folder.clear();
+        auto text = ReadText(relative);
+        if (!text) return;
+        int lineNo = 0;
+        size_t pos = 0;
+        while (pos <= text->size()) {
+            size_t end = text->find('\n', pos);
+            std::string line = text->substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+            pos = end == std::string::npos ? text->size() + 1 : end + 1;
+            ++lineNo;
+            std::vector<std::string> words;
+            std::string error;
+            std::string where = relative + ":" + std::to_string(lineNo) + ": ";
+            if (!TemplateParser::SplitWords(line, words, error)) {
+                indexErrors_.push_back(where + error);
+                continue;
+            }
+            if (words.empty()) continue;
+            if (words[0].find('=') != std::string::npos) {
+                indexErrors_.push_back(where + "a line starts with the asset's name");
+                continue;
+            }
+            std::string path = folder.empty() ? words[0] : folder + "/" + words[0];
+            index[path] = ListEntry{path, std::move(words), relative, lineNo};
+        }
+    });
+}
+
+const AssetFiles::ListEntry* AssetFiles::FindListEntry(AssetType type, const std::string& path) {
+    BuildIndex();
+    auto& index = type == AssetType::Sprite ? sprites_ : audio_;
+    auto it = index.find(path);
+    return it == index.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> AssetFiles::ListPaths(AssetType type, const std::string& folder) {
+    BuildIndex();
+    std::vector<std::string> out;
+    for (const auto& [path, entry] : type == AssetType::Sprite ? sprites_ : audio_)
+        if (UnderFolder(path, folder)) out.push_back(path);
+    return out;
+}
+
+const std::vector<std::string>& AssetFiles::IndexErrors() {
+    BuildIndex();
+    return indexErrors_;
+}
+
+std::vector<std::string> AssetFiles::FilesWithExtension(const std::string& folder, const std::string& ext) const {
+    std::vector<std::string> out;
+    fs::path root(root_);
+    ForEachFile(folder.empty() ? root : root / folder, [&](const fs::path& file) {
+        if (file.extension() == ext) out.push_back(DropExtension(Relative(file, root)));
+    });
+    return out;
+}
+
+std::vector<std::string> AssetFiles::TemplatesNamed(const std::string& stem) const {
+    std::vector<std::string> out;
+    for (const std::string& path : FilesWithExtension("", ".ui")) {
+        size_t slash = path.rfind('/');
+        if ((slash == std::string::npos ? path : path.substr(slash + 1)) == stem) out.push_back(path);
+    }
+    return out;
+}
+
+std::string AssetFiles::TextFileFor(const std::string& path) const {
+    if (Exists(path)) return path;
+    fs::path full = fs::path(root_) / path;
+    std::string found;
+    ForEachFile(full.parent_path(), [&](const fs::path& file) {
+        if (!found.empty() || file.parent_path() != full.parent_path()) return;
+        if (file.stem() == full.filename() && !IsAssetStoreExtension(file.extension().string()))
+            found = Relative(file, fs::path(root_));
+    });
+    return found;
+}
+
+std::vector<std::string> AssetFiles::TextPaths(const std::string& folder) const {
+    std::vector<std::string> out;
+    fs::path root(root_);
+    ForEachFile(folder.empty() ? root : root / folder, [&](const fs::path& file) {
+        if (!IsAssetStoreExtension(file.extension().string())) out.push_back(DropExtension(Relative(file, root)));
+    });
+    return out;
+}
+
+} // namespace Platform

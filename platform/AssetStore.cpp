@@ -1,0 +1,275 @@
+#include "platform/AssetStore.h"
+
+#include "platform/AssetFiles.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/ResourceFolder.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+AssetStore::AssetStore() = default;
+
+AssetStore::~AssetStore() {
+    pending_.clear();
+    for (auto& [key, asset] : cache_) asset->MarkDead();
+    cache_.clear();
+    unloaded_.clear();
+}
+
+void AssetStore::SetRoot(std::string dir) {
+    root_ = std::move(dir);
+    files_.reset();
+    specs_.clear();
+}
+
+std::string AssetStore::Root() const { return root_.empty() ? ResourceFolder::DataDirectory() : root_; }
+
+std::string AssetStore::Key(const std::string& path, AssetType type) {
+    return std::to_string(static_cast<int>(type)) + "|" + path;
+}
+
+bool AssetStore::IsLoaded(const std::string& path, AssetType type) const { return cache_.count(Key(path, type)) != 0; }
+
+Asset* AssetStore::Load(const std::string& path, AssetType type) {
+    std::string key = Key(path, type);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
+    if (!files_ || files_->Root() != Root()) {
+        files_ = std::make_unique<AssetFiles>(Root());
+        specs_.clear();
+    }
+    lastErrors_.clear();
+    std::unique_ptr<Asset> asset = ReadAsset(path, type, lastErrors_);
+    for (const std::string& error : lastErrors_) Log(LogLevel::Error, "asset error: " + error);
+    if (!asset || !lastErrors_.empty()) return nullptr;
+    ++loadCount_;
+    asset->path_ = path;
+    Asset* raw = asset.get();
+    cache_[key] = std::shared_ptr<Asset>(std::move(asset));
+    return raw;
+}
+
+std::vector<std::string> AssetStore::ListPaths(const std::string& folder, AssetType type) {
+    if (!files_ || files_->Root() != Root()) files_ = std::make_unique<AssetFiles>(Root());
+    switch (type) {
+    case AssetType::Template: return files_->FilesWithExtension(folder, ".ui");
+    case AssetType::Sprite:
+    case AssetType::AudioClip: return files_->ListPaths(type, folder);
+    case AssetType::SkeletonData: return files_->FilesWithExtension(folder, ".skel");
+    case AssetType::KeyTable: return files_->FilesWithExtension(folder, ".keys");
+    case AssetType::Text: return files_->TextPaths(folder);
+    }
+    return {};
+}
+
+std::vector<Asset*> AssetStore::LoadAll(const std::string& folder, AssetType type) {
+    std::vector<Asset*> out;
+    for (const std::string& path : ListPaths(folder, type))
+        if (Asset* asset = Load(path, type)) out.push_back(asset);
+    return out;
+}
+
+// ---- small data files
+
+namespace {
+bool Setting(const std::string& word, std::string& key, std::string& value) {
+    size_t eq = word.find('=');
+    if (eq == std::string::npos) return false;
+    key = word.substr(0, eq);
+    value = word.substr(eq + 1);
+    return true;
+}
+
+template <class F>
+void ForEachLine(const std::string& text, const std::string& file, std::vector<std::string>& errors, F&& visit) {
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        pos = end == std::string::npos ? text.size() + 1 : end + 1;
+        ++lineNo;
+        std::vector<std::string> words;
+        std::string error;
+        std::string where = file + ":" + std::to_string(lineNo) + ": ";
+        if (!TemplateParser::SplitWords(line, words, error))
+            errors.push_back(where + error);
+        else if (!words.empty())
+            visit(words, where);
+    }
+}
+
+bool Floats(const std::string& text, float* out, int n) {
+    int count = 0;
+    return fieldcodec::ParseFloats(text, out, n, n, count);
+}
+
+std::unique_ptr<Asset> ReadSprite(const AssetFiles::ListEntry& e, std::vector<std::string>& errors) {
+    auto sprite = std::make_unique<Sprite>();
+    std::string where = e.file + ":" + std::to_string(e.line) + ": ";
+    for (size_t i = 1; i < e.words.size(); ++i) {
+        std::string key, value;
+        float v[4];
+        bool ok = Setting(e.words[i], key, value);
+        if (ok && key == "size" && (ok = Floats(value, v, 2))) sprite->size = {v[0], v[1]};
+        else if (ok && key == "pivot" && (ok = Floats(value, v, 2))) sprite->pivot = {v[0], v[1]};
+        else if (ok && key == "border" && (ok = Floats(value, v, 4))) sprite->border = {v[0], v[1], v[2], v[3]};
+        else if (ok && key != "size" && key != "pivot" && key != "border") ok = false;
+        if (!ok) errors.push_back(where + "bad sprite setting '" + e.words[i] + "' (size=w,h pivot=x,y border=l,b,r,t)");
+    }
+    return sprite;
+}
+
+std::unique_ptr<Asset> ReadAudio(const AssetFiles::ListEntry& e, std::vector<std::string>& errors) {
+    auto clip = std::make_unique<AudioClip>();
+    std::string where = e.file + ":" + std::to_string(e.line) + ": ";
+    for (size_t i = 1; i < e.words.size(); ++i) {
+        std::string key, value;
+        double d = 0;
+        long long n = 0;
+        bool ok = Setting(e.words[i], key, value);
+        if (ok && key == "length" && (ok = fieldcodec::ParseFloat(value, d) && d >= 0)) clip->length = static_cast<float>(d);
+        else if (ok && key == "channels" && (ok = fieldcodec::ParseInt(value, n) && n > 0)) clip->channels = static_cast<int>(n);
+        else if (ok && key == "frequency" && (ok = fieldcodec::ParseInt(value, n) && n > 0)) clip->frequency = static_cast<int>(n);
+        else if (ok && key != "length" && key != "channels" && key != "frequency") ok = false;
+        if (!ok) errors.push_back(where + "bad audio setting '" + e.words[i] + "' (length=seconds channels=n frequency=hz)");
+    }
+    return clip;
+}
+
+std::unique_ptr<Asset> ReadSkeleton(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+    auto data = std::make_unique<SkeletonData>();
+    ForEachLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where) {
+        double seconds;
+        if (w[0] == "skins") {
+            data->skins.insert(data->skins.end(), w.begin() + 1, w.end());
+        } else if (w[0] == "slots") {
+            data->slots.insert(data->slots.end(), w.begin() + 1, w.end());
+        } else if (w[0] == "animation" && w.size() == 3 && fieldcodec::ParseFloat(w[2], seconds) && seconds >= 0) {
+            data->animations.push_back({w[1], static_cast<float>(seconds)});
+        } else {
+            errors.push_back(where + "expected 'skins ...', 'slots ...' or 'animation <name> <seconds>'");
+        }
+    });
+    return data;
+}
+
+std::unique_ptr<Asset> ReadKeys(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+    auto table = std::make_unique<KeyTable>();
+    ForEachLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where) {
+        if (w.size() != 2) {
+            errors.push_back(where + "expected 'key path'");
+        } else if (!table->entries.emplace(w[0], w[1]).second) {
+            errors.push_back(where + "the key '" + w[0] + "' is listed twice");
+        }
+    });
+    return table;
+}
+} // namespace
+
+std::unique_ptr<Asset> AssetStore::ReadAsset(const std::string& path, AssetType type, std::vector<std::string>& errors) {
+    switch (type) {
+    case AssetType::Template: return ReadTemplate(path, errors);
+    case AssetType::Sprite:
+    case AssetType::AudioClip: {
+        const AssetFiles::ListEntry* entry = files_->FindListEntry(type, path);
+        if (entry == nullptr) {
+            // It may stand on a line that could not be read.
+            for (const std::string& e : files_->IndexErrors()) errors.push_back(e);
+            return nullptr;
+        }
+        return type == AssetType::Sprite ? ReadSprite(*entry, errors) : ReadAudio(*entry, errors);
+    }
+    case AssetType::SkeletonData: {
+        auto text = files_->ReadText(path + ".skel");
+        return text ? ReadSkeleton(*text, path + ".skel", errors) : nullptr;
+    }
+    case AssetType::KeyTable: {
+        auto text = files_->ReadText(path + ".keys");
+        return text ? ReadKeys(*text, path + ".keys", errors) : nullptr;
+    }
+    case AssetType::Text: {
+        std::string file = files_->TextFileFor(path);
+        if (file.empty()) return nullptr;
+        auto bytes = files_->ReadBytes(file);
+        if (!bytes) return nullptr;
+        auto asset = std::make_unique<TextAsset>();
+        asset->bytes = std::move(*bytes);
+        return asset;
+    }
+    }
+    return nullptr;
+}
+
+// ---- async loads
+
+std::shared_ptr<AssetRequest> AssetStore::LoadAsync(const std::string& path, AssetType type) {
+    auto request = std::make_shared<AssetRequest>();
+    if (policy_.mode == AsyncLoadMode::Immediate) {
+        request->asset_ = Load(path, type);
+        request->Complete();
+        return request;
+    }
+    int frames = policy_.mode == AsyncLoadMode::AfterFrames ? std::max(1, policy_.frames) : 1;
+    pending_.push_back({request, path, type, frames, policy_.mode == AsyncLoadMode::Fail});
+    return request;
+}
+
+void AssetStore::Step() {
+    std::vector<Pending> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (--it->framesLeft <= 0) {
+            due.push_back(std::move(*it));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Pending& p : due) Finish(p);
+}
+
+void AssetStore::Finish(Pending& pending) {
+    if (pending.fail) {
+        pending.request->Fail("loading '" + pending.path + "' failed (failing load policy)");
+        return;
+    }
+    pending.request->asset_ = Load(pending.path, pending.type);
+    pending.request->Complete();
+}
+
+// ---- unloading
+
+bool AssetStore::Unload(const std::string& path, AssetType type) {
+    auto it = cache_.find(Key(path, type));
+    if (it == cache_.end()) return false;
+    it->second->MarkDead();
+    unloaded_.push_back(std::move(it->second));
+    cache_.erase(it);
+    return true;
+}
+
+void AssetStore::Unload(Asset* asset) {
+    if (asset == nullptr) return;
+    Unload(asset->Path(), asset->Type());
+}
+
+int AssetStore::UnloadUnusedAssets() {
+    // Templates first: their trees hold the handles that keep sprites in use.
+    int count = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<Asset*> unused;
+        for (auto& [key, asset] : cache_) {
+            bool isTemplate = asset->Type() == AssetType::Template;
+            if ((pass == 0) == isTemplate && asset->LifeToken().use_count() == 1) unused.push_back(asset.get());
+        }
+        for (Asset* asset : unused) Unload(asset);
+        count += static_cast<int>(unused.size());
+        if (pass == 0) FlushUnloaded();
+    }
+    return count;
+}
+
+void AssetStore::FlushUnloaded() { unloaded_.clear(); }
+
+} // namespace Platform

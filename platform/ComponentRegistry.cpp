@@ -1,0 +1,156 @@
+#include "platform/ComponentRegistry.h"
+
+#include "platform/AssetStore.h"
+#include "platform/Host.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace Platform {
+
+const FieldInfo* ComponentTypeInfo::Field(const std::string& field) const {
+    for (const auto& f : fields)
+        if (f.name == field) return &f;
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::Instance() {
+    static ComponentRegistry registry;
+    static const bool ready = (RegisterPlatformComponents(registry), true);
+    (void)ready;
+    return registry;
+}
+
+ComponentTypeInfo& ComponentRegistry::Slot(const std::string& name, std::type_index type) {
+    auto& slot = byName_[name];
+    if (!slot) slot = std::make_unique<ComponentTypeInfo>();
+    slot->name = name;
+    slot->type = type;
+    slot->fields.clear();
+    byType_[type] = slot.get();
+    return *slot;
+}
+
+const ComponentTypeInfo* ComponentRegistry::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ComponentTypeInfo* ComponentRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+bool ComponentRegistry::EnumValue(std::type_index type, const std::string& name, int& out) const {
+    auto it = enums_.find(type);
+    if (it == enums_.end()) return false;
+    for (const auto& [n, v] : it->second)
+        if (n == name) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+
+Node* FieldContext::ResolveNode(const std::string& path) const {
+    Node* current = node;
+    size_t start = 0;
+    if (!path.empty() && path[0] == '/') {
+        current = root;
+        start = 1;
+    }
+    while (current != nullptr && start < path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..")
+            current = current->Parent();
+        else if (part != "." && !part.empty())
+            current = current->Find(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return current;
+}
+
+namespace fieldcodec {
+
+bool ParseBool(const std::string& text, bool& out) {
+    if (text == "true" || text == "1") {
+        out = true;
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool ParseInt(const std::string& text, long long& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && begin != end;
+}
+
+bool ParseFloat(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && begin != end;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+bool ParseFloats(const std::string& text, float* out, int min, int max, int& count) {
+    std::vector<std::string> parts = SplitList(text);
+    count = static_cast<int>(parts.size());
+    if (count < min || count > max) return false;
+    for (int i = 0; i < count; ++i) {
+        double v;
+        if (!ParseFloat(parts[static_cast<size_t>(i)], v)) return false;
+        out[i] = static_cast<float>(v);
+    }
+    return true;
+}
+
+bool ParseEnum(std::type_index type, const std::string& text, int& out) {
+    if (ComponentRegistry::Instance().EnumValue(type, text, out)) return true;
+    long long v;
+    if (!ParseInt(text, v)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool IsNone(const TemplateValue& v) { return !v.quoted && (v.text.empty() || v.text == "none"); }
+
+bool ParsePadding(const std::string& text, Padding& out) {
+    std::vector<std::string> parts = SplitList(text);
+    if (parts.size() != 4) return false;
+    long long v[4];
+    for (size_t i = 0; i < 4; ++i)
+        if (!ParseInt(parts[i], v[i])) return false;
+    out = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    return true;
+}
+
+Asset* LoadAsset(FieldContext& ctx, const std::string& path, AssetType type) {
+    AssetStore* store = ctx.assets;
+    if (store == nullptr && Host::Instance() != nullptr) store = &Host::Instance()->Assets();
+    return store ? store->Load(path, type) : nullptr;
+}
+
+} // namespace fieldcodec
+} // namespace Platform

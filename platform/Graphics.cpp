@@ -1,0 +1,279 @@
+#include "platform/Graphics.h"
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Node.h"
+#include "platform/RectTransform.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace Platform {
+
+// ---- graphic
+
+void Graphic::OnAttached() { GetNode().GetOrAddComponent<RectTransform>(); }
+
+float Graphic::GetMaterialFloat(const std::string& name, float fallback) const {
+    auto it = materialFloats.find(name);
+    return it == materialFloats.end() ? fallback : it->second;
+}
+
+Canvas* Graphic::GetCanvas() const { return GetNode().GetComponentInParent<Canvas>(); }
+
+namespace {
+template <class F>
+void ForEachComponentUpwards(const Node& start, F&& visit) {
+    for (const Node* n = &start; n != nullptr; n = n->Parent())
+        for (size_t i = 0; i < n->ComponentCount(); ++i)
+            if (!visit(*n->ComponentAt(i))) return;
+}
+
+bool ActiveBehaviour(const Component& c) {
+    auto* b = dynamic_cast<const Behaviour*>(&c);
+    return b == nullptr || b->IsActiveAndEnabled();
+}
+} // namespace
+
+bool Graphic::Raycast(Vec2 screen) const {
+    if (!IsActiveAndEnabled() || !raycastTarget) return false;
+    const Node& node = GetNode();
+    Canvas* canvas = GetCanvas();
+    if (node.Rect() == nullptr || canvas == nullptr) return false;
+    if (!RectUtility::RectangleContainsScreenPoint(node, screen, canvas->EventCamera())) return false;
+    bool valid = true;
+    const Camera* camera = canvas->EventCamera();
+    ForEachComponentUpwards(node, [&](const Component& c) {
+        if (!ActiveBehaviour(c)) return true;
+        if (auto* group = dynamic_cast<const AlphaGroup*>(&c)) {
+            if (!group->blocksRaycasts) valid = false;
+            if (group->ignoreParentGroups) return false;
+        }
+        if (auto* filter = dynamic_cast<const RaycastFilter*>(&c))
+            if (!filter->IsRaycastLocationValid(screen, camera)) valid = false;
+        return valid;
+    });
+    return valid;
+}
+
+float Graphic::EffectiveAlpha() const {
+    float alpha = color.a;
+    ForEachComponentUpwards(GetNode(), [&](const Component& c) {
+        auto* group = dynamic_cast<const AlphaGroup*>(&c);
+        if (group == nullptr || !group->IsActiveAndEnabled()) return true;
+        alpha *= group->alpha;
+        return !group->ignoreParentGroups;
+    });
+    return alpha;
+}
+
+bool GroupsAllowRaycast(const Node& node) {
+    bool allow = true;
+    ForEachComponentUpwards(node, [&](const Component& c) {
+        auto* group = dynamic_cast<const AlphaGroup*>(&c);
+        if (group == nullptr || !group->IsActiveAndEnabled()) return true;
+        if (!group->blocksRaycasts) allow = false;
+        return allow && !group->ignoreParentGroups;
+    });
+    return allow;
+}
+
+bool GroupsAllowInteraction(const Node& node) {
+    bool allow = true;
+    ForEachComponentUpwards(node, [&](const Component& c) {
+        auto* group = dynamic_cast<const AlphaGroup*>(&c);
+        if (group == nullptr || !group->IsActiveAndEnabled()) return true;
+        if (!group->interactable) allow = false;
+        return allow && !group->ignoreParentGroups;
+    });
+    return allow;
+}
+
+void Image::SetNativeSize() {
+    if (Sprite* s = sprite.Get())
+        if (RectTransform* rect = GetNode().Rect()) rect->SetSize(s->size);
+}
+
+// ---- rich text
+
+namespace {
+constexpr std::array<std::string_view, 38> kFormatTags = {
+    "b",      "i",          "u",         "s",        "color",     "size",          "sup",      "sub",
+    "mark",   "font",       "material",  "align",    "alpha",     "cspace",        "indent",   "line-height",
+    "link",   "lowercase",  "uppercase", "smallcaps", "voffset",  "width",         "nobr",     "page",
+    "pos",    "rotate",     "style",     "mspace",   "margin",    "gradient",      "strikethrough",
+    "underline", "allcaps", "font-weight", "space",  "noparse",   "line-indent",   "font-size"};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The value of `key=` inside a tag body, quoted or not; empty when absent.
+bool Attribute(std::string_view body, std::string_view key, std::string& out) {
+    std::string lower = Lower(body);
+    size_t at = 0;
+    while ((at = lower.find(key, at)) != std::string::npos) {
+        bool startsWord = at == 0 || lower[at - 1] == ' ' || lower[at - 1] == '<';
+        size_t eq = at + key.size();
+        if (startsWord && eq < body.size() && body[eq] == '=') {
+            size_t v = eq + 1;
+            if (v < body.size() && (body[v] == '"' || body[v] == '\'')) {
+                size_t close = body.find(body[v], v + 1);
+                out = std::string(body.substr(v + 1, close == std::string_view::npos ? std::string_view::npos : close - v - 1));
+            } else {
+                size_t end = body.find(' ', v);
+                out = std::string(body.substr(v, end == std::string_view::npos ? std::string_view::npos : end - v));
+            }
+            return true;
+        }
+        at = eq;
+    }
+    return false;
+}
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// Classifies a tag body (between '<' and '>'): 0 literal, 1 formatting, 2 sprite, 3 line break.
+int Classify(std::string_view body, std::string& spriteName) {
+    std::string_view name = body;
+    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    if (!name.empty() && name.front() == '#') return 1; // <#FF0000>
+    size_t end = name.find_first_of("= ");
+    std::string tag = Lower(name.substr(0, end));
+    if (tag == "br") return 3;
+    if (tag == "sprite" && body.front() != '/') {
+        std::string value;
+        if (Attribute(body, "name", value)) {
+            spriteName = value;
+        } else if (Attribute(body, "index", value)) {
+            spriteName = "#" + value;
+        } else if (Attribute(body, "sprite", value)) {
+            spriteName = AllDigits(value) ? "#" + value : value;
+        } else {
+            spriteName = "?";
+        }
+        return 2;
+    }
+    for (std::string_view known : kFormatTags)
+        if (tag == known) return 1;
+    return 0;
+}
+
+void AppendText(std::vector<RichTextRun>& runs, std::string_view text) {
+    if (text.empty()) return;
+    if (!runs.empty() && !runs.back().sprite)
+        runs.back().text += text;
+    else
+        runs.push_back({false, std::string(text)});
+}
+
+int CodePoints(std::string_view s) {
+    int n = 0;
+    for (unsigned char c : s) n += ((c & 0xC0) != 0x80 && c != '\n') ? 1 : 0;
+    return n;
+}
+} // namespace
+
+std::vector<RichTextRun> RichText::Parse(std::string_view text) {
+    std::vector<RichTextRun> runs;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t open = text.find('<', i);
+        if (open == std::string_view::npos) {
+            AppendText(runs, text.substr(i));
+            break;
+        }
+        AppendText(runs, text.substr(i, open - i));
+        size_t close = text.find('>', open + 1);
+        if (close == std::string_view::npos) {
+            AppendText(runs, text.substr(open));
+            break;
+        }
+        std::string_view body = text.substr(open + 1, close - open - 1);
+        std::string spriteName;
+        int kind = body.empty() ? 0 : Classify(body, spriteName);
+        if (kind == 0) AppendText(runs, text.substr(open, close - open + 1));
+        if (kind == 2) runs.push_back({true, spriteName});
+        if (kind == 3) AppendText(runs, "\n");
+        i = close + 1;
+    }
+    return runs;
+}
+
+std::string RichText::Plain(std::string_view text) {
+    std::string out;
+    for (const auto& run : Parse(text)) out += run.sprite ? "[" + run.text + "]" : run.text;
+    return out;
+}
+
+int RichText::CharacterCount(std::string_view text) {
+    int n = 0;
+    for (const auto& run : Parse(text)) n += run.sprite ? 1 : CodePoints(run.text);
+    return n;
+}
+
+std::string TextLabel::PlainText() const { return richText ? RichText::Plain(text_) : text_; }
+
+std::string TextLabel::VisibleText() const {
+    std::vector<RichTextRun> runs = richText ? RichText::Parse(text_) : std::vector<RichTextRun>{{false, text_}};
+    std::string out;
+    int left = maxVisibleCharacters;
+    for (const auto& run : runs) {
+        if (run.sprite) {
+            if (left <= 0) break;
+            out += "[" + run.text + "]";
+            --left;
+            continue;
+        }
+        for (size_t i = 0; i < run.text.size();) {
+            unsigned char c = static_cast<unsigned char>(run.text[i]);
+            size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+            if (c != '\n') {
+                if (left <= 0) return out;
+                --left;
+            }
+            out.append(run.text, i, len);
+            i += len;
+        }
+    }
+    return out;
+}
+
+int TextLabel::CharacterCount() const { return richText ? RichText::CharacterCount(text_) : CodePoints(text_); }
+
+std::vector<std::string> TextLabel::SpriteNames() const {
+    std::vector<std::string> names;
+    if (!richText) return names;
+    for (const auto& run : RichText::Parse(text_))
+        if (run.sprite) names.push_back(run.text);
+    return names;
+}
+
+Vec2 TextLabel::PreferredSize() const {
+    std::vector<RichTextRun> runs = richText ? RichText::Parse(text_) : std::vector<RichTextRun>{{false, text_}};
+    int longest = 0, current = 0, lines = text_.empty() ? 0 : 1;
+    for (const auto& run : runs) {
+        if (run.sprite) {
+            ++current;
+            continue;
+        }
+        for (unsigned char c : run.text) {
+            if (c == '\n') {
+                longest = std::max(longest, current);
+                current = 0;
+                ++lines;
+            } else if ((c & 0xC0) != 0x80) {
+                ++current;
+            }
+        }
+    }
+    longest = std::max(longest, current);
+    return {static_cast<float>(longest) * fontSize * 0.6f, static_cast<float>(lines) * fontSize * 1.2f};
+}
+
+} // namespace Platform

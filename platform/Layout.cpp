@@ -1,0 +1,245 @@
+#include "platform/Layout.h"
+
+#include "platform/Graphics.h"
+#include "platform/Host.h"
+#include "platform/Node.h"
+#include "platform/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+template <class T>
+T* EnabledComponent(const Node& node) {
+    for (T* c : node.GetComponents<T>())
+        if (c->Enabled()) return c;
+    return nullptr;
+}
+
+Vec2 CurrentSize(const Node& node) { return node.Rect() ? node.Rect()->Size() : Vec2{}; }
+
+float AlignX(TextAnchor a) {
+    int column = static_cast<int>(a) % 3;
+    return static_cast<float>(column) * 0.5f;
+}
+
+float AlignYFromTop(TextAnchor a) {
+    int row = static_cast<int>(a) / 3;
+    return static_cast<float>(row) * 0.5f;
+}
+
+// Places a child by its top-left corner, measured from the parent's top-left, downwards.
+void Place(Node& child, float x, float yFromTop, float w, float h) {
+    RectTransform* rect = child.Rect();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->sizeDelta = {w, h};
+    rect->anchoredPosition = {x + rect->pivot.x * w, -(yFromTop + (1 - rect->pivot.y) * h)};
+}
+} // namespace
+
+void LayoutGroup::OnAttached() { GetNode().GetOrAddComponent<RectTransform>(); }
+
+std::vector<Node*> LayoutGroup::LayoutChildren() const {
+    std::vector<Node*> out;
+    for (Node* child : GetNode().Children()) {
+        if (!child->ActiveSelf() || child->Rect() == nullptr) continue;
+        LayoutElement* le = EnabledComponent<LayoutElement>(*child);
+        if (le != nullptr && le->ignoreLayout) continue;
+        out.push_back(child);
+    }
+    return out;
+}
+
+Vec2 LayoutGroup::InnerSize() const {
+    Vec2 size = CurrentSize(GetNode());
+    return {size.x - static_cast<float>(padding.left + padding.right), size.y - static_cast<float>(padding.top + padding.bottom)};
+}
+
+// ---- horizontal and vertical
+
+Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
+    std::vector<Node*> children = LayoutChildren();
+    float along = 0, cross = 0;
+    bool controlAlong = vertical_ ? childControlHeight : childControlWidth;
+    bool controlCross = vertical_ ? childControlWidth : childControlHeight;
+    for (Node* child : children) {
+        Vec2 pref = LayoutRebuilder::PreferredSize(*child);
+        Vec2 cur = CurrentSize(*child);
+        float a = vertical_ ? (controlAlong ? pref.y : cur.y) : (controlAlong ? pref.x : cur.x);
+        float c = vertical_ ? (controlCross ? pref.x : cur.x) : (controlCross ? pref.y : cur.y);
+        along += a;
+        cross = std::max(cross, c);
+    }
+    if (children.size() > 1) along += spacing * static_cast<float>(children.size() - 1);
+    float padH = static_cast<float>(padding.left + padding.right), padV = static_cast<float>(padding.top + padding.bottom);
+    return vertical_ ? Vec2{cross + padH, along + padV} : Vec2{along + padH, cross + padV};
+}
+
+void HorizontalOrVerticalLayoutGroup::Arrange() {
+    std::vector<Node*> children = LayoutChildren();
+    if (children.empty()) return;
+    Vec2 inner = InnerSize();
+    float innerAlong = vertical_ ? inner.y : inner.x, innerCross = vertical_ ? inner.x : inner.y;
+    bool controlAlong = vertical_ ? childControlHeight : childControlWidth;
+    bool controlCross = vertical_ ? childControlWidth : childControlHeight;
+    bool expandAlong = vertical_ ? childForceExpandHeight : childForceExpandWidth;
+    bool expandCross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
+
+    std::vector<float> along(children.size()), cross(children.size());
+    float total = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Vec2 pref = LayoutRebuilder::PreferredSize(*children[i]);
+        Vec2 cur = CurrentSize(*children[i]);
+        float prefAlong = vertical_ ? pref.y : pref.x, prefCross = vertical_ ? pref.x : pref.y;
+        float curAlong = vertical_ ? cur.y : cur.x, curCross = vertical_ ? cur.x : cur.y;
+        along[i] = controlAlong ? prefAlong : curAlong;
+        cross[i] = controlCross ? (expandCross ? innerCross : std::min(prefCross, innerCross)) : curCross;
+        total += along[i];
+    }
+    total += spacing * static_cast<float>(children.size() - 1);
+    if (controlAlong && expandAlong && total < innerAlong) {
+        float extra = (innerAlong - total) / static_cast<float>(children.size());
+        for (float& a : along) a += extra;
+        total = innerAlong;
+    }
+    float alignAlong = vertical_ ? AlignYFromTop(childAlignment) : AlignX(childAlignment);
+    float alignCross = vertical_ ? AlignX(childAlignment) : AlignYFromTop(childAlignment);
+    float startAlong = static_cast<float>(vertical_ ? padding.top : padding.left);
+    float startCross = static_cast<float>(vertical_ ? padding.left : padding.top);
+    float pos = startAlong + (innerAlong - total) * alignAlong;
+    for (size_t i = 0; i < children.size(); ++i) {
+        float c = startCross + (innerCross - cross[i]) * alignCross;
+        if (vertical_)
+            Place(*children[i], c, pos, cross[i], along[i]);
+        else
+            Place(*children[i], pos, c, along[i], cross[i]);
+        pos += along[i] + spacing;
+    }
+}
+
+// ---- grid
+
+void GridLayoutGroup::Counts(int n, int& columns, int& rows) const {
+    if (n <= 0) {
+        columns = rows = 0;
+        return;
+    }
+    Vec2 inner = InnerSize();
+    switch (constraint) {
+    case GridConstraint::FixedColumnCount:
+        columns = std::max(1, constraintCount);
+        rows = (n + columns - 1) / columns;
+        return;
+    case GridConstraint::FixedRowCount:
+        rows = std::max(1, constraintCount);
+        columns = (n + rows - 1) / rows;
+        return;
+    case GridConstraint::Flexible:
+        if (startAxis == GridAxis::Horizontal) {
+            float step = cellSize.x + spacing.x;
+            columns = step > 0 ? std::max(1, static_cast<int>(std::floor((inner.x + spacing.x + 0.001f) / step))) : 1;
+            columns = std::min(columns, n);
+            rows = (n + columns - 1) / columns;
+        } else {
+            float step = cellSize.y + spacing.y;
+            rows = step > 0 ? std::max(1, static_cast<int>(std::floor((inner.y + spacing.y + 0.001f) / step))) : 1;
+            rows = std::min(rows, n);
+            columns = (n + rows - 1) / rows;
+        }
+        return;
+    }
+}
+
+Vec2 GridLayoutGroup::PreferredSize() const {
+    int columns, rows;
+    Counts(static_cast<int>(LayoutChildren().size()), columns, rows);
+    float w = columns > 0 ? static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x : 0;
+    float h = rows > 0 ? static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y : 0;
+    return {w + static_cast<float>(padding.left + padding.right), h + static_cast<float>(padding.top + padding.bottom)};
+}
+
+void GridLayoutGroup::Arrange() {
+    std::vector<Node*> children = LayoutChildren();
+    int n = static_cast<int>(children.size());
+    int columns, rows;
+    Counts(n, columns, rows);
+    if (n == 0) return;
+    Vec2 inner = InnerSize();
+    float blockW = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
+    float blockH = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
+    float x0 = static_cast<float>(padding.left) + (inner.x - blockW) * AlignX(childAlignment);
+    float y0 = static_cast<float>(padding.top) + (inner.y - blockH) * AlignYFromTop(childAlignment);
+    bool right = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
+    bool lower = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
+    for (int i = 0; i < n; ++i) {
+        int col = startAxis == GridAxis::Horizontal ? i % columns : i / rows;
+        int row = startAxis == GridAxis::Horizontal ? i / columns : i % rows;
+        if (right) col = columns - 1 - col;
+        if (lower) row = rows - 1 - row;
+        Place(*children[static_cast<size_t>(i)], x0 + static_cast<float>(col) * (cellSize.x + spacing.x),
+              y0 + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
+    }
+}
+
+// ---- fitter and rebuild
+
+void ContentSizeFitter::OnAttached() { GetNode().GetOrAddComponent<RectTransform>(); }
+
+void ContentSizeFitter::Fit() {
+    RectTransform* rect = GetNode().Rect();
+    if (rect == nullptr) return;
+    Vec2 pref = LayoutRebuilder::PreferredSize(GetNode());
+    LayoutElement* le = EnabledComponent<LayoutElement>(GetNode());
+    Vec2 min{le && le->minWidth >= 0 ? le->minWidth : 0, le && le->minHeight >= 0 ? le->minHeight : 0};
+    if (horizontalFit != FitMode::Unconstrained)
+        rect->SetSizeWithCurrentAnchors(0, horizontalFit == FitMode::PreferredSize ? pref.x : min.x);
+    if (verticalFit != FitMode::Unconstrained)
+        rect->SetSizeWithCurrentAnchors(1, verticalFit == FitMode::PreferredSize ? pref.y : min.y);
+}
+
+Vec2 LayoutRebuilder::PreferredSize(const Node& node) {
+    Vec2 size = CurrentSize(node);
+    if (LayoutGroup* group = EnabledComponent<LayoutGroup>(node)) {
+        size = group->PreferredSize();
+    } else if (TextLabel* text = EnabledComponent<TextLabel>(node)) {
+        size = text->PreferredSize();
+    } else if (Image* image = EnabledComponent<Image>(node); image && image->sprite) {
+        size = image->sprite->size;
+    }
+    if (LayoutElement* le = EnabledComponent<LayoutElement>(node)) {
+        if (le->preferredWidth >= 0) size.x = le->preferredWidth;
+        if (le->preferredHeight >= 0) size.y = le->preferredHeight;
+    }
+    return size;
+}
+
+namespace {
+void FitPass(Node& node) {
+    for (Node* child : node.Children())
+        if (child->ActiveSelf()) FitPass(*child);
+    if (ContentSizeFitter* fitter = EnabledComponent<ContentSizeFitter>(node)) fitter->Fit();
+}
+
+void ArrangePass(Node& node) {
+    if (LayoutGroup* group = EnabledComponent<LayoutGroup>(node)) group->Arrange();
+    for (Node* child : node.Children())
+        if (child->ActiveSelf()) ArrangePass(*child);
+}
+} // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(Node& root) {
+    if (!root.ActiveInHierarchy()) return;
+    FitPass(root);
+    ArrangePass(root);
+}
+
+void LayoutRebuilder::RebuildAll() {
+    Host* host = Host::Instance();
+    if (host == nullptr) return;
+    for (Node* root : host->Roots())
+        if (root->ActiveSelf()) ForceRebuildLayoutImmediate(*root);
+}
+
+} // namespace Platform

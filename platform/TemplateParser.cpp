@@ -1,0 +1,236 @@
+#include "platform/TemplateParser.h"
+
+#include <cctype>
+
+namespace Platform {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+
+class LineReader {
+public:
+    LineReader(std::string_view text, std::string prefix) : s_(text), prefix_(std::move(prefix)) {}
+
+    void SkipSpaces() {
+        while (i_ < s_.size() && IsSpace(s_[i_])) ++i_;
+    }
+    bool AtEnd() const { return i_ >= s_.size(); }
+    char Peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
+    void Next() { ++i_; }
+
+    // A "..." string with \" \\ \n \t escapes; the cursor stands on the opening quote.
+    bool Quoted(std::string& out) {
+        ++i_;
+        out.clear();
+        while (i_ < s_.size()) {
+            char c = s_[i_++];
+            if (c == '"') return true;
+            if (c == '\\' && i_ < s_.size()) {
+                char e = s_[i_++];
+                out += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+            } else {
+                out += c;
+            }
+        }
+        return Fail("unterminated quote");
+    }
+    std::string Bare(bool stopAtParen) {
+        size_t start = i_;
+        while (i_ < s_.size() && !IsSpace(s_[i_]) && !(stopAtParen && s_[i_] == ')')) ++i_;
+        return std::string(s_.substr(start, i_ - start));
+    }
+    std::string Word() {
+        size_t start = i_;
+        while (i_ < s_.size() && IsWordChar(s_[i_])) ++i_;
+        return std::string(s_.substr(start, i_ - start));
+    }
+    bool Value(TemplateValue& out, bool stopAtParen) {
+        if (Peek() == '"') {
+            out.quoted = true;
+            return Quoted(out.text);
+        }
+        out.quoted = false;
+        out.text = Bare(stopAtParen);
+        return true;
+    }
+    bool Fail(const std::string& message) {
+        if (error_.empty()) error_ = prefix_ + message;
+        return false;
+    }
+    const std::string& Error() const { return error_; }
+
+private:
+    std::string_view s_;
+    size_t i_ = 0;
+    std::string prefix_;
+    std::string error_;
+};
+
+bool KnownSetting(const std::string& key) {
+    return key == "active" || key == "position" || key == "rotation" || key == "scale";
+}
+
+bool ParseFields(LineReader& r, ComponentSpec& component) {
+    r.Next(); // '('
+    while (true) {
+        r.SkipSpaces();
+        if (r.AtEnd()) return r.Fail("missing ')' after the fields of " + component.type);
+        if (r.Peek() == ')') {
+            r.Next();
+            return true;
+        }
+        std::string key = r.Word();
+        if (key.empty()) return r.Fail(std::string("unexpected '") + r.Peek() + "' in the fields of " + component.type);
+        if (r.Peek() != '=') return r.Fail("field '" + key + "' of " + component.type + " has no '=value'");
+        r.Next();
+        TemplateValue value;
+        if (!r.Value(value, true)) return false;
+        component.fields.push_back({key, value});
+    }
+}
+
+bool ParseLine(std::string_view text, const std::string& file, int line, NodeSpec& node, std::string& error) {
+    LineReader r(text, file + ":" + std::to_string(line) + ": ");
+    node.file = file;
+    node.line = line;
+    auto fail = [&] {
+        error = r.Error();
+        return false;
+    };
+    r.SkipSpaces();
+    bool quotedName = r.Peek() == '"';
+    if (quotedName) {
+        if (!r.Quoted(node.name)) return fail();
+    } else {
+        node.name = r.Bare(false);
+    }
+    if (node.name.empty() || (!quotedName && node.name[0] == '@')) {
+        r.Fail("a node needs a name before anything else");
+        return fail();
+    }
+    if (node.name.find('/') != std::string::npos) {
+        r.Fail("a node name cannot hold '/': " + node.name);
+        return fail();
+    }
+    while (true) {
+        r.SkipSpaces();
+        if (r.AtEnd() || r.Peek() == '#') break;
+        if (r.Peek() == '@') {
+            r.Next();
+            std::string cls = r.Bare(false);
+            if (cls.empty()) r.Fail("'@' without a template name");
+            if (!node.className.empty()) r.Fail("a node can expand one template only");
+            if (!r.Error().empty()) break;
+            node.className = cls;
+            continue;
+        }
+        std::string word = r.Word();
+        if (word.empty()) {
+            r.Fail(std::string("unexpected '") + r.Peek() + "'");
+            break;
+        }
+        if (r.Peek() == '=') {
+            r.Next();
+            if (!KnownSetting(word)) {
+                r.Fail("unknown node setting '" + word + "' (active, position, rotation, scale)");
+                break;
+            }
+            TemplateValue value;
+            if (!r.Value(value, false)) break;
+            node.settings.push_back({word, value});
+            continue;
+        }
+        ComponentSpec component{word, {}, file, line};
+        if (r.Peek() == '(' && !ParseFields(r, component)) break;
+        if (!r.AtEnd() && !IsSpace(r.Peek())) {
+            r.Fail(std::string("unexpected '") + r.Peek() + "' after " + word);
+            break;
+        }
+        node.components.push_back(std::move(component));
+    }
+    if (!r.Error().empty()) {
+        error = r.Error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TemplateParseResult TemplateParser::Parse(std::string_view text, const std::string& file) {
+    TemplateParseResult result;
+    struct Open {
+        size_t indent;
+        NodeSpec* node;
+    };
+    std::vector<Open> stack;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
+        ++lineNo;
+        size_t indent = 0;
+        while (indent < line.size() && line[indent] == ' ') ++indent;
+        std::string_view rest = line.substr(indent);
+        while (!rest.empty() && IsSpace(rest.back())) rest.remove_suffix(1);
+        if (rest.empty() || rest.front() == '#') continue;
+        std::string where = file + ":" + std::to_string(lineNo) + ": ";
+        if (rest.front() == '\t') {
+            result.errors.push_back(where + "indent with spaces, not tabs");
+            continue;
+        }
+        NodeSpec node;
+        std::string error;
+        if (!ParseLine(rest, file, lineNo, node, error)) {
+            result.errors.push_back(error);
+            continue;
+        }
+        while (!stack.empty() && stack.back().indent >= indent) stack.pop_back();
+        if (stack.empty()) {
+            if (result.root) {
+                result.errors.push_back(where + "a second root '" + node.name + "' (a template has one root)");
+                continue;
+            }
+            result.root = std::move(node);
+            stack.push_back({indent, &*result.root});
+        } else {
+            NodeSpec* parent = stack.back().node;
+            parent->children.push_back(std::move(node));
+            stack.push_back({indent, &parent->children.back()});
+        }
+    }
+    if (!result.root && result.errors.empty()) result.errors.push_back(file + ":1: the template is empty");
+    return result;
+}
+
+bool TemplateParser::SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i])) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        std::string word;
+        while (i < line.size() && !IsSpace(line[i])) {
+            if (line[i] == '"') {
+                size_t close = line.find('"', i + 1);
+                if (close == std::string_view::npos) {
+                    error = "unterminated quote";
+                    return false;
+                }
+                word.append(line.substr(i + 1, close - i - 1));
+                i = close + 1;
+            } else {
+                word += line[i++];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+} // namespace Platform

@@ -1,0 +1,68 @@
+#pragma once
+// The text form of templates (data/ui/*.ui): one node a line, children indented below it.
+//
+//   # the currency bar
+//   UI_CurrencyBar RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0)
+//     Panel RectTransform(anchorMin=0,1 anchorMax=1,1 pivot=0.5,1 sizeDelta=0,200)
+//       E_Bg Image(sprite=ui/sprites/bar color=#FFFFFFCC)
+//       ES_MoneyBar @ESMoneyBar active=false
+//         E_Text TextLabel(text="<sprite name=T_钱> 0")
+//
+// A line: indentation (spaces only; deeper than the line above = its child), the node's name
+// (quoted "..." when it holds blanks), then in any order:
+//   @Class                  expand the widget template Class here (see below);
+//   key=value               node settings: active=true|false, position=x,y,z, rotation=x,y,z
+//                           (Euler degrees), scale=x,y,z;
+//   Type or Type(k=v ...)   a component of a registered class with field values (see
+//                           ComponentRegistry.h); values are set in the order written.
+// A '#' that starts a word begins a comment. One root per file.
+//
+// @Class: the node becomes a copy of the template named Class (a file Class.ui anywhere under the
+// data folder, or a path such as ui/widgets/Class). The line's own name, settings and components
+// override the copy's root (a component class already there gets the new field values, others
+// are added; RectTransform is shared with the one a control adds); the indented lines below override the copy's children of the same name in the same
+// way, or add new children. Expansions nest; a template that expands itself is an error.
+//
+// Every error names the file and line: "ui/UI_Bar.ui:3: unknown component 'Buton'".
+#include "platform/ComponentRegistry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+
+struct ComponentSpec {
+    std::string type;
+    std::vector<std::pair<std::string, TemplateValue>> fields;
+    std::string file;
+    int line = 0;
+};
+
+struct NodeSpec {
+    std::string name;
+    std::string className; // the @Class, empty when none
+    std::vector<std::pair<std::string, TemplateValue>> settings;
+    std::vector<ComponentSpec> components;
+    std::vector<NodeSpec> children;
+    std::string file;
+    int line = 0;
+    bool expanded = false; // an @Class already expanded into this spec
+};
+
+struct TemplateParseResult {
+    std::optional<NodeSpec> root;
+    std::vector<std::string> errors;
+    bool ok() const { return root.has_value() && errors.empty(); }
+};
+
+struct TemplateParser {
+    static TemplateParseResult Parse(std::string_view text, const std::string& file);
+    // Splits a "key value key=value" data line (the small asset files) into words; quoted words
+    // keep their blanks. Returns false (with `error`) on an unterminated quote.
+    static bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error);
+};
+
+} // namespace Platform

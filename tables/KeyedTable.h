@@ -1,0 +1,132 @@
+#pragma once
+#include "tables/TableByteReader.h"
+#include "tables/TableErrors.h"
+#include "tables/TableRow.h"
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace Quarvel {
+
+// Rethrows the error being handled with `context` in front of its text, keeping its kind.
+[[noreturn]] void RethrowTableError(const std::string& context);
+
+std::string TableKeyText(int32_t key);
+std::string TableKeyText(const std::string& key);
+
+// A table of rows keyed by one field. The rows live in DataList (file order); DataMap points into
+// it. Both are filled while reading and never change.
+template <class Row, auto KeyMember>
+class KeyedTable {
+public:
+    using RowType = Row;
+    using KeyType = std::remove_cvref_t<decltype(std::declval<const Row&>().*KeyMember)>;
+
+    KeyedTable(const KeyedTable&) = delete;
+    KeyedTable& operator=(const KeyedTable&) = delete;
+
+    const std::vector<Row>& DataList() const { return dataList_; }
+    const std::unordered_map<KeyType, const Row*>& DataMap() const { return dataMap_; }
+
+    const Row& Get(const KeyType& key) const {
+        if (const Row* row = GetOrDefault(key)) return *row;
+        throw TableKeyNotFound(std::string(name_) + ": no row with key " + TableKeyText(key));
+    }
+    const Row* GetOrDefault(const KeyType& key) const {
+        auto it = dataMap_.find(key);
+        return it == dataMap_.end() ? nullptr : it->second;
+    }
+    const Row& operator[](const KeyType& key) const { return Get(key); }
+
+    void Resolve(const TableRegistry& registry) const {
+        for (const Row& row : dataList_) row.Resolve(registry);
+    }
+    void TranslateText(const TextTranslator& translator) const {
+        for (const Row& row : dataList_) row.TranslateText(translator);
+    }
+
+protected:
+    KeyedTable(std::string_view name, TableByteReader& reader) : name_(name) {
+        const int32_t count = reader.ReadInt();
+        if (count <= 0) return;
+        // Every row takes at least one byte, so this bounds the reservation by the asset's size.
+        dataList_.reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining()));
+        for (int32_t i = 0; i < count; ++i) {
+            try {
+                dataList_.push_back(Row::Deserialize(reader));
+            } catch (const TableError&) {
+                RethrowTableError("row " + std::to_string(i + 1) + ": ");
+            }
+        }
+        dataMap_.reserve(dataList_.size());
+        for (size_t i = 0; i < dataList_.size(); ++i) {
+            const Row& row = dataList_[i];
+            if (!dataMap_.emplace(row.*KeyMember, &row).second)
+                throw TableLoadError("row " + std::to_string(i + 1) + ": key " + TableKeyText(row.*KeyMember) +
+                                     " occurs twice");
+        }
+    }
+
+private:
+    std::string_view name_;
+    std::vector<Row> dataList_;
+    std::unordered_map<KeyType, const Row*> dataMap_;
+};
+
+// A table of exactly one row. The table is its row: `tables.TbCommonConfig.MaxSpeed` reads the
+// field; the row is never handed out on its own.
+template <class Row>
+class OneRowTable : public Row {
+public:
+    using RowType = Row;
+
+    OneRowTable(const OneRowTable&) = delete;
+    OneRowTable& operator=(const OneRowTable&) = delete;
+
+protected:
+    explicit OneRowTable(TableByteReader& reader) : Row(ReadOne(reader)) {}
+
+private:
+    static Row ReadOne(TableByteReader& reader) {
+        if (reader.ReadInt() != 1) throw TableFormatError("table mode=one, but size != 1");
+        try {
+            return Row::Deserialize(reader);
+        } catch (const TableError&) {
+            RethrowTableError("row 1: ");
+        }
+    }
+};
+
+} // namespace Quarvel
+
+// A keyed table class: KIV_KEYED_TABLE(TbStage, DocStage, Id, "tbstage", "TbStage").
+#define KIV_KEYED_TABLE(Table, Row, KeyField, Asset, Registry)                  \
+    class Table final : public ::Quarvel::KeyedTable<Row, &Row::KeyField> {     \
+    public:                                                                     \
+        static constexpr std::string_view AssetName = Asset;                    \
+        static constexpr std::string_view RegistryName = Registry;              \
+        static constexpr std::string_view KeyName = #KeyField;                  \
+        static constexpr auto KeyMember = &Row::KeyField;                       \
+        explicit Table(::Quarvel::TableByteReader& reader);                     \
+        ~Table();                                                               \
+    };
+
+#define KIV_ONE_ROW_TABLE(Table, Row, Asset, Registry)                          \
+    class Table final : public ::Quarvel::OneRowTable<Row> {                    \
+    public:                                                                     \
+        static constexpr std::string_view AssetName = Asset;                    \
+        static constexpr std::string_view RegistryName = Registry;              \
+        explicit Table(::Quarvel::TableByteReader& reader);                     \
+        ~Table();                                                               \
+    };
+
+// Destructors are out of line so that the rows' clean-up is compiled once, in the row's file.
+#define KIV_KEYED_TABLE_DEFINE(Table)                                                      \
+    Table::Table(::Quarvel::TableByteReader& reader) : KeyedTable(RegistryName, reader) {} \
+    Table::~Table() = default;
+#define KIV_ONE_ROW_TABLE_DEFINE(Table)                                            \
+    Table::Table(::Quarvel::TableByteReader& reader) : OneRowTable(reader) {} \
+    Table::~Table() = default;

@@ -1,0 +1,20 @@
+#include "tables/KeyedTable.h"
+
+namespace Quarvel {
+
+void RethrowTableError(const std::string& context) {
+    try {
+        throw;
+    } catch (const TableFormatError& e) {
+        throw TableFormatError(context + e.what());
+    } catch (const TableLoadError& e) {
+        throw TableLoadError(context + e.what());
+    } catch (const TableKeyNotFound& e) {
+        throw TableKeyNotFound(context + e.what());
+    }
+}
+
+std::string TableKeyText(int32_t key) { return std::to_string(key); }
+std::string TableKeyText(const std::string& key) { return "\"" + key + "\""; }
+
+} // namespace Quarvel

@@ -1,0 +1,43 @@
+#include "tables/rows/AdRows.h"
+
+#include "tables/TableRowCodec.h"
+
+namespace Quarvel {
+
+KIV_TABLE_ROW_DEFINE(DocAdConfig)
+KIV_TABLE_ROW_DEFINE(DocSideBarAd)
+KIV_TABLE_ROW_DEFINE(DocFlyingObject)
+KIV_TABLE_ROW_DEFINE(DocFlyingObjectConfig)
+KIV_TABLE_ROW_DEFINE(DocGemAd)
+KIV_TABLE_ROW_DEFINE(DocPetrolAd)
+KIV_TABLE_ROW_DEFINE(DocRemoveAd)
+KIV_TABLE_ROW_DEFINE(DocStoreConfig)
+KIV_TABLE_ROW_DEFINE(DocProfitBoost)
+
+KIV_KEYED_TABLE_DEFINE(TbFlyingObject)
+KIV_ONE_ROW_TABLE_DEFINE(TbFlyingObjectConfig)
+KIV_KEYED_TABLE_DEFINE(TbRemoveAd)
+KIV_KEYED_TABLE_DEFINE(TbGemAd)
+KIV_KEYED_TABLE_DEFINE(TbPetrolAd)
+KIV_KEYED_TABLE_DEFINE(TbProfitBoost)
+KIV_ONE_ROW_TABLE_DEFINE(TbStoreConfig)
+KIV_ONE_ROW_TABLE_DEFINE(TbAdConfig)
+KIV_KEYED_TABLE_DEFINE(TbSideBarAd)
+
+std::string CheckSideBarAdId(const DocSideBarAd& r) {
+    return IdMatchesType(r.Id, r.Type);
+}
+
+std::string CheckFlyingObjectId(const DocFlyingObject& r) {
+    return IdMatchesType(r.Id, r.Type);
+}
+
+std::string CheckGemAdReward(const DocGemAd& r) {
+    return NeedAtLeast(r.RewardSet.RewardList.size(), 1, "the offer pays the Count of the first reward");
+}
+
+std::string CheckPetrolAdReward(const DocPetrolAd& r) {
+    return NeedAtLeast(r.RewardSet.RewardList.size(), 1, "the offer pays the Count of the first reward");
+}
+
+} // namespace Quarvel

@@ -1,0 +1,31 @@
+#include "tables/rows/GuideRows.h"
+
+#include "tables/TableRowCodec.h"
+
+namespace Quarvel {
+
+KIV_TABLE_ROW_DEFINE(DocBeginnerGuideStep)
+KIV_TABLE_ROW_DEFINE(DocBeginnerGuide)
+KIV_TABLE_ROW_DEFINE(DocGuide)
+KIV_TABLE_ROW_DEFINE(DocGuideConfig)
+KIV_TABLE_ROW_DEFINE(DocQuest)
+KIV_TABLE_ROW_DEFINE(DocQuestConfig)
+KIV_TABLE_ROW_DEFINE(DocRateConfig)
+KIV_TABLE_ROW_DEFINE(DocTurntableConfig)
+KIV_TABLE_ROW_DEFINE(DocTurntableReward)
+KIV_TABLE_ROW_DEFINE(DocTurntableRewardProbability)
+KIV_TABLE_ROW_DEFINE(DocTurntable)
+KIV_TABLE_ROW_DEFINE(DocTigerMachine)
+
+KIV_KEYED_TABLE_DEFINE(TbBeginnerGuideStep)
+KIV_KEYED_TABLE_DEFINE(TbBeginnerGuide)
+KIV_KEYED_TABLE_DEFINE(TbGuide)
+KIV_ONE_ROW_TABLE_DEFINE(TbGuideConfig)
+KIV_ONE_ROW_TABLE_DEFINE(TbQuestConfig)
+KIV_KEYED_TABLE_DEFINE(TbQuest)
+KIV_ONE_ROW_TABLE_DEFINE(TbRateConfig)
+KIV_KEYED_TABLE_DEFINE(TbTigerMachine)
+KIV_ONE_ROW_TABLE_DEFINE(TbTurntableConfig)
+KIV_KEYED_TABLE_DEFINE(TbTurntableReward)
+
+} // namespace Quarvel

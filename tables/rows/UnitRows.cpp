@@ -1,0 +1,33 @@
+#include "tables/rows/UnitRows.h"
+
+#include "tables/TableRowCodec.h"
+
+namespace Quarvel {
+
+KIV_TABLE_ROW_DEFINE(DocUnitConfig)
+KIV_TABLE_ROW_DEFINE(DocUnit)
+KIV_TABLE_ROW_DEFINE(DocUnitAIConfig)
+KIV_TABLE_ROW_DEFINE(DocUnitAI)
+KIV_TABLE_ROW_DEFINE(DocSkillAction)
+KIV_TABLE_ROW_DEFINE(DocSkill)
+KIV_TABLE_ROW_DEFINE(DocStatusEffect)
+KIV_TABLE_ROW_DEFINE(DocGarageSpotConfig)
+KIV_TABLE_ROW_DEFINE(DocGarageSpot)
+KIV_TABLE_ROW_DEFINE(DocWorkShopConfig)
+KIV_TABLE_ROW_DEFINE(DocWorkShop)
+KIV_TABLE_ROW_DEFINE(DocEquipStorePage)
+KIV_TABLE_ROW_DEFINE(DocEquipStoreItem)
+
+KIV_ONE_ROW_TABLE_DEFINE(TbGarageSpotConfig)
+KIV_KEYED_TABLE_DEFINE(TbGarageSpot)
+KIV_ONE_ROW_TABLE_DEFINE(TbUnitConfig)
+KIV_KEYED_TABLE_DEFINE(TbUnit)
+KIV_KEYED_TABLE_DEFINE(TbUnitAI)
+KIV_KEYED_TABLE_DEFINE(TbStatusEffect)
+KIV_KEYED_TABLE_DEFINE(TbSkill)
+KIV_KEYED_TABLE_DEFINE(TbWorkShop)
+KIV_ONE_ROW_TABLE_DEFINE(TbWorkShopConfig)
+KIV_KEYED_TABLE_DEFINE(TbEquipStorePage)
+KIV_KEYED_TABLE_DEFINE(TbEquipStoreItem)
+
+} // namespace Quarvel

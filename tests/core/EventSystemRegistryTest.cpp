@@ -1,0 +1,201 @@
+#include "core/Entity.h"
+#include "core/EntityEventSystem.h"
+#include "core/EntityScene.h"
+#include "core/Root.h"
+#include "core/TypeRegistry.h"
+#include "platform/Log.h"
+#include "support/CoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+using namespace Quarvel;
+
+namespace {
+
+std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+class Gadget : public Entity,
+               public IAwake<>,
+               public IAwake<int>,
+               public IAwake<std::string>,
+               public IAwake<int, bool>,
+               public IAwake<int, int, int, int> {
+    KIV_ENTITY(Gadget)
+};
+class PlainOnly : public Entity, public IAwake<> {
+    KIV_ENTITY(PlainOnly)
+};
+class Broken : public Entity, public IAwake<> {
+    KIV_ENTITY(Broken)
+};
+
+class GadgetAwake final : public AwakeSystem<Gadget> {
+protected:
+    void Awake(Gadget&) override { Trace().push_back("()"); }
+};
+class GadgetAwakeInt final : public AwakeSystem<Gadget, int> {
+protected:
+    void Awake(Gadget&, int a) override { Trace().push_back("(int " + std::to_string(a) + ")"); }
+};
+class GadgetAwakeString final : public AwakeSystem<Gadget, std::string> {
+protected:
+    void Awake(Gadget&, std::string a) override { Trace().push_back("(string " + a + ")"); }
+};
+class GadgetAwakeIntBool final : public AwakeSystem<Gadget, int, bool> {
+protected:
+    void Awake(Gadget&, int a, bool b) override {
+        Trace().push_back("(int,bool " + std::to_string(a) + " " + (b ? "true" : "false") + ")");
+    }
+};
+class GadgetAwakeFour final : public AwakeSystem<Gadget, int, int, int, int> {
+protected:
+    void Awake(Gadget&, int a, int b, int c, int d) override {
+        Trace().push_back("(4 ints " + std::to_string(a + b + c + d) + ")");
+    }
+};
+class PlainOnlyAwake final : public AwakeSystem<PlainOnly> {
+protected:
+    void Awake(PlainOnly&) override { Trace().push_back("plain"); }
+};
+class BrokenAwake final : public AwakeSystem<Broken> {
+protected:
+    void Awake(Broken&) override { throw std::runtime_error("awake failed"); }
+};
+
+// Registration attributes with arguments, as other parts of the game record them.
+class HandlerAttribute : public BaseAttribute {
+public:
+    explicit HandlerAttribute(std::string key) : Key(std::move(key)) {}
+    std::string Key;
+};
+class UnusedAttribute : public BaseAttribute {};
+class SpeedHandler : public Object {};
+class AbstractHandler : public Object {
+public:
+    virtual void Run() = 0;
+};
+
+class EventSystemRegistryTest : public TestSupport::CoreTest {
+protected:
+    void SetUp() override {
+        Trace().clear();
+        CoreTest::SetUp();
+        scene = Root::Instance()->EntityScene();
+        events = EntityEventSystem::Instance();
+    }
+    void RegisterTypes(TypeRegistry& r) override {
+        r.Entity<Gadget>();
+        r.Entity<PlainOnly>();
+        r.Entity<Broken>();
+        r.System<GadgetAwake>();
+        r.System<GadgetAwakeInt>();
+        r.System<GadgetAwakeString>();
+        r.System<GadgetAwakeIntBool>();
+        r.System<GadgetAwakeFour>();
+        r.System<PlainOnlyAwake>();
+        r.System<BrokenAwake>();
+        r.Attribute<HandlerAttribute, SpeedHandler>("BP_SpeedUp");
+        r.Attribute<HandlerAttribute, AbstractHandler>("BP_Abstract");
+    }
+    EntityScene* scene = nullptr;
+    EntityEventSystem* events = nullptr;
+};
+
+} // namespace
+
+TEST_F(EventSystemRegistryTest, AwakeSystemsAreChosenByTheArgumentTypesAsWritten) {
+    struct Case {
+        std::function<void(Entity&)> add;
+        std::vector<std::string> ran;
+    };
+    const std::string name = "wheel";
+    std::vector<Case> cases = {
+        {[](Entity& s) { s.AddChild<Gadget>(); }, {"()"}},
+        {[](Entity& s) { s.AddChild<Gadget>(42); }, {"(int 42)"}},
+        {[&](Entity& s) { s.AddChild<Gadget>(name); }, {"(string wheel)"}},
+        {[](Entity& s) { s.AddChild<Gadget>(std::string("tyre")); }, {"(string tyre)"}},
+        {[](Entity& s) { s.AddChild<Gadget>(7, true); }, {"(int,bool 7 true)"}},
+        {[](Entity& s) { s.AddChild<Gadget>(1, 2, 3, 4); }, {"(4 ints 10)"}},
+        {[](Entity& s) { s.AddComponent<Gadget>(FromPool, 5); }, {"(int 5)"}},
+        {[](Entity& s) { s.AddChildWithId<Gadget>(99, 6); }, {"(int 6)"}},
+        // Explicit template arguments convert at the call.
+        {[](Entity& s) { s.AddChild<Gadget, int>(static_cast<short>(8)); }, {"(int 8)"}},
+        // No system takes a double or (int, int): nothing runs.
+        {[](Entity& s) { s.AddChild<Gadget>(2.5); }, {}},
+        {[](Entity& s) { s.AddChild<Gadget>(1, 2); }, {}},
+        {[](Entity& s) { s.AddChild<PlainOnly>(); }, {"plain"}},
+        {[](Entity& s) { s.AddChild<PlainOnly>(5); }, {}},
+        {[](Entity& s) { s.AddComponent(PlainOnly::StaticType()); }, {"plain"}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Trace().clear();
+        Platform::LogCapture log;
+        cases[i].add(*scene);
+        EXPECT_EQ(Trace(), cases[i].ran) << "case " << i;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0) << "case " << i;
+#ifndef NDEBUG
+        // A class with awake systems of other arguments only gets a warning.
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), cases[i].ran.empty() ? 1 : 0) << "case " << i;
+#endif
+    }
+}
+
+TEST_F(EventSystemRegistryTest, AThrowingAwakeIsLoggedAndTheEntityStaysAttached) {
+    Platform::LogCapture log;
+    Broken* broken = scene->AddChild<Broken>();
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "awake failed"), 1);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(scene->GetChild<Broken>(broken->Id), broken);
+}
+
+TEST_F(EventSystemRegistryTest, TypesByAttributeAndByName) {
+    const auto& systems = events->GetTypes<ObjectSystemAttribute>();
+    ASSERT_EQ(systems.Count(), 7u);
+    EXPECT_EQ(systems.Items().front()->Class, std::type_index(typeid(GadgetAwake)));
+    EXPECT_EQ(systems.Items().back()->Class, std::type_index(typeid(BrokenAwake)));
+
+    const auto& handlers = events->GetTypes<HandlerAttribute>();
+    ASSERT_EQ(handlers.Count(), 1u); // the abstract one is not listed
+    const ClassInfo* speed = handlers.Items().front();
+    ASSERT_NE(speed->GetAttribute<HandlerAttribute>(), nullptr);
+    EXPECT_EQ(speed->GetAttribute<HandlerAttribute>()->Key, "BP_SpeedUp");
+    EXPECT_NE(speed->CreateInstance(), nullptr);
+
+    EXPECT_EQ(events->GetTypes<UnusedAttribute>().Count(), 0u);
+
+    const ClassInfo& gadget = events->GetType("Quarvel.Gadget");
+    EXPECT_EQ(gadget.EntityClass, &Gadget::StaticType());
+    EXPECT_EQ(&events->GetType("Quarvel.EntityScene"), events->GetTypes().at("Quarvel.EntityScene"));
+    EXPECT_THROW(events->GetType("Quarvel.Nothing"), std::out_of_range);
+    // Listed by name all the same.
+    EXPECT_NE(events->GetTypes().count(FullClassName(typeid(AbstractHandler))), 0u);
+}
+
+TEST_F(EventSystemRegistryTest, AClassRegisteredTwiceIsAStartUpErrorInDebugBuilds) {
+    TypeRegistry r;
+    r.Entity<Gadget>();
+    r.System<GadgetAwake>();
+#ifndef NDEBUG
+    EXPECT_THROW(r.Entity<Gadget>(), std::logic_error);
+    EXPECT_THROW(r.System<GadgetAwake>(), std::logic_error);
+#else
+    r.Entity<Gadget>();
+    EXPECT_EQ(r.Classes().size(), 2u);
+#endif
+}
+
+TEST_F(EventSystemRegistryTest, ASystemRefusesAnEntityOfAnotherClass) {
+    const auto* systems = events->GetTypeSystems().GetSystems(Gadget::StaticType(), KindOf<IAwakeSystem<>>());
+    ASSERT_NE(systems, nullptr);
+    PlainOnly* plain = scene->AddChild<PlainOnly>();
+    EXPECT_THROW(static_cast<IAwakeSystem<>*>(systems->front())->Run(*plain), std::runtime_error);
+}

@@ -1,0 +1,81 @@
+#include "core/Game.h"
+#include "core/Global.h"
+#include "core/IdGenerator.h"
+#include "core/KivTask.h"
+#include "core/ObjectPool.h"
+#include "core/TimeInfo.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quarvel;
+
+namespace {
+int g_starts = 0;
+
+class GlobalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Game::Reset();
+        g_starts = 0;
+        Global::SetStartHook([] { ++g_starts; });
+        host = std::make_unique<Platform::Host>();
+        host->RegisterScene("Launch", [](Platform::Host& h) { h.CreateNode("Launcher")->AddComponent<Launcher>(); });
+        host->RegisterScene("Game", [](Platform::Host& h) {
+            h.CreateNode("Global")->AddComponent<Global>()->gameShortenedName = "vl";
+        });
+    }
+    void TearDown() override {
+        host.reset();
+        Global::SetStartHook(nullptr);
+        KivTaskBase::ExceptionHandler = nullptr;
+        Game::Reset();
+    }
+    std::unique_ptr<Platform::Host> host;
+};
+} // namespace
+
+TEST_F(GlobalTest, LauncherLoadsGameAndEntryRegistersTheEntrySingletonsOnce) {
+    host->LoadScene("Launch");
+    host->RunFrames(1);
+    EXPECT_EQ(Global::Instance(), nullptr); // the wake follows the load request
+    host->RunFrames(1);
+    ASSERT_NE(Global::Instance(), nullptr);
+    EXPECT_EQ(host->Find("/Global"), Global::Instance()->SelfTransform);
+    EXPECT_NE(TimeInfo::Instance(), nullptr);
+    EXPECT_NE(ObjectPool::Instance(), nullptr);
+    EXPECT_NE(IdGenerator::Instance(), nullptr);
+    EXPECT_EQ(g_starts, 1);
+    EXPECT_FALSE(Global::Instance()->StartupFailed());
+
+    // A second entry object woken while one is registered does nothing.
+    Global* first = Global::Instance();
+    host->Find("/Global")->AddChild("Other")->AddComponent<Global>();
+    EXPECT_EQ(Global::Instance(), first);
+    EXPECT_EQ(g_starts, 1);
+    EXPECT_EQ(Game::SingletonCount(), 3u);
+
+    // The entry object survives another scene load.
+    host->LoadScene("Launch");
+    host->RunFrames(1);
+    EXPECT_EQ(Global::Instance(), first);
+
+    host->Quit();
+    EXPECT_EQ(Game::SingletonCount(), 0u);
+    EXPECT_EQ(TimeInfo::Instance(), nullptr);
+}
+
+TEST_F(GlobalTest, FailingStartIsReportedAndEmptyShortNameLogsAnError) {
+    Global::SetStartHook([] { throw std::runtime_error("no tables"); });
+    Platform::LogCapture log;
+    host->LoadScene("Game");
+    host->RunFrames(1);
+    ASSERT_NE(Global::Instance(), nullptr);
+    EXPECT_TRUE(Global::Instance()->StartupFailed());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "no tables"), 1);
+
+    Global::Instance()->gameShortenedName.clear();
+    EXPECT_EQ(Global::Instance()->GameShortenedName(), "");
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "游戏缩写名没有配置，Quarvel.Global配置正式缩写名"), 1);
+}

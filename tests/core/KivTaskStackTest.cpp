@@ -1,0 +1,143 @@
+// Stack depth and allocation behaviour of routines: long chains finish at a constant stack depth,
+// synchronous completion never recurses, and the steady state allocates nothing.
+#include "core/KivTask.h"
+
+#include "KivTaskTestSupport.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace Quarvel;
+using KivTaskTests::Gate;
+using KivTaskTests::TaskFixture;
+
+namespace {
+
+// Range of stack depths seen by the routines of one test.
+struct StackSpread {
+    std::uintptr_t low = UINTPTR_MAX;
+    std::uintptr_t high = 0;
+    std::uintptr_t Width() const { return high - low; }
+};
+StackSpread g_spread;
+
+[[gnu::noinline]] void MarkStack() {
+    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    g_spread.low = std::min(g_spread.low, here);
+    g_spread.high = std::max(g_spread.high, here);
+}
+
+// Routines awaiting each other: Nested(n) awaits Nested(n - 1), the innermost awaits the gate.
+KivTask<int> Nested(int depth, KivTask<int> leaf) {
+    int value = depth == 0 ? co_await std::move(leaf) : co_await Nested(depth - 1, std::move(leaf));
+    MarkStack();
+    co_return value + 1;
+}
+
+// One link of a chain built in a loop; no recursion while building, so the chain can be long.
+KivTask<> Link(KivTask<> previous) {
+    co_await std::move(previous);
+    MarkStack();
+}
+
+KivTask<int> Immediate(int v) { co_return v; }
+
+KivTask<std::int64_t> SumOfImmediates(int count) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < count; ++i) {
+        sum += co_await Immediate(i);
+        KivTask<> done = KivTask<>::Create(true);
+        done.SetResult();
+        co_await std::move(done);
+        co_await KivTask<>::CompletedTask;
+        if (i % 4096 == 0) MarkStack();
+    }
+    co_return sum;
+}
+
+// Waits for a gate someone else completes, forever, through a nested routine.
+KivTaskCompleter<int> g_slot;
+bool g_stop = false;
+
+KivTask<int> WaitForSlot() {
+    Gate<int> gate;
+    g_slot = gate.done;
+    co_return co_await std::move(gate.task);
+}
+
+KivVoid Waiter(std::int64_t* sum) {
+    while (!g_stop) *sum += co_await WaitForSlot();
+}
+
+KivTask<int> AwaitCompleted() {
+    KivTask<int> done = KivTask<int>::Create(true);
+    done.SetResult(1);
+    int a = co_await std::move(done);
+    int b = co_await Immediate(2);
+    co_await KivTask<>::CompletedTask;
+    co_return a + b;
+}
+
+} // namespace
+
+using KivTaskStackTest = TaskFixture;
+
+TEST_F(KivTaskStackTest, DeepChainFinishesAtConstantStackDepth) {
+    g_spread = {};
+    Gate<int> gate;
+    KivTask<int> outer = Nested(99, std::move(gate.task)); // 100 routines
+    EXPECT_FALSE(outer.IsCompleted());
+    gate.done.SetResult(0);
+    EXPECT_EQ(outer.GetResult(), 100);
+    // Every routine resumed at the same depth; a recursive hand-over would spread over 100 frames.
+    EXPECT_LT(g_spread.Width(), 512u);
+}
+
+TEST_F(KivTaskStackTest, VeryLongChainDoesNotGrowTheStack) {
+    g_spread = {};
+    Gate<> gate;
+    KivTask<> chain = std::move(gate.task);
+    for (int i = 0; i < 200000; ++i) chain = Link(std::move(chain));
+    gate.done.SetResult();
+    EXPECT_TRUE(chain.IsCompleted());
+    chain.GetResult();
+    EXPECT_LT(g_spread.Width(), 512u);
+}
+
+TEST_F(KivTaskStackTest, AMillionSynchronousAwaitsRunInALoop) {
+    g_spread = {};
+    constexpr int count = 1000000;
+    KivTask<std::int64_t> sum = SumOfImmediates(count);
+    ASSERT_TRUE(sum.IsCompleted());
+    EXPECT_EQ(sum.GetResult(), std::int64_t(count) * (count - 1) / 2);
+    EXPECT_LT(g_spread.Width(), 512u);
+}
+
+TEST_F(KivTaskStackTest, AwaitingCompletedTasksAllocatesNothing) {
+    AwaitCompleted().GetResult(); // warm the pools and the frame free lists
+    TestSupport::AllocationCounter allocations;
+    int total = 0;
+    for (int i = 0; i < 1000; ++i) total += AwaitCompleted().GetResult();
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(total, 3000);
+}
+
+TEST_F(KivTaskStackTest, SuspendCompleteFromOutsideResumeAllocatesNothing) {
+    g_stop = false;
+    std::int64_t sum = 0;
+    Waiter(&sum);
+    for (int i = 0; i < 2; ++i) std::exchange(g_slot, {}).SetResult(1); // warm up
+    TestSupport::AllocationCounter allocations;
+    for (int i = 0; i < 1000; ++i) {
+        KivTaskCompleter<int> done = std::exchange(g_slot, {});
+        done.SetResult(1); // resumes the waiter, which suspends on a fresh gate before returning
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    g_stop = true;
+    std::exchange(g_slot, {}).SetResult(1);
+    EXPECT_EQ(sum, 1003);
+    EXPECT_FALSE(g_slot);
+}

@@ -1,0 +1,295 @@
+#include "UiTestSupport.h"
+
+#include "platform/AssetStore.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Layout.h"
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Platform;
+using namespace uitest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game behaviour with editor-set fields, registered the way the game registers its own.
+struct Probe : Behaviour {
+    int count = 0;
+    Handle<Node> target;
+    Handle<Toggle> toggle;
+    int awakes = 0;
+    int countAtAwake = -1;
+    void Awake() override {
+        ++awakes;
+        countAtAwake = count;
+    }
+};
+
+void RegisterProbe() {
+    ComponentRegistry::Instance()
+        .Register<Probe>("Probe")
+        .Field("count", &Probe::count)
+        .Field("target", &Probe::target)
+        .Field("toggle", &Probe::toggle);
+}
+
+class TemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbe();
+        host.Assets().SetRoot(DataDir());
+    }
+    Host host;
+};
+
+TEST_F(TemplateTest, NestedClassesInstantiateWithTheirOverrides) {
+    auto* tpl = host.Assets().Load<Template>("ui/UI_Test");
+    ASSERT_NE(tpl, nullptr) << (host.Assets().LastErrors().empty() ? "" : host.Assets().LastErrors()[0]);
+    EXPECT_FALSE(tpl->Root().InScene());
+    Node* canvas = MakeCanvas(host, "Canvas");
+    Node* ui = host.Assets().Instantiate(*tpl, canvas);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->Name(), "UI_Test");
+    EXPECT_EQ(ui->Parent(), canvas);
+
+    // ES_Pair is ESPair; its Left and Right are ESCounter, each with its own overrides.
+    Node* pair = ui->Find("Panel/ES_Pair");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_NE(pair->GetComponent<HorizontalLayoutGroup>(), nullptr);
+    TextLabel* left = ui->Find("Panel/ES_Pair/Left/E_Text")->GetComponent<TextLabel>();
+    TextLabel* right = ui->Find("Panel/ES_Pair/Right/E_Text")->GetComponent<TextLabel>();
+    EXPECT_EQ(left->Text(), "left");
+    EXPECT_EQ(left->fontSize, 50);
+    EXPECT_EQ(right->Text(), "right");
+    EXPECT_EQ(right->fontSize, 30); // from the counter
+    EXPECT_NE(ui->Find("Panel/ES_Pair/Left/E_Btn")->GetComponent<Button>(), nullptr);
+    EXPECT_NE(ui->Find("Panel/ES_Pair/Right/E_Btn")->GetComponent<Button>(), nullptr);
+    ASSERT_NE(ui->Find("Panel/ES_Pair/Extra"), nullptr);
+    EXPECT_EQ(ui->Find("Panel/ES_Pair/Extra")->GetComponent<Image>()->color, (Color{1, 0, 0, 128.0f / 255}));
+    Image* icon = ui->Find("Panel/ES_Pair/Left")->GetComponent<Image>();
+    ASSERT_TRUE(icon->sprite);
+    EXPECT_EQ(icon->sprite->Name(), "T_钱");
+    EXPECT_EQ(icon->sprite->size, (Vec2{64, 64}));
+
+    // Fields are copied and handles into the tree point into the copy; awake ran with them.
+    Node* toggleNode = ui->Find("Panel/E_Toggle");
+    auto* toggle = toggleNode->GetComponent<Toggle>();
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_EQ(toggle->graphic.Get(), toggleNode->Find("Check")->GetComponent<Image>());
+    Probe* probe = ui->Find("Panel/E_Probe 1")->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->awakes, 1);
+    EXPECT_EQ(probe->countAtAwake, 3);
+    EXPECT_EQ(probe->target.Get(), toggleNode);
+    EXPECT_EQ(probe->toggle.Get(), toggle);
+    EXPECT_EQ(probe->GetNode().LocalPosition(), (Vec3{0, 0, 5}));
+    EXPECT_FALSE(ui->Find("Panel/E_Hidden")->ActiveSelf());
+
+    // A second copy is independent of the first.
+    Node* second = host.Assets().Instantiate(*tpl, canvas);
+    second->Find("Panel/ES_Pair/Left/E_Text")->GetComponent<TextLabel>()->SetText("changed");
+    EXPECT_EQ(left->Text(), "left");
+    EXPECT_EQ(second->Find("Panel/E_Probe 1")->GetComponent<Probe>()->toggle.Get(),
+              second->Find("Panel/E_Toggle")->GetComponent<Toggle>());
+    EXPECT_EQ(host.Assets().LoadCount(), 2); // the template and its sprite, once each
+}
+
+TEST_F(TemplateTest, InstantiatingALiveNodeCopiesItsState) {
+    Node* canvas = MakeCanvas(host, "Canvas");
+    Button* original = MakeButton(canvas, "Btn", {100, 100});
+    original->interactable = false;
+    original->GetNode().SetLocalScale({2, 2, 1});
+    Node* copy = host.Assets().Instantiate(original->GetNode(), canvas);
+    EXPECT_NE(copy, &original->GetNode());
+    EXPECT_EQ(copy->Name(), "Btn");
+    EXPECT_FALSE(copy->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(copy->GetComponent<Button>()->IsAwake());
+    EXPECT_EQ(copy->LocalScale(), (Vec3{2, 2, 1}));
+    EXPECT_EQ(copy->Rect()->anchoredPosition, (Vec2{100, 100}));
+    EXPECT_EQ(copy->GetComponent<Button>()->onClick.ListenerCount(), 0u); // listeners are not copied
+}
+
+TEST_F(TemplateTest, SmallAssetFiles) {
+    AssetStore& assets = host.Assets();
+    auto* clip = assets.Load<AudioClip>("audio/ButtonSound");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length, 0.25f);
+    auto* music = assets.Load<AudioClip>("audio/Long Music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->channels, 2);
+    auto* skeleton = assets.Load<SkeletonData>("skel/car");
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->HasSkin("red"));
+    EXPECT_TRUE(skeleton->HasSlot("wheel_back"));
+    EXPECT_FLOAT_EQ(skeleton->AnimationDuration("drive"), 0.75f);
+    EXPECT_LT(skeleton->AnimationDuration("fly"), 0);
+    auto* keys = assets.Load<KeyTable>("keys/refs");
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(keys->Get("UI_Test"), nullptr);
+    EXPECT_EQ(*keys->Get("UI_Test"), "ui/UI_Test");
+    EXPECT_EQ(keys->Get("UI_Nope"), nullptr);
+    auto* text = assets.Load<TextAsset>("Configs/tbtest");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), "table-bytes");
+    EXPECT_EQ(text->Name(), "tbtest");
+
+    // Missing assets are null without an error; a cached asset is loaded once.
+    LogCapture log;
+    EXPECT_EQ(assets.Load<Sprite>("ui/sprites/T_nope"), nullptr);
+    EXPECT_EQ(assets.Load<Template>("ui/UI_Nope"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    int loads = assets.LoadCount();
+    EXPECT_EQ(assets.Load<AudioClip>("audio/ButtonSound"), clip);
+    EXPECT_EQ(assets.LoadCount(), loads);
+
+    std::vector<Asset*> sprites = assets.LoadAll("ui", AssetType::Sprite);
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0]->Path(), "ui/sprites/T_广告");
+    EXPECT_EQ(static_cast<Sprite*>(sprites[0])->pivot, (Vec2{0.5f, 0}));
+    EXPECT_EQ(assets.LoadAll("ui/widgets", AssetType::Template).size(), 2u);
+    EXPECT_TRUE(assets.LoadAll("nowhere", AssetType::Text).empty());
+}
+
+TEST_F(TemplateTest, UnloadKillsHandlesAndUnusedAssetsGo) {
+    AssetStore& assets = host.Assets();
+    Handle<AudioClip> clip = assets.Load<AudioClip>("audio/ButtonSound");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(assets.Unload("audio/ButtonSound", AssetType::AudioClip));
+    EXPECT_FALSE(clip);
+    EXPECT_FALSE(assets.IsLoaded("audio/ButtonSound", AssetType::AudioClip));
+    Handle<AudioClip> again = assets.Load<AudioClip>("audio/ButtonSound");
+    EXPECT_TRUE(again);
+
+    // The template's image holds its sprite; once the template goes, so can the sprite.
+    auto* tpl = assets.Load<Template>("ui/widgets/ESCounter");
+    ASSERT_NE(tpl, nullptr);
+    assets.Load<Sprite>("ui/sprites/T_广告");
+    EXPECT_EQ(assets.UnloadUnusedAssets(), 3); // the template, then both sprites; the clip is held
+    EXPECT_TRUE(again);
+    EXPECT_FALSE(assets.IsLoaded("ui/sprites/T_钱", AssetType::Sprite));
+}
+
+TEST_F(TemplateTest, AsyncLoadPolicies) {
+    AssetStore& assets = host.Assets();
+    auto next = assets.LoadAsync("audio/ButtonSound", AssetType::AudioClip);
+    EXPECT_FALSE(next->IsDone());
+    host.RunFrames(1);
+    ASSERT_TRUE(next->IsDone());
+    EXPECT_NE(next->As<AudioClip>(), nullptr);
+
+    assets.SetAsyncPolicy(AsyncLoadPolicy::Immediate());
+    bool called = false;
+    auto now = assets.LoadAsync("skel/car", AssetType::SkeletonData);
+    now->OnCompleted([&](AsyncOperation&) { called = true; });
+    EXPECT_TRUE(called);
+    EXPECT_NE(now->asset(), nullptr);
+
+    assets.SetAsyncPolicy(AsyncLoadPolicy::AfterFrames(3));
+    auto later = assets.LoadAsync("keys/refs", AssetType::KeyTable);
+    host.RunFrames(2);
+    EXPECT_FALSE(later->IsDone());
+    host.RunFrames(1);
+    EXPECT_TRUE(later->IsDone());
+
+    assets.SetAsyncPolicy(AsyncLoadPolicy::Failing());
+    auto failing = assets.LoadAsync("keys/refs", AssetType::KeyTable);
+    host.RunFrames(1);
+    EXPECT_TRUE(failing->Failed());
+    EXPECT_EQ(failing->asset(), nullptr);
+
+    assets.SetAsyncPolicy(AsyncLoadPolicy::NextFrame());
+    auto missing = assets.LoadAsync("ui/UI_Nope", AssetType::Template);
+    host.RunFrames(1);
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_FALSE(missing->Failed());
+    EXPECT_EQ(missing->asset(), nullptr);
+}
+
+// ---- malformed templates
+
+class BadTemplates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vorlane-tpl-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "bad");
+        Write("bad/Inner.ui", "Inner Image\n  Kid TextLabel(fontSize=big)\n");
+        Write("bad/Loop.ui", "Loop\n  Again @Loop\n");
+        host.Assets().SetRoot(dir.string());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    fs::path dir;
+    Host host;
+};
+
+TEST_F(BadTemplates, EveryErrorNamesFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Root\n  Child Buton\n", "bad/T.ui:2: unknown component 'Buton'"},
+        {"Root\n\n  A Image(colr=#FFFFFF)\n", "bad/T.ui:3: Image has no field 'colr'"},
+        {"Root Image(color=#GG0000)", "bad/T.ui:1: bad value '#GG0000' for Image.color"},
+        {"Root TextLabel(text=\"abc)", "bad/T.ui:1: unterminated quote"},
+        {"Root Image(color=#FFFFFF", "bad/T.ui:1: missing ')'"},
+        {"Root\nSecond\n", "bad/T.ui:2: a second root 'Second'"},
+        {"Root\n  A @Missing\n", "bad/T.ui:2: unknown template '@Missing'"},
+        {"Root\n\tA\n", "bad/T.ui:2: indent with spaces, not tabs"},
+        {"Root active=maybe", "bad/T.ui:1: bad value 'maybe' for active"},
+        {"Root size=1,2", "bad/T.ui:1: unknown node setting 'size'"},
+        {"Root\n  Box Toggle(graphic=Nowhere)\n", "bad/T.ui:2: bad value 'Nowhere' for Toggle.graphic: no node at 'Nowhere'"},
+        {"Root\n  X Image(sprite=ui/none)\n", "bad/T.ui:2: bad value 'ui/none' for Image.sprite"},
+        {"Root\n  X @Inner\n", "bad/Inner.ui:2: bad value 'big' for TextLabel.fontSize"},
+        {"Root\n  X @Loop\n", "bad/Loop.ui:2: the template 'bad/Loop' expands itself"},
+        {"# only a comment\n", "bad/T.ui:1: the template is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("bad/T.ui", c.text);
+        host.Assets().SetRoot(dir.string()); // forget what was read before
+        LogCapture log;
+        EXPECT_EQ(host.Assets().Load<Template>("bad/T"), nullptr);
+        bool found = false;
+        for (const std::string& e : host.Assets().LastErrors()) found = found || e.find(c.error) != std::string::npos;
+        EXPECT_TRUE(found) << (host.Assets().LastErrors().empty() ? "no error" : host.Assets().LastErrors()[0]);
+        EXPECT_GE(log.Count(LogLevel::Error, c.error), 1);
+    }
+}
+
+TEST_F(BadTemplates, BadDataFilesNameTheirLines) {
+    Write("bad/list.sprites", "Good size=1,1\nBad size=x\n");
+    Write("bad/s.audio", "Clip length=-1\n");
+    Write("bad/k.keys", "A a\nA b\nC\n");
+    Write("bad/sk.skel", "skins a\nanimation run\n");
+    host.Assets().SetRoot(dir.string());
+    EXPECT_NE(host.Assets().Load<Sprite>("bad/Good"), nullptr);
+    struct Case {
+        std::string path;
+        AssetType type;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"bad/Bad", AssetType::Sprite, "bad/list.sprites:2: bad sprite setting 'size=x'"},
+        {"bad/Clip", AssetType::AudioClip, "bad/s.audio:1: bad audio setting 'length=-1'"},
+        {"bad/k", AssetType::KeyTable, "bad/k.keys:2: the key 'A' is listed twice"},
+        {"bad/k", AssetType::KeyTable, "bad/k.keys:3: expected 'key path'"},
+        {"bad/sk", AssetType::SkeletonData, "bad/sk.skel:2: expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        LogCapture log;
+        EXPECT_EQ(host.Assets().Load(c.path, c.type), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.error), 1);
+    }
+}
+
+} // namespace

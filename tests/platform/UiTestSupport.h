@@ -1,0 +1,50 @@
+#pragma once
+// Small builders for UI tests: an overlay canvas whose children are placed in screen pixels.
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "platform/EventSystem.h"
+#include "platform/Graphics.h"
+#include "platform/Host.h"
+#include "platform/RectTransform.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace uitest {
+
+using namespace Platform;
+
+// tests/platform/data, from the source root CTest passes, else next to this file.
+inline std::string DataDir() {
+    if (const char* src = std::getenv("VORLANE_SOURCE")) return std::string(src) + "/tests/platform/data";
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind('/')) + "/data";
+}
+
+inline Node* MakeCanvas(Host& host, const std::string& name, int sortingOrder = 0) {
+    Node* node = host.CreateNode(name);
+    node->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    return node;
+}
+
+// A rectangle centred at `center`, in screen pixels when the parent is a screen canvas.
+inline Node* Box(Node* parent, const std::string& name, Vec2 center, Vec2 size) {
+    Node* node = parent->AddChild(name);
+    RectTransform* rect = node->AddComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->sizeDelta = size;
+    rect->anchoredPosition = center;
+    return node;
+}
+
+inline Button* MakeButton(Node* parent, const std::string& name, Vec2 center, Vec2 size = {200, 100}) {
+    Node* node = Box(parent, name, center, size);
+    node->AddComponent<Image>();
+    return node->AddComponent<Button>();
+}
+
+inline Image* MakeImage(Node* parent, const std::string& name, Vec2 center, Vec2 size) {
+    return Box(parent, name, center, size)->AddComponent<Image>();
+}
+
+} // namespace uitest

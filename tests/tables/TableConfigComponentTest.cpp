@@ -1,0 +1,124 @@
+#include "TableTestData.h"
+
+#include "core/EntityScene.h"
+#include "core/Root.h"
+#include "support/CoreFixture.h"
+#include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace Quarvel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TableConfigComponentTest : public TestSupport::CoreTest {
+protected:
+    void RegisterTypes(TypeRegistry& r) override { RegisterTables(r); }
+
+    void SetUp() override {
+        CoreTest::SetUp();
+        Platform::ResourceFolder::SetDataDirectory(TableTest::DataDir());
+        component = Root::Instance()->EntityScene()->AddComponent<TableConfigComponent>();
+    }
+    void TearDown() override {
+        component = nullptr;
+        CoreTest::TearDown();
+        Platform::ResourceFolder::SetDataDirectory(TableTest::DataDir());
+        if (!scratch.empty()) fs::remove_all(scratch);
+    }
+
+    // A data folder holding the shipped assets without `missing`.
+    std::string DataWithout(const std::string& missing) {
+        scratch = fs::temp_directory_path() / ("tables-data-" + std::to_string(getpid()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "Configs");
+        for (const auto& entry : fs::directory_iterator(fs::path(TableTest::DataDir()) / "Configs"))
+            if (entry.path().stem() != missing) fs::copy_file(entry.path(), scratch / "Configs" / entry.path().filename());
+        return scratch.string();
+    }
+
+    // Runs Load and returns its failure text, or "" when it succeeded.
+    std::string LoadAndWait(bool useAssetCatalog = false) {
+        KivTask<> task = TableConfigComponentSystem::Load(Ref<TableConfigComponent>(component), useAssetCatalog);
+        EXPECT_TRUE(task.IsCompleted()) << "the folder load completes without waiting";
+        try {
+            task.GetResult();
+            return {};
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    }
+
+    TableConfigComponent* component = nullptr;
+    fs::path scratch;
+};
+
+TEST_F(TableConfigComponentTest, LoadReadsEveryTableOnce) {
+    EXPECT_EQ(TableConfigComponent::Instance, component);
+    EXPECT_FALSE(component->hasLoaded);
+    ASSERT_EQ(LoadAndWait(), "");
+    EXPECT_TRUE(component->hasLoaded);
+    ASSERT_NE(component->tables, nullptr);
+    EXPECT_EQ(TableConfigComponentSystem::GetTables(*component), component->tables.get());
+    const Tables& tables = *TableConfigComponent::Instance->tables;
+    EXPECT_EQ(tables.TbItemConfig.SpeedUpItemId, 9001);
+    EXPECT_EQ(tables.TbProp.Get(tables.TbItemConfig.SpeedUpItemId).Script, "BP_SpeedUp");
+    EXPECT_EQ(tables.TbCommonConfig.OriginGemCurrency.Info.value, 10);
+    EXPECT_EQ(tables.TbNumberUnit.Get(0).Symbol, "K");
+
+    // A second Load neither reads again nor replaces the tables, even with the assets gone.
+    const Tables* first = component->tables.get();
+    Platform::ResourceFolder::SetDataDirectory(DataWithout("tbitem"));
+    EXPECT_EQ(LoadAndWait(), "");
+    EXPECT_EQ(component->tables.get(), first);
+}
+
+TEST_F(TableConfigComponentTest, FailedLoadStoresNothing) {
+    Platform::ResourceFolder::SetDataDirectory(DataWithout("tbnumberunit"));
+    EXPECT_EQ(LoadAndWait(), "TbNumberUnit: no table asset \"tbnumberunit\"");
+    EXPECT_FALSE(component->hasLoaded);
+    EXPECT_EQ(component->tables, nullptr);
+
+    // Once the assets are back, a new Load succeeds.
+    Platform::ResourceFolder::SetDataDirectory(TableTest::DataDir());
+    EXPECT_EQ(LoadAndWait(), "");
+    EXPECT_TRUE(component->hasLoaded);
+}
+
+TEST_F(TableConfigComponentTest, AssetCatalogPathFails) {
+    EXPECT_NE(LoadAndWait(true), "");
+    EXPECT_FALSE(component->hasLoaded);
+    EXPECT_EQ(component->tables, nullptr);
+}
+
+TEST_F(TableConfigComponentTest, LoadTextRejectsTwoAssetsOfOneName) {
+    std::vector<Platform::ResourceFile> assets = TableTest::ShippedAssets();
+    assets.push_back(assets.back());
+    EXPECT_THROW(TableConfigComponentSystem::LoadText(*component, assets), TableLoadError);
+    EXPECT_EQ(component->tables, nullptr);
+    EXPECT_EQ(TableConfigHelper::CreateTables(TableTest::ShippedAssets())->TbL10N.DataList().size(),
+              Tables::Create(TableTest::ShippedAssets())->TbL10N.DataList().size());
+}
+
+TEST_F(TableConfigComponentTest, LanguageSwitches) {
+    ASSERT_EQ(LoadAndWait(), "");
+    TableConfigComponentSystem::SwitchLanguage(*component, 15);
+    EXPECT_EQ(component->CurrentLanguageType, 15);
+    const std::string before = component->tables->TbL10N.Get("地图/阶段").ToString();
+    TableConfigComponentSystem::SwitchLanguageToCn(*component);
+    TableConfigComponentSystem::SwitchLanguageToEn(*component);
+    EXPECT_EQ(component->tables->TbL10N.Get("地图/阶段").ToString(), before);
+    EXPECT_EQ(component->CurrentLanguageType, 15);
+}
+
+TEST_F(TableConfigComponentTest, InstanceGoesWithTheComponent) {
+    component->Dispose();
+    EXPECT_EQ(TableConfigComponent::Instance, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Helpers of the table tests: the shipped assets, and assets made from rows.
+#include "platform/ResourceFolder.h"
+#include "tables/TableByteWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace TableTest {
+
+// The 74 assets the build wrote from data/tables (VORLANE_DATA/Configs).
+const std::vector<Platform::ResourceFile>& ShippedAssets();
+
+// A copy of the shipped assets with one asset's bytes replaced (or removed when `bytes` is null).
+std::vector<Platform::ResourceFile> WithAsset(const std::string& name, const std::vector<uint8_t>* bytes);
+
+// An asset of the given rows: the row count, then each row in its wire form.
+template <class Row>
+std::vector<uint8_t> AssetOf(const std::vector<Row>& rows) {
+    Quarvel::TableByteWriter w;
+    w.WriteSize(rows.size());
+    for (const Row& row : rows) row.Serialize(w);
+    return w.Take();
+}
+
+std::string SourceDir();   // VORLANE_SOURCE
+std::string DataDir();     // VORLANE_DATA
+std::string TablegenPath(); // the tablegen the build made
+
+} // namespace TableTest

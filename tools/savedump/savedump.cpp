@@ -1,0 +1,57 @@
+// savedump FILE
+//
+// Prints a save file as an indented tree of classes, ids and member values. A damaged file is
+// printed as far as it reads, followed by the byte where reading stopped and why.
+// Exit status: 0 for a file that reads completely, 1 for a damaged one, 2 for a usage error or a
+// file that cannot be opened.
+#include "core/PackHelper.h"
+#include "core/RegisterSave.h"
+#include "core/Save.h"
+#include "core/TypeRegistry.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace Quarvel;
+
+namespace {
+// Every saved class the file may name. Each folder's registration adds its own.
+void RegisterSavedClasses() {
+    TypeRegistry registry;
+    RegisterCore(registry);
+    RegisterSave(registry);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+        std::fprintf(stderr, "usage: savedump FILE\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "savedump: cannot open %s\n", argv[1]);
+        return 2;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        std::fprintf(stderr, "savedump: cannot read %s\n", argv[1]);
+        return 2;
+    }
+
+    RegisterSavedClasses();
+    SaveDumpResult dump = PackHelper::Dump<Save>(bytes);
+    std::fputs(dump.text.c_str(), stdout);
+    if (!dump.complete) {
+        std::printf("damaged: reading stopped (%zu of %zu bytes read): %s\n", dump.bytesRead, dump.bytesTotal,
+                    dump.error.c_str());
+        return 1;
+    }
+    if (dump.bytesRead < dump.bytesTotal)
+        std::printf("note: %zu bytes after the save are not part of it\n", dump.bytesTotal - dump.bytesRead);
+    std::printf("ok: %zu bytes\n", dump.bytesTotal);
+    return 0;
+}

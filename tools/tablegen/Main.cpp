@@ -1,0 +1,163 @@
+// tablegen: reads the table sources (one JSON file per table), validates them and writes the binary
+// table assets the game loads.
+//
+//     tablegen <source dir> <asset dir> [--stamp <file>]   write the assets
+//     tablegen --check <source dir>                        validate only
+//
+// Exit status: 0 when the data is valid (and written), 1 when it is not, 2 on bad arguments.
+#include "tables/TableList.h"
+#include "tools/tablegen/TableSource.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <unordered_set>
+
+namespace fs = std::filesystem;
+using namespace Quarvel;
+using namespace Quarvel::Tablegen;
+
+namespace {
+
+struct Options {
+    fs::path sourceDir;
+    fs::path assetDir;
+    fs::path stamp;
+    bool checkOnly = false;
+};
+
+bool ParseArguments(int argc, char** argv, Options& options) {
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--check") options.checkOnly = true;
+        else if (arg == "--stamp" && i + 1 < argc) options.stamp = argv[++i];
+        else if (!arg.empty() && arg[0] == '-') return false;
+        else positional.push_back(arg);
+    }
+    if (positional.size() != (options.checkOnly ? 1u : 2u)) return false;
+    options.sourceDir = positional[0];
+    if (!options.checkOnly) options.assetDir = positional[1];
+    return true;
+}
+
+std::vector<std::unique_ptr<ITableSource>> MakeSources() {
+    std::vector<std::unique_ptr<ITableSource>> sources;
+    TableMembers.ForEach([&](auto member) {
+        using Table = std::remove_cvref_t<decltype(std::declval<const Tables&>().*member)>;
+        sources.push_back(MakeTableSource<Table>());
+    });
+    return sources;
+}
+
+// Parses a JSON file; a key written twice in one object is a problem (the parser would keep one).
+bool ParseJson(const fs::path& path, const std::string& name, nlohmann::json& doc, SourceReport& report) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::set<std::string>> keys;
+    bool duplicate = false;
+    auto callback = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        if (event == E::object_start) keys.emplace_back();
+        else if (event == E::object_end) keys.pop_back();
+        else if (event == E::key && !keys.back().insert(parsed.get<std::string>()).second) {
+            report.Add({name, "", "", ""}, "the key \"" + parsed.get<std::string>() + "\" occurs twice in one object");
+            duplicate = true;
+        }
+        return true;
+    };
+    try {
+        doc = nlohmann::json::parse(text.str(), callback);
+    } catch (const nlohmann::json::exception& e) {
+        report.Add({name, "", "", ""}, std::string("not valid JSON: ") + e.what());
+        return false;
+    }
+    return !duplicate;
+}
+
+void ReadSources(const Options& options, std::vector<std::unique_ptr<ITableSource>>& sources, SourceReport& report) {
+    std::unordered_set<std::string> expected;
+    for (auto& source : sources) {
+        const std::string name = std::string(source->AssetName()) + ".json";
+        expected.insert(name);
+        const fs::path path = options.sourceDir / name;
+        const std::string shown = path.string();
+        if (!fs::is_regular_file(path)) {
+            report.Add({shown, std::string(source->RegistryName()), "", ""}, "the source file is missing");
+            continue;
+        }
+        nlohmann::json doc;
+        if (ParseJson(path, shown, doc, report)) source->Parse(doc, shown, report);
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(options.sourceDir, ec))
+        if (entry.path().extension() == ".json" && !expected.contains(entry.path().filename().string()))
+            report.Add({entry.path().string(), "", "", ""}, "no table has this asset name");
+    if (ec) report.Add({options.sourceDir.string(), "", "", ""}, "cannot list the folder: " + ec.message());
+}
+
+bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+}
+
+int Fail(const SourceReport& report, const Options& options) {
+    report.Print(std::cerr);
+    std::cerr << "tablegen: " << report.Count() << " problem(s) in " << options.sourceDir.string()
+              << (options.checkOnly ? "" : "; no table assets written") << '\n';
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseArguments(argc, argv, options)) {
+        std::cerr << "usage: tablegen <source dir> <asset dir> [--stamp <file>]\n"
+                     "       tablegen --check <source dir>\n";
+        return 2;
+    }
+    if (!fs::is_directory(options.sourceDir)) {
+        std::cerr << "tablegen: " << options.sourceDir.string() << " is not a folder\n";
+        return 2;
+    }
+
+    SourceReport report;
+    auto sources = MakeSources();
+    ReadSources(options, sources, report);
+    KeyIndex keys;
+    for (const auto& source : sources) source->AddKeys(keys);
+    for (const auto& source : sources) source->Validate(keys, report);
+    if (report.Count() > 0) return Fail(report, options);
+
+    // The game's own reader must accept what was written; anything else is a fault of this tool.
+    std::vector<Platform::ResourceFile> assets;
+    for (const auto& source : sources) assets.push_back({std::string(source->AssetName()), source->Write()});
+    TablesLoadResult loaded = Tables::LoadFrom(assets);
+    if (!loaded) {
+        std::cerr << "tablegen: the written assets do not load: " << loaded.error << '\n';
+        return 1;
+    }
+    if (options.checkOnly) return 0;
+
+    std::error_code ec;
+    fs::create_directories(options.assetDir, ec);
+    for (const auto& asset : assets) {
+        const fs::path path = options.assetDir / (asset.name + ".bytes");
+        if (!WriteFile(path, asset.bytes)) {
+            std::cerr << "tablegen: cannot write " << path.string() << '\n';
+            return 1;
+        }
+    }
+    if (!options.stamp.empty() && !WriteFile(options.stamp, {})) {
+        std::cerr << "tablegen: cannot write " << options.stamp.string() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The data validator's walk over a row: the rules written beside each field declaration
+// (references, list lengths, timer periods, localisation placeholders, row rules), into nested
+// rows and list elements.
+#include "tables/TableRowCodec.h"
+#include "tools/tablegen/JsonRow.h"
+#include "tools/tablegen/TextPlaceholders.h"
+
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Quarvel::Tablegen {
+
+// The keys of every keyed table by registry name.
+struct KeySet {
+    std::unordered_set<int64_t> ints;
+    std::unordered_set<std::string> texts;
+};
+using KeyIndex = std::unordered_map<std::string, KeySet>;
+
+struct CheckContext : JsonContext {
+    const KeyIndex& keys;
+    std::string ownTable;
+};
+
+void CheckReference(CheckContext& ctx, std::string_view table, int64_t id, bool noneAllowed);
+void CheckTimerPeriod(CheckContext& ctx, double value, int64_t msPerUnit);
+
+template <class Row>
+void CheckRow(const Row& row, CheckContext& ctx);
+
+template <class T>
+void CheckNested(const T& value, CheckContext& ctx) {
+    if constexpr (RowCodec::IsList<T>::value) {
+        if constexpr (TableRowType<typename T::value_type>) {
+            for (size_t i = 0; i < value.size(); ++i) {
+                FieldStep step(ctx, "[" + std::to_string(i) + "]");
+                CheckRow(value[i], ctx);
+            }
+        }
+    } else if constexpr (TableRowType<T>) {
+        CheckRow(value, ctx);
+    }
+}
+
+template <class Row, class T>
+void CheckField(const Row& row, const TableField<Row, T>& field, CheckContext& ctx) {
+    const auto& rules = field.rules;
+    const T& value = row.*(field.member);
+    FieldStep step(ctx, field.name);
+
+    const bool isRef = !rules.ref.empty() || rules.refOwnTable;
+    if (isRef && (!rules.refWhen || rules.refWhen(row))) {
+        auto refer = [&](int64_t id) {
+            CheckReference(ctx, rules.refOwnTable ? std::string_view(ctx.ownTable) : rules.ref, id, rules.noneAllowed);
+            if (!rules.ref2.empty()) CheckReference(ctx, rules.ref2, id, rules.noneAllowed);
+        };
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            refer(value);
+        } else if constexpr (RowCodec::IsList<T>::value) {
+            if constexpr (std::is_integral_v<typename T::value_type>) {
+                for (size_t i = 0; i < value.size(); ++i) {
+                    FieldStep element(ctx, "[" + std::to_string(i) + "]");
+                    refer(value[i]);
+                }
+            }
+        }
+    }
+    if constexpr (RowCodec::IsList<T>::value) {
+        if (rules.minCount > 0) {
+            std::string problem = NeedAtLeast(value.size(), rules.minCount, "its readers index that far");
+            if (!problem.empty()) ctx.Problem(problem);
+        }
+    }
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (rules.timerMsPerUnit > 0) CheckTimerPeriod(ctx, static_cast<double>(value), rules.timerMsPerUnit);
+    }
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (rules.text) {
+            std::string problem = CheckPlaceholders(value);
+            if (!problem.empty()) ctx.Problem(problem);
+        }
+    }
+    if (rules.check) {
+        std::string problem = rules.check(row);
+        if (!problem.empty()) ctx.Problem(problem);
+    }
+    CheckNested(value, ctx);
+}
+
+template <class Row>
+void CheckRow(const Row& row, CheckContext& ctx) {
+    Row::Fields().ForEach([&](const auto& field) { CheckField(row, field, ctx); });
+}
+
+} // namespace Quarvel::Tablegen
