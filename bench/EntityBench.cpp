@@ -181,6 +181,29 @@ void BM_UpdatePassHalfDisposed(benchmark::State& state) {
     Shutdown();
 }
 
+// The pass alone over a queue in which every second id belongs to an entity disposed since the
+// last pass: what a dead id costs when the pass reaches it.
+void BM_UpdatePassSkippingHalfDisposed(benchmark::State& state) {
+    Boot();
+    size_t n = static_cast<size_t>(state.range(0));
+    std::vector<BenchUnit*> units = MakeUnits(n);
+    EntityEventSystem* events = EntityEventSystem::Instance();
+    EntityScene* scene = Root::Instance()->EntityScene();
+    Clock::duration total{};
+    for (auto _ : state) {
+        for (size_t i = 1; i < units.size(); i += 2) units[i]->Dispose();
+        auto start = Clock::now();
+        events->Update();
+        auto elapsed = Clock::now() - start;
+        total += elapsed;
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        for (size_t i = 1; i < units.size(); i += 2) units[i] = scene->AddChild<BenchUnit>();
+        Entity::CollectGarbage();
+    }
+    Report(state, NanosPer(total, static_cast<double>(state.iterations()) * static_cast<double>(n)), n);
+    Shutdown();
+}
+
 void BM_PooledCreateAwakeDispose(benchmark::State& state) {
     Boot();
     EntityScene* scene = Root::Instance()->EntityScene();
@@ -201,4 +224,5 @@ void BM_PooledCreateAwakeDispose(benchmark::State& state) {
 BENCHMARK(BM_VirtualBaseline)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_UpdatePass)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_UpdatePassHalfDisposed)->Arg(1000)->Arg(100000)->UseManualTime();
+BENCHMARK(BM_UpdatePassSkippingHalfDisposed)->Arg(1000)->Arg(100000)->UseManualTime();
 BENCHMARK(BM_PooledCreateAwakeDispose);

@@ -262,7 +262,8 @@ protected:
 
 private:
     friend struct EntityType;
-    // Tests reach the private parent and domain setters through this (defined by tests only).
+    // Tests reach the private parent and domain setters through this; it is defined once, in
+    // tests/core/EntityTreeTest.cpp.
     friend struct EntityTestAccess;
 
     template <class T>

@@ -1,5 +1,6 @@
 #include "core/Global.h"
 
+#include "core/EntityEventSystem.h"
 #include "core/Game.h"
 #include "core/IdGenerator.h"
 #include "core/KivTask.h"
@@ -41,6 +42,7 @@ void Global::OnAwake() {
         Game::AddSingleton<TimeInfo>();
         Game::AddSingleton<ObjectPool>();
         Game::AddSingleton<IdGenerator>();
+        Game::AddSingleton<EntityEventSystem>();
         if (Hook()) Hook()();
     } catch (const std::exception& e) {
         startupFailed_ = true;

@@ -1,16 +1,17 @@
 #pragma once
 #include "core/Singleton.h"
 
-#include <deque>
+#include <cstddef>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 namespace Quarvel {
 
 // Idle objects kept by exact class and handed out first in, first out. The pool never resets an
 // object: callers do that before recycling or after fetching. At most 1001 are kept per class.
+// Queues are ring buffers that keep their storage, so a steady state allocates nothing.
 class ObjectPool final : public Singleton<ObjectPool> {
 public:
     static constexpr size_t KeepWhileAtMost = 1000;
@@ -20,12 +21,10 @@ public:
     // The oldest idle object of exactly class T, or a new one.
     template <class T>
     T* Fetch() {
-        auto it = pool.find(std::type_index(typeid(T)));
-        if (it != pool.end() && !it->second.items.empty()) {
-            Item item = it->second.items.front();
-            it->second.items.pop_front();
+        Queue* queue = Find(typeid(T));
+        if (queue != nullptr && queue->count != 0) {
             // The queue holds exactly T, so the most-derived address is a T.
-            return static_cast<T*>(item.mostDerived);
+            return static_cast<T*>(queue->Pop().mostDerived);
         }
         return new T();
     }
@@ -34,10 +33,9 @@ public:
     template <class T>
     void Recycle(T* obj) {
         if (obj == nullptr) return;
-        std::type_index type = ExactType(obj);
-        auto& queue = pool[type];
-        if (queue.items.size() <= KeepWhileAtMost) {
-            queue.items.push_back(Item{MostDerived(obj), obj, &DeleteAs<T>});
+        Queue& queue = pool[&ExactType(obj)];
+        if (queue.count <= KeepWhileAtMost) {
+            queue.Push(Item{MostDerived(obj), obj, &DeleteAs<T>});
             return;
         }
         delete obj;
@@ -46,8 +44,8 @@ public:
     // Idle objects of exactly class T (for tests and diagnostics); -1 when no queue exists.
     template <class T>
     long Count() const {
-        auto it = pool.find(std::type_index(typeid(T)));
-        return it == pool.end() ? -1 : static_cast<long>(it->second.items.size());
+        auto it = pool.find(&typeid(T));
+        return it == pool.end() ? -1 : static_cast<long>(it->second.count);
     }
 
     void Dispose() override;
@@ -59,8 +57,23 @@ private:
         void (*destroy)(void*);
     };
     struct Queue {
-        std::deque<Item> items;
+        std::vector<Item> ring;
+        size_t head = 0;
+        size_t count = 0;
+        void Push(const Item& item);
+        Item Pop();
     };
+    // Keyed by the class's type_info object: one per class in this statically linked program,
+    // and far cheaper to hash than the class name.
+    struct PtrHash {
+        size_t operator()(const std::type_info* t) const noexcept { return std::hash<const void*>()(t); }
+    };
+
+    template <class T>
+    static const std::type_info& ExactType(T* obj) {
+        if constexpr (std::is_polymorphic_v<T>) return typeid(*obj);
+        else return typeid(T);
+    }
 
     template <class T>
     static void* MostDerived(T* obj) {
@@ -69,20 +82,19 @@ private:
     }
 
     template <class T>
-    static std::type_index ExactType(T* obj) {
-        if constexpr (std::is_polymorphic_v<T>) return std::type_index(typeid(*obj));
-        else return std::type_index(typeid(T));
-    }
-
-    template <class T>
     static void DeleteAs(void* p) {
         // Polymorphic classes delete through their virtual destructor.
         delete static_cast<T*>(p);
     }
 
+    Queue* Find(const std::type_info& type) {
+        auto it = pool.find(&type);
+        return it == pool.end() ? nullptr : &it->second;
+    }
+
     void Clear();
 
-    std::unordered_map<std::type_index, Queue> pool;
+    std::unordered_map<const std::type_info*, Queue, PtrHash> pool;
 };
 
 // Fetches from the registered pool, or constructs when there is none (tests without a game).

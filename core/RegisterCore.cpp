@@ -1,10 +1,14 @@
 #include "core/EntityScene.h"
+#include "core/GlobalComponent.h"
 #include "core/TypeRegistry.h"
 
 namespace Quarvel {
 
 void RegisterCore(TypeRegistry& r) {
     r.Entity<EntityScene>();
+    r.Entity<GlobalComponent>();
+    r.System<GlobalComponentAwakeSystem>();
+    r.System<GlobalComponentDestroySystem>();
 }
 
 } // namespace Quarvel

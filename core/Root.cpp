@@ -3,6 +3,7 @@
 #include "core/Entity.h"
 #include "core/EntityScene.h"
 #include "core/EntitySceneFactory.h"
+#include "core/GlobalComponent.h"
 
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,7 @@ void Root::Awake() {
     AddRootSceneComponents();
 }
 
-void Root::AddRootSceneComponents() {}
+void Root::AddRootSceneComponents() { scene_->AddComponent<GlobalComponent>(); }
 
 void Root::SaveBeforeDispose() {}
 

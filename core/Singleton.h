@@ -42,6 +42,7 @@ public:
     void Register() override {
         if (_instance != nullptr) throw std::runtime_error("singleton register twice! " + SimpleTypeName<T>());
         _instance = static_cast<T*>(this);
+        _registered = this;
     }
 
     void Destroy() override {
@@ -51,7 +52,10 @@ public:
             T* instance = _instance;
             instance->Dispose();
             // Dispose may already have cleared it; only clear our own registration.
-            if (_instance == instance) _instance = nullptr;
+            if (_instance == instance) {
+                _instance = nullptr;
+                _registered = nullptr;
+            }
         }
     }
 
@@ -60,11 +64,16 @@ public:
 protected:
     Singleton() = default;
     ~Singleton() override {
-        if (_instance == static_cast<T*>(this)) _instance = nullptr;
+        // Compare base addresses: the derived part is already gone here.
+        if (_registered == this) {
+            _instance = nullptr;
+            _registered = nullptr;
+        }
     }
 
 private:
     inline static T* _instance = nullptr;
+    inline static Singleton* _registered = nullptr;
     bool _isDisposed = false;
 };
 

@@ -24,6 +24,8 @@ ComponentRegistry& ComponentRegistry::Instance() {
 ComponentTypeInfo& ComponentRegistry::Slot(const std::string& name, std::type_index type) {
     auto& slot = byName_[name];
     if (!slot) slot = std::make_unique<ComponentTypeInfo>();
+    // The name may have described another class before: that class is no longer registered.
+    if (auto old = byType_.find(slot->type); old != byType_.end() && old->second == slot.get()) byType_.erase(old);
     slot->name = name;
     slot->type = type;
     slot->fields.clear();

@@ -116,6 +116,7 @@ void EventSystem::FingerDown(int index, Vec2 position) {
     if (pressed == nullptr) pressed = GetEventHandler<PointerClickHandler>(over);
     data.pointerPress = pressed;
     data.rawPointerPress = over;
+    state.pressedId = pressed ? pressed->GetInstanceID() : 0;
     data.pointerDrag = GetEventHandler<DragHandler>(over);
     if (Node* drag = data.pointerDrag.Get())
         Execute<InitializePotentialDragHandler>(drag, data, &InitializePotentialDragHandler::OnInitializePotentialDrag);

@@ -14,9 +14,10 @@
 // of the next frame.
 //
 // Entry points for tests and the terminal (they never run inside a frame's update unless stated):
-//   Press(node or path)   taps the centre of the node if the tap would reach its click handler,
-//                         and says why not otherwise: not found, inactive, not interactable,
-//                         not clickable, or blocked by the topmost node at that point;
+//   Press(node or path)   taps the centre of the node if the tap would reach its click handler
+//                         (or, for a node without one, its pointer-down handler), and says why
+//                         not otherwise: not found, inactive, not interactable, not clickable
+//                         (no handler), or blocked by the topmost node at that point;
 //   TapAt(point)          a finger down and up at a screen point;
 //   Drag(from, to, steps) a finger down at `from`, `steps` moves to `to` with one frame run before
 //                         each move and before the release, then up;
@@ -113,6 +114,7 @@ private:
         PointerEventData data;
         Handle<Node> clicked;
         int64_t clickedId = 0;
+        int64_t pressedId = 0; // the press target after the finger went down
         Handle<Node> dropped;
     };
     void Hover(PointerEventData& data, Node* over);
@@ -120,7 +122,8 @@ private:
     RaycastHit TopHit(Vec2 screen) const;
     int FreeFinger() const;
     // The checks of Press: fills `out` and returns false when the press cannot go ahead.
-    bool PrepareTap(Node* node, PressResult& out);
+    bool PrepareTap(Node* node, PressResult& out, bool& downOnly);
+    void Judge(PressResult& result, int64_t targetId, bool downOnly, const PointerState& state);
     void RunFrames(int n);
 
     Host& host_;

@@ -45,7 +45,8 @@ bool Graphic::Raycast(Vec2 screen) const {
     bool valid = true;
     const Camera* camera = canvas->EventCamera();
     ForEachComponentUpwards(node, [&](const Component& c) {
-        if (!ActiveBehaviour(c)) return true;
+        if (auto* cv = dynamic_cast<const Canvas*>(&c); cv != nullptr && !cv->Enabled()) valid = false; // not drawn
+        if (!valid || !ActiveBehaviour(c)) return valid;
         if (auto* group = dynamic_cast<const AlphaGroup*>(&c)) {
             if (!group->blocksRaycasts) valid = false;
             if (group->ignoreParentGroups) return false;

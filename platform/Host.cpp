@@ -31,8 +31,11 @@ Host::Host() {
 Host::~Host() {
     inFrame_ = false;
     pendingLoads_.clear();
-    for (Node* root : Roots()) Destroy(root);
-    FlushDestroyed();
+    // OnDestroy callbacks may create nodes; destroy those too (a few rounds at most).
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+        for (Node* root : Roots()) Destroy(root);
+        FlushDestroyed();
+    }
     behaviours_.clear();
     animators_.clear();
     hooks_.clear();

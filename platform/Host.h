@@ -104,6 +104,8 @@ public:
     void SetFrameDelta(double dtSeconds) { frameDelta_ = dtSeconds; }
     double FrameDelta() const { return frameDelta_; }
     double DeltaTime() const { return deltaTime_; }
+    // The engine has no time scale of its own (the game scales its time), so this equals DeltaTime.
+    double UnscaledDeltaTime() const { return deltaTime_; }
     int64_t FrameCount() const { return frameCount_; }
     double Time() const { return time_; } // seconds of frames run so far
     bool InFrame() const { return inFrame_; }

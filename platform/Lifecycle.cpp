@@ -1,5 +1,6 @@
 #include "platform/Lifecycle.h"
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -15,6 +16,7 @@ namespace Platform {
 Component::~Component() = default;
 
 std::string Component::ClassName() const {
+    if (const ComponentTypeInfo* info = ComponentRegistry::Instance().Of(*this)) return info->name;
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

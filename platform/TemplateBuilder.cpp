@@ -54,8 +54,10 @@ struct FieldWork {
 };
 
 Component* ComponentOfType(Node& node, std::type_index type) {
-    for (size_t i = 0; i < node.ComponentCount(); ++i)
-        if (std::type_index(typeid(*node.ComponentAt(i))) == type) return node.ComponentAt(i);
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component* c = node.ComponentAt(i);
+        if (std::type_index(typeid(*c)) == type) return c;
+    }
     return nullptr;
 }
 

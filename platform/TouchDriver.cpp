@@ -46,29 +46,25 @@ void EventSystem::RunFrames(int n) {
 }
 
 namespace {
-// The nearest node (itself or above) with a click handler, enabled or not.
-Node* ClickTarget(Node* node, Component*& handler) {
-    for (Node* n = node; n != nullptr; n = n->Parent())
-        for (size_t i = 0; i < n->ComponentCount(); ++i)
-            if (dynamic_cast<PointerClickHandler*>(n->ComponentAt(i)) != nullptr) {
-                handler = n->ComponentAt(i);
-                return n;
-            }
-    return nullptr;
-}
-
-Node* ClickReceiver(Node* node) {
+// The nearest node (itself or above) with a handler H; `receiving` counts only enabled, active
+// ones (as the routing does), otherwise any.
+template <class H>
+Node* HandlerNode(Node* node, bool receiving, Component** handler = nullptr) {
     for (Node* n = node; n != nullptr; n = n->Parent())
         for (size_t i = 0; i < n->ComponentCount(); ++i) {
             Component* c = n->ComponentAt(i);
             auto* b = dynamic_cast<Behaviour*>(c);
-            if (dynamic_cast<PointerClickHandler*>(c) != nullptr && (b == nullptr || b->IsActiveAndEnabled())) return n;
+            if (dynamic_cast<H*>(c) == nullptr || (receiving && b != nullptr && !b->IsActiveAndEnabled())) continue;
+            if (handler != nullptr) *handler = c;
+            return n;
         }
     return nullptr;
 }
 } // namespace
 
-bool EventSystem::PrepareTap(Node* node, PressResult& out) {
+// A press aims at the nearest click handler; a node that only handles pointer-down (a tap area,
+// a hold button) is aimed at through that.
+bool EventSystem::PrepareTap(Node* node, PressResult& out, bool& downOnly) {
     out = PressResult{};
     if (node == nullptr || node->IsDestroyed() || !node->InScene()) {
         out.outcome = PressOutcome::NotFound;
@@ -79,7 +75,9 @@ bool EventSystem::PrepareTap(Node* node, PressResult& out) {
         return false;
     }
     Component* handler = nullptr;
-    Node* target = ClickTarget(node, handler);
+    Node* target = HandlerNode<PointerClickHandler>(node, false, &handler);
+    downOnly = target == nullptr;
+    if (downOnly) target = HandlerNode<PointerDownHandler>(node, false, &handler);
     out.target = target ? target : node;
     if (target == nullptr) {
         out.outcome = PressOutcome::NotClickable;
@@ -94,7 +92,8 @@ bool EventSystem::PrepareTap(Node* node, PressResult& out) {
     LayoutRebuilder::RebuildAll();
     out.point = ScreenPointOf(*node);
     Node* over = TopmostAt(out.point);
-    if (ClickReceiver(over) != target) {
+    Node* receiver = downOnly ? HandlerNode<PointerDownHandler>(over, true) : HandlerNode<PointerClickHandler>(over, true);
+    if (receiver != target) {
         out.outcome = PressOutcome::Blocked;
         out.blocker = over;
         out.blockerPath = over ? over->Path() : "";
@@ -103,42 +102,33 @@ bool EventSystem::PrepareTap(Node* node, PressResult& out) {
     return true;
 }
 
-PressResult EventSystem::Press(Node* node) {
-    PressResult result;
-    if (!PrepareTap(node, result)) return result;
-    int64_t targetId = result.target->GetInstanceID();
-    TapResult tap = TapAt(result.point);
-    if (tap.clickedId == targetId) {
+void EventSystem::Judge(PressResult& result, int64_t targetId, bool downOnly, const PointerState& state) {
+    if ((downOnly ? state.pressedId : state.clickedId) == targetId) {
         result.outcome = PressOutcome::Clicked;
-    } else {
-        // Something else took the press (a pointer-down handler above it, or the tap changed the UI).
-        result.outcome = PressOutcome::Blocked;
-        result.blocker = tap.hit;
-        result.blockerPath = tap.hit ? tap.hit->Path() : "";
+        return;
     }
-    return result;
+    // Something else took the press (a pointer-down handler above it, or the press changed the UI).
+    Node* over = state.data.pointerCurrentRaycast.node.Get();
+    result.outcome = PressOutcome::Blocked;
+    result.blocker = over;
+    result.blockerPath = over ? over->Path() : "";
 }
+
+PressResult EventSystem::Press(Node* node) { return LongPress(node, 0); }
 
 PressResult EventSystem::Press(std::string_view path) { return Press(host_.Find(path)); }
 
 PressResult EventSystem::LongPress(Node* node, double seconds) {
     PressResult result;
-    if (!PrepareTap(node, result)) return result;
+    bool downOnly = false;
+    if (!PrepareTap(node, result, downOnly)) return result;
     int64_t targetId = result.target->GetInstanceID();
     int finger = FreeFinger();
     FingerDown(finger, result.point);
     double dt = host_.FrameDelta() > 0 ? host_.FrameDelta() : 1.0 / 60.0;
-    RunFrames(static_cast<int>(std::ceil(seconds / dt - 1e-9)));
+    if (seconds > 0) RunFrames(static_cast<int>(std::ceil(seconds / dt - 1e-9)));
     FingerUp(finger, result.point);
-    const PointerState& state = released_[finger];
-    if (state.clickedId == targetId) {
-        result.outcome = PressOutcome::Clicked;
-    } else {
-        Node* over = state.data.pointerCurrentRaycast.node.Get();
-        result.outcome = PressOutcome::Blocked;
-        result.blocker = over;
-        result.blockerPath = over ? over->Path() : "";
-    }
+    Judge(result, targetId, downOnly, released_[finger]);
     return result;
 }
 

@@ -4,9 +4,8 @@
 //
 // Triggers and parameters are recorded in call order (Calls()). There is no state machine, so a
 // trigger stays set until ResetTrigger. Play(state) starts the clip of that name at a normalized
-// time; while enabled, the host
-// advances the normalized time every frame (tweens-and-animators step) by dt * speed / length.
-// Clip lengths come from `clips` (set by the template or the game).
+// time; while the animator is enabled the host advances that time every frame (in the tweens and
+// animators step) by dt * speed / length. Clip lengths come from `clips` (template or game).
 #include "platform/Component.h"
 
 #include <map>

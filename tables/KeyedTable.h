@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Quarvel {
@@ -16,6 +17,42 @@ namespace Quarvel {
 
 std::string TableKeyText(int32_t key);
 std::string TableKeyText(const std::string& key);
+
+// DataMap of a keyed table: key -> row, iterated in file order (as the rows were added).
+template <class K, class Row>
+class TableDataMap {
+public:
+    using Entry = std::pair<K, const Row*>;
+
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    bool contains(const K& key) const { return index_.contains(key); }
+    // The row of `key`, or null.
+    const Row* Find(const K& key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : it->second;
+    }
+    const Row* at(const K& key) const {
+        if (const Row* row = Find(key)) return row;
+        throw TableKeyNotFound("no row with key " + TableKeyText(key));
+    }
+
+private:
+    template <class, auto>
+    friend class KeyedTable;
+
+    // False when the key is already there.
+    bool Add(const K& key, const Row* row) {
+        if (!index_.emplace(key, row).second) return false;
+        entries_.emplace_back(key, row);
+        return true;
+    }
+
+    std::vector<Entry> entries_;
+    std::unordered_map<K, const Row*> index_;
+};
 
 // A table of rows keyed by one field. The rows live in DataList (file order); DataMap points into
 // it. Both are filled while reading and never change.
@@ -29,16 +66,13 @@ public:
     KeyedTable& operator=(const KeyedTable&) = delete;
 
     const std::vector<Row>& DataList() const { return dataList_; }
-    const std::unordered_map<KeyType, const Row*>& DataMap() const { return dataMap_; }
+    const TableDataMap<KeyType, Row>& DataMap() const { return dataMap_; }
 
     const Row& Get(const KeyType& key) const {
         if (const Row* row = GetOrDefault(key)) return *row;
         throw TableKeyNotFound(std::string(name_) + ": no row with key " + TableKeyText(key));
     }
-    const Row* GetOrDefault(const KeyType& key) const {
-        auto it = dataMap_.find(key);
-        return it == dataMap_.end() ? nullptr : it->second;
-    }
+    const Row* GetOrDefault(const KeyType& key) const { return dataMap_.Find(key); }
     const Row& operator[](const KeyType& key) const { return Get(key); }
 
     void Resolve(const TableRegistry& registry) const {
@@ -61,10 +95,9 @@ protected:
                 RethrowTableError("row " + std::to_string(i + 1) + ": ");
             }
         }
-        dataMap_.reserve(dataList_.size());
         for (size_t i = 0; i < dataList_.size(); ++i) {
             const Row& row = dataList_[i];
-            if (!dataMap_.emplace(row.*KeyMember, &row).second)
+            if (!dataMap_.Add(row.*KeyMember, &row))
                 throw TableLoadError("row " + std::to_string(i + 1) + ": key " + TableKeyText(row.*KeyMember) +
                                      " occurs twice");
         }
@@ -73,7 +106,7 @@ protected:
 private:
     std::string_view name_;
     std::vector<Row> dataList_;
-    std::unordered_map<KeyType, const Row*> dataMap_;
+    TableDataMap<KeyType, Row> dataMap_;
 };
 
 // A table of exactly one row. The table is its row: `tables.TbCommonConfig.MaxSpeed` reads the

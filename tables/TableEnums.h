@@ -91,7 +91,9 @@ enum class ESideBarAdType : int32_t { DoubleIncome = 1, AutoTap = 2, AutoMerge =
 KIV_TABLE_ENUM_MEMBERS(ESideBarAdType, {ESideBarAdType::DoubleIncome, "DoubleIncome"},
                        {ESideBarAdType::AutoTap, "AutoTap"}, {ESideBarAdType::AutoMerge, "AutoMerge"})
 
-enum class EFlyingObjectType : int32_t { NormalChest = 1, NormalChestAd = 2, HigherChest = 3, GemChest = 4, PartsChest = 5 };
+enum class EFlyingObjectType : int32_t {
+    NormalChest = 1, NormalChestAd = 2, HigherChest = 3, GemChest = 4, PartsChest = 5
+};
 KIV_TABLE_ENUM_MEMBERS(EFlyingObjectType, {EFlyingObjectType::NormalChest, "NormalChest"},
                        {EFlyingObjectType::NormalChestAd, "NormalChestAd"},
                        {EFlyingObjectType::HigherChest, "HigherChest"}, {EFlyingObjectType::GemChest, "GemChest"},

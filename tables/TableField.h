@@ -47,33 +47,45 @@ struct TableField {
     TableFieldRules<Row> rules{};
 
     // Each id names a row of `table` (a registry name such as "TbItem" or "WorldConfig.TbWorld").
-    constexpr TableField Ref(std::string_view table) const { auto f = *this; f.rules.ref = table; return f; }
+    constexpr TableField Ref(std::string_view table) const { return With([&](auto& r) { r.ref = table; }); }
     // As Ref, but 0 and below mean "none".
     constexpr TableField RefOpt(std::string_view table) const {
-        auto f = Ref(table);
-        f.rules.noneAllowed = true;
-        return f;
+        return With([&](auto& r) {
+            r.ref = table;
+            r.noneAllowed = true;
+        });
     }
-    constexpr TableField Also(std::string_view table) const { auto f = *this; f.rules.ref2 = table; return f; }
+    // A second table that must hold the same id.
+    constexpr TableField Also(std::string_view table) const { return With([&](auto& r) { r.ref2 = table; }); }
     // An id of a row of the same table (0 and below: none).
     constexpr TableField RefOwn() const {
-        auto f = *this;
-        f.rules.refOwnTable = true;
-        f.rules.noneAllowed = true;
-        return f;
+        return With([](auto& r) {
+            r.refOwnTable = true;
+            r.noneAllowed = true;
+        });
     }
-    constexpr TableField When(bool (*condition)(const Row&)) const { auto f = *this; f.rules.refWhen = condition; return f; }
+    // The ids are references only in rows for which `condition` holds.
+    constexpr TableField When(bool (*condition)(const Row&)) const {
+        return With([&](auto& r) { r.refWhen = condition; });
+    }
     // The next row of a chain: 0 and below end it, any other value must name a row, and no walk loops.
-    constexpr TableField Chain() const {
-        auto f = RefOwn();
-        f.rules.chain = true;
+    constexpr TableField Chain() const { return RefOwn().With([](auto& r) { r.chain = true; }); }
+    constexpr TableField Unique() const { return With([](auto& r) { r.unique = true; }); }
+    constexpr TableField MinCount(int count) const { return With([&](auto& r) { r.minCount = count; }); }
+    // The value is a repeated timer's period in units of `msPerUnit` milliseconds.
+    constexpr TableField TimerMs(int64_t msPerUnit = 1) const {
+        return With([&](auto& r) { r.timerMsPerUnit = msPerUnit; });
+    }
+    constexpr TableField Text() const { return With([](auto& r) { r.text = true; }); }
+    constexpr TableField Check(std::string (*rule)(const Row&)) const { return With([&](auto& r) { r.check = rule; }); }
+
+private:
+    template <class F>
+    constexpr TableField With(F&& change) const {
+        TableField f = *this;
+        change(f.rules);
         return f;
     }
-    constexpr TableField Unique() const { auto f = *this; f.rules.unique = true; return f; }
-    constexpr TableField MinCount(int count) const { auto f = *this; f.rules.minCount = count; return f; }
-    constexpr TableField TimerMs(int64_t msPerUnit = 1) const { auto f = *this; f.rules.timerMsPerUnit = msPerUnit; return f; }
-    constexpr TableField Text() const { auto f = *this; f.rules.text = true; return f; }
-    constexpr TableField Check(std::string (*rule)(const Row&)) const { auto f = *this; f.rules.check = rule; return f; }
 };
 
 // The problem text of a list check, or "" when the list is long enough.

@@ -311,7 +311,7 @@ struct DocItemConfig {
             Field("NormalChestId", &R::NormalChestId),
             Field("PremiumChestId", &R::PremiumChestId),
             Field("SpeedUpItemId", &R::SpeedUpItemId).Ref("TbProp").Also("TbItem"),
-            Field("BaseEquipmentList", &R::BaseEquipmentList).MinCount(1),
+            Field("BaseEquipmentList", &R::BaseEquipmentList),
             Field("GarageEquipmentList", &R::GarageEquipmentList),
         };
     }

@@ -179,7 +179,8 @@ struct DocWorldEnvironment {
 };
 
 KIV_KEYED_TABLE(TbWorld, DocWorld, Id, "worldconfig_tbworld", "WorldConfig.TbWorld")
-KIV_KEYED_TABLE(TbWorldEnvironment, DocWorldEnvironment, Id, "worldconfig_tbworldenvironment", "WorldConfig.TbWorldEnvironment")
+KIV_KEYED_TABLE(TbWorldEnvironment, DocWorldEnvironment, Id, "worldconfig_tbworldenvironment",
+                "WorldConfig.TbWorldEnvironment")
 KIV_ONE_ROW_TABLE(TbWorldConfig, DocWorldConfig, "worldconfig_tbworldconfig", "WorldConfig.TbWorldConfig")
 
 } // namespace WorldConfig

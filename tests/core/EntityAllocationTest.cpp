@@ -96,9 +96,7 @@ TEST_F(EntityAllocationTest, APooledCreateAndDisposeCycleAllocatesNothing) {
     constexpr size_t cycles = 1000;
     TestSupport::AllocationCounter allocations;
     for (size_t i = 0; i < cycles; ++i) Cycle(*scene);
-    // Entities, member maps and saved sets all come from the object pool. What remains is the
-    // pool's own queue storage: its std::deque takes a new block every 21 recycles of a class
-    // and frees the old one, about one allocation per three cycles here. Once the pool keeps its
-    // queue storage this becomes EXPECT_EQ(allocations.Count(), 0u).
-    EXPECT_LT(allocations.Count(), cycles / 2);
+    // Entities, member maps and saved sets all come from the object pool, whose queues keep
+    // their storage.
+    EXPECT_EQ(allocations.Count(), 0u);
 }

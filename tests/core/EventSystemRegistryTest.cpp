@@ -159,8 +159,10 @@ TEST_F(EventSystemRegistryTest, AThrowingAwakeIsLoggedAndTheEntityStaysAttached)
 
 TEST_F(EventSystemRegistryTest, TypesByAttributeAndByName) {
     const auto& systems = events->GetTypes<ObjectSystemAttribute>();
-    ASSERT_EQ(systems.Count(), 7u);
-    EXPECT_EQ(systems.Items().front()->Class, std::type_index(typeid(GadgetAwake)));
+    // The core's own systems come first; this test's seven follow in registration order.
+    size_t first = 0;
+    while (first < systems.Count() && systems.Items()[first]->Class != std::type_index(typeid(GadgetAwake))) ++first;
+    ASSERT_EQ(systems.Count() - first, 7u);
     EXPECT_EQ(systems.Items().back()->Class, std::type_index(typeid(BrokenAwake)));
 
     const auto& handlers = events->GetTypes<HandlerAttribute>();

@@ -1,3 +1,4 @@
+#include "core/EntityEventSystem.h"
 #include "core/Game.h"
 #include "core/Global.h"
 #include "core/IdGenerator.h"
@@ -46,6 +47,7 @@ TEST_F(GlobalTest, LauncherLoadsGameAndEntryRegistersTheEntrySingletonsOnce) {
     EXPECT_NE(TimeInfo::Instance(), nullptr);
     EXPECT_NE(ObjectPool::Instance(), nullptr);
     EXPECT_NE(IdGenerator::Instance(), nullptr);
+    EXPECT_NE(EntityEventSystem::Instance(), nullptr);
     EXPECT_EQ(g_starts, 1);
     EXPECT_FALSE(Global::Instance()->StartupFailed());
 
@@ -54,7 +56,7 @@ TEST_F(GlobalTest, LauncherLoadsGameAndEntryRegistersTheEntrySingletonsOnce) {
     host->Find("/Global")->AddChild("Other")->AddComponent<Global>();
     EXPECT_EQ(Global::Instance(), first);
     EXPECT_EQ(g_starts, 1);
-    EXPECT_EQ(Game::SingletonCount(), 3u);
+    EXPECT_EQ(Game::SingletonCount(), 4u);
 
     // The entry object survives another scene load.
     host->LoadScene("Launch");

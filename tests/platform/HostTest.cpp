@@ -196,6 +196,34 @@ TEST_F(HostTest, ActivationDrivesEnableAndDisableAndDefersAwake) {
     EXPECT_EQ(Trace(), (std::vector<std::string>{"c.Update", "c.LateUpdate"}));
 }
 
+TEST_F(HostTest, MovingBetweenActiveAndInactiveParentsNotifies) {
+    Node* on = host.CreateNode("On");
+    Node* off = host.CreateNode("Off");
+    off->SetActive(false);
+    Node* child = on->AddChild("C");
+    child->AddComponent<Recorder>("c");
+    Trace().clear();
+    child->SetParent(off, false);
+    EXPECT_EQ(child->Parent(), off);
+    child->SetParent(on);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+    // A detached tree wakes when it joins an active scene hierarchy, not before.
+    auto tree = Node::CreateDetached("T");
+    tree->AddComponent<Recorder>("t");
+    Node* adopted = off->AdoptChild(std::move(tree));
+    Trace().clear();
+    off->SetActive(true);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+    Trace().clear();
+    host.Destroy(adopted->GetComponent<Recorder>());
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"t.OnDisable", "t.OnDestroy"}));
+    EXPECT_EQ(adopted->ComponentCount(), 0u);
+    host.Destroy(off);
+    Trace().clear();
+    host.RunFrames(1);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"c.Update", "c.LateUpdate"}));
+}
+
 TEST_F(HostTest, FocusPauseAndQuitSignals) {
     host.CreateNode("G")->AddComponent<Recorder>("g");
     Node* hidden = host.CreateNode("H");

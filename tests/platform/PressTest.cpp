@@ -127,6 +127,12 @@ TEST(Press, OutcomeTable) {
              return &b->GetNode();
          },
          PressOutcome::Blocked, "/Mask/Dim"},
+        {"a disabled canvas draws nothing and catches nothing",
+         [](Host&, Node* canvas, Button* b) {
+             canvas->GetComponent<Canvas>()->SetEnabled(false);
+             return &b->GetNode();
+         },
+         PressOutcome::Blocked, ""},
         {"a plain image is not clickable",
          [](Host&, Node* canvas, Button*) { return &MakeImage(canvas, "Picture", {900, 900}, {50, 50})->GetNode(); },
          PressOutcome::NotClickable, ""},
@@ -252,6 +258,14 @@ TEST(Press, LongPressHoldsWhileFramesRun) {
     EXPECT_FALSE(holder->down);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(host.FrameCount(), 30);
+
+    // A hold area with a pointer-down handler only is pressed through that handler.
+    Image* area = MakeImage(canvas, "HoldArea", {621, 300}, {300, 100});
+    auto* hold = area->GetNode().AddComponent<Holder>();
+    EXPECT_EQ(host.Events().LongPress("/Canvas/HoldArea", 0.25).outcome, PressOutcome::Clicked);
+    EXPECT_EQ(hold->framesHeld, 15);
+    hold->SetEnabled(false);
+    EXPECT_EQ(host.Events().Press(&area->GetNode()).outcome, PressOutcome::NotInteractable);
 }
 
 } // namespace

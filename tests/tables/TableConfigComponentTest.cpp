@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 using namespace Quarvel;
@@ -32,13 +33,17 @@ protected:
         if (!scratch.empty()) fs::remove_all(scratch);
     }
 
-    // A data folder holding the shipped assets without `missing`.
-    std::string DataWithout(const std::string& missing) {
+    // A data folder holding the shipped assets, with `name` replaced by `bytes` (left out when null).
+    std::string DataWith(const std::string& name, const std::vector<uint8_t>* bytes) {
         scratch = fs::temp_directory_path() / ("tables-data-" + std::to_string(getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch / "Configs");
         for (const auto& entry : fs::directory_iterator(fs::path(TableTest::DataDir()) / "Configs"))
-            if (entry.path().stem() != missing) fs::copy_file(entry.path(), scratch / "Configs" / entry.path().filename());
+            if (entry.path().stem() != name) fs::copy_file(entry.path(), scratch / "Configs" / entry.path().filename());
+        if (bytes) {
+            std::ofstream out(scratch / "Configs" / (name + ".bytes"), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        }
         return scratch.string();
     }
 
@@ -73,16 +78,30 @@ TEST_F(TableConfigComponentTest, LoadReadsEveryTableOnce) {
 
     // A second Load neither reads again nor replaces the tables, even with the assets gone.
     const Tables* first = component->tables.get();
-    Platform::ResourceFolder::SetDataDirectory(DataWithout("tbitem"));
+    Platform::ResourceFolder::SetDataDirectory(DataWith("tbitem", nullptr));
     EXPECT_EQ(LoadAndWait(), "");
     EXPECT_EQ(component->tables.get(), first);
 }
 
 TEST_F(TableConfigComponentTest, FailedLoadStoresNothing) {
-    Platform::ResourceFolder::SetDataDirectory(DataWithout("tbnumberunit"));
-    EXPECT_EQ(LoadAndWait(), "TbNumberUnit: no table asset \"tbnumberunit\"");
-    EXPECT_FALSE(component->hasLoaded);
-    EXPECT_EQ(component->tables, nullptr);
+    const std::vector<uint8_t> duplicateKey = TableTest::DuplicateKeyFeatures();
+    const std::vector<uint8_t> duplicateMapKey = TableTest::DuplicateMapKeyStageConfig();
+    struct Case {
+        const char* asset;
+        const std::vector<uint8_t>* bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tbnumberunit", nullptr, "TbNumberUnit: no table asset \"tbnumberunit\""},
+        {"tbfeature", &duplicateKey, "TbFeature (\"tbfeature\"): row 2: key 7 occurs twice"},
+        {"tbstageconfig", &duplicateMapKey, "TbStageConfig (\"tbstageconfig\"): row 1: a key occurs twice in a map"},
+    };
+    for (const Case& c : cases) {
+        Platform::ResourceFolder::SetDataDirectory(DataWith(c.asset, c.bytes));
+        EXPECT_EQ(LoadAndWait(), c.error);
+        EXPECT_FALSE(component->hasLoaded);
+        EXPECT_EQ(component->tables, nullptr);
+    }
 
     // Once the assets are back, a new Load succeeds.
     Platform::ResourceFolder::SetDataDirectory(TableTest::DataDir());

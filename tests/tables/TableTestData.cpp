@@ -1,5 +1,9 @@
 #include "TableTestData.h"
 
+#include "tables/TableRowCodec.h"
+#include "tables/rows/ItemRows.h"
+#include "tables/rows/RaceRows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,6 +47,29 @@ std::vector<Platform::ResourceFile> WithAsset(const std::string& name, const std
     }
     EXPECT_TRUE(found) << "no shipped asset " << name;
     return out;
+}
+
+std::vector<uint8_t> DuplicateKeyFeatures() {
+    Quarvel::DocFeature feature;
+    feature.Id = 7;
+    feature.Params = {1};
+    return AssetOf(std::vector<Quarvel::DocFeature>{feature, feature});
+}
+
+std::vector<uint8_t> DuplicateMapKeyStageConfig() {
+    using namespace Quarvel;
+    DocStageConfig stage;
+    TableByteWriter w;
+    w.WriteInt(1);
+    DocStageConfig::Fields().ForEach([&](const auto& field) {
+        if (field.name != "ShiftColorTimeDict") return RowCodec::WriteValue(w, stage.*(field.member));
+        w.WriteSize(2);
+        for (float seconds : {0.5f, 0.7f}) {
+            w.WriteInt(static_cast<int32_t>(ShiftType::Orange));
+            w.WriteFloat(seconds);
+        }
+    });
+    return w.Take();
 }
 
 } // namespace TableTest

@@ -24,6 +24,10 @@ std::vector<uint8_t> AssetOf(const std::vector<Row>& rows) {
     return w.Take();
 }
 
+// Broken assets: TbFeature with the key 7 twice; TbStageConfig whose map holds Orange twice.
+std::vector<uint8_t> DuplicateKeyFeatures();
+std::vector<uint8_t> DuplicateMapKeyStageConfig();
+
 std::string SourceDir();   // VORLANE_SOURCE
 std::string DataDir();     // VORLANE_DATA
 std::string TablegenPath(); // the tablegen the build made

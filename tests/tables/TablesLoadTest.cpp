@@ -1,6 +1,5 @@
 #include "TableTestData.h"
 
-#include "tables/TableRowCodec.h"
 #include "tables/Tables.h"
 
 #include <gtest/gtest.h>
@@ -44,27 +43,10 @@ TEST(Tables, OneRowTableNeedsExactlyOneRow) {
 
 // Each of these fails the whole load: no tables, and an error that names the table.
 TEST(Tables, BrokenSetsLoadNothing) {
-    DocFeature feature;
-    feature.Id = 7;
-    feature.Params = {1};
-    const Bytes duplicateKey = AssetOf(std::vector<DocFeature>{feature, feature});
-
+    const Bytes duplicateKey = TableTest::DuplicateKeyFeatures();
+    const Bytes duplicateMapKey = TableTest::DuplicateMapKeyStageConfig();
     DocNumberUnit k{0, "K"}, alsoK{1, "K"};
     const Bytes duplicateSymbol = AssetOf(std::vector<DocNumberUnit>{k, alsoK});
-
-    // A stage configuration whose map holds the key Orange twice.
-    DocStageConfig stage;
-    TableByteWriter w;
-    w.WriteInt(1);
-    DocStageConfig::Fields().ForEach([&](const auto& field) {
-        if (field.name != "ShiftColorTimeDict") return RowCodec::WriteValue(w, stage.*(field.member));
-        w.WriteSize(2);
-        for (float seconds : {0.5f, 0.7f}) {
-            w.WriteInt(static_cast<int32_t>(ShiftType::Orange));
-            w.WriteFloat(seconds);
-        }
-    });
-    const Bytes duplicateMapKey = w.Take();
 
     const Bytes truncated{0x02, 0x01};
 
@@ -111,6 +93,9 @@ TEST(KeyedTable, LookupByKey) {
     EXPECT_EQ(table.Get(1).Params, (std::vector<int32_t>{20, 30}));
     EXPECT_EQ(&table[3], &table.DataList()[0]);
     EXPECT_EQ(table.DataMap().at(1), &table.DataList()[1]);
+    ASSERT_EQ(table.DataMap().size(), 2u);
+    EXPECT_EQ(table.DataMap().begin()->first, 3); // DataMap iterates in file order too
+    EXPECT_THROW(table.DataMap().at(2), TableKeyNotFound);
     EXPECT_EQ(table.GetOrDefault(2), nullptr);
     EXPECT_THROW(table.Get(2), TableKeyNotFound);
     EXPECT_THROW(table[2], TableKeyNotFound);

@@ -1,0 +1,129 @@
+#include "core/EventSystemHandlers.h"
+
+#include "core/LogPrinter.h"
+
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+
+namespace Quarvel {
+
+namespace Detail {
+uint32_t NextTypeKeyId() {
+    static uint32_t next = 0;
+    return next++;
+}
+} // namespace Detail
+
+namespace EventDetail {
+
+KivTask<> CompletedTask() {
+    KivTask<> done = KivTask<>::Create(true);
+    done.SetResult();
+    return done;
+}
+
+KivTask<> Settle(KivTask<> task) noexcept {
+    bool pending = false;
+    CatchAndLog([&] {
+        if (task.IsCompleted()) task.GetResult();
+        else pending = true;
+    });
+    if (pending) return task;
+    return {};
+}
+
+KivTask<> AwaitAndLog(Ref<Entity> scene, KivTask<> task) {
+    (void)scene; // kept until the handler has finished
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        LogPrinter::Error(std::current_exception());
+    }
+}
+
+KivVoid ForgetAndLog(Ref<Entity> scene, KivTask<> task) {
+    (void)scene;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        LogPrinter::Error(std::current_exception());
+    }
+}
+
+} // namespace EventDetail
+
+EventSystemHandlers::EventSystemHandlers() = default;
+EventSystemHandlers::~EventSystemHandlers() = default;
+
+void EventSystemHandlers::ClearHandlerTables() {
+    _allEvents.clear();
+    _allInvokes.clear();
+    eventObjects_.clear();
+    invokeObjects_.clear();
+}
+
+void EventSystemHandlers::BuildEventTable(const ClassSet& classes) {
+    _allEvents.clear();
+    eventObjects_.clear();
+    for (const ClassInfo* info : classes) {
+        std::unique_ptr<Object> object = info->CreateInstance();
+        auto* handler = dynamic_cast<IEvent*>(object.get());
+        if (handler == nullptr) throw std::runtime_error("type not is AEvent: " + info->FullName);
+        eventObjects_.push_back(std::move(object));
+        uint32_t id = handler->Type().Id;
+        for (const auto& attribute : info->Attributes) {
+            if (attribute.first != std::type_index(typeid(EventAttribute))) continue;
+            if (id >= _allEvents.size()) _allEvents.resize(id + 1);
+            _allEvents[id].emplace_back(handler);
+        }
+    }
+}
+
+void EventSystemHandlers::BuildInvokeTable(const ClassSet& classes) {
+    _allInvokes.clear();
+    invokeObjects_.clear();
+    for (const ClassInfo* info : classes) {
+        std::unique_ptr<Object> object = info->CreateInstance();
+        auto* handler = dynamic_cast<IInvoke*>(object.get());
+        if (handler == nullptr) throw std::runtime_error("type not is callback: " + info->FullName);
+        invokeObjects_.push_back(std::move(object));
+        const TypeKey& argument = handler->Type();
+        for (const auto& [type, attribute] : info->Attributes) {
+            if (type != std::type_index(typeid(InvokeAttribute))) continue;
+            int number = static_cast<const InvokeAttribute&>(*attribute).Type;
+            if (argument.Id >= _allInvokes.size()) _allInvokes.resize(argument.Id + 1);
+            std::unique_ptr<InvokeMap>& map = _allInvokes[argument.Id];
+            if (!map) map = std::make_unique<InvokeMap>();
+            if (!map->emplace(number, handler).second)
+                throw std::runtime_error("action type duplicate: " + argument.Name + " " + std::to_string(number));
+        }
+    }
+}
+
+IInvoke& EventSystemHandlers::FindInvoke(const TypeKey& argument, int type) const {
+    if (argument.Id >= _allInvokes.size() || !_allInvokes[argument.Id])
+        throw std::runtime_error("Invoke error: " + argument.Name);
+    const InvokeMap& map = *_allInvokes[argument.Id];
+    auto it = map.find(type);
+    if (it == map.end()) throw std::runtime_error("Invoke error: " + argument.Name + " " + std::to_string(type));
+    return *it->second;
+}
+
+void EventSystemHandlers::ThrowNotInvokeHandler(const TypeKey& argument, int type) {
+    throw std::runtime_error("Invoke error, not AInvokeHandler: " + argument.Name + " " + std::to_string(type));
+}
+
+KivTask<> EventSystemHandlers::WaitHandlers(ListComponent<KivTask<>>::Handle tasks) {
+    // Every task was started already and none fails (each logs its own handler's failure), so
+    // awaiting them one after another ends when the slowest has finished, like a wait for all.
+    for (KivTask<>& task : *tasks) {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            LogPrinter::Error(std::current_exception());
+        }
+    }
+}
+
+} // namespace Quarvel

@@ -1,0 +1,36 @@
+#include "core/ObjectWait.h"
+
+#include "core/TypeName.h"
+
+namespace Quarvel {
+
+bool ObjectWaitSystem::Has(const ObjectWait& self, std::type_index type) {
+    for (const auto& entry : self.tcss)
+        if (entry.first == type) return true;
+    return false;
+}
+
+std::unique_ptr<IDestroyRun> ObjectWaitSystem::Take(ObjectWait& self, std::type_index type) {
+    for (auto it = self.tcss.begin(); it != self.tcss.end(); ++it) {
+        if (it->first != type) continue;
+        std::unique_ptr<IDestroyRun> pending = std::move(it->second);
+        self.tcss.erase(it);
+        return pending;
+    }
+    return nullptr;
+}
+
+void ObjectWaitSystem::ThrowDuplicate(std::type_index type) {
+    throw std::invalid_argument(std::string("An item with the same key has already been added. Key: ") + Demangle(type.name()));
+}
+
+void ObjectWaitSystem::ObjectWaitAwakeSystem::Awake(ObjectWait& self) { self.tcss.clear(); }
+
+void ObjectWaitSystem::ObjectWaitDestroySystem::Destroy(ObjectWait& self) {
+    // Every waiter resumes with Destroy; one that waits again finds an empty table.
+    auto pending = std::move(self.tcss);
+    self.tcss.clear();
+    for (auto& [type, callback] : pending) callback->SetResult();
+}
+
+} // namespace Quarvel

@@ -1,0 +1,113 @@
+#include "core/ScaleTimerComponent.h"
+
+#include "core/LogPrinter.h"
+#include "core/TimeInfo.h"
+#include "core/TimeScaleComponent.h"
+
+namespace Quarvel {
+
+ScaleTimerComponent::~ScaleTimerComponent() {
+    // Only memory goes here (the object pool may be gone already at quit).
+    for (auto& [id, action] : timerActions) delete action;
+}
+
+int64_t ScaleTimerComponentSystem::GetNow(const ScaleTimerComponent&) { return TimeHelper::ClientFrameTime(); }
+
+int64_t ScaleTimerComponentSystem::GetId(ScaleTimerComponent& self) { return ++self.idGenerator; }
+
+double ScaleTimerComponentSystem::GetDeltaNow(ScaleTimerComponent& self) {
+    if (self.TimeId.empty()) {
+        self.awakeTime = static_cast<double>(TimeHelper::ClientFrameTime());
+        self.addDeltaTime = 0;
+        self.deltaTimeNow = self.awakeTime;
+    } else {
+        self.deltaTimeNow = self.awakeTime + self.addDeltaTime * 1000;
+    }
+    return self.deltaTimeNow;
+}
+
+int64_t ScaleTimerComponentSystem::NewOnceTimer(ScaleTimerComponent& self, double tillTime, int type, Ref<Entity> args) {
+    double start = GetDeltaNow(self);
+    if (tillTime < start) LogPrinter::Error("new once time too small: " + TimerSteps::Format(tillTime));
+    auto* action = TimerSteps::NewAction<ScaleTimerAction>();
+    action->Id = GetId(self);
+    action->TimerClass = TimerClass::OnceTimer;
+    action->Object = std::move(args);
+    action->StartTime = start;
+    action->Time = tillTime - start;
+    action->Type = type;
+    TimerSteps::AddTimer(self, action);
+    return action->Id;
+}
+
+int64_t ScaleTimerComponentSystem::NewRepeatedTimer(ScaleTimerComponent& self, double time, int type, Ref<Entity> args) {
+    if (time < 100) {
+        LogPrinter::Error("time too small: " + TimerSteps::Format(time));
+        return 0;
+    }
+    auto* action = TimerSteps::NewAction<ScaleTimerAction>();
+    action->Id = GetId(self);
+    action->TimerClass = TimerClass::RepeatedTimer;
+    action->Object = std::move(args);
+    action->StartTime = GetDeltaNow(self);
+    action->Time = time;
+    action->Type = type;
+    TimerSteps::AddTimer(self, action);
+    return action->Id;
+}
+
+KivTask<> ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent> self, int64_t time, KivCancellationToken* token) {
+    // A token cancelled already ends the wait as cancelled, without a timer.
+    if (time == 0 || (token != nullptr && token->IsDispose())) co_return;
+
+    KivTask<> tcs = KivTask<>::Create(true);
+    auto* action = TimerSteps::NewAction<ScaleTimerAction>();
+    action->Id = GetId(*self);
+    action->TimerClass = TimerClass::OnceWaitTimer;
+    action->Tcs = tcs.Completer();
+    action->StartTime = GetDeltaNow(*self);
+    action->Time = static_cast<double>(time);
+    int64_t id = action->Id;
+    TimerSteps::AddTimer(*self, action);
+
+    KivCancellationToken::Handle cancel;
+    if (token != nullptr) {
+        cancel = token->Add([clock = self, id, done = tcs.Completer()]() mutable {
+            if (Remove(*clock, id)) done.SetResult();
+        });
+    }
+    co_await std::move(tcs);
+    if (token != nullptr) token->Remove(cancel);
+}
+
+bool ScaleTimerComponentSystem::Remove(ScaleTimerComponent& self, int64_t id) { return TimerSteps::Remove(self, id); }
+
+bool ScaleTimerComponentSystem::Remove(ScaleTimerComponent& self, int64_t* id) {
+    int64_t value = *id;
+    *id = 0;
+    return Remove(self, value);
+}
+
+void ScaleTimerComponentSystem::Update(ScaleTimerComponent& self, const TimeScaleComponent& timeScale) {
+    if (timeScale.isTimePause || self.TimeId.empty()) return;
+    self.addDeltaTime += self.useUnscaleTime ? static_cast<double>(timeScale.deltaTime)
+                                             : static_cast<double>(timeScale.deltaTime * timeScale.timeScaleValue);
+    double now = GetDeltaNow(self);
+    if (now < self.minTime) return;
+    TimerSteps::CollectDue(self, now);
+    TimerSteps::RunDue(self, [&self](ScaleTimerAction& action) { Run(self, action); });
+}
+
+void ScaleTimerComponentSystem::Run(ScaleTimerComponent& self, ScaleTimerAction& action) {
+    if (action.TimerClass != TimerClass::RepeatedTimer) return TimerSteps::RunOnceOrWait(action);
+    // The period counts from this step, not from the planned due time.
+    action.StartTime = GetDeltaNow(self);
+    TimerSteps::AddTimer(self, &action);
+    TimerSteps::InvokeRepeated(action);
+}
+
+void ScaleTimerComponentSystem::ScaleTimerComponentAwakeSystem::Awake(ScaleTimerComponent& self) {
+    self.awakeTime = static_cast<double>(TimeHelper::ClientFrameTime());
+}
+
+} // namespace Quarvel

@@ -1,0 +1,60 @@
+#include "core/TimeScaleComponent.h"
+
+#include "core/EntityScene.h"
+#include "platform/Host.h"
+
+namespace Quarvel {
+
+TimeScaleComponent::~TimeScaleComponent() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TimeScaleComponentSystem::Pause(TimeScaleComponent& self) { self.isTimePause = true; }
+
+void TimeScaleComponentSystem::Restart(TimeScaleComponent& self) {
+    self.isTimePause = false;
+    RefreshTimeScale(self);
+}
+
+void TimeScaleComponentSystem::RefreshTimeScale(TimeScaleComponent& self) {
+    if (self.isTimePause) return;
+    self.timeScaleMultiValue = CalculateTimeScaleMultiValue(self);
+    self.timeScaleValue = 1;
+    PublishTimeScaleRefresh(self);
+}
+
+float TimeScaleComponentSystem::CalculateTimeScaleMultiValue(const TimeScaleComponent&) { return 1; }
+
+float TimeScaleComponentSystem::GetDeltaTime(const TimeScaleComponent& self) { return self.deltaTime * self.timeScaleValue; }
+
+float TimeScaleComponentSystem::GetUnscaleDeltaTime(const TimeScaleComponent& self) { return self.deltaTime; }
+
+float TimeScaleComponentSystem::GetDeltaTimeMS(const TimeScaleComponent& self) {
+    return self.deltaTime * self.timeScaleValue * static_cast<float>(TimeScaleComponent::milliSecondUnit);
+}
+
+PauseState TimeScaleComponentSystem::PauseQuery() {
+    TimeScaleComponent* self = TimeScaleComponent::Instance;
+    if (self == nullptr || self->IsDisposed()) return PauseState::NoTimeScale;
+    return self->isTimePause ? PauseState::Paused : PauseState::Running;
+}
+
+void TimeScaleComponentSystem::TimeScaleComponentAwakeSystem::Awake(TimeScaleComponent& self) {
+    TimeScaleComponent::Instance = &self;
+    Game::SetPauseQuery(&TimeScaleComponentSystem::PauseQuery);
+    self.isTimePause = false;
+    self.ScaleTimerComponent = self.AddChild<Quarvel::ScaleTimerComponent>();
+    self.UnscaleTimerComponent = self.AddChild<Quarvel::ScaleTimerComponent>();
+    self.UnscaleTimerComponent->useUnscaleTime = true;
+    self.timeScaleMultiValue = 1;
+    self.timeScaleValue = 1;
+}
+
+void TimeScaleComponentSystem::TimeScaleComponentUpdateSystem::Update(TimeScaleComponent& self) {
+    Platform::Host* host = Platform::Host::Instance();
+    self.deltaTime = host != nullptr ? static_cast<float>(host->DeltaTime()) : 0.0f;
+    ScaleTimerComponentSystem::Update(*self.ScaleTimerComponent, self);
+    ScaleTimerComponentSystem::Update(*self.UnscaleTimerComponent, self);
+}
+
+} // namespace Quarvel

@@ -1,0 +1,167 @@
+#pragma once
+// The timer records of the two kinds of clock and the step they share.
+#include "core/EntityCore.h"
+#include "core/KivTask.h"
+#include "core/ObjectPool.h"
+#include "core/Ref.h"
+#include "core/Systems.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace Quarvel {
+
+enum class TimerClass : int {
+    None = 0,
+    OnceTimer = 1,
+    OnceWaitTimer = 2,
+    RepeatedTimer = 3,
+};
+
+// One timer; taken from the object pool, reset and returned to it when it has run or is removed.
+// What a timer carries is held in two typed fields: the callback argument in Object, the task a
+// wait completes in Tcs.
+template <class TTime>
+struct TimerActionOf {
+    int64_t Id = 0;
+    Quarvel::TimerClass TimerClass = Quarvel::TimerClass::None;
+    Ref<Entity> Object;           // the argument handed to the timer handler
+    KivTaskCompleter<> Tcs;       // the wait to complete (OnceWaitTimer)
+    TTime StartTime = 0;          // when the delay or period started
+    TTime Time = 0;               // the delay or the period, in milliseconds
+    int Type = 0;                 // the timer number (TimerInvokeType)
+
+    void Reset() {
+        Id = 0;
+        TimerClass = Quarvel::TimerClass::None;
+        Object = nullptr;
+        Tcs.Reset();
+        StartTime = 0;
+        Time = 0;
+        Type = 0;
+    }
+};
+
+// A timer of a virtual clock of the time-scale component (times in virtual milliseconds).
+struct ScaleTimerAction : TimerActionOf<double> {};
+// A timer of the real-time service (times in wall-clock milliseconds since 1970 UTC).
+struct TimerAction : TimerActionOf<int64_t> {};
+
+// Runs the handler registered for the timer number `type` with `args` (the invoke of a
+// TimerCallback). An unknown number, and the handler's own exception, reach the caller.
+void InvokeTimer(int type, Entity* args);
+
+// The step both clocks share, over their fields TimeId, timeOutTime, timeOutTimerIds,
+// timerActions and minTime.
+struct TimerSteps {
+    template <class Action>
+    static Action* NewAction() {
+        auto* action = PoolFetch<Action>();
+        action->Reset();
+        return action;
+    }
+
+    template <class Action>
+    static void Recycle(Action* action) {
+        action->Reset();
+        PoolRecycle(action);
+    }
+
+    // Files the action under its due time.
+    template <class Clock, class Action>
+    static void AddTimer(Clock& self, Action* action) {
+        auto due = action->StartTime + action->Time;
+        self.TimeId.Add(due, action->Id);
+        self.timerActions[action->Id] = action;
+        if (due < self.minTime) self.minTime = due;
+    }
+
+    template <class Clock>
+    static bool Remove(Clock& self, int64_t id) {
+        if (id == 0) return false;
+        auto it = self.timerActions.find(id);
+        if (it == self.timerActions.end()) return false;
+        auto* action = it->second;
+        self.timerActions.erase(it);
+        Recycle(action);
+        return true;
+    }
+
+    // Moves the ids due at `now` (ascending due time, then the order they were added) to
+    // timeOutTimerIds, and notes the first due time still ahead in minTime.
+    template <class Clock, class TTime>
+    static void CollectDue(Clock& self, TTime now) {
+        for (const auto& [due, ids] : self.TimeId) {
+            if (due > now) {
+                self.minTime = due;
+                break;
+            }
+            self.timeOutTime.push(due);
+        }
+        while (!self.timeOutTime.empty()) {
+            auto due = self.timeOutTime.front();
+            self.timeOutTime.pop();
+            auto it = self.TimeId.find(due);
+            for (int64_t id : it->second) self.timeOutTimerIds.push(id);
+            self.TimeId.erase(it);
+        }
+    }
+
+    // Runs every collected timer that was not removed meanwhile. A timer whose handler throws
+    // ends only its own call: the error is logged and the next due timer runs.
+    template <class Clock, class Run>
+    static void RunDue(Clock& self, Run&& run) {
+        while (!self.timeOutTimerIds.empty()) {
+            int64_t id = self.timeOutTimerIds.front();
+            self.timeOutTimerIds.pop();
+            auto it = self.timerActions.find(id);
+            if (it == self.timerActions.end()) continue;
+            auto* action = it->second;
+            self.timerActions.erase(it);
+            run(*action);
+        }
+    }
+
+    // What once and wait timers do; the repeated one is re-filed by its clock before this.
+    template <class Action>
+    static void RunOnceOrWait(Action& action) {
+        switch (action.TimerClass) {
+        case Quarvel::TimerClass::OnceWaitTimer: {
+            KivTaskCompleter<> tcs = std::move(action.Tcs);
+            Recycle(&action);
+            CatchAndLog([&] { tcs.SetResult(); });
+            break;
+        }
+        case Quarvel::TimerClass::OnceTimer: {
+            int type = action.Type;
+            Ref<Entity> args = std::move(action.Object);
+            Recycle(&action);
+            CatchAndLog([&] { InvokeTimer(type, args.get()); });
+            break;
+        }
+        default:
+            Recycle(&action);
+            break;
+        }
+    }
+
+    // Runs the handler of a repeated timer that has been filed again already. The action may be
+    // removed (and recycled) by the handler, so its fields are copied first.
+    template <class Action>
+    static void InvokeRepeated(const Action& action) {
+        int type = action.Type;
+        Ref<Entity> args = action.Object;
+        CatchAndLog([&] { InvokeTimer(type, args.get()); });
+    }
+
+    // A number as the log shows it: "1500", "99.9".
+    template <class N>
+    static std::string Format(N value) {
+        char buffer[64];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return ec == std::errc() ? std::string(buffer, end) : std::string();
+    }
+};
+
+} // namespace Quarvel
