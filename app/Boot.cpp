@@ -1,7 +1,9 @@
 #include "Boot.h"
 
 #include "core/Global.h"
+#include "platform/Canvas.h"
 #include "platform/Host.h"
+#include "platform/RectTransform.h"
 
 namespace Vorlane {
 
@@ -11,12 +13,21 @@ void RegisterScenes(Platform::Host& host) {
         Platform::Node* root = h.CreateNode("Global");
         auto* global = root->AddComponent<Quarvel::Global>();
         global->gameShortenedName = "vorlane";
+        global->eventSystem = &h.Events();
+        // One overlay canvas; the five layer roots are its children in layer order, so later
+        // layers draw and take touches above earlier ones.
         global->uiRoot = root->AddChild("UIRoot");
-        global->uiUnderRoot = global->uiRoot->AddChild("Under");
-        global->uiNormalRoot = global->uiRoot->AddChild("Normal");
-        global->uiFixedRoot = global->uiRoot->AddChild("Fixed");
-        global->uiPopupRoot = global->uiRoot->AddChild("PopUp");
-        global->uiOtherRoot = global->uiRoot->AddChild("Other");
+        global->uiRoot->AddComponent<Platform::Canvas>();
+        auto layer = [&](const char* name) {
+            Platform::Node* node = global->uiRoot->AddChild(name);
+            node->AddComponent<Platform::RectTransform>();
+            return node;
+        };
+        global->uiUnderRoot = layer("Under");
+        global->uiNormalRoot = layer("Normal");
+        global->uiFixedRoot = layer("Fixed");
+        global->uiPopupRoot = layer("PopUp");
+        global->uiOtherRoot = layer("Other");
         global->raceCamRoot = root->AddChild("RaceCamRoot");
     });
 }

@@ -41,7 +41,10 @@ void EntityEventSystem::AddTypes(TypeRegistry registry) {
     BuildHandlerTables();
 }
 
-void EntityEventSystem::BuildHandlerTables() {}
+void EntityEventSystem::BuildHandlerTables() {
+    BuildEventTable(GetTypes<EventAttribute>());
+    BuildInvokeTable(GetTypes<InvokeAttribute>());
+}
 
 const ClassInfo& EntityEventSystem::GetType(std::string_view fullName) const {
     auto it = _allTypes.find(std::string(fullName));
@@ -124,6 +127,7 @@ void EntityEventSystem::Load() { RunQueue<ILoadSystem>(InstanceQueueIndex::Load)
 
 void EntityEventSystem::Dispose() {
     ReleaseQueues();
+    ClearHandlerTables();
     Entity::CollectGarbage();
 }
 

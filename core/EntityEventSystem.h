@@ -1,5 +1,6 @@
 #pragma once
 #include "core/EntityCore.h"
+#include "core/EventSystemHandlers.h"
 #include "core/InstanceIdTable.h"
 #include "core/Singleton.h"
 #include "core/Systems.h"
@@ -21,7 +22,11 @@ namespace Quarvel {
 // The registry of the game's classes and the dispatcher of the entity life-cycle systems:
 // awake, destroy and deserialize at once when the entity operations call for them; update and
 // late update once per frame over queues of instance ids.
-class EntityEventSystem final : public Singleton<EntityEventSystem>, public ISingletonUpdate, public ISingletonLateUpdate {
+// It also holds the event and invoke tables (EventSystemHandlers: Publish, PublishAsync, Invoke).
+class EntityEventSystem final : public Singleton<EntityEventSystem>,
+                                public ISingletonUpdate,
+                                public ISingletonLateUpdate,
+                                public EventSystemHandlers {
 public:
     using ClassSet = OrderedSet<const ClassInfo*>;
 

@@ -1,3 +1,4 @@
+#include "core/DynamicEventComponent.h"
 #include "core/EntityScene.h"
 #include "core/GlobalComponent.h"
 #include "core/TypeRegistry.h"
@@ -9,6 +10,9 @@ void RegisterCore(TypeRegistry& r) {
     r.Entity<GlobalComponent>();
     r.System<GlobalComponentAwakeSystem>();
     r.System<GlobalComponentDestroySystem>();
+    r.Entity<DynamicEventComponent>();
+    r.System<DynamicEventComponentSystem::DynamicEventComponentAwakeSystem>();
+    r.System<DynamicEventComponentSystem::DynamicEventComponentDestroySystem>();
 }
 
 } // namespace Quarvel

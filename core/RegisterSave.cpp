@@ -6,8 +6,10 @@
 #include "core/Save.h"
 #include "core/SaveComponent.h"
 #include "core/SaveIOComponent.h"
+#include "core/SaveIOComponentHandlers.h"
 #include "core/SettingComponent.h"
 #include "core/TimeCycleComponent.h"
+#include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
 
 namespace Quarvel {
@@ -36,6 +38,9 @@ void RegisterSave(TypeRegistry& r) {
     r.Entity<TimeCycleComponent>();
     r.Entity<SettingComponent>();
     r.System<SettingComponentSystem::SettingComponentAwakeSystem>();
+    r.Attribute<InvokeAttribute, SaveFileTimer>(TimerInvokeType::SaveFile);
+    r.Attribute<EventAttribute, AppFocusEventSave>();
+    r.Attribute<EventAttribute, AppPauseEventSave>();
     RegisterSaveFormats();
 }
 

@@ -3,19 +3,11 @@
 // pausing the application.
 #include "core/AEvent.h"
 #include "core/ATimer.h"
+#include "core/EventSystemEvents.h"
 #include "core/KivTask.h"
 #include "core/SaveIOComponent.h"
 
 namespace Quarvel {
-
-// Published by the device services when the application gains or loses focus.
-struct AppFocusEvent {
-    bool isFocus = false;
-};
-// Published by the device services when the application is paused or resumed.
-struct AppPauseEvent {
-    bool isPause = false;
-};
 
 // The autosave timer (TimerInvokeType::SaveFile); its argument is the save I/O component.
 class SaveFileTimer final : public ATimer<SaveIOComponent> {

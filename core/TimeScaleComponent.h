@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Entity.h"
+#include "core/EventSystemEvents.h"
 #include "core/Game.h"
 #include "core/Ref.h"
 #include "core/ScaleTimerComponent.h"
@@ -8,9 +9,6 @@
 #include <cstdint>
 
 namespace Quarvel {
-
-// Published when the time scale is refreshed; nothing listens to it.
-struct TimeScaleRefreshEvent {};
 
 // The root scene's time scale: the pause flag the frame loop reads, the frame delta, and the two
 // virtual clocks it advances every frame (scaled for view animations and effect waits, unscaled
@@ -41,7 +39,8 @@ public:
     static void Pause(TimeScaleComponent& self);
     // Clears the pause and refreshes the time scale.
     static void Restart(TimeScaleComponent& self);
-    // Nothing while paused; otherwise both scale values to 1, then TimeScaleRefreshEvent.
+    // Nothing while paused; otherwise both scale values to 1, then TimeScaleRefreshEvent on the
+    // component's scene (nothing listens to it).
     static void RefreshTimeScale(TimeScaleComponent& self);
     static float CalculateTimeScaleMultiValue(const TimeScaleComponent& self);
     // Seconds, scaled.

@@ -53,8 +53,8 @@ void TimeScaleComponentSystem::TimeScaleComponentAwakeSystem::Awake(TimeScaleCom
 void TimeScaleComponentSystem::TimeScaleComponentUpdateSystem::Update(TimeScaleComponent& self) {
     Platform::Host* host = Platform::Host::Instance();
     self.deltaTime = host != nullptr ? static_cast<float>(host->DeltaTime()) : 0.0f;
-    ScaleTimerComponentSystem::Update(*self.ScaleTimerComponent, self);
-    ScaleTimerComponentSystem::Update(*self.UnscaleTimerComponent, self);
+    if (self.ScaleTimerComponent) ScaleTimerComponentSystem::Update(*self.ScaleTimerComponent, self);
+    if (self.UnscaleTimerComponent) ScaleTimerComponentSystem::Update(*self.UnscaleTimerComponent, self);
 }
 
 } // namespace Quarvel

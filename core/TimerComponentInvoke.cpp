@@ -1,18 +1,23 @@
+#include "core/EntityEventSystem.h"
+#include "core/EntityScene.h"
 #include "core/TimeScaleComponent.h"
 #include "core/TimerAction.h"
+#include "core/TimerCallback.h"
 
 #include <stdexcept>
-#include <string>
 
 namespace Quarvel {
 
-// SEAM: the invoke table of the event bus is not there yet; every timer number fails as one
-// without a handler would.
-void InvokeTimer(int type, Entity*) {
-    throw std::runtime_error("Invoke error: TimerCallback " + std::to_string(type));
+void InvokeTimer(int type, Entity* args) {
+    EntityEventSystem* events = EntityEventSystem::Instance();
+    if (events == nullptr) throw std::logic_error("timer fired without an event system");
+    events->Invoke<TimerCallback>(type, TimerCallback{args});
 }
 
-// SEAM: published through the event bus once it exists; nothing listens to it.
-void TimeScaleComponentSystem::PublishTimeScaleRefresh(TimeScaleComponent&) {}
+void TimeScaleComponentSystem::PublishTimeScaleRefresh(TimeScaleComponent& self) {
+    EntityEventSystem* events = EntityEventSystem::Instance();
+    auto* scene = dynamic_cast<EntityScene*>(self.Domain());
+    if (events != nullptr && scene != nullptr) events->Publish(*scene, TimeScaleRefreshEvent{});
+}
 
 } // namespace Quarvel

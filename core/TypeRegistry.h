@@ -11,6 +11,7 @@
 // EntityEventSystem::AddTypes. Other kinds of registration (event handlers, invoke handlers,
 // handlers with attribute arguments) record their attribute through Attribute<A, C>(args...).
 #include "core/EntityCore.h"
+#include "core/SceneType.h"
 #include "core/Systems.h"
 
 #include <functional>
@@ -64,6 +65,16 @@ public:
 // "Quarvel::WorldComponentSystem::AwakeSystem" -> "Quarvel.WorldComponentSystem.AwakeSystem".
 std::string FullClassName(const std::type_info& type);
 
+// Registration attributes of the event bus (core/AEvent.h, core/InvokeHandler.h,
+// core/DynamicEvent.h) and the handler interfaces they require.
+class EventAttribute;
+class InvokeAttribute;
+class DynamicEventAttribute;
+class IEvent;
+class IInvoke;
+template <class T>
+class IDynamicEvent;
+
 // The ordered list of the game's classes handed to the event system.
 class TypeRegistry {
 public:
@@ -92,6 +103,27 @@ public:
         ClassInfo& info = Add(MakeClass<S>());
         info.Attributes.emplace_back(typeid(ObjectSystemAttribute), std::make_shared<ObjectSystemAttribute>());
         return info;
+    }
+
+    // An event handler class (an AEvent<E>).
+    template <class H>
+    ClassInfo& Event() {
+        static_assert(std::is_base_of_v<IEvent, H>, "Event<H> registers AEvent<E> handlers");
+        return Attribute<EventAttribute, H>();
+    }
+
+    // An invoke handler class under the type number `type`; call once per number it serves.
+    template <class H>
+    ClassInfo& Invoke(int type) {
+        static_assert(std::is_base_of_v<IInvoke, H>, "Invoke<H> registers AInvokeHandler and ATimer classes");
+        return Attribute<InvokeAttribute, H>(type);
+    }
+
+    // A dynamic event handler class (an ADynamicEvent<A, B>) for the scene types of the mask.
+    template <class H>
+    ClassInfo& DynamicEvent(SceneType sceneType) {
+        static_assert(std::is_base_of_v<IDynamicEvent<void>, H>, "DynamicEvent<H> registers ADynamicEvent handlers");
+        return Attribute<DynamicEventAttribute, H>(sceneType);
     }
 
     // Records attribute A (made from `args`) on class C, adding C when it is not listed yet.

@@ -21,7 +21,7 @@ AssetStore::~AssetStore() {
 void AssetStore::SetRoot(std::string dir) {
     root_ = std::move(dir);
     files_.reset();
-    specs_.clear();
+    descs_.clear();
 }
 
 std::string AssetStore::Root() const { return root_.empty() ? ResourceFolder::DataDirectory() : root_; }
@@ -37,7 +37,7 @@ Asset* AssetStore::Load(const std::string& path, AssetType type) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
     if (!files_ || files_->Root() != Root()) {
         files_ = std::make_unique<AssetFiles>(Root());
-        specs_.clear();
+        descs_.clear();
     }
     lastErrors_.clear();
     std::unique_ptr<Asset> asset = ReadAsset(path, type, lastErrors_);

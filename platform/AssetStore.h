@@ -92,7 +92,7 @@ public:
     void FlushUnloaded();
 
     // The expanded description of a template (for @Class and tools); nullptr with errors.
-    const NodeSpec* TemplateSpec(const std::string& path, std::vector<std::string>& errors);
+    const NodeDesc* TemplateDesc(const std::string& path, std::vector<std::string>& errors);
     // The template path for a class name of an @Class (a path, or a file name found anywhere).
     std::string ResolveClass(const std::string& className, std::string& error);
 
@@ -113,7 +113,7 @@ private:
     std::string root_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
     std::vector<std::shared_ptr<Asset>> unloaded_;
-    std::map<std::string, std::unique_ptr<NodeSpec>> specs_; // expanded, by template path
+    std::map<std::string, std::unique_ptr<NodeDesc>> descs_; // expanded, by template path
     std::vector<std::string> expanding_;                    // cycle check of @Class
     std::vector<Pending> pending_;
     std::vector<std::string> lastErrors_;

@@ -48,8 +48,8 @@ public:
 
     // The canvas that draws it (nearest above), or nullptr.
     Canvas* GetCanvas() const;
-    // Whether a touch at the screen point hits it: active and enabled, raycastTarget on, inside
-    // its rectangle, no alpha group or filter above it vetoing.
+    // Whether a touch at the screen point hits it: active and enabled, raycastTarget on, under
+    // enabled canvases, inside its rectangle, no alpha group or filter above it vetoing.
     bool Raycast(Vec2 screen) const;
     // Alpha with the alpha groups above it applied.
     float EffectiveAlpha() const;
@@ -76,7 +76,7 @@ private:
     float fillAmount_ = 1;
 };
 
-// One piece of a parsed rich text: plain text or an inline sprite.
+// One run of a parsed rich text: plain text or an inline sprite.
 struct RichTextRun {
     bool sprite = false;
     std::string text; // the text, or the sprite's name ("#3" for an index)

@@ -11,10 +11,11 @@
 namespace Platform {
 
 namespace {
+// Runs for every node every frame: no allocation.
 template <class T>
 T* EnabledComponent(const Node& node) {
-    for (T* c : node.GetComponents<T>())
-        if (c->Enabled()) return c;
+    for (size_t i = 0; i < node.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<T*>(node.ComponentAt(i)); c != nullptr && c->Enabled()) return c;
     return nullptr;
 }
 
@@ -217,15 +218,15 @@ Vec2 LayoutRebuilder::PreferredSize(const Node& node) {
 
 namespace {
 void FitPass(Node& node) {
-    for (Node* child : node.Children())
-        if (child->ActiveSelf()) FitPass(*child);
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (Node* child = node.Child(i); child->ActiveSelf()) FitPass(*child);
     if (ContentSizeFitter* fitter = EnabledComponent<ContentSizeFitter>(node)) fitter->Fit();
 }
 
 void ArrangePass(Node& node) {
     if (LayoutGroup* group = EnabledComponent<LayoutGroup>(node)) group->Arrange();
-    for (Node* child : node.Children())
-        if (child->ActiveSelf()) ArrangePass(*child);
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (Node* child = node.Child(i); child->ActiveSelf()) ArrangePass(*child);
 }
 } // namespace
 

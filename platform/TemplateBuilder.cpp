@@ -16,12 +16,12 @@ namespace {
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 
 // Lays `over` (the lines of an @Class use) onto `base` (the expanded class).
-void MergeInto(NodeSpec& base, const NodeSpec& over) {
+void MergeInto(NodeDesc& base, const NodeDesc& over) {
     base.settings.insert(base.settings.end(), over.settings.begin(), over.settings.end());
     base.components.insert(base.components.end(), over.components.begin(), over.components.end());
-    for (const NodeSpec& child : over.children) {
+    for (const NodeDesc& child : over.children) {
         auto it = std::find_if(base.children.begin(), base.children.end(),
-                               [&](const NodeSpec& c) { return c.name == child.name; });
+                               [&](const NodeDesc& c) { return c.name == child.name; });
         if (it == base.children.end())
             base.children.push_back(child);
         else if (child.expanded)
@@ -49,7 +49,7 @@ bool ApplySetting(Node& node, const std::string& key, const TemplateValue& value
 struct FieldWork {
     Component* component;
     const ComponentTypeInfo* info;
-    const ComponentSpec* spec;
+    const ComponentDesc* desc;
     Node* node;
 };
 
@@ -61,10 +61,10 @@ Component* ComponentOfType(Node& node, std::type_index type) {
     return nullptr;
 }
 
-std::unique_ptr<Node> BuildNode(const NodeSpec& spec, std::vector<FieldWork>& work, std::vector<std::string>& errors) {
-    std::unique_ptr<Node> node = Node::CreateDetached(spec.name);
+std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& work, std::vector<std::string>& errors) {
+    std::unique_ptr<Node> node = Node::CreateDetached(desc.name);
     ComponentRegistry& registry = ComponentRegistry::Instance();
-    for (const ComponentSpec& c : spec.components) {
+    for (const ComponentDesc& c : desc.components) {
         const ComponentTypeInfo* info = registry.Find(c.type);
         if (info == nullptr) {
             errors.push_back(Where(c.file, c.line) + "unknown component '" + c.type + "'");
@@ -74,17 +74,17 @@ std::unique_ptr<Node> BuildNode(const NodeSpec& spec, std::vector<FieldWork>& wo
         if (component == nullptr) component = node->AddComponent(info->create());
         work.push_back({component, info, &c, node.get()});
     }
-    for (const NodeSpec& child : spec.children) node->AdoptChild(BuildNode(child, work, errors));
+    for (const NodeDesc& child : desc.children) node->AdoptChild(BuildNode(child, work, errors));
     return node;
 }
 
-void ApplySettings(const NodeSpec& spec, Node& node, Node& root, AssetStore& store, std::vector<std::string>& errors) {
+void ApplySettings(const NodeDesc& desc, Node& node, Node& root, AssetStore& store, std::vector<std::string>& errors) {
     FieldContext ctx{&node, &root, &store, {}};
-    for (const auto& [key, value] : spec.settings)
+    for (const auto& [key, value] : desc.settings)
         if (!ApplySetting(node, key, value, ctx))
-            errors.push_back(Where(spec.file, spec.line) + "bad value '" + value.text + "' for " + key);
-    for (size_t i = 0; i < spec.children.size() && i < node.ChildCount(); ++i)
-        ApplySettings(spec.children[i], *node.Child(i), root, store, errors);
+            errors.push_back(Where(desc.file, desc.line) + "bad value '" + value.text + "' for " + key);
+    for (size_t i = 0; i < desc.children.size() && i < node.ChildCount(); ++i)
+        ApplySettings(desc.children[i], *node.Child(i), root, store, errors);
 }
 
 } // namespace
@@ -108,9 +108,9 @@ std::string AssetStore::ResolveClass(const std::string& className, std::string& 
 }
 
 namespace {
-bool Expand(AssetStore& store, NodeSpec& node, std::vector<std::string>& expanding, std::vector<std::string>& errors) {
+bool Expand(AssetStore& store, NodeDesc& node, std::vector<std::string>& expanding, std::vector<std::string>& errors) {
     bool ok = true;
-    for (NodeSpec& child : node.children) ok = Expand(store, child, expanding, errors) && ok;
+    for (NodeDesc& child : node.children) ok = Expand(store, child, expanding, errors) && ok;
     if (node.className.empty()) return ok;
     std::string error;
     std::string path = store.ResolveClass(node.className, error);
@@ -122,12 +122,12 @@ bool Expand(AssetStore& store, NodeSpec& node, std::vector<std::string>& expandi
         errors.push_back(Where(node.file, node.line) + "the template '" + path + "' expands itself");
         return false;
     }
-    const NodeSpec* base = store.TemplateSpec(path, errors);
+    const NodeDesc* base = store.TemplateDesc(path, errors);
     if (base == nullptr) {
         errors.push_back(Where(node.file, node.line) + "cannot expand @" + node.className);
         return false;
     }
-    NodeSpec merged = *base;
+    NodeDesc merged = *base;
     merged.name = node.name;
     merged.file = node.file;
     merged.line = node.line;
@@ -139,8 +139,8 @@ bool Expand(AssetStore& store, NodeSpec& node, std::vector<std::string>& expandi
 }
 } // namespace
 
-const NodeSpec* AssetStore::TemplateSpec(const std::string& path, std::vector<std::string>& errors) {
-    if (auto it = specs_.find(path); it != specs_.end()) return it->second.get();
+const NodeDesc* AssetStore::TemplateDesc(const std::string& path, std::vector<std::string>& errors) {
+    if (auto it = descs_.find(path); it != descs_.end()) return it->second.get();
     if (!files_ || files_->Root() != Root()) files_ = std::make_unique<AssetFiles>(Root());
     auto text = files_->ReadText(path + ".ui");
     if (!text) return nullptr;
@@ -153,24 +153,24 @@ const NodeSpec* AssetStore::TemplateSpec(const std::string& path, std::vector<st
     bool ok = Expand(*this, *parsed.root, expanding_, errors);
     expanding_.pop_back();
     if (!ok) return nullptr;
-    auto& slot = specs_[path];
-    slot = std::make_unique<NodeSpec>(std::move(*parsed.root));
+    auto& slot = descs_[path];
+    slot = std::make_unique<NodeDesc>(std::move(*parsed.root));
     return slot.get();
 }
 
 std::unique_ptr<Asset> AssetStore::ReadTemplate(const std::string& path, std::vector<std::string>& errors) {
-    const NodeSpec* spec = TemplateSpec(path, errors);
-    if (spec == nullptr) return nullptr;
+    const NodeDesc* desc = TemplateDesc(path, errors);
+    if (desc == nullptr) return nullptr;
     std::vector<FieldWork> work;
     auto asset = std::make_unique<Template>();
-    asset->root_ = BuildNode(*spec, work, errors);
+    asset->root_ = BuildNode(*desc, work, errors);
     Node& root = *asset->root_;
-    ApplySettings(*spec, root, root, *this, errors);
+    ApplySettings(*desc, root, root, *this, errors);
     for (const FieldWork& w : work) {
         FieldContext ctx{w.node, &root, this, {}};
-        for (const auto& [key, value] : w.spec->fields) {
+        for (const auto& [key, value] : w.desc->fields) {
             const FieldInfo* field = w.info->Field(key);
-            std::string where = Where(w.spec->file, w.spec->line);
+            std::string where = Where(w.desc->file, w.desc->line);
             if (field == nullptr) {
                 errors.push_back(where + w.info->name + " has no field '" + key + "'");
                 continue;

@@ -73,7 +73,7 @@ bool KnownSetting(const std::string& key) {
     return key == "active" || key == "position" || key == "rotation" || key == "scale";
 }
 
-bool ParseFields(LineReader& r, ComponentSpec& component) {
+bool ParseFields(LineReader& r, ComponentDesc& component) {
     r.Next(); // '('
     while (true) {
         r.SkipSpaces();
@@ -92,7 +92,7 @@ bool ParseFields(LineReader& r, ComponentSpec& component) {
     }
 }
 
-bool ParseLine(std::string_view text, const std::string& file, int line, NodeSpec& node, std::string& error) {
+bool ParseLine(std::string_view text, const std::string& file, int line, NodeDesc& node, std::string& error) {
     LineReader r(text, file + ":" + std::to_string(line) + ": ");
     node.file = file;
     node.line = line;
@@ -143,7 +143,7 @@ bool ParseLine(std::string_view text, const std::string& file, int line, NodeSpe
             node.settings.push_back({word, value});
             continue;
         }
-        ComponentSpec component{word, {}, file, line};
+        ComponentDesc component{word, {}, file, line};
         if (r.Peek() == '(' && !ParseFields(r, component)) break;
         if (!r.AtEnd() && !IsSpace(r.Peek())) {
             r.Fail(std::string("unexpected '") + r.Peek() + "' after " + word);
@@ -164,7 +164,7 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
     TemplateParseResult result;
     struct Open {
         size_t indent;
-        NodeSpec* node;
+        NodeDesc* node;
     };
     std::vector<Open> stack;
     int lineNo = 0;
@@ -184,7 +184,7 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
             result.errors.push_back(where + "indent with spaces, not tabs");
             continue;
         }
-        NodeSpec node;
+        NodeDesc node;
         std::string error;
         if (!ParseLine(rest, file, lineNo, node, error)) {
             result.errors.push_back(error);
@@ -199,7 +199,7 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
             result.root = std::move(node);
             stack.push_back({indent, &*result.root});
         } else {
-            NodeSpec* parent = stack.back().node;
+            NodeDesc* parent = stack.back().node;
             parent->children.push_back(std::move(node));
             stack.push_back({indent, &parent->children.back()});
         }

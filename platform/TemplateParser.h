@@ -34,26 +34,26 @@
 
 namespace Platform {
 
-struct ComponentSpec {
+struct ComponentDesc {
     std::string type;
     std::vector<std::pair<std::string, TemplateValue>> fields;
     std::string file;
     int line = 0;
 };
 
-struct NodeSpec {
+struct NodeDesc {
     std::string name;
     std::string className; // the @Class, empty when none
     std::vector<std::pair<std::string, TemplateValue>> settings;
-    std::vector<ComponentSpec> components;
-    std::vector<NodeSpec> children;
+    std::vector<ComponentDesc> components;
+    std::vector<NodeDesc> children;
     std::string file;
     int line = 0;
-    bool expanded = false; // an @Class already expanded into this spec
+    bool expanded = false; // an @Class already expanded into this desc
 };
 
 struct TemplateParseResult {
-    std::optional<NodeSpec> root;
+    std::optional<NodeDesc> root;
     std::vector<std::string> errors;
     bool ok() const { return root.has_value() && errors.empty(); }
 };

@@ -218,7 +218,7 @@ struct DocGarageSpot {
             Field("IapDataId", &R::IapDataId),
             Field("UnlockLimitLevel", &R::UnlockLimitLevel),
             Field("UnlockInfo", &R::UnlockInfo),
-            Field("UnitId", &R::UnitId).Ref("TbUnit"),
+            Field("UnitId", &R::UnitId).Ref("TbUnit").Also("TbUnitInfo"), // the chase names every garage car
         };
     }
 };

@@ -1,0 +1,111 @@
+// One step of a virtual timer clock: empty, with pending timers of which none is due, and with
+// pending timers of which one falls due every step. Each case also reports its cost as a ratio to
+// the empty clock's step measured in the same run.
+#include "core/ATimer.h"
+#include "core/EntityEventSystem.h"
+#include "core/EntityScene.h"
+#include "core/Game.h"
+#include "core/IdGenerator.h"
+#include "core/ObjectPool.h"
+#include "core/RegisterTime.h"
+#include "core/Root.h"
+#include "core/ScaleTimerComponent.h"
+#include "core/TimeInfo.h"
+#include "core/TimeScaleComponent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace Quarvel;
+
+namespace {
+
+constexpr int TickNumber = 9001;
+constexpr float StepSeconds = 0.1f; // one repeated 100 ms timer falls due every step
+
+class TickTimer final : public ATimer<TimeScaleComponent> {
+protected:
+    void Run(TimeScaleComponent* self) override { benchmark::DoNotOptimize(self); }
+};
+
+struct BenchGame {
+    BenchGame() {
+        Quarvel::Game::Reset();
+        Quarvel::Game::AddSingleton<TimeInfo>();
+        Quarvel::Game::AddSingleton<ObjectPool>();
+        Quarvel::Game::AddSingleton<IdGenerator>();
+        auto* events = Quarvel::Game::AddSingleton<EntityEventSystem>();
+        TypeRegistry r;
+        RegisterCore(r);
+        RegisterTime(r);
+        r.Invoke<TickTimer>(TickNumber);
+        events->AddTypes(std::move(r));
+        Quarvel::Game::AddSingleton<Root>();
+        timeScale = Root::Instance()->EntityScene()->AddComponent<TimeScaleComponent>();
+        timeScale->deltaTime = StepSeconds;
+        clock = timeScale->ScaleTimerComponent.get();
+    }
+    ~BenchGame() {
+        Quarvel::Game::Reset();
+        Entity::CollectGarbage();
+    }
+    void Step() { ScaleTimerComponentSystem::Update(*clock, *timeScale); }
+    void AddPending(int n) {
+        double far = ScaleTimerComponentSystem::GetDeltaNow(*clock) + 1e12;
+        for (int i = 0; i < n; ++i) ScaleTimerComponentSystem::NewOnceTimer(*clock, far + i, TickNumber, nullptr);
+    }
+
+    TimeScaleComponent* timeScale = nullptr;
+    ScaleTimerComponent* clock = nullptr;
+};
+
+double NanosPerStep(BenchGame& game, int steps) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) game.Step();
+    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / steps;
+}
+
+// The empty clock's step, measured once per run.
+double EmptyStepNanos() {
+    static double nanos = [] {
+        BenchGame game;
+        NanosPerStep(game, 100000); // warm up
+        return NanosPerStep(game, 1000000);
+    }();
+    return nanos;
+}
+
+void Measure(benchmark::State& state, BenchGame& game) {
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) game.Step();
+    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    double perStep = spent.count() / static_cast<double>(state.iterations());
+    state.counters["ns_per_step"] = perStep;
+    state.counters["ratio_to_empty"] = perStep / EmptyStepNanos();
+}
+
+void BM_StepEmpty(benchmark::State& state) {
+    BenchGame game;
+    Measure(state, game);
+}
+
+void BM_StepNoneDue(benchmark::State& state) {
+    BenchGame game;
+    game.AddPending(static_cast<int>(state.range(0)));
+    Measure(state, game);
+}
+
+void BM_StepOneDue(benchmark::State& state) {
+    BenchGame game;
+    game.AddPending(static_cast<int>(state.range(0)));
+    ScaleTimerComponentSystem::NewRepeatedTimer(*game.clock, 100, TickNumber, nullptr);
+    Measure(state, game);
+}
+
+} // namespace
+
+BENCHMARK(BM_StepEmpty);
+BENCHMARK(BM_StepNoneDue)->Arg(100)->Arg(10000);
+BENCHMARK(BM_StepOneDue)->Arg(0)->Arg(10000);
