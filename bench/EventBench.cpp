@@ -74,9 +74,14 @@ public:
     virtual ~PlainHandler() = default;
     virtual void OnEvent(EntityScene& scene, BenchEvent<0> a) = 0;
 };
-class PlainHandlerImpl final : public PlainHandler {
+// Two classes taken in turn and kept out of line, so the calls stay real indirect calls.
+class PlainHandlerA final : public PlainHandler {
 public:
-    void OnEvent(EntityScene&, BenchEvent<0> a) override { g_sink += a.value; }
+    __attribute__((noinline)) void OnEvent(EntityScene&, BenchEvent<0> a) override { g_sink += a.value; }
+};
+class PlainHandlerB final : public PlainHandler {
+public:
+    __attribute__((noinline)) void OnEvent(EntityScene&, BenchEvent<0> a) override { g_sink -= a.value; }
 };
 
 template <int N, int... I>
@@ -143,7 +148,10 @@ void BM_VirtualCallPerHandler(benchmark::State& state) {
     Boot();
     int n = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<PlainHandler>> handlers;
-    for (int i = 0; i < n; ++i) handlers.push_back(std::make_unique<PlainHandlerImpl>());
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 0) handlers.push_back(std::make_unique<PlainHandlerA>());
+        else handlers.push_back(std::make_unique<PlainHandlerB>());
+    }
     EntityScene& scene = *Root::Instance()->EntityScene();
     auto start = Clock::now();
     for (auto _ : state) {

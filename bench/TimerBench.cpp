@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Quarvel;
@@ -67,12 +68,14 @@ double NanosPerStep(BenchGame& game, int steps) {
     return spent.count() / steps;
 }
 
-// The empty clock's step, measured once per run.
+// The empty clock's step, measured once per run: the best of a few rounds, as the loop of the
+// benchmark itself settles on a warm, steady state too.
 double EmptyStepNanos() {
     static double nanos = [] {
         BenchGame game;
-        NanosPerStep(game, 100000); // warm up
-        return NanosPerStep(game, 1000000);
+        double best = NanosPerStep(game, 1000000);
+        for (int round = 0; round < 9; ++round) best = std::min(best, NanosPerStep(game, 1000000));
+        return best;
     }();
     return nanos;
 }

@@ -32,6 +32,12 @@ public:
 
     // Starts the handlers as Publish does; the task finishes once every handler has finished,
     // waits included. It never fails because of a handler.
+    //
+    // g++ 12 destroys an aggregate temporary with a non-trivial member (an event holding a
+    // std::string) twice when it is written inside the co_await expression, so take the task
+    // first when the event value holds one:
+    //     KivTask<> shown = events->PublishAsync(scene, ShowWindowEvent{name});
+    //     co_await std::move(shown);
     template <class T>
     KivTask<> PublishAsync(EntityScene& scene, T a);
 

@@ -7,6 +7,7 @@
 #include "core/LogPrinter.h"
 #include "core/ObjectPool.h"
 #include "core/TimeInfo.h"
+#include "core/TimerComponent.h"
 #include "core/TypeName.h"
 #include "platform/Host.h"
 
@@ -43,6 +44,7 @@ void Global::OnAwake() {
         Game::AddSingleton<ObjectPool>();
         Game::AddSingleton<IdGenerator>();
         Game::AddSingleton<EntityEventSystem>();
+        Game::AddSingleton<TimerComponent>();
         if (Hook()) Hook()();
     } catch (const std::exception& e) {
         startupFailed_ = true;

@@ -68,7 +68,7 @@ std::string NumberFormat::Format(double value, int significantDigits, std::strin
     std::string digits;
     int exponent = 0;
     Decompose(value, significantDigits, digits, exponent);
-    std::string body = exponent >= significantDigits || exponent < -5 ? Scientific(digits, exponent, decimalSeparator)
+    std::string body = exponent >= significantDigits || exponent < -4 ? Scientific(digits, exponent, decimalSeparator)
                                                                        : Fixed(digits, exponent, decimalSeparator);
     return value < 0 ? "-" + body : body;
 }

@@ -2,7 +2,7 @@
 // Numbers as text, the same on every device unless a caller asks for the device's separator.
 //
 // A double is written with at most 15 significant digits and no trailing zeros ("1.23", "1000",
-// "-0.5"); magnitudes from 1e15 up and below 1e-5 use the exponent form ("1E+15", "1.5E-06").
+// "-0.5"); magnitudes from 1e15 up and below 1e-4 use the exponent form ("1E+15", "1.5E-06").
 // Negative zero reads "0"; the special values read "NaN", "Infinity" and "-Infinity".
 #include <cstdint>
 #include <string>

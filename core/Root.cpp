@@ -4,6 +4,7 @@
 #include "core/EntityScene.h"
 #include "core/EntitySceneFactory.h"
 #include "core/GlobalComponent.h"
+#include "core/SaveIOComponent.h"
 
 #include <stdexcept>
 #include <string>
@@ -18,9 +19,15 @@ void Root::Awake() {
     AddRootSceneComponents();
 }
 
-void Root::AddRootSceneComponents() { scene_->AddComponent<GlobalComponent>(); }
+void Root::AddRootSceneComponents() {
+    scene_->AddComponent<GlobalComponent>();
+    scene_->AddComponent<SaveIOComponent>();
+}
 
-void Root::SaveBeforeDispose() {}
+void Root::SaveBeforeDispose() {
+    if (!scene_) return;
+    if (auto* io = scene_->GetComponent<SaveIOComponent>()) SaveIOComponentSystem::SaveBeforeQuit(*io);
+}
 
 void Root::Dispose() {
     SaveBeforeDispose();

@@ -1,6 +1,6 @@
 #include "core/SaveMembers.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace Quarvel {
 
@@ -33,10 +33,16 @@ void SaveDumper::Open(std::string_view name, std::string_view header) {
     ++indent_;
 }
 
+std::string SaveFloatText(float v) {
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
+}
+
 std::string SaveFloatText(double v) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
 }
 
 void SaveCodec<std::string>::Dump(SaveReader& r, SaveDumper& d, std::string_view name) {

@@ -71,6 +71,8 @@ private:
     int indent_ = 0;
 };
 
+// The shortest text that reads back as the same value.
+std::string SaveFloatText(float v);
 std::string SaveFloatText(double v);
 
 template <SaveFixed T>

@@ -2,6 +2,7 @@
 #include "core/Entity.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
+#include "core/EventInfo.h"
 #include "core/EventSystemEvents.h"
 #include "core/FrameAllocator.h"
 #include "core/Root.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -161,6 +163,25 @@ TEST_F(EventBusTest, AFailingHandlerIsLoggedOnceAndTheOthersStillRun) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
 }
 
+TEST_F(EventBusTest, HandleLogsTheHandlersFailureAndNeverFails) {
+    Platform::LogCapture log;
+    const std::vector<EventInfo>& score = events->GetEventInfos<ScoreEvent>();
+    ASSERT_EQ(score.size(), 3u);
+    KivTask<> thrown = static_cast<AEvent<ScoreEvent>*>(score[1].IEvent)->Handle(*scene, ScoreEvent{1});
+    EXPECT_TRUE(thrown.IsCompleted());
+    EXPECT_NO_THROW(thrown.GetResult());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "score handler broke"), 1);
+
+    const std::vector<EventInfo>& slow = events->GetEventInfos<SlowEvent>();
+    ASSERT_EQ(slow.size(), 3u);
+    KivTask<> later = static_cast<AEvent<SlowEvent>*>(slow[1].IEvent)->Handle(*scene, SlowEvent{"h"});
+    EXPECT_FALSE(later.IsCompleted());
+    OpenGate(0);
+    EXPECT_TRUE(later.IsCompleted());
+    EXPECT_NO_THROW(later.GetResult());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "late failure h"), 1);
+}
+
 TEST_F(EventBusTest, PublishDoesNotWaitForAHandlerThatWaits) {
     Platform::LogCapture log;
     events->Publish(*scene, SlowEvent{"a"});
@@ -176,20 +197,27 @@ TEST_F(EventBusTest, PublishDoesNotWaitForAHandlerThatWaits) {
 }
 
 TEST_F(EventBusTest, PublishAsyncResumesThePublisherOnlyAfterEveryHandlersWait) {
-    Platform::LogCapture log;
-    AwaitPublish(events, scene, "b");
-    EXPECT_EQ(Trace(), (std::vector<std::string>{"publisher start b", "waits start b", "fails start b", "at once b"}));
-    ASSERT_EQ(Gates().size(), 2u);
+    const std::vector<std::string> started = {"publisher start b", "waits start b", "fails start b", "at once b"};
+    // Either handler may be the last to finish; gate 0 is the one that ends well, 1 the failing one.
+    for (size_t firstGate : {0u, 1u}) {
+        Trace().clear();
+        Gates().clear();
+        Platform::LogCapture log;
+        AwaitPublish(events, scene, "b");
+        EXPECT_EQ(Trace(), started);
+        ASSERT_EQ(Gates().size(), 2u);
 
-    // The failing handler finishes first: logged at once, the publisher still waits.
-    OpenGate(1);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "late failure b"), 1);
-    EXPECT_EQ(Trace().back(), "at once b");
+        OpenGate(firstGate);
+        EXPECT_EQ(Trace().back(), firstGate == 0 ? "waits end b" : "at once b") << "the publisher resumed early";
+        // A failure is logged when it happens, not when the publisher resumes.
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error, "late failure b"), firstGate == 1 ? 1 : 0);
 
-    // The last wait ends: the handler's remaining work runs, then the publisher, inside this call.
-    OpenGate(0);
-    EXPECT_EQ(Trace(), (std::vector<std::string>{"publisher start b", "waits start b", "fails start b", "at once b",
-                                                 "waits end b", "publisher resumed b"}));
+        // The last wait ends: the handler's remaining work runs, then the publisher, inside this call.
+        OpenGate(1 - firstGate);
+        EXPECT_EQ(Trace().back(), "publisher resumed b");
+        EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "waits end b"), 1);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    }
 }
 
 TEST_F(EventBusTest, PublishingAnEventWithoutHandlersDoesNothing) {

@@ -5,6 +5,7 @@
 #include "core/KivTask.h"
 #include "core/ObjectPool.h"
 #include "core/TimeInfo.h"
+#include "core/TimerComponent.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
 
@@ -48,6 +49,7 @@ TEST_F(GlobalTest, LauncherLoadsGameAndEntryRegistersTheEntrySingletonsOnce) {
     EXPECT_NE(ObjectPool::Instance(), nullptr);
     EXPECT_NE(IdGenerator::Instance(), nullptr);
     EXPECT_NE(EntityEventSystem::Instance(), nullptr);
+    EXPECT_NE(TimerComponent::Instance(), nullptr);
     EXPECT_EQ(g_starts, 1);
     EXPECT_FALSE(Global::Instance()->StartupFailed());
 
@@ -56,7 +58,7 @@ TEST_F(GlobalTest, LauncherLoadsGameAndEntryRegistersTheEntrySingletonsOnce) {
     host->Find("/Global")->AddChild("Other")->AddComponent<Global>();
     EXPECT_EQ(Global::Instance(), first);
     EXPECT_EQ(g_starts, 1);
-    EXPECT_EQ(Game::SingletonCount(), 4u);
+    EXPECT_EQ(Game::SingletonCount(), 5u);
 
     // The entry object survives another scene load.
     host->LoadScene("Launch");

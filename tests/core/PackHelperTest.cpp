@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <typeindex>
 
 using namespace Quarvel;
 
@@ -47,7 +48,7 @@ void AppendI64(Bytes& b, int64_t v) {
 class PackHelperTest : public TestSupport::CoreTest {
 protected:
     void RegisterTypes(TypeRegistry& r) override {
-        RegisterSave(r);
+        if (r.Find(std::type_index(typeid(Save))) == nullptr) RegisterSave(r); // unless the core lists it
         r.Entity<UntaggedThing>();
     }
     EntityScene& RootScene() { return *Root::Instance()->EntityScene(); }
@@ -395,15 +396,26 @@ TEST_F(PackHelperTest, RegisteredTagsMatchTheTable) {
     {10002, "DBCollection", 5},
     };
     std::map<int, const Row*> byTag;
-    for (const Row& row : table) byTag[row.tag] = &row;
-    ASSERT_EQ(byTag.size(), 98u);
-    ASSERT_GE(EntityFormatter::All().size(), 6u);
-    for (const SaveClass* cls : EntityFormatter::All()) {
-        auto it = byTag.find(cls->Tag);
-        ASSERT_NE(it, byTag.end()) << cls->Type->FullName << " has tag " << cls->Tag << ", which the table lacks";
-        EXPECT_EQ(cls->Type->Name, it->second->name) << cls->Tag;
-        EXPECT_EQ(cls->MemberCount, it->second->count) << it->second->name;
+    std::map<std::string, const Row*> byName;
+    for (const Row& row : table) {
+        byTag[row.tag] = &row;
+        byName[row.name] = &row;
     }
+    ASSERT_EQ(byTag.size(), 98u);
+    ASSERT_EQ(byName.size(), 98u);
+    int checked = 0;
+    // A class of the table keeps its tag and count; a tag of the table names its class. (Classes
+    // of the tests use tags outside the table.)
+    for (const SaveClass* cls : EntityFormatter::All()) {
+        auto named = byName.find(cls->Type->Name);
+        auto tagged = byTag.find(cls->Tag);
+        if (named == byName.end() && tagged == byTag.end()) continue;
+        ASSERT_NE(named, byName.end()) << cls->Type->FullName << " takes tag " << cls->Tag << " of the table";
+        EXPECT_EQ(cls->Tag, named->second->tag) << cls->Type->Name;
+        EXPECT_EQ(cls->MemberCount, named->second->count) << cls->Type->Name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 6);
 }
 
 TEST_F(PackHelperTest, RegistrationIsIdempotentAndRefusesTakenTags) {

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -83,6 +85,8 @@ TEST_F(RandomGeneratorTest, SeedSettingIsReadWhenAThreadMakesItsGenerator) {
     std::vector<int32_t> expected = Draws(20);
 
     Platform::LogCapture log;
+    const char* before = std::getenv(RandomGenerator::SeedVariable);
+    std::optional<std::string> previous = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
     ::setenv(RandomGenerator::SeedVariable, "4242", 1);
     std::vector<int32_t> fixed;
     uint32_t seed = 0;
@@ -93,7 +97,8 @@ TEST_F(RandomGeneratorTest, SeedSettingIsReadWhenAThreadMakesItsGenerator) {
     ::setenv(RandomGenerator::SeedVariable, "not a number", 1);
     uint32_t freshSeed = 0;
     std::thread([&] { freshSeed = RandomGenerator::Seed(); }).join();
-    ::unsetenv(RandomGenerator::SeedVariable);
+    if (previous) ::setenv(RandomGenerator::SeedVariable, previous->c_str(), 1);
+    else ::unsetenv(RandomGenerator::SeedVariable);
 
     EXPECT_EQ(seed, 4242u);
     EXPECT_EQ(fixed, expected);

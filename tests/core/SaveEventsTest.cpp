@@ -2,6 +2,7 @@
 #include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
 #include "core/RegisterSave.h"
+#include "core/Save.h"
 #include "core/Root.h"
 #include "core/SaveComponent.h"
 #include "core/SaveIOComponent.h"
@@ -27,10 +28,16 @@ using Platform::FileStore;
 namespace fs = std::filesystem;
 
 namespace {
+// The root scene's save I/O component (the root adds it once it knows the class).
+SaveIOComponent* SaveIO(EntityScene& root) {
+    if (auto* io = root.GetComponent<SaveIOComponent>()) return io;
+    return root.AddComponent<SaveIOComponent>();
+}
+
 constexpr int64_t T0 = 1767229200000; // 2026-01-01 01:00 UTC
 
 void RegisterForTest(TypeRegistry& r) {
-    RegisterSave(r);
+    if (r.Find(std::type_index(typeid(Save))) == nullptr) RegisterSave(r); // unless the core lists it
     if (r.Find(std::type_index(typeid(TimeScaleComponent))) == nullptr) {
         r.Entity<TimeScaleComponent>();
         r.System<TimeScaleComponentSystem::TimeScaleComponentAwakeSystem>();
@@ -50,7 +57,7 @@ protected:
         path = FileStore::PathOf("SaveFile1.data");
         TestSupport::BootCore(RegisterForTest);
         scene = Root::Instance()->EntityScene();
-        io = scene->AddComponent<SaveIOComponent>();
+        io = SaveIO(*scene);
         saves = scene->AddComponent<SaveComponent>();
         timeScale = scene->AddComponent<TimeScaleComponent>();
         io->SaveComponent = Ref<SaveComponent>(saves);

@@ -237,4 +237,6 @@ TEST(SaveFormat, DumpNamesMembers) {
     EXPECT_EQ(d.Text(), "componentsDB: null\nmusicOn: true\nchildrenDB: null\nId: 0\nsoundOn: true\n"
                         "vibrationOn: true\nlanguageType: 2\n");
     EXPECT_EQ(SaveMemberName(Other::SaveMemberList(), 0), "name");
+    EXPECT_EQ(SaveFixedText(0.1f), "0.1");
+    EXPECT_EQ(SaveFixedText(2.5), "2.5");
 }

@@ -5,6 +5,7 @@
 #include "core/IdGenerator.h"
 #include "core/PackHelper.h"
 #include "core/RegisterSave.h"
+#include "core/Save.h"
 #include "core/RoleComponent.h"
 #include "core/Root.h"
 #include "core/SaveComponent.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <typeindex>
 #include <unistd.h>
 
 using namespace Quarvel;
@@ -42,10 +44,16 @@ class SaveTestUntagged final : public Entity {
 } // namespace Quarvel
 
 namespace {
+// The root scene's save I/O component (the root adds it once it knows the class).
+SaveIOComponent* SaveIO(EntityScene& root) {
+    if (auto* io = root.GetComponent<SaveIOComponent>()) return io;
+    return root.AddComponent<SaveIOComponent>();
+}
+
 using Bytes = std::vector<uint8_t>;
 
 void RegisterForTest(TypeRegistry& r) {
-    RegisterSave(r);
+    if (r.Find(std::type_index(typeid(Save))) == nullptr) RegisterSave(r); // unless the core lists it
     r.Entity<SaveTestFeature>();
     r.Entity<SaveTestUntagged>();
     EntityFormatter::Register<SaveTestFeature>();
@@ -71,14 +79,16 @@ protected:
 
     // What start-up does with the save: the two components, the link, then load or create.
     void StartGame() {
-        io = RootScene().AddComponent<SaveIOComponent>();
+        io = SaveIO(RootScene());
         saves = RootScene().AddComponent<SaveComponent>();
         io->SaveComponent = Ref<SaveComponent>(saves);
         SaveIOComponentSystem::LoadOrCreate(*io);
     }
-    // Quit (which saves) and start again on the same folder.
+    // Quit (which saves) and start again on the same folder; without the save at quit it is a
+    // crash: nothing more reaches the disk.
     void Restart(bool saveAtQuit = true) {
         if (saveAtQuit) SaveIOComponentSystem::SaveBeforeQuit(*io);
+        else io->SaveComponent = nullptr;
         TestSupport::ShutdownCore();
         TestSupport::BootCore(RegisterForTest);
         StartGame();
@@ -170,7 +180,7 @@ TEST_F(SaveIOTest, AFaultOfTheGameNeverMovesTheFileAside) {
 }
 
 TEST_F(SaveIOTest, WithoutLinkOrCurrentSaveNothingIsWritten) {
-    io = RootScene().AddComponent<SaveIOComponent>();
+    io = SaveIO(RootScene());
     SaveIOComponentSystem::Save(*io);
     saves = RootScene().AddComponent<SaveComponent>();
     io->SaveComponent = Ref<SaveComponent>(saves);

@@ -2,6 +2,7 @@
 // kept when an immediate save fails.
 #include "core/EntityScene.h"
 #include "core/RegisterSave.h"
+#include "core/Save.h"
 #include "core/Root.h"
 #include "core/SaveComponent.h"
 #include "core/SaveIOComponent.h"
@@ -24,10 +25,16 @@ using Platform::FileStore;
 namespace fs = std::filesystem;
 
 namespace {
+// The root scene's save I/O component (the root adds it once it knows the class).
+SaveIOComponent* SaveIO(EntityScene& root) {
+    if (auto* io = root.GetComponent<SaveIOComponent>()) return io;
+    return root.AddComponent<SaveIOComponent>();
+}
+
 constexpr int64_t T0 = 1767229200000; // 2026-01-01 01:00 UTC
 
 void RegisterForTest(TypeRegistry& r) {
-    RegisterSave(r);
+    if (r.Find(std::type_index(typeid(Save))) == nullptr) RegisterSave(r); // unless the core lists it
     // The time scale and its clocks, unless the core's registration lists them already.
     if (r.Find(std::type_index(typeid(TimeScaleComponent))) == nullptr) {
         r.Entity<TimeScaleComponent>();
@@ -46,7 +53,7 @@ protected:
         FileStore::SetSaveFolder(dir.string());
         TestSupport::BootCore(RegisterForTest);
         EntityScene& root = *Root::Instance()->EntityScene();
-        io = root.AddComponent<SaveIOComponent>();
+        io = SaveIO(root);
         saves = root.AddComponent<SaveComponent>();
         timeScale = root.AddComponent<TimeScaleComponent>();
         io->SaveComponent = Ref<SaveComponent>(saves);

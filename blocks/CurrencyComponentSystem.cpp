@@ -1,0 +1,40 @@
+#include "blocks/BlockEvents.h"
+#include "blocks/CurrencyComponent.h"
+#include "core/LogPrinter.h"
+#include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace Quarvel {
+
+double CurrencyComponentSystem::RoundMoney(double value) {
+    double low = std::floor(value);
+    double rest = value - low;
+    if (rest < 0.5) return low;
+    if (rest > 0.5) return low + 1;
+    return std::fmod(low, 2.0) == 0 ? low : low + 1;
+}
+
+void CurrencyComponent::Money(double value) {
+    if (!std::isfinite(value)) {
+        LogPrinter::Error("CurrencyComponent: refused to set money to " + std::to_string(value) + "; the balance stays " +
+                          std::to_string(money));
+        return;
+    }
+    double rounded = CurrencyComponentSystem::RoundMoney(value);
+    money = rounded > 0 ? rounded : 0.0; // never -0, whose bytes would differ in the save
+    PublishInDomain(*this, MoneyRefreshEvent{rounded});
+}
+
+void CurrencyComponentSystem::CurrencyComponentAwakeSystem::Awake(CurrencyComponent& self) {
+    const TableConfigComponent* config = TableConfigComponent::Instance;
+    if (config == nullptr || config->tables == nullptr)
+        throw std::runtime_error("CurrencyComponent: the tables are not loaded; the start money stays 0");
+    // A money row carries its amount in the double field; the integer field is 0 there.
+    self.Money(config->tables->TbCommonConfig.OriginCurrency.Info.doubleValue);
+}
+
+} // namespace Quarvel

@@ -1,0 +1,36 @@
+#include "blocks/RegisterBlocks.h"
+
+#include "blocks/CurrencyComponent.h"
+#include "blocks/GameStatsComponent.h"
+#include "blocks/NumericComponent.h"
+#include "blocks/NumericWatcherComponent.h"
+#include "blocks/WrapFeatureComponent.h"
+#include "blocks/WrapUnlockComponent.h"
+#include "core/PackHelper.h"
+#include "core/TypeRegistry.h"
+
+namespace Quarvel {
+
+void RegisterBlocksSaveFormats() {
+    RegisterSaveClasses<NumericComponent, CurrencyComponent, WrapUnlockComponent, WrapFeatureComponent,
+                        GameStatsComponent>();
+}
+
+void RegisterBlocks(TypeRegistry& r) {
+    r.Entity<NumericComponent>();
+    r.Entity<NumericWatcherComponent>();
+    r.System<NumericWatcherComponentSystem::NumericWatcherComponentAwakeSystem>();
+    r.System<NumericWatcherComponentSystem::NumericWatcherComponentLoadSystem>();
+    r.System<NumericWatcherComponentSystem::NumericWatcherComponentDestroySystem>();
+    r.Event<NumericChangeEventNotifyWatcher>();
+    r.Entity<CurrencyComponent>();
+    r.System<CurrencyComponentSystem::CurrencyComponentAwakeSystem>();
+    r.Entity<WrapUnlockComponent>();
+    r.Entity<WrapFeatureComponent>();
+    r.System<WrapFeatureComponentSystem::WrapFeatureComponentAwakeSystem>();
+    r.System<WrapFeatureComponentSystem::WrapFeatureComponentDeserializeSystem>();
+    r.Entity<GameStatsComponent>();
+    RegisterBlocksSaveFormats();
+}
+
+} // namespace Quarvel

@@ -1,0 +1,76 @@
+#include "blocks/UnlockHelper.h"
+
+#include "blocks/BlockServices.h"
+#include "blocks/NumericHelper.h"
+#include "core/EntitySceneHelper.h"
+#include "tables/rows/SharedRows.h"
+
+#include <stdexcept>
+
+namespace Quarvel {
+
+namespace {
+
+EntityScene& SceneOf(const WrapUnlockComponent& self) {
+    EntityScene* scene = EntitySceneHelper::DomainScene(self);
+    if (scene == nullptr) throw std::runtime_error("UnlockHelper: the unlock component is in no scene");
+    return *scene;
+}
+
+} // namespace
+
+UnlockCondition UnlockHelper::New(const DocUnlock& row) {
+    UnlockCondition condition;
+    condition.PreUnlockId = row.PreUnlockId;
+    condition.AutoUnlock = row.AutoUnlock;
+    condition.IsFree = row.IsFree;
+    condition.IsAd = row.IsAd;
+    condition.CurrencyInfo = row.Currency.Info;
+    return condition;
+}
+
+bool UnlockHelper::CheckAutoUnlock(WrapUnlockComponent& self, const UnlockCondition& condition) {
+    self.isUnlock = condition.AutoUnlock;
+    return self.isUnlock;
+}
+
+void UnlockHelper::CheckFree(WrapUnlockComponent& self, const UnlockCondition& condition) {
+    self.isUnlock = condition.IsFree;
+}
+
+bool UnlockHelper::GetAdValue(const UnlockCondition& condition) {
+    if (!condition.IsAd) return false;
+    const auto& isAdEnable = AdServices::Instance().IsAdEnable;
+    return isAdEnable && isAdEnable();
+}
+
+bool UnlockHelper::CheckCurrency(WrapUnlockComponent& self, const UnlockCondition& condition) {
+    return NumericHelper::CanCurrencyCost(SceneOf(self), condition.CurrencyInfo);
+}
+
+bool UnlockHelper::CanUnlock(WrapUnlockComponent& self, const UnlockCondition& condition) {
+    if (self.isUnlock) return false;
+    if (condition.IsFree) return true;
+    if (GetAdValue(condition)) return true;
+    return CheckCurrency(self, condition);
+}
+
+bool UnlockHelper::Unlock(WrapUnlockComponent& self, const UnlockCondition& condition, bool onAd) {
+    if (!CanUnlock(self, condition)) return false;
+    // A free rule never takes the price, with or without an advert.
+    if (condition.IsFree || (onAd && GetAdValue(condition))) {
+        self.isUnlock = true;
+        return true;
+    }
+    if (!NumericHelper::CostCurrency(SceneOf(self), condition.CurrencyInfo)) return false;
+    self.isUnlock = true;
+    return true;
+}
+
+bool UnlockHelper::DoUnlock(WrapUnlockComponent& self) {
+    if (self.isUnlock) return false;
+    self.isUnlock = true;
+    return true;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,65 @@
+#pragma once
+// The fixture of the building-block tests: the core with the tables and blocks registered, the
+// shipped tables loaded, a player unit that UnitServices hands out, the numeric watchers on the
+// root scene, and a record of the money and numeric events.
+#include "blocks/BlockServices.h"
+#include "blocks/CurrencyComponent.h"
+#include "blocks/NumericComponent.h"
+#include "core/AEvent.h"
+#include "core/Entity.h"
+#include "core/EntityScene.h"
+#include "core/PackHelper.h"
+#include "support/CoreFixture.h"
+
+#include <vector>
+
+namespace Quarvel {
+
+// The player unit of the tests (the real unit lives in the cars subsystem).
+class TestPlayerUnit final : public Entity {
+    KIV_ENTITY(TestPlayerUnit)
+
+public:
+    KIV_SAVED(60001, &TestPlayerUnit::componentsDB, &TestPlayerUnit::childrenDB, &TestPlayerUnit::Id)
+};
+
+} // namespace Quarvel
+
+namespace BlocksTest {
+
+struct Events {
+    std::vector<Quarvel::MoneyRefreshEvent> money;
+    std::vector<Quarvel::NumericChange> numeric;
+    void Clear() {
+        money.clear();
+        numeric.clear();
+    }
+};
+Events& Recorded();
+
+class MoneyRefreshEventRecord final : public Quarvel::AEvent<Quarvel::MoneyRefreshEvent> {
+protected:
+    Quarvel::KivTask<> Run(Quarvel::EntityScene&, Quarvel::MoneyRefreshEvent a) override;
+};
+class NumericChangeRecord final : public Quarvel::AEvent<Quarvel::NumericChange> {
+protected:
+    Quarvel::KivTask<> Run(Quarvel::EntityScene&, Quarvel::NumericChange a) override;
+};
+
+class BlocksFixture : public TestSupport::CoreTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void RegisterTypes(Quarvel::TypeRegistry& r) override;
+
+    Quarvel::EntityScene& Scene();
+    // A player unit child of the root scene with numerics and, when asked, money (whose awake
+    // system takes the start balance from the tables).
+    Quarvel::TestPlayerUnit& NewPlayer(bool withCurrency = true);
+    Quarvel::NumericComponent& Numeric();
+    Quarvel::CurrencyComponent& Currency();
+
+    Quarvel::TestPlayerUnit* player = nullptr;
+};
+
+} // namespace BlocksTest
