@@ -4,6 +4,7 @@
 // empty and the blocks behave as if that subsystem's component were absent (see each hook).
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace Quarvel {
 
@@ -42,6 +43,11 @@ struct AdServices {
     // The value of the current scene's double-income side-bar boost while its action timer runs,
     // or nothing when there is no such boost or its timer is not running. Empty: nothing.
     std::function<std::optional<float>(EntityScene& scene)> GetDoubleIncomeValue;
+    // The rewarded advert for an owner that grants something for watching it (an unlock: the
+    // owner calls UnlockHelper::DoUnlock from `success`). Runs `success` at once when adverts are
+    // removed or an ad ticket is spent, and returns true then; otherwise shows the advert when one
+    // is ready (success comes later) and returns false. Empty: nothing is shown, nothing granted.
+    std::function<bool(const std::string& placement, std::function<void()> success)> ShowRewarded;
 
     static AdServices& Instance();
 };

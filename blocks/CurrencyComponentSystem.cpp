@@ -20,8 +20,8 @@ double CurrencyComponentSystem::RoundMoney(double value) {
 
 void CurrencyComponent::Money(double value) {
     if (!std::isfinite(value)) {
-        LogPrinter::Error("CurrencyComponent: refused to set money to " + std::to_string(value) + "; the balance stays " +
-                          std::to_string(money));
+        LogPrinter::Error("CurrencyComponent: refused to set money to " + std::to_string(value) +
+                          "; the balance stays " + std::to_string(money));
         return;
     }
     double rounded = CurrencyComponentSystem::RoundMoney(value);

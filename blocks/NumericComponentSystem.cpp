@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-// The final is specified in single precision; wider intermediates would change results.
+// The final is defined in single precision; wider intermediates would change results.
 static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must be evaluated in float");
 
 namespace Quarvel {

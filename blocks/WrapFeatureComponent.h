@@ -11,7 +11,10 @@ namespace Quarvel {
 
 struct DocFeature;
 
-class WrapFeatureComponent final : public Entity, public IAwake<int32_t>, public IDeserialize, public ISerializeToEntity {
+class WrapFeatureComponent final : public Entity,
+                                   public IAwake<int32_t>,
+                                   public IDeserialize,
+                                   public ISerializeToEntity {
     KIV_ENTITY(WrapFeatureComponent)
 
 public:

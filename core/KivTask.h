@@ -18,7 +18,10 @@
 //   or view, unless the referenced object is certain to outlive every wait;
 // - never write a capturing lambda as a coroutine: the captures live in the lambda object, which is
 //   usually gone by the time the routine resumes;
-// - never keep a reference to a temporary (or to anything that may go away) across a co_await.
+// - never keep a reference to a temporary (or to anything that may go away) across a co_await;
+// - never build an aggregate temporary with a non-trivial member inside a co_await expression
+//   (`co_await F(S{text})`): g++ 12 destroys it twice. Take the task first, then await it:
+//   `auto task = F(S{text}); co_await std::move(task);`.
 //
 // Completing a task from outside:
 //     KivTask<bool> task = KivTask<bool>::Create(true);

@@ -1,3 +1,4 @@
+#include "tables/L10NEvent.h"
 #include "core/TypeRegistry.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
@@ -48,6 +49,7 @@ void RegisterTables(TypeRegistry& r) {
     r.Entity<TableConfigComponent>();
     r.System<TableConfigComponentSystem::TableConfigComponentAwakeSystem>();
     r.System<TableConfigComponentSystem::TableConfigComponentDestroySystem>();
+    RegisterL10N(r);
 }
 
 } // namespace Quarvel

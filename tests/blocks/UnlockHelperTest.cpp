@@ -67,13 +67,14 @@ TEST_F(UnlockHelperTest, OutcomeTable) {
         double moneyAfter; // from 100
         int32_t gemsAfter; // from 10
     };
+    // "failed": the advert was offered but not watched to the end, so the owner passes onAd false.
     const std::vector<Case> cases = {
         {"free, priced: not paid", {true, false, Money(50)}, Ads::On, false, true, true, false, 100, 10},
         {"free, no price", {true, false, {}}, Ads::Off, false, true, true, false, 100, 10},
         {"free after an advert", {true, false, Money(50)}, Ads::Off, true, true, true, false, 100, 10},
         {"advert on, watched, unaffordable", {false, true, Money(500)}, Ads::On, true, true, true, false, 100, 10},
-        {"advert on, not watched, unaffordable", {false, true, Money(500)}, Ads::On, false, true, false, false, 100, 10},
-        {"advert on, not watched, affordable", {false, true, Money(50)}, Ads::On, false, true, true, true, 50, 10},
+        {"advert on, failed, unaffordable", {false, true, Money(500)}, Ads::On, false, true, false, false, 100, 10},
+        {"advert on, failed, affordable", {false, true, Money(50)}, Ads::On, false, true, true, true, 50, 10},
         {"advert off, unaffordable", {false, true, Money(500)}, Ads::Off, true, false, false, false, 100, 10},
         {"advert off, watched anyway: pays", {false, true, Money(50)}, Ads::Off, true, true, true, true, 50, 10},
         {"no advert service: pays", {false, true, Gems(5)}, Ads::NoService, true, true, true, true, 100, 5},
@@ -84,7 +85,8 @@ TEST_F(UnlockHelperTest, OutcomeTable) {
         {"gems, unaffordable", {false, false, Gems(11)}, Ads::On, false, false, false, false, 100, 10},
         {"zero money price", {false, false, Money(0)}, Ads::On, false, true, true, true, 100, 10},
         {"petrol price", {false, false, {CurrencyType::Petrol, 0, 1}}, Ads::On, false, false, false, false, 100, 10},
-        {"ad ticket price", {false, false, {CurrencyType::AdTicket, 0, 1}}, Ads::On, false, false, false, false, 100, 10},
+        {"ad ticket price", {false, false, {CurrencyType::AdTicket, 0, 1}}, Ads::On, false, false, false, false, 100,
+         10},
         {"no price, not free", {false, false, {}}, Ads::On, true, false, false, false, 100, 10},
     };
     for (const Case& c : cases) {

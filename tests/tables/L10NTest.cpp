@@ -26,13 +26,13 @@ TEST(L10NHelper, EachLanguageNumberSelectsItsColumn) {
     const std::vector<uint8_t> asset = L10NTest::L10NAsset();
     TableByteReader reader(asset);
     const TbL10N table(reader);
-    for (auto [language, column] : kLanguageColumns) {
+    for (const auto& [language, column] : kLanguageColumns) {
         EXPECT_EQ(L10NHelper::GetValue(table, language, "Text/Column"), column) << language;
-        const L10NHelper::Column expected =
-            std::find_if(L10NTest::Columns().begin(), L10NTest::Columns().end(), [&](const auto& c) {
-                return c.second == column;
-            })->first;
-        EXPECT_TRUE(L10NHelper::GetColumn(language) == expected) << language;
+        const std::string name = column;
+        const auto expected = std::find_if(L10NTest::Columns().begin(), L10NTest::Columns().end(),
+                                           [&name](const auto& c) { return c.second == name; });
+        ASSERT_NE(expected, L10NTest::Columns().end());
+        EXPECT_TRUE(L10NHelper::GetColumn(language) == expected->first) << language;
     }
 }
 

@@ -1,0 +1,9 @@
+#include "blocks/Item.h"
+
+#include "blocks/ItemHelper.h"
+
+namespace Quarvel {
+
+const DocItem& Item::DocData() const { return ItemHelper::LoadedTables().TbItem.Get(configId); }
+
+} // namespace Quarvel

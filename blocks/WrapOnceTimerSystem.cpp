@@ -1,0 +1,23 @@
+#include "blocks/WrapOnceTimer.h"
+
+#include "blocks/WrapRepeatedTimerClock.h"
+#include "core/LogPrinter.h"
+
+namespace Quarvel {
+
+bool WrapOnceTimerSystem::Start(WrapOnceTimer& self, int32_t invokeType, int64_t tillTime) {
+    if (!CanStart(self)) return false;
+    ScaleTimerComponent* clock = UnscaledTimerClock();
+    if (clock == nullptr) {
+        LogPrinter::Error("WrapOnceTimer: there is no unscaled timer clock");
+        return false;
+    }
+    self.timerInvokeType = invokeType;
+    self.timerId = ScaleTimerComponentSystem::NewOnceTimer(*clock, static_cast<double>(tillTime), invokeType,
+                                                           Ref<Entity>(self.Parent()));
+    return true;
+}
+
+void WrapOnceTimerSystem::Stop(WrapOnceTimer& self) { RemoveUnscaledTimer(&self.timerId); }
+
+} // namespace Quarvel

@@ -1,0 +1,30 @@
+#include "blocks/WrapRepeatedTimer.h"
+
+#include "blocks/WrapRepeatedTimerClock.h"
+#include "core/LogPrinter.h"
+
+namespace Quarvel {
+
+bool WrapRepeatedTimerSystem::Start(WrapRepeatedTimer& self, int32_t invokeType, int64_t period) {
+    if (!CanStart(self)) return false;
+    ScaleTimerComponent* clock = UnscaledTimerClock();
+    if (clock == nullptr) {
+        LogPrinter::Error("WrapRepeatedTimer: there is no unscaled timer clock");
+        return false;
+    }
+    if (period == 0) period = TimeScaleComponent::milliSecondUnit;
+    self.timerInvokeType = invokeType;
+    self.period = period;
+    self.timerId = ScaleTimerComponentSystem::NewRepeatedTimer(*clock, static_cast<double>(period), invokeType,
+                                                               Ref<Entity>(self.Parent()));
+    return self.timerId != 0;
+}
+
+void WrapRepeatedTimerSystem::Stop(WrapRepeatedTimer& self) { RemoveUnscaledTimer(&self.timerId); }
+
+bool WrapRepeatedTimerSystem::ReStart(WrapRepeatedTimer& self) {
+    Stop(self);
+    return Start(self, self.timerInvokeType, self.period);
+}
+
+} // namespace Quarvel

@@ -1,0 +1,41 @@
+#include "core/SceneFactory.h"
+
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/EntityEventSystem.h"
+#include "core/EntitySceneFactory.h"
+#include "core/IdGenerator.h"
+#include "core/ObjectWait.h"
+#include "core/StartupEvents.h"
+#include "core/StartupMilestones.h"
+#include "core/SceneHelper.h"
+
+#include <stdexcept>
+
+namespace Quarvel {
+
+EntityScene* SceneFactory::CreateClientScene(int zone, std::string name) {
+    ClientSceneManagerComponent* manager = ClientSceneManagerComponent::Instance;
+    // Without a parent nothing would hold the scene.
+    if (manager == nullptr) throw std::logic_error("no client scene manager for the client scene " + name);
+    Ref<EntityScene> scene = EntitySceneFactory::CreateScene(zone, SceneType::Client, std::move(name), manager);
+    scene->AddComponent<CurrentScenesComponent>();
+    scene->AddComponent<ObjectWait>();
+    // Query-or-create of the advert, player and in-game store components (adverts, idle world)
+    // goes here, in that order.
+    StartupMilestones::Reached("client scene: " + SceneHelper::Describe(*scene));
+    EntityEventSystem::Instance()->Publish(*scene, AfterCreateClientScene{});
+    return scene.get();
+}
+
+EntityScene* SceneFactory::CreateCurrentScene(int64_t id, int zone, std::string sceneName, SceneType sceneType,
+                                              CurrentScenesComponent& component) {
+    IdGenerator* ids = IdGenerator::Instance();
+    if (ids == nullptr) throw std::logic_error("no IdGenerator registered");
+    Ref<EntityScene> scene = EntitySceneFactory::CreateScene(id, ids->GenerateInstanceId(), zone, sceneType,
+                                                             std::move(sceneName), &component);
+    component.Scene = scene;
+    return scene.get();
+}
+
+} // namespace Quarvel

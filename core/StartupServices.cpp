@@ -1,0 +1,12 @@
+#include "core/StartupServices.h"
+
+namespace Quarvel {
+
+StartupServices& StartupServices::Instance() {
+    static StartupServices services;
+    return services;
+}
+
+void StartupServices::Reset() { Instance() = StartupServices{}; }
+
+} // namespace Quarvel
