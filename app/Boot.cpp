@@ -1,6 +1,7 @@
 #include "Boot.h"
 
 #include "core/Global.h"
+#include "core/InGameConsoleCustom.h"
 #include "platform/Canvas.h"
 #include "platform/Host.h"
 #include "platform/RectTransform.h"
@@ -29,6 +30,7 @@ void RegisterScenes(Platform::Host& host) {
         global->uiPopupRoot = layer("PopUp");
         global->uiOtherRoot = layer("Other");
         global->raceCamRoot = root->AddChild("RaceCamRoot");
+        root->AddChild("InGameConsole")->AddComponent<Quarvel::InGameConsoleCustom>();
     });
 }
 

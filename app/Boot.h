@@ -1,6 +1,6 @@
 #pragma once
 // Builds the engine scenes of the game on the platform host: "Launch" with the launcher, and
-// "Game" with the entry object at "/Global" and its window-layer roots.
+// "Game" with the entry object at "/Global", its window-layer roots and the console gesture.
 namespace Platform {
 class Host;
 }

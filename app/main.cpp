@@ -1,12 +1,16 @@
 // vorlane: boots the game on the headless platform host and runs frames until asked to quit.
 #include "Boot.h"
+#include "GameInstall.h"
 
 #include "core/Global.h"
 #include "core/LogPrinter.h"
+#include "core/StartupMilestones.h"
+#include "platform/Console.h"
 #include "platform/FileStore.h"
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -26,14 +30,20 @@ struct Options {
     std::optional<long> frames;
     std::string dataDir;
     std::string saveDir;
+    bool trace = false;
+    bool console = false;
+    std::string script;
 };
 
 void Usage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: vorlane [--frames N] [--data DIR] [--save-dir DIR]\n"
+                 "usage: vorlane [--frames N] [--data DIR] [--save-dir DIR] [--trace] [--console] [--script FILE]\n"
                  "  --frames N      run N frames headless, then quit\n"
                  "  --data DIR      the data folder (table assets and templates)\n"
                  "  --save-dir DIR  the folder of the save file\n"
+                 "  --trace         print each milestone of the start-up as it happens\n"
+                 "  --console       read debug console commands from standard input\n"
+                 "  --script FILE   run the debug console commands of FILE, one a line\n"
                  "  --help          this text\n");
 }
 
@@ -70,6 +80,14 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             const char* v = value("--save-dir");
             if (v == nullptr) return 2;
             options.saveDir = v;
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--console") {
+            options.console = true;
+        } else if (arg == "--script") {
+            const char* v = value("--script");
+            if (v == nullptr) return 2;
+            options.script = v;
         } else {
             std::fprintf(stderr, "vorlane: unknown flag '%s'\n", arg.c_str());
             Usage(stderr);
@@ -77,6 +95,26 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         }
     }
     return std::nullopt;
+}
+
+void RunFrames(Platform::Host& host, const Options& options) {
+    if (options.frames) {
+        long left = *options.frames;
+        while (left > 0 && !host.HasQuit() && !g_quitRequested) {
+            int step = static_cast<int>(std::min<long>(left, 1000));
+            host.RunFrames(step);
+            left -= step;
+        }
+        return;
+    }
+    // Interactive: real-time frames at the target frame rate until asked to quit.
+    using Clock = std::chrono::steady_clock;
+    while (!host.HasQuit() && !g_quitRequested) {
+        auto start = Clock::now();
+        int fps = host.TargetFrameRate() > 0 ? host.TargetFrameRate() : 60;
+        host.RunFrames(1, 1.0 / fps);
+        std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / fps));
+    }
 }
 
 } // namespace
@@ -88,12 +126,25 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) Platform::ResourceFolder::SetDataDirectory(options.dataDir);
     if (!options.saveDir.empty()) Platform::FileStore::SetSaveFolder(options.saveDir);
 
+    Platform::Console console;
+    Vorlane::RegisterConsoleCommands(console);
+    if (!options.script.empty() && !console.LoadScript(options.script)) return 2;
+    if (options.console) console.ReadStandardInput();
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    Vorlane::InstallGame();
     int status = 0;
     {
         Platform::Host host;
+        if (options.trace)
+            Quarvel::StartupMilestones::SetSink([&host](std::string_view text) {
+                std::printf("[frame %lld] %.*s\n", static_cast<long long>(host.FrameCount()),
+                            static_cast<int>(text.size()), text.data());
+                std::fflush(stdout);
+            });
+        Vorlane::AttachConsole(host, console);
         Vorlane::RegisterScenes(host);
         host.LoadScene("Launch");
         // Two steps: the launcher wakes and asks for "Game", then the entry object wakes.
@@ -103,26 +154,13 @@ int main(int argc, char** argv) {
             Quarvel::LogPrinter::Error("start-up failed");
             status = 1;
         }
-        if (status == 0) {
-            if (options.frames) {
-                long left = *options.frames;
-                while (left > 0 && !host.HasQuit() && !g_quitRequested) {
-                    int step = static_cast<int>(std::min<long>(left, 1000));
-                    host.RunFrames(step);
-                    left -= step;
-                }
-            } else {
-                // Interactive: real-time frames at the target frame rate until asked to quit.
-                using Clock = std::chrono::steady_clock;
-                while (!host.HasQuit() && !g_quitRequested) {
-                    auto start = Clock::now();
-                    int fps = host.TargetFrameRate() > 0 ? host.TargetFrameRate() : 60;
-                    host.RunFrames(1, 1.0 / fps);
-                    std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / fps));
-                }
-            }
+        if (status == 0) RunFrames(host, options);
+        if (status == 0 && !Quarvel::StartupMilestones::Finished()) {
+            Quarvel::LogPrinter::Error("start-up did not reach its end (see the errors above)");
+            status = 1;
         }
         if (!host.HasQuit()) host.Quit();
+        Quarvel::StartupMilestones::SetSink(nullptr);
     }
     return status;
 }

@@ -1,6 +1,7 @@
 #include "blocks/ADItemComponent.h"
 
 #include "blocks/ItemHelper.h"
+#include "tables/Tables.h"
 
 namespace Quarvel {
 

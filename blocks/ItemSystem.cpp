@@ -1,6 +1,7 @@
 #include "blocks/Item.h"
 
 #include "blocks/ItemHelper.h"
+#include "tables/Tables.h"
 
 namespace Quarvel {
 

@@ -1,5 +1,6 @@
 #include "core/Global.h"
 
+#include "core/CodeLoader.h"
 #include "core/EntityEventSystem.h"
 #include "core/Game.h"
 #include "core/IdGenerator.h"
@@ -26,13 +27,6 @@ const std::string& Global::GameShortenedName() const {
     return gameShortenedName;
 }
 
-Global::StartHook& Global::Hook() {
-    static StartHook hook;
-    return hook;
-}
-
-void Global::SetStartHook(StartHook hook) { Hook() = std::move(hook); }
-
 void Global::MarkStartupFailed() {
     if (auto* g = Instance()) g->startupFailed_ = true;
 }
@@ -45,7 +39,7 @@ void Global::OnAwake() {
         Game::AddSingleton<IdGenerator>();
         Game::AddSingleton<EntityEventSystem>();
         Game::AddSingleton<TimerComponent>();
-        if (Hook()) Hook()();
+        Game::AddSingleton<CodeLoader>()->Start();
     } catch (const std::exception& e) {
         startupFailed_ = true;
         LogPrinter::Error(e);

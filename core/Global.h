@@ -1,12 +1,12 @@
 #pragma once
 // The engine-side entry of the game: the launcher that loads the scene "Game", and the entry
 // object `Global` at "/Global" in that scene, which registers the process-wide singletons on wake
-// and forwards the frame, late-frame and quit callbacks to `Game`.
+// (the code loader last, which starts the game: core/CodeLoader.h) and forwards the frame,
+// late-frame and quit callbacks to `Game`.
 #include "platform/Component.h"
 #include "platform/Host.h"
 #include "platform/Node.h"
 
-#include <functional>
 #include <string>
 
 namespace Platform {
@@ -72,11 +72,6 @@ public:
     bool StartupFailed() const { return startupFailed_; }
     static void MarkStartupFailed();
 
-    // What the wake registers after the five entry singletons: the code loader and its start.
-    // The executable installs it; without one the wake stops after the entry singletons.
-    using StartHook = std::function<void()>;
-    static void SetStartHook(StartHook hook);
-
     void Update() override;
     void LateUpdate() override;
     void OnApplicationQuit() override;
@@ -87,7 +82,6 @@ protected:
 private:
     bool startupFailed_ = false;
     bool closed_ = false;
-    static StartHook& Hook();
 };
 
 // Sits in the first engine scene and only asks the engine to load the scene "Game".

@@ -15,7 +15,7 @@
 #include "core/SceneFactory.h"
 #include "core/SceneHelper.h"
 #include "core/SettingComponent.h"
-#include "core/StartupEvents.h"
+#include "core/EventSystemEvents.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
 #include "core/TimeCycleComponent.h"

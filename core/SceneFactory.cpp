@@ -6,7 +6,7 @@
 #include "core/EntitySceneFactory.h"
 #include "core/IdGenerator.h"
 #include "core/ObjectWait.h"
-#include "core/StartupEvents.h"
+#include "core/EventSystemEvents.h"
 #include "core/StartupMilestones.h"
 #include "core/SceneHelper.h"
 

@@ -4,7 +4,7 @@
 #include "core/EntityEventSystem.h"
 #include "core/LoginHelper.h"
 #include "core/SceneFactory.h"
-#include "core/StartupEvents.h"
+#include "core/EventSystemEvents.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
 

@@ -2,7 +2,7 @@
 // The handlers of the start-up chain's events, one for each.
 #include "core/AEvent.h"
 #include "core/KivTask.h"
-#include "core/StartupEvents.h"
+#include "core/EventSystemEvents.h"
 
 namespace Quarvel {
 

@@ -4,12 +4,20 @@
 
 namespace Quarvel {
 
-// The daily and weekly cycle holder, one of the four root entities of a save. Only its saved
-// layout is here; its behaviour comes with the time cycles.
-class TimeCycleComponent final : public Entity {
+// The daily and weekly cycle holder, one of the four root entities of a save. Its behaviour (the
+// daily midnight cycle it owns) lives with the building blocks.
+class TimeCycleComponent final : public Entity, public IAwake<>, public IDeserialize, public IDestroy {
     KIV_ENTITY(TimeCycleComponent)
 
 public:
+    // The live holder: set when it wakes or is loaded, cleared when it goes.
+    inline static TimeCycleComponent* Instance = nullptr;
+
+    TimeCycleComponent() = default;
+    ~TimeCycleComponent() override {
+        if (Instance == this) Instance = nullptr;
+    }
+
     KIV_SAVED(9004, &TimeCycleComponent::componentsDB, &TimeCycleComponent::childrenDB, &TimeCycleComponent::Id)
 };
 

@@ -1,3 +1,5 @@
+#include "core/CodeLoader.h"
+#include "core/Entity.h"
 #include "core/EntityEventSystem.h"
 #include "core/Game.h"
 #include "core/Global.h"
@@ -6,22 +8,34 @@
 #include "core/ObjectPool.h"
 #include "core/TimeInfo.h"
 #include "core/TimerComponent.h"
+#include "platform/FileStore.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 using namespace Quarvel;
 
 namespace {
 int g_starts = 0;
+// Stands for the folders above core: the code loader calls it once per start.
+void CountStart(TypeRegistry&) { ++g_starts; }
+void FailStart(TypeRegistry&) { throw std::runtime_error("no tables"); }
 
 class GlobalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Game::Reset();
         g_starts = 0;
-        Global::SetStartHook([] { ++g_starts; });
+        CodeLoader::SetRegistrations({&CountStart});
+        // The start writes a fresh save.
+        previousSaveFolder = Platform::FileStore::DefaultSaveFolder();
+        Platform::FileStore::SetSaveFolder(saveFolder.Path());
         host = std::make_unique<Platform::Host>();
         host->RegisterScene("Launch", [](Platform::Host& h) { h.CreateNode("Launcher")->AddComponent<Launcher>(); });
         host->RegisterScene("Game", [](Platform::Host& h) {
@@ -30,10 +44,14 @@ protected:
     }
     void TearDown() override {
         host.reset();
-        Global::SetStartHook(nullptr);
+        CodeLoader::SetRegistrations({});
         KivTaskBase::ExceptionHandler = nullptr;
         Game::Reset();
+        Entity::CollectGarbage();
+        Platform::FileStore::SetSaveFolder(previousSaveFolder);
     }
+    TestSupport::TempFolder saveFolder;
+    std::string previousSaveFolder;
     std::unique_ptr<Platform::Host> host;
 };
 } // namespace
@@ -50,15 +68,17 @@ TEST_F(GlobalTest, LauncherLoadsGameAndEntryRegistersTheEntrySingletonsOnce) {
     EXPECT_NE(IdGenerator::Instance(), nullptr);
     EXPECT_NE(EntityEventSystem::Instance(), nullptr);
     EXPECT_NE(TimerComponent::Instance(), nullptr);
+    EXPECT_NE(CodeLoader::Instance(), nullptr);
     EXPECT_EQ(g_starts, 1);
     EXPECT_FALSE(Global::Instance()->StartupFailed());
 
     // A second entry object woken while one is registered does nothing.
     Global* first = Global::Instance();
+    const size_t singletons = Game::SingletonCount();
     host->Find("/Global")->AddChild("Other")->AddComponent<Global>();
     EXPECT_EQ(Global::Instance(), first);
     EXPECT_EQ(g_starts, 1);
-    EXPECT_EQ(Game::SingletonCount(), 5u);
+    EXPECT_EQ(Game::SingletonCount(), singletons);
 
     // The entry object survives another scene load.
     host->LoadScene("Launch");
@@ -71,7 +91,7 @@ TEST_F(GlobalTest, LauncherLoadsGameAndEntryRegistersTheEntrySingletonsOnce) {
 }
 
 TEST_F(GlobalTest, FailingStartIsReportedAndEmptyShortNameLogsAnError) {
-    Global::SetStartHook([] { throw std::runtime_error("no tables"); });
+    CodeLoader::SetRegistrations({&FailStart});
     Platform::LogCapture log;
     host->LoadScene("Game");
     host->RunFrames(1);

@@ -65,8 +65,7 @@ inline std::vector<uint8_t> L10NAsset() { return TableTest::AssetOf(Rows()); }
 class L10NCoreTest : public TestSupport::CoreTest {
 protected:
     void RegisterTypes(Quarvel::TypeRegistry& r) override {
-        Quarvel::RegisterTables(r);
-        Quarvel::RegisterL10N(r);
+        Quarvel::RegisterTables(r); // includes the localisation classes
     }
     void SetUp() override {
         CoreTest::SetUp();

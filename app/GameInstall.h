@@ -1,0 +1,21 @@
+#pragma once
+// Puts the game together before it boots: the code loader's list of registration functions, the
+// start-up chain's hooks into the folders above core, and the console commands.
+namespace Platform {
+class Console;
+class Host;
+} // namespace Platform
+
+namespace Vorlane {
+
+// The registrations, the start-up hooks and the engine behaviours that templates name; call before the entry object wakes (again before a
+// second boot in one process is harmless).
+void InstallGame();
+
+// The debug console commands of the subsystems that exist.
+void RegisterConsoleCommands(Platform::Console& console);
+// Runs the console's queued lines at the input step of every frame once the start-up has
+// finished (the commands act on the running game). Returns the frame hook's id.
+int AttachConsole(Platform::Host& host, Platform::Console& console);
+
+} // namespace Vorlane

@@ -1,0 +1,30 @@
+#include "blocks/AvailableHelper.h"
+
+#include "blocks/AvailableComponent.h"
+#include "blocks/NumericHelper.h"
+#include "core/EntitySceneHelper.h"
+
+#include <stdexcept>
+
+namespace Quarvel {
+
+namespace {
+EntityScene& SceneOf(const AvailableComponent& available) {
+    EntityScene* scene = EntitySceneHelper::DomainScene(available);
+    if (scene == nullptr) throw std::logic_error("AvailableHelper: the availability is not in a scene");
+    return *scene;
+}
+} // namespace
+
+bool AvailableHelper::CanAvailableByCurrency(AvailableComponent& available) {
+    return NumericHelper::CanCurrencyCost(SceneOf(available), available.currencyInfo) && !available.isAvailable;
+}
+
+bool AvailableHelper::AvailableByCurrency(AvailableComponent& available) {
+    if (!CanAvailableByCurrency(available)) return false;
+    NumericHelper::CostCurrency(SceneOf(available), available.currencyInfo);
+    AvailableComponentSystem::Available(available);
+    return true;
+}
+
+} // namespace Quarvel

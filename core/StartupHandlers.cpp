@@ -1,0 +1,87 @@
+#include "core/StartupHandlers.h"
+
+#include "core/LoginHelper.h"
+#include "core/SaveComponent.h"
+#include "core/SaveIOComponent.h"
+#include "core/StartupMilestones.h"
+#include "core/StartupServices.h"
+#include "core/TimeScaleComponent.h"
+#include "platform/Host.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Quarvel {
+
+namespace {
+constexpr int TargetFrameRate = 60;
+} // namespace
+
+KivTask<> CodeLoadCompleteLoading::Run(EntityScene& scene, CodeLoadCompleteEvent) {
+    co_await LoginHelper::EnterGame(Ref<EntityScene>(scene));
+}
+
+KivTask<> AfterCreateRootSceneAddComponent::Run(EntityScene& scene, AfterCreateRootScene) {
+    // A resources component with the entry object's reference container goes here (assets).
+    // Then the text renderer's settings asset "RichText Settings" is awaited (assets): the first
+    // suspension of the chain, so that everything before it runs inside the entry object's wake.
+    auto* io = scene.GetComponent<SaveIOComponent>();
+    if (io == nullptr) throw std::logic_error("the root scene has no save I/O component");
+    io->SaveComponent = scene.GetComponent<SaveComponent>();
+    // The device, vibration, input and camera services go here, in this order (presentation).
+    co_return;
+}
+
+KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreateClientScene) {
+    // The scene-object pool container and a resources component go here (assets).
+    if (const auto& addNumericWatcher = StartupServices::Instance().AddNumericWatcher) addNumericWatcher(scene);
+    // Then, in this order: the drag-and-drop watcher (input), the beginner-guide dispatcher
+    // (guides), the window manager, drag and drop, the particle, audio and audio-player services
+    // (presentation); then the advert view and the interstitial view on the advert component
+    // (adverts).
+    co_return;
+}
+
+KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCreateCurrentScene) {
+    (void)scene;
+    // In this order: the asset catalog, a resources component and a scene-object pool container
+    // (assets); the current race's units (race); the map view, started (chapters); the world
+    // view, awaited (idle world); the dialog guide's view, awaited (guides); the workshop view,
+    // awaited (cars); the race, city-escape and chapter views, started (race, escape, chapters).
+    co_return;
+}
+
+KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) {
+    (void)scene;
+    if (TimeScaleComponent* timeScale = TimeScaleComponent::Instance)
+        TimeScaleComponentSystem::RefreshTimeScale(*timeScale);
+    // The daily cycle of the time-cycle component is checked here (daily cycles).
+    // The currency bar, the main screen and the merge board are shown here, each awaited
+    // (windows, idle world, merge board).
+    // The offline-revenue view is added to the root scene's offline-revenue component and its
+    // check awaited here (idle world).
+    // The interstitial advert loop starts here (adverts).
+
+    SaveIOComponent* io = SaveIOComponent::Instance;
+    if (io == nullptr) throw std::logic_error("no save I/O component for the autosave");
+    SaveIOComponentSystem::StartSaveTimer(*io);
+    StartupMilestones::Reached("autosave started: every " + std::to_string(io->saveInterval) + " ms");
+
+    // The current world's view is shown and awaited here (idle world).
+    // Every feature whose gate is met is activated here (FeatureHelper.CheckFeature).
+    // The chapters' cool-downs, the city escape's reappear timer, the active side-bar advert
+    // slots and, when active, the flying gifts resume here.
+    // The loading window closes here (windows).
+
+    if (Platform::Host* host = Platform::Host::Instance()) {
+        host->SetTargetFrameRate(TargetFrameRate);
+        StartupMilestones::Reached("frame rate: " + std::to_string(host->TargetFrameRate()));
+    }
+
+    // First run only (the player unit's HasCreatCar unset): the first garage spot is unlocked,
+    // the flag set and one speed-up prop put into the bag (units, bag).
+    StartupMilestones::Finish();
+    co_return;
+}
+
+} // namespace Quarvel

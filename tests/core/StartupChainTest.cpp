@@ -1,0 +1,171 @@
+// The start-up chain on the headless host: a fresh start, a restart on the written file, the
+// scenes it builds, and what it does when its data or its save file is bad.
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/Game.h"
+#include "core/Global.h"
+#include "core/Root.h"
+#include "core/SaveComponent.h"
+#include "core/SaveIOComponent.h"
+#include "core/SceneHelper.h"
+#include "core/StartupMilestones.h"
+#include "core/TimeScaleComponent.h"
+#include "platform/FileStore.h"
+#include "support/HeadlessGame.h"
+#include "tables/TableConfigComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace Quarvel;
+using TestSupport::HeadlessGame;
+
+namespace {
+
+EntityScene& RootScene() { return *Root::Instance()->EntityScene(); }
+
+int64_t CurrentSaveId() {
+    auto* saves = RootScene().GetComponent<SaveComponent>();
+    Save* save = saves != nullptr ? SaveComponentSystem::GetCurrent(*saves) : nullptr;
+    return save != nullptr ? save->Id : 0;
+}
+
+// What the chain must reach on every start, in this order; `save` is the fresh or loaded step.
+void ExpectChainInOrder(const HeadlessGame& game, const char* save) {
+    const std::vector<const char*> order = {"code loaded", "root scene: id 0, name Process, zone 0, type Process",
+                                            "tables loaded", "language: 10", "time scale ready", save,
+                                            "client scene: id 1, name Client, zone 1, type Client",
+                                            "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay",
+                                            "autosave started: every 60000 ms", "frame rate: 60",
+                                            "start-up finished"};
+    int previous = -1;
+    for (const char* milestone : order) {
+        int at = game.MilestoneIndex(milestone);
+        EXPECT_GT(at, previous) << milestone << " missing or out of order";
+        previous = at;
+    }
+    EXPECT_TRUE(game.Finished());
+}
+
+} // namespace
+
+TEST(StartupChainTest, FreshStartWritesTheSaveFirstAndARestartLoadsIt) {
+    HeadlessGame game;
+    // At the moment the fresh save is reported, the file is on disk and no client scene exists.
+    bool fileBeforeClientScene = false;
+    StartupMilestones::SetSink([&](std::string_view text) {
+        if (text.starts_with("save created"))
+            fileBeforeClientScene = Platform::FileStore::Exists(game.SaveFilePath()) &&
+                                    ClientSceneManagerComponentSystem::Get(1) == nullptr;
+    });
+    ASSERT_TRUE(game.Boot());
+    ExpectChainInOrder(game, "save created: slot 1, written to");
+    EXPECT_TRUE(fileBeforeClientScene);
+    EXPECT_EQ(game.MilestoneIndex("save loaded"), -1);
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+    const int64_t saveId = CurrentSaveId();
+    ASSERT_NE(saveId, 0);
+
+    game.RunFrames(120);
+    ASSERT_TRUE(game.Restart());
+    ExpectChainInOrder(game, "save loaded: slot 1, from");
+    EXPECT_EQ(game.MilestoneIndex("save created"), -1);
+    EXPECT_EQ(CurrentSaveId(), saveId) << "the restart made a new save instead of reading the file";
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+    StartupMilestones::SetSink(nullptr);
+}
+
+TEST(StartupChainTest, ScenesAreFoundThroughTheirHolders) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    EntityScene& root = RootScene();
+    EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
+    ASSERT_NE(client, nullptr);
+    EntityScene* current = CurrentScenesComponentSystem::CurrentScene(*client);
+    ASSERT_NE(current, nullptr);
+
+    EXPECT_EQ(client->Parent(), root.GetComponent<ClientSceneManagerComponent>());
+    EXPECT_EQ(client->SceneType(), SceneType::Client);
+    EXPECT_EQ(client->Name, "Client");
+    EXPECT_EQ(current->Parent(), client->GetComponent<CurrentScenesComponent>());
+    EXPECT_EQ(current->Id, 2);
+    EXPECT_EQ(current->Zone(), 1);
+    EXPECT_EQ(current->SceneType(), SceneType::IdlePlay);
+    EXPECT_EQ(current->Name, "VorlaneScene");
+    // Each scene has its own instance id.
+    EXPECT_NE(root.InstanceId(), client->InstanceId());
+    EXPECT_NE(client->InstanceId(), current->InstanceId());
+    EXPECT_NE(current->InstanceId(), 0);
+
+    // The client scene of an entity is that of its zone; zone 0 has none.
+    EXPECT_EQ(ClientSceneManagerComponentSystem::ClientScene(*current), client);
+    EXPECT_EQ(ClientSceneManagerComponentSystem::ClientScene(*client->GetComponent<CurrentScenesComponent>()), client);
+    EXPECT_EQ(ClientSceneManagerComponentSystem::ClientScene(*root.GetComponent<SaveComponent>()), nullptr);
+    EXPECT_EQ(ClientSceneManagerComponentSystem::Get(2), nullptr);
+
+    // Changing to the scene again finds it instead of making a second one.
+    auto* holder = client->GetComponent<CurrentScenesComponent>();
+    EXPECT_EQ(SceneHelper::SceneChangeTo(*client, 2, "VorlaneScene", SceneType::IdlePlay), current);
+    EXPECT_EQ(holder->Children().Count(), 1u);
+    // Another id makes another scene, which becomes the current one.
+    EntityScene* battle = SceneHelper::SceneChangeTo(*client, 3, "Battle", SceneType::Battle);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_NE(battle, current);
+    EXPECT_EQ(CurrentScenesComponentSystem::CurrentScene(*client), battle);
+    EXPECT_EQ(CurrentScenesComponentSystem::Get(*holder, 2), current);
+    EXPECT_EQ(battle->Zone(), 1);
+}
+
+TEST(StartupChainTest, TimeScaleExistsBeforeTheFirstFrameAndTheFrameRateIsSixty) {
+    HeadlessGame game;
+    bool checked = false;
+    bool timeScaleAtFirstFrame = false;
+    PauseState pauseAtFirstFrame = PauseState::NoTimeScale;
+    // The input step comes after the wake and before the game's first update of that frame.
+    game.beforeBoot = [&](Platform::Host& host) {
+        host.AddFrameHook(Platform::FramePhase::Input, [&] {
+            if (checked || Global::Instance() == nullptr) return;
+            checked = true;
+            timeScaleAtFirstFrame = TimeScaleComponent::Instance != nullptr;
+            pauseAtFirstFrame = Game::CurrentPauseState();
+        });
+    };
+    ASSERT_TRUE(game.Boot());
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(timeScaleAtFirstFrame);
+    EXPECT_EQ(pauseAtFirstFrame, PauseState::Running);
+    EXPECT_EQ(game.Host().TargetFrameRate(), 60);
+    EXPECT_TRUE(SaveIOComponentSystem::HasSaveTimer(*SaveIOComponent::Instance));
+    ASSERT_NE(TableConfigComponent::Instance, nullptr);
+    EXPECT_EQ(TableConfigComponent::Instance->CurrentLanguageType, 10);
+}
+
+TEST(StartupChainTest, WithoutTablesTheChainStopsBeforeTheSave) {
+    HeadlessGame game;
+    TestSupport::TempFolder emptyData("vorlane-data");
+    game.dataFolder = emptyData.Path();
+    ASSERT_TRUE(game.Boot()); // the wake itself succeeds; the chain fails inside its task
+    EXPECT_FALSE(game.Finished());
+    EXPECT_EQ(game.MilestoneIndex("tables loaded"), -1);
+    EXPECT_EQ(game.MilestoneIndex("client scene"), -1);
+    EXPECT_FALSE(Platform::FileStore::Exists(game.SaveFilePath()));
+    EXPECT_GE(game.Log().Count(Platform::LogLevel::Error), 1);
+}
+
+TEST(StartupChainTest, UnreadableSaveIsKeptAsideAndAFreshOneWritten) {
+    HeadlessGame game;
+    {
+        std::ofstream out(game.SaveFilePath(), std::ios::binary);
+        out << "not a save";
+    }
+    ASSERT_TRUE(game.Boot());
+    EXPECT_GE(game.MilestoneIndex("save created: slot 1 (no readable file)"), 0);
+    EXPECT_TRUE(game.Finished());
+    EXPECT_GE(game.Log().Count(Platform::LogLevel::Error, "cannot be read"), 1);
+
+    ASSERT_TRUE(game.Restart());
+    EXPECT_GE(game.MilestoneIndex("save loaded"), 0);
+}

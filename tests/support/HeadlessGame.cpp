@@ -1,0 +1,134 @@
+#include "support/HeadlessGame.h"
+
+#include "app/Boot.h"
+#include "app/GameInstall.h"
+#include "core/CodeLoader.h"
+#include "core/Entity.h"
+#include "core/Game.h"
+#include "core/Global.h"
+#include "core/KivTask.h"
+#include "core/StartupMilestones.h"
+#include "core/StartupServices.h"
+#include "platform/Clock.h"
+#include "platform/FileStore.h"
+#include "platform/ResourceFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+namespace TestSupport {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder(std::string_view prefix) {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = fs::temp_directory_path() / (std::string(prefix) + "-" + std::to_string(random()));
+        if (fs::create_directory(candidate)) {
+            path_ = candidate.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+namespace {
+// 2026-03-02 10:00:00 UTC: a fixed start, so that runs repeat.
+constexpr int64_t FakeStartMs = 1772445600000;
+} // namespace
+
+HeadlessGame::HeadlessGame()
+    : saveFolder_("vorlane-save"), previousSaveFolder_(Platform::FileStore::DefaultSaveFolder()),
+      previousDataFolder_(Platform::ResourceFolder::DataDirectory()) {
+    if (const char* data = std::getenv("VORLANE_DATA")) dataFolder = data;
+    Platform::Clock::SetFake(FakeStartMs);
+}
+
+HeadlessGame::~HeadlessGame() {
+    TearDown();
+    Quarvel::StartupServices::Reset();
+    Quarvel::CodeLoader::SetRegistrations({});
+    Quarvel::StartupMilestones::SetSink(nullptr);
+    Platform::FileStore::SetSaveFolder(previousSaveFolder_);
+    Platform::ResourceFolder::SetDataDirectory(previousDataFolder_);
+    Platform::Clock::UseReal();
+}
+
+bool HeadlessGame::Boot() {
+    TearDown();
+    if (dataFolder.empty()) {
+        ADD_FAILURE() << "set VORLANE_DATA to the built data folder (ctest does)";
+        return false;
+    }
+    // A clean process: the entry object adds its error log to the task exception handler.
+    Quarvel::KivTaskBase::ExceptionHandler = nullptr;
+    Quarvel::Game::Reset();
+    Quarvel::Entity::CollectGarbage();
+    Platform::ResourceFolder::SetDataDirectory(dataFolder);
+    Platform::FileStore::SetSaveFolder(saveFolder_.Path());
+    Vorlane::InstallGame();
+
+    console_ = std::make_unique<Platform::Console>();
+    console_->SetOutput([this](std::string_view line) { consoleOutput_.emplace_back(line); });
+    Vorlane::RegisterConsoleCommands(*console_);
+
+    host_ = std::make_unique<Platform::Host>();
+    host_->SetFrameDelta(FrameSeconds);
+    Vorlane::AttachConsole(*host_, *console_);
+    Vorlane::RegisterScenes(*host_);
+    if (beforeBoot) beforeBoot(*host_);
+    host_->LoadScene("Launch");
+    // The launcher wakes and asks for "Game"; then the entry object wakes.
+    host_->RunFrames(2, FrameSeconds);
+    Quarvel::Global* global = Quarvel::Global::Instance();
+    return global != nullptr && !global->StartupFailed();
+}
+
+void HeadlessGame::RunFrames(int n) {
+    if (host_) host_->RunFrames(n, FrameSeconds);
+}
+
+bool HeadlessGame::Restart() {
+    Shutdown();
+    return Boot();
+}
+
+void HeadlessGame::Shutdown() { TearDown(); }
+
+void HeadlessGame::TearDown() {
+    if (host_) {
+        if (!host_->HasQuit()) host_->Quit();
+        host_.reset();
+    }
+    console_.reset();
+    Quarvel::Game::Reset();
+    Quarvel::Entity::CollectGarbage();
+    Quarvel::KivTaskBase::ExceptionHandler = nullptr;
+}
+
+std::string HeadlessGame::SaveFilePath(int slot) const {
+    return (fs::path(SaveFolder()) / ("SaveFile" + std::to_string(slot) + ".data")).string();
+}
+
+const std::vector<std::string>& HeadlessGame::Milestones() const { return Quarvel::StartupMilestones::All(); }
+
+int HeadlessGame::MilestoneIndex(std::string_view prefix) const {
+    const auto& all = Milestones();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].starts_with(prefix)) return static_cast<int>(i);
+    return -1;
+}
+
+bool HeadlessGame::Finished() const { return Quarvel::StartupMilestones::Finished(); }
+
+} // namespace TestSupport

@@ -1,0 +1,88 @@
+#pragma once
+// Boots the whole game the way the executable does, on a fresh headless platform host: the save
+// folder a temporary one, the data folder from the environment variable VORLANE_DATA (ctest sets
+// it), frames of 1/60 s on a fake clock. A restart quits (which writes the save), tears the game
+// and the host down and boots again in the same process on the written file.
+//
+//     HeadlessGame game;
+//     ASSERT_TRUE(game.Boot());
+//     game.RunFrames(60);
+//     ASSERT_TRUE(game.Restart());
+#include "platform/Console.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TestSupport {
+
+// A new empty folder under the system's temporary folder, removed with its content when this goes.
+class TempFolder {
+public:
+    explicit TempFolder(std::string_view prefix = "vorlane-test");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+class HeadlessGame {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60;
+
+    HeadlessGame();
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Runs on each new host before its first frame (frame hooks of a test go here).
+    std::function<void(Platform::Host&)> beforeBoot;
+    // The data folder; VORLANE_DATA unless set before Boot.
+    std::string dataFolder;
+
+    // Installs the game, makes a host and a console and runs the two frames up to the wake of the
+    // entry object. True when the entry object woke and started without an error escaping.
+    bool Boot();
+    void RunFrames(int n);
+    // Quits, tears down and boots again on the same save folder.
+    bool Restart();
+    // Quits (the save is written) and tears the game and the host down.
+    void Shutdown();
+    bool Running() const { return host_ != nullptr; }
+
+    Platform::Host& Host() { return *host_; }
+    Platform::Console& Console() { return *console_; }
+    // What the console printed since the fixture was made.
+    const std::vector<std::string>& ConsoleOutput() const { return consoleOutput_; }
+    // Every line logged since the fixture was made.
+    Platform::LogCapture& Log() { return log_; }
+
+    const std::string& SaveFolder() const { return saveFolder_.Path(); }
+    std::string SaveFilePath(int slot = 1) const;
+
+    // The start-up milestones of the current boot, in order.
+    const std::vector<std::string>& Milestones() const;
+    // The position of the first milestone that starts with `prefix`, or -1.
+    int MilestoneIndex(std::string_view prefix) const;
+    bool Finished() const;
+
+private:
+    void TearDown();
+
+    Platform::LogCapture log_;
+    TempFolder saveFolder_;
+    std::string previousSaveFolder_;
+    std::string previousDataFolder_;
+    std::vector<std::string> consoleOutput_;
+    std::unique_ptr<Platform::Console> console_;
+    std::unique_ptr<Platform::Host> host_;
+};
+
+} // namespace TestSupport
