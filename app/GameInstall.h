@@ -8,8 +8,8 @@ class Host;
 
 namespace Vorlane {
 
-// The registrations, the start-up hooks and the engine behaviours that templates name; call before the entry object wakes (again before a
-// second boot in one process is harmless).
+// The registrations, the start-up hooks and the engine behaviours that templates name. Call it
+// before the entry object wakes; calling it again before a second boot in one process is harmless.
 void InstallGame();
 
 // The debug console commands of the subsystems that exist.

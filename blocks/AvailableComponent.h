@@ -40,7 +40,7 @@ public:
     static void OnAwake(AvailableComponent& self);
     // The full price of the row.
     static void InitCurrency(AvailableComponent& self);
-    // The int amount falls by CostReduce for every whole 60 ms of elapsed waiting time.
+    // The int amount falls by CostReduce for every whole 60 ms of elapsed waiting time, down to 0.
     static void RefreshCurrencyCostByTime(AvailableComponent& self);
     // Available at once for a row without waiting time; otherwise starts the wait with the owner
     // as the target.

@@ -4,6 +4,7 @@
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quarvel {
@@ -37,7 +38,8 @@ void AvailableComponentSystem::RefreshCurrencyCostByTime(AvailableComponent& sel
     const DocAvailable& row = self.DocData();
     int64_t restTime = self.actionTimer ? self.actionTimer->restTime : 0;
     int64_t reduce = int64_t{row.CostReduce} * ((int64_t{row.CostTime} - restTime) / 60);
-    self.currencyInfo.value = static_cast<int32_t>(int64_t{row.Cost} - reduce);
+    // A wait long enough to take off more than the price makes it free, never a gain.
+    self.currencyInfo.value = static_cast<int32_t>(std::max<int64_t>(int64_t{row.Cost} - reduce, 0));
 }
 
 void AvailableComponentSystem::StartAction(AvailableComponent& self, int32_t invokeType) {

@@ -4,6 +4,7 @@
 #include "blocks/GameStatsComponent.h"
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericWatcherComponent.h"
+#include "blocks/RegisterBlocksItems.h"
 #include "blocks/WrapFeatureComponent.h"
 #include "blocks/WrapUnlockComponent.h"
 #include "core/PackHelper.h"
@@ -14,6 +15,7 @@ namespace Quarvel {
 void RegisterBlocksSaveFormats() {
     RegisterSaveClasses<NumericComponent, CurrencyComponent, WrapUnlockComponent, WrapFeatureComponent,
                         GameStatsComponent>();
+    RegisterBlocksItemsSaveFormats();
 }
 
 void RegisterBlocks(TypeRegistry& r) {
@@ -31,6 +33,7 @@ void RegisterBlocks(TypeRegistry& r) {
     r.System<WrapFeatureComponentSystem::WrapFeatureComponentDeserializeSystem>();
     r.Entity<GameStatsComponent>();
     RegisterBlocksSaveFormats();
+    RegisterBlocksItems(r);
 }
 
 } // namespace Quarvel

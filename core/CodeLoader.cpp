@@ -1,13 +1,13 @@
 #include "core/CodeLoader.h"
 
 #include "core/EntityEventSystem.h"
+#include "core/EventSystemEvents.h"
 #include "core/Game.h"
 #include "core/RegisterSave.h"
 #include "core/RegisterStartup.h"
 #include "core/RegisterTime.h"
 #include "core/Root.h"
 #include "core/SceneHelper.h"
-#include "core/EventSystemEvents.h"
 #include "core/StartupMilestones.h"
 
 #include <stdexcept>

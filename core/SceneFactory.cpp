@@ -4,11 +4,11 @@
 #include "core/CurrentScenesComponent.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntitySceneFactory.h"
+#include "core/EventSystemEvents.h"
 #include "core/IdGenerator.h"
 #include "core/ObjectWait.h"
-#include "core/EventSystemEvents.h"
-#include "core/StartupMilestones.h"
 #include "core/SceneHelper.h"
+#include "core/StartupMilestones.h"
 
 #include <stdexcept>
 

@@ -2,9 +2,9 @@
 
 #include "core/CurrentScenesComponent.h"
 #include "core/EntityEventSystem.h"
+#include "core/EventSystemEvents.h"
 #include "core/LoginHelper.h"
 #include "core/SceneFactory.h"
-#include "core/EventSystemEvents.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The handlers of the start-up chain's events, one for each.
 #include "core/AEvent.h"
-#include "core/KivTask.h"
 #include "core/EventSystemEvents.h"
+#include "core/KivTask.h"
 
 namespace Quarvel {
 

@@ -15,12 +15,17 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/ResourceFolder.h"
+#include "tables/TableByteWriter.h"
+#include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -100,6 +105,18 @@ protected:
     void Restart() { Quarvel::TimeScaleComponentSystem::Restart(*timeScale); }
     static int64_t FrameTime() { return Quarvel::TimeHelper::ClientFrameTime(); }
     Quarvel::ScaleTimerComponent& Unscaled() { return *timeScale->UnscaleTimerComponent; }
+
+    // Rebuilds the tables with the asset `name` made of `rows` in place of the shipped one.
+    template <class Row>
+    void UseRows(const std::string& name, const std::vector<Row>& rows) {
+        Quarvel::TableByteWriter w;
+        w.WriteSize(rows.size());
+        for (const Row& row : rows) row.Serialize(w);
+        std::vector<Platform::ResourceFile> assets = Platform::ResourceFolder::LoadAll("Configs");
+        for (Platform::ResourceFile& asset : assets)
+            if (asset.name == name) asset.bytes = w.Take();
+        Quarvel::TableConfigComponent::Instance->tables = Quarvel::Tables::Create(assets);
+    }
 
     template <class T>
     static void ExpectRoundTrip(const T& obj, const Bytes& expected) {

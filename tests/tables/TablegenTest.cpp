@@ -142,6 +142,14 @@ TEST(Tablegen, SourceProblems) {
         {"tbcommonconfig.json", "\"ADRewardMul\": 2", "\"ADRewardMul\": 2, \"ADRewardMul\": 3", "the key \"ADRewardMul\" occurs twice"},
         {"tbrateconfig.json", "\"RateFeatureId\": 14}", "\"RateFeatureId\": 14", "not valid JSON"},
         {"tbrateconfig.json", "\"TbRateConfig\"", "\"TbRate\"", "\"table\" must be \"TbRateConfig\""},
+        {"tbquest.json", "\"Type\": \"Money\", \"Image\": \"Icon/Reward/Money\", \"Count\": 5, \"Param\": 2",
+         "\"Type\": \"SaiBi\", \"Image\": \"Icon/Reward/Money\", \"Count\": 5, \"Param\": 2",
+         "field Reward.Type: reward kind SaiBi is never paid"},
+        {"tbquest.json", "\"Type\": \"Money\", \"Image\": \"Icon/Reward/Money\", \"Count\": 5, \"Param\": 2",
+         "\"Type\": \"Equipment\", \"Image\": \"Icon/Reward/Money\", \"Count\": 5, \"Param\": 2",
+         "field Reward.Type: reward kind Equipment is never paid"},
+        {"tbquest.json", "\"Count\": 5, \"Param\": 2", "\"Count\": 5, \"Param\": 309",
+         "field Reward.Param: a money reward of 10^309 x 5 is beyond what a double holds"},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.to);

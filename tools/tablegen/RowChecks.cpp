@@ -21,4 +21,21 @@ void CheckTimerPeriod(CheckContext& ctx, double value, int64_t msPerUnit) {
                     " ms; timers repeat at 100 ms or more");
 }
 
+void CheckRewardRow(const DocReward& reward, CheckContext& ctx) {
+    const ERewardType type = reward.Type;
+    const bool neverPaid = type == ERewardType::SaiBi || type == ERewardType::NormalChest ||
+                           type == ERewardType::premiumChest ||
+                           (type == ERewardType::Equipment && ctx.ownTable != "TbEquipStoreItem");
+    if (neverPaid) {
+        FieldStep step(ctx, "Type");
+        ctx.Problem("reward kind " + TableEnumText(type) + " is never paid");
+    }
+    if (type == ERewardType::Money &&
+        !std::isfinite(std::pow(10.0, reward.Param) * static_cast<double>(std::max(reward.Count, 0)))) {
+        FieldStep step(ctx, "Param");
+        ctx.Problem("a money reward of 10^" + std::to_string(reward.Param) + " x " + std::to_string(reward.Count) +
+                    " is beyond what a double holds");
+    }
+}
+
 } // namespace Quarvel::Tablegen

@@ -3,6 +3,7 @@
 // (references, list lengths, timer periods, localisation placeholders, row rules), into nested
 // rows and list elements.
 #include "tables/TableRowCodec.h"
+#include "tables/rows/SharedRows.h"
 #include "tools/tablegen/JsonRow.h"
 #include "tools/tablegen/TextPlaceholders.h"
 
@@ -91,9 +92,14 @@ void CheckField(const Row& row, const TableField<Row, T>& field, CheckContext& c
     CheckNested(value, ctx);
 }
 
+// A reward row the game could not pay: a kind no reward path pays (parts are paid only by the
+// parts store, which reads its own rows), or a money amount beyond what a double holds.
+void CheckRewardRow(const DocReward& reward, CheckContext& ctx);
+
 template <class Row>
 void CheckRow(const Row& row, CheckContext& ctx) {
     Row::Fields().ForEach([&](const auto& field) { CheckField(row, field, ctx); });
+    if constexpr (std::is_same_v<Row, DocReward>) CheckRewardRow(row, ctx);
 }
 
 } // namespace Quarvel::Tablegen
