@@ -1,5 +1,8 @@
 #include "GameInstall.h"
 
+#include "blocks/BagDispatcher.h"
+#include "blocks/DailyMidnightCycleComponent.h"
+#include "blocks/FeatureHelper.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
 #include "core/CodeLoader.h"
@@ -12,6 +15,9 @@
 #include "tables/L10NEvent.h"
 #include "tables/RichTextL10NBehaviour.h"
 #include "tables/TableConfigComponent.h"
+
+#include <typeindex>
+#include <typeinfo>
 
 namespace Vorlane {
 
@@ -34,6 +40,13 @@ void InstallTables(StartupServices& services) {
 
 void InstallBlocks(StartupServices& services) {
     services.AddNumericWatcher = [](EntityScene& clientScene) { clientScene.AddComponent<NumericWatcherComponent>(); };
+    services.AddBagDispatcher = [](EntityScene& currentScene) { currentScene.AddComponent<BagDispatcher>(); };
+    services.CheckDailyCycle = [] {
+        DailyMidnightCycleComponent* cycle = DailyMidnightCycleComponentSystem::Current();
+        if (cycle != nullptr) DailyMidnightCycleComponentSystem::CheckExpired(*cycle);
+        return cycle != nullptr;
+    };
+    services.CheckFeature = [](EntityScene& clientScene) { FeatureHelper::CheckFeature(clientScene); };
 }
 
 } // namespace

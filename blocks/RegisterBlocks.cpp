@@ -5,6 +5,7 @@
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocksItems.h"
+#include "blocks/RegisterBlocksTime.h"
 #include "blocks/WrapFeatureComponent.h"
 #include "blocks/WrapUnlockComponent.h"
 #include "core/PackHelper.h"
@@ -16,6 +17,7 @@ void RegisterBlocksSaveFormats() {
     RegisterSaveClasses<NumericComponent, CurrencyComponent, WrapUnlockComponent, WrapFeatureComponent,
                         GameStatsComponent>();
     RegisterBlocksItemsSaveFormats();
+    RegisterBlocksTimeSaveFormats();
 }
 
 void RegisterBlocks(TypeRegistry& r) {
@@ -34,6 +36,7 @@ void RegisterBlocks(TypeRegistry& r) {
     r.Entity<GameStatsComponent>();
     RegisterBlocksSaveFormats();
     RegisterBlocksItems(r);
+    RegisterBlocksTime(r);
 }
 
 } // namespace Quarvel

@@ -15,11 +15,11 @@ namespace Quarvel {
 namespace {
 
 void AddIdlePlayComponents(EntityScene& scene) {
-    (void)scene;
-    // The unit-AI dispatcher (units), the bag dispatcher (bag) and the map (chapters) are added
-    // here; then query-or-create, in this order: world, side-bar adverts, flying gifts, workshop,
-    // race, rating, turntable, chapters and city escape on this scene, offline revenue on the
-    // root scene, and the dialog guide on this scene.
+    // The unit-AI dispatcher (units) goes here.
+    if (const auto& addBagDispatcher = StartupServices::Instance().AddBagDispatcher) addBagDispatcher(scene);
+    // Then the map (chapters); then query-or-create, in this order: world, side-bar adverts,
+    // flying gifts, workshop, race, rating, turntable, chapters and city escape on this scene,
+    // offline revenue on the root scene, and the dialog guide on this scene.
 }
 
 } // namespace

@@ -52,10 +52,10 @@ KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCrea
 }
 
 KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) {
-    (void)scene;
+    const StartupServices& services = StartupServices::Instance();
     if (TimeScaleComponent* timeScale = TimeScaleComponent::Instance)
         TimeScaleComponentSystem::RefreshTimeScale(*timeScale);
-    // The daily cycle of the time-cycle component is checked here (daily cycles).
+    if (services.CheckDailyCycle && services.CheckDailyCycle()) StartupMilestones::Reached("daily cycle checked");
     // The currency bar, the main screen and the merge board are shown here, each awaited
     // (windows, idle world, merge board).
     // The offline-revenue view is added to the root scene's offline-revenue component and its
@@ -68,7 +68,10 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
     StartupMilestones::Reached("autosave started: every " + std::to_string(io->saveInterval) + " ms");
 
     // The current world's view is shown and awaited here (idle world).
-    // Every feature whose gate is met is activated here (FeatureHelper.CheckFeature).
+    if (services.CheckFeature) {
+        services.CheckFeature(scene);
+        StartupMilestones::Reached("features checked");
+    }
     // The chapters' cool-downs, the city escape's reappear timer, the active side-bar advert
     // slots and, when active, the flying gifts resume here.
     // The loading window closes here (windows).

@@ -22,6 +22,13 @@ struct StartupServices {
     std::function<void(EntityScene& rootScene)> AddL10NEvent;
     // Building blocks: adds the numeric watcher dispatcher to the client scene.
     std::function<void(EntityScene& clientScene)> AddNumericWatcher;
+    // Building blocks: adds the bag's prop-handler registry to a new IdlePlay scene.
+    std::function<void(EntityScene& currentScene)> AddBagDispatcher;
+    // Building blocks: checks the daily cycle of the time-cycle component (restarts the midnight
+    // timer, or runs the expired day's actions); false when there is no cycle to check.
+    std::function<bool()> CheckDailyCycle;
+    // Building blocks: activates every feature whose gate is met.
+    std::function<void(EntityScene& clientScene)> CheckFeature;
 
     static StartupServices& Instance();
     // Empties every hook.

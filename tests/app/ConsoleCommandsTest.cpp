@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <cstdlib>
 
 using namespace Quarvel;
 
@@ -78,7 +77,6 @@ TEST_F(ConsoleCommandsTest, ScriptSetsMoneyAndGemsThatTheSaveKeeps) {
     // The quit wrote the file: its text shows the values, and a restart reads them back.
     auto bytes = Platform::FileStore::Read(game.SaveFilePath());
     ASSERT_TRUE(bytes.has_value());
-    std::system(("cp " + game.SaveFilePath() + " /tmp/vs-money.data").c_str());
     const std::string dump = PackHelper::Dump<Save>(*bytes).text;
     EXPECT_NE(dump.find("money: 1234"), std::string::npos) << dump;
     ASSERT_TRUE(game.Restart());

@@ -33,14 +33,23 @@ int64_t CurrentSaveId() {
     return save != nullptr ? save->Id : 0;
 }
 
+// The class names of the scene's components, in the order they were added.
+std::vector<std::string> ComponentNames(const Entity& entity) {
+    std::vector<std::string> names;
+    if (const ComponentMap* components = entity.ComponentsOrNull())
+        for (Entity* component : *components)
+            if (component != nullptr) names.push_back(component->GetEntityType().Name);
+    return names;
+}
+
 // What the chain must reach on every start, in this order; `save` is the fresh or loaded step.
 void ExpectChainInOrder(const HeadlessGame& game, const char* save) {
     const std::vector<const char*> order = {"code loaded", "root scene: id 0, name Process, zone 0, type Process",
                                             "tables loaded", "language: 10", "time scale ready", save,
                                             "client scene: id 1, name Client, zone 1, type Client",
                                             "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay",
-                                            "autosave started: every 60000 ms", "frame rate: 60",
-                                            "start-up finished"};
+                                            "daily cycle checked", "autosave started: every 60000 ms",
+                                            "features checked", "frame rate: 60", "start-up finished"};
     int previous = -1;
     for (const char* milestone : order) {
         int at = game.MilestoneIndex(milestone);
@@ -117,6 +126,26 @@ TEST(StartupChainTest, ScenesAreFoundThroughTheirHolders) {
     EXPECT_EQ(CurrentScenesComponentSystem::CurrentScene(*client), battle);
     EXPECT_EQ(CurrentScenesComponentSystem::Get(*holder, 2), current);
     EXPECT_EQ(battle->Zone(), 1);
+}
+
+TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
+    ASSERT_NE(client, nullptr);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(ComponentNames(RootScene()),
+              (Names{"GlobalComponent", "SaveIOComponent", "TableConfigComponent", "SaveComponent", "TimeScaleComponent",
+                     "ClientSceneManagerComponent", "L10NEvent", "DBComponent", "RoleComponent", "TimeCycleComponent",
+                     "SettingComponent"}));
+    EXPECT_EQ(ComponentNames(*client), (Names{"CurrentScenesComponent", "ObjectWait", "NumericWatcherComponent"}));
+    EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)), (Names{"BagDispatcher"}));
+
+    // A loaded save brings the same root entities back, in the save's order.
+    ASSERT_TRUE(game.Restart());
+    Names root = ComponentNames(RootScene());
+    EXPECT_EQ(Names(root.end() - 4, root.end()),
+              (Names{"DBComponent", "RoleComponent", "TimeCycleComponent", "SettingComponent"}));
 }
 
 TEST(StartupChainTest, TimeScaleExistsBeforeTheFirstFrameAndTheFrameRateIsSixty) {

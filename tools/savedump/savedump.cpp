@@ -4,8 +4,9 @@
 // printed as far as it reads, followed by the byte where reading stopped and why.
 // Exit status: 0 for a file that reads completely, 1 for a damaged one, 2 for a usage error or a
 // file that cannot be opened.
+#include "app/GameInstall.h"
+#include "core/CodeLoader.h"
 #include "core/PackHelper.h"
-#include "core/RegisterSave.h"
 #include "core/Save.h"
 #include "core/TypeRegistry.h"
 
@@ -18,11 +19,12 @@
 using namespace Quarvel;
 
 namespace {
-// Every saved class the file may name. Each folder's registration adds its own.
+// Every saved class the file may name: the game's own registration list, so the tool always
+// knows what the game writes.
 void RegisterSavedClasses() {
-    TypeRegistry registry;
-    RegisterCore(registry);
-    RegisterSave(registry);
+    Vorlane::InstallGame();
+    TypeRegistry registry = CodeLoader::GetAssemblyTypes(CodeLoader::Registrations());
+    (void)registry;
 }
 } // namespace
 
