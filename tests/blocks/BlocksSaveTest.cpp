@@ -1,4 +1,5 @@
 // Byte-exact save records of the saved building blocks.
+#include "support/ByteBuilder.h"
 #include "BlocksTestSupport.h"
 #include "blocks/GameStatsComponent.h"
 #include "blocks/NumericType.h"
@@ -16,28 +17,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class ByteBuilder {
-public:
-    ByteBuilder& Raw(std::initializer_list<uint8_t> more) {
-        bytes.insert(bytes.end(), more);
-        return *this;
-    }
-    template <class T>
-    ByteBuilder& Fixed(T v) {
-        uint8_t raw[sizeof(T)];
-        std::memcpy(raw, &v, sizeof(T));
-        bytes.insert(bytes.end(), raw, raw + sizeof(T));
-        return *this;
-    }
-    ByteBuilder& I32(int32_t v) { return Fixed(v); }
-    ByteBuilder& I64(int64_t v) { return Fixed(v); }
-    ByteBuilder& Null() { return Raw({0xFF, 0xFF, 0xFF, 0xFF}); }
-    ByteBuilder& Pad(size_t n) {
-        bytes.insert(bytes.end(), n, 0);
-        return *this;
-    }
-    Bytes bytes;
-};
+using TestSupport::ByteBuilder;
 
 class BlocksSaveTest : public BlocksTest::BlocksFixture {
 protected:

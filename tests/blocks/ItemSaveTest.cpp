@@ -1,4 +1,5 @@
 // Byte-exact save records of the level block, items, prop stacks and the bag.
+#include "support/ByteBuilder.h"
 #include "ItemTestSupport.h"
 #include "blocks/ADItemComponent.h"
 #include "blocks/BagHelper.h"
@@ -18,32 +19,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class ByteBuilder {
-public:
-    ByteBuilder& Raw(std::initializer_list<uint8_t> more) {
-        bytes.insert(bytes.end(), more);
-        return *this;
-    }
-    template <class T>
-    ByteBuilder& Fixed(T v) {
-        uint8_t raw[sizeof(T)];
-        std::memcpy(raw, &v, sizeof(T));
-        bytes.insert(bytes.end(), raw, raw + sizeof(T));
-        return *this;
-    }
-    ByteBuilder& I32(int32_t v) { return Fixed(v); }
-    ByteBuilder& I64(int64_t v) { return Fixed(v); }
-    ByteBuilder& F32(float v) { return Fixed(v); }
-    ByteBuilder& F64(double v) { return Fixed(v); }
-    ByteBuilder& Null() { return Raw({0xFF, 0xFF, 0xFF, 0xFF}); }
-    // An entity reference of a class with a tag of 250 or more.
-    ByteBuilder& WideTag(uint16_t tag) { return Raw({250}).Fixed(tag); }
-    ByteBuilder& Append(const Bytes& more) {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-    Bytes bytes;
-};
+using TestSupport::ByteBuilder;
 
 class ItemSaveTest : public ItemsTest::ItemsFixture {
 protected:

@@ -2,6 +2,7 @@
 // The building-block fixture with time: a fake wall clock, the real-time timer service, the time
 // scale with its two clocks on the root scene, and the headless host stepping one game frame per
 // host frame. Also a byte builder for the save records.
+#include "support/ByteBuilder.h"
 #include "BlocksTestSupport.h"
 #include "blocks/RegisterBlocksTime.h"
 #include "blocks/WrapRepeatedRestTimer.h"
@@ -42,29 +43,7 @@ inline constexpr int64_t DefaultStart = 1'700'000'000'000;
 // 2023-11-13 00:00:00 UTC, a Monday.
 inline constexpr int64_t MondayMidnight = 1'699'833'600'000;
 
-class ByteBuilder {
-public:
-    ByteBuilder& Raw(std::initializer_list<uint8_t> more) {
-        bytes.insert(bytes.end(), more);
-        return *this;
-    }
-    template <class T>
-    ByteBuilder& Fixed(T v) {
-        uint8_t raw[sizeof(T)];
-        std::memcpy(raw, &v, sizeof(T));
-        bytes.insert(bytes.end(), raw, raw + sizeof(T));
-        return *this;
-    }
-    ByteBuilder& I32(int32_t v) { return Fixed(v); }
-    ByteBuilder& I64(int64_t v) { return Fixed(v); }
-    ByteBuilder& Bool(bool v) { return Raw({static_cast<uint8_t>(v ? 1 : 0)}); }
-    ByteBuilder& Null() { return Raw({0xFF, 0xFF, 0xFF, 0xFF}); }
-    // An entity reference's header: the wide tag form and the member count.
-    ByteBuilder& Tag(uint16_t tag, uint8_t members) {
-        return Raw({0xFA, static_cast<uint8_t>(tag & 0xFF), static_cast<uint8_t>(tag >> 8), members});
-    }
-    Bytes bytes;
-};
+using TestSupport::ByteBuilder;
 
 class TimeBlocksFixture : public BlocksTest::BlocksFixture {
 protected:
