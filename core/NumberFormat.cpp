@@ -47,7 +47,12 @@ std::string Scientific(const std::string& digits, int exponent, std::string_view
 
 std::string Fixed(const std::string& digits, int exponent, std::string_view separator) {
     const int count = static_cast<int>(digits.size());
-    if (exponent < 0) return "0" + std::string(separator) + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    if (exponent < 0) {
+        // Appended, not `"0" + ...`: g++ 12 warns falsely (-Wrestrict) on that form at -O2.
+        std::string out(1, '0');
+        out.append(separator).append(static_cast<size_t>(-exponent - 1), '0').append(digits);
+        return out;
+    }
     if (exponent + 1 >= count) return digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
     const size_t integerDigits = static_cast<size_t>(exponent + 1);
     return digits.substr(0, integerDigits) + std::string(separator) + digits.substr(integerDigits);

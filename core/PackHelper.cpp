@@ -89,7 +89,7 @@ void SaveCodec<EntitySet>::Dump(SaveReader& r, SaveDumper& d, std::string_view n
     if (count < 0) return d.Line(name, "null");
     if (count == 0) return d.Line(name, "empty");
     d.Open(name, std::to_string(count) + (count == 1 ? " entity" : " entities"));
-    for (int32_t i = 0; i < count; ++i) EntityFormatter::Dump(r, d, "[" + std::to_string(i) + "]");
+    for (int32_t i = 0; i < count; ++i) EntityFormatter::Dump(r, d, SaveIndexText(i));
     d.Close();
 }
 

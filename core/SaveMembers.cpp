@@ -68,4 +68,6 @@ int SaveReadMemberCount(SaveReader& r, std::string_view className, int declared)
     return count;
 }
 
+std::string SaveIndexText(int32_t i) { return std::string(1, '[').append(std::to_string(i)).append(1, ']'); }
+
 } // namespace Quarvel

@@ -73,6 +73,9 @@ private:
 
 // The shortest text that reads back as the same value.
 std::string SaveFloatText(float v);
+// "[i]", the dump's name of a collection element. Built by appending: g++ 12 warns falsely
+// (-Wrestrict) on `"[" + std::string + "]"` at -O2.
+std::string SaveIndexText(int32_t i);
 std::string SaveFloatText(double v);
 
 template <SaveFixed T>
@@ -165,7 +168,7 @@ struct SaveCodec<C> {
         int32_t n = r.ReadCollectionHeader(SaveCodec<E>::MinBytes, "set");
         if (n < 0) return d.Line(name, "null");
         d.Open(name, "set of " + std::to_string(n));
-        for (int32_t i = 0; i < n; ++i) SaveCodec<E>::Dump(r, d, "[" + std::to_string(i) + "]");
+        for (int32_t i = 0; i < n; ++i) SaveCodec<E>::Dump(r, d, SaveIndexText(i));
         d.Close();
     }
 };
@@ -240,7 +243,7 @@ private:
         }
     }
     static std::string KeyText(const K& k) {
-        if constexpr (std::is_same_v<K, std::string>) return "\"" + k + "\"";
+        if constexpr (std::is_same_v<K, std::string>) return std::string(1, '"').append(k).append(1, '"');
         else return SaveFixedText(k);
     }
 };
