@@ -10,9 +10,7 @@ namespace Quarvel {
 
 namespace {
 EntityScene& SceneOf(const AvailableComponent& available) {
-    EntityScene* scene = EntitySceneHelper::DomainScene(available);
-    if (scene == nullptr) throw std::logic_error("AvailableHelper: the availability is not in a scene");
-    return *scene;
+    return EntitySceneHelper::RequireDomainScene(available, "AvailableHelper");
 }
 } // namespace
 

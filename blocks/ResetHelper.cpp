@@ -11,9 +11,7 @@ namespace Quarvel {
 
 namespace {
 EntityScene& SceneOf(const WrapResetComponent& reset) {
-    EntityScene* scene = EntitySceneHelper::DomainScene(reset);
-    if (scene == nullptr) throw std::logic_error("ResetHelper: the reset counter is not in a scene");
-    return *scene;
+    return EntitySceneHelper::RequireDomainScene(reset, "ResetHelper");
 }
 } // namespace
 

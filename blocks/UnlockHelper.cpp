@@ -12,9 +12,7 @@ namespace Quarvel {
 namespace {
 
 EntityScene& SceneOf(const WrapUnlockComponent& self) {
-    EntityScene* scene = EntitySceneHelper::DomainScene(self);
-    if (scene == nullptr) throw std::runtime_error("UnlockHelper: the unlock component is in no scene");
-    return *scene;
+    return EntitySceneHelper::RequireDomainScene(self, "UnlockHelper");
 }
 
 } // namespace

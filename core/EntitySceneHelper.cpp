@@ -1,5 +1,8 @@
 #include "core/EntitySceneHelper.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace Quarvel {
 
 EntityScene* EntitySceneHelper::DomainScene(const Entity& entity) {
@@ -11,6 +14,13 @@ EntityScene* EntitySceneHelper::DomainScene(const Entity& entity) {
 int EntitySceneHelper::DomainZone(const Entity& entity) {
     EntityScene* scene = DomainScene(entity);
     return scene == nullptr ? 0 : scene->Zone();
+}
+
+EntityScene& EntitySceneHelper::RequireDomainScene(const Entity& entity, std::string_view caller) {
+    EntityScene* scene = DomainScene(entity);
+    if (scene == nullptr)
+        throw std::logic_error(std::string(caller) + ": the " + entity.GetEntityType().Name + " is in no scene");
+    return *scene;
 }
 
 } // namespace Quarvel
