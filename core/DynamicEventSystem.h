@@ -63,6 +63,10 @@ private:
     ListComponent<Ref<Entity>>::Handle CopyReceivers(const IDynamicEvent<>& handler) const;
     static KivTask<> WaitAndProcessRemove(ListComponent<KivTask<>>::Handle tasks);
     static void Forget(KivTask<> task);
+    // Calls `call(handler, receiver)` for every live subscriber of every handler of A whose scene
+    // type matches; false when A has no handler table at all.
+    template <class A, class F>
+    bool ForEachReceiver(Quarvel::SceneType sceneType, F&& call);
 
     // By the entity class's TypeId; an emptied set stays.
     std::vector<std::unique_ptr<EntitySetOfClass>> registeredEntityDict;
@@ -70,43 +74,40 @@ private:
     std::vector<Entity*> _array;
 };
 
-template <class A>
-void DynamicEventSystem::Publish(Quarvel::SceneType sceneType, A a) {
+template <class A, class F>
+bool DynamicEventSystem::ForEachReceiver(Quarvel::SceneType sceneType, F&& call) {
     DynamicEventTypeSystem* types = DynamicEventTypeSystem::Instance();
     const TypeKey& key = TypeKeyOf<A>();
     const std::vector<DynamicEventInfo>* infos = types != nullptr ? types->GetEventInfos(key) : nullptr;
-    if (infos == nullptr) return;
+    if (infos == nullptr) return false;
     for (const DynamicEventInfo& info : *infos) {
         if (!SceneTypeHelper::HasSameFlag(sceneType, info.SceneType)) continue;
         if (info.DynamicEvent->HandledType() != &key) continue;
         auto* handler = static_cast<IDynamicEvent<A>*>(info.DynamicEvent);
+        // A copy: handlers may subscribe and unsubscribe while the walk goes on.
         ListComponent<Ref<Entity>>::Handle receivers = CopyReceivers(*handler);
         if (!receivers) continue;
         for (const Ref<Entity>& receiver : *receivers) {
             if (!receiver || receiver->IsDisposed()) continue;
-            Forget(handler->Handle(*receiver, a));
+            call(*handler, *receiver);
         }
     }
+    return true;
+}
+
+template <class A>
+void DynamicEventSystem::Publish(Quarvel::SceneType sceneType, A a) {
+    ForEachReceiver<A>(sceneType,
+                       [&](IDynamicEvent<A>& handler, Entity& receiver) { Forget(handler.Handle(receiver, a)); });
 }
 
 template <class A>
 KivTask<> DynamicEventSystem::PublishAsync(Quarvel::SceneType sceneType, A a) {
-    DynamicEventTypeSystem* types = DynamicEventTypeSystem::Instance();
-    const TypeKey& key = TypeKeyOf<A>();
-    const std::vector<DynamicEventInfo>* infos = types != nullptr ? types->GetEventInfos(key) : nullptr;
-    if (infos == nullptr) return EventDetail::CompletedTask();
     ListComponent<KivTask<>>::Handle tasks = ListComponent<KivTask<>>::Create();
-    for (const DynamicEventInfo& info : *infos) {
-        if (!SceneTypeHelper::HasSameFlag(sceneType, info.SceneType)) continue;
-        if (info.DynamicEvent->HandledType() != &key) continue;
-        auto* handler = static_cast<IDynamicEvent<A>*>(info.DynamicEvent);
-        ListComponent<Ref<Entity>>::Handle receivers = CopyReceivers(*handler);
-        if (!receivers) continue;
-        for (const Ref<Entity>& receiver : *receivers) {
-            if (!receiver || receiver->IsDisposed()) continue;
-            tasks->push_back(handler->Handle(*receiver, a));
-        }
-    }
+    bool any = ForEachReceiver<A>(sceneType, [&](IDynamicEvent<A>& handler, Entity& receiver) {
+        tasks->push_back(handler.Handle(receiver, a));
+    });
+    if (!any) return EventDetail::CompletedTask();
     return WaitAndProcessRemove(std::move(tasks));
 }
 
