@@ -152,11 +152,12 @@ int Classify(std::string_view body, std::string& spriteName) {
         if (Attribute(body, "name", value)) {
             spriteName = value;
         } else if (Attribute(body, "index", value)) {
-            spriteName = "#" + value;
+            spriteName = std::string(1, '#').append(value);
         } else if (Attribute(body, "sprite", value)) {
-            spriteName = AllDigits(value) ? "#" + value : value;
+            // Appended, not `"#" + value`: g++ 12 warns falsely (-Wrestrict) on that form.
+            spriteName = AllDigits(value) ? std::string(1, '#').append(value) : value;
         } else {
-            spriteName = "?";
+            spriteName.assign(1, '?');
         }
         return 2;
     }

@@ -154,7 +154,8 @@ void GridLayoutGroup::Counts(int n, int& columns, int& rows) const {
 }
 
 Vec2 GridLayoutGroup::PreferredSize() const {
-    int columns, rows;
+    int columns = 0;
+    int rows = 0;
     Counts(static_cast<int>(LayoutChildren().size()), columns, rows);
     float w = columns > 0 ? static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x : 0;
     float h = rows > 0 ? static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y : 0;
@@ -164,7 +165,8 @@ Vec2 GridLayoutGroup::PreferredSize() const {
 void GridLayoutGroup::Arrange() {
     std::vector<Node*> children = LayoutChildren();
     int n = static_cast<int>(children.size());
-    int columns, rows;
+    int columns = 0;
+    int rows = 0;
     Counts(n, columns, rows);
     if (n == 0) return;
     Vec2 inner = InnerSize();

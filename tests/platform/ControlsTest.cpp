@@ -115,7 +115,7 @@ TEST(LayoutTest, GroupsArrangeAtOnceOnRebuild) {
     h->padding = {10, 10, 20, 20};
     h->spacing = 5;
     h->childAlignment = TextAnchor::MiddleLeft;
-    for (int i = 0; i < 3; ++i) Box(row, "C" + std::to_string(i), {0, 0}, {100, 50});
+    for (int i = 0; i < 3; ++i) Box(row, std::string(1, 'C').append(std::to_string(i)), {0, 0}, {100, 50});
     row->Find("C1")->AddComponent<LayoutElement>()->ignoreLayout = true;
     LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
     Vec3 c0[4], c2[4];
@@ -133,7 +133,7 @@ TEST(LayoutTest, GroupsArrangeAtOnceOnRebuild) {
     g->spacing = {10, 10};
     g->constraint = GridConstraint::FixedColumnCount;
     g->constraintCount = 3;
-    for (int i = 0; i < 5; ++i) Box(grid, "G" + std::to_string(i), {0, 0}, {1, 1});
+    for (int i = 0; i < 5; ++i) Box(grid, std::string(1, 'G').append(std::to_string(i)), {0, 0}, {1, 1});
     auto* fitter = grid->AddComponent<ContentSizeFitter>();
     fitter->verticalFit = FitMode::PreferredSize;
     host.RunFrames(1); // the frame's layout step
