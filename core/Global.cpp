@@ -6,6 +6,7 @@
 #include "core/IdGenerator.h"
 #include "core/KivTask.h"
 #include "core/LogPrinter.h"
+#include "core/NumberFormat.h"
 #include "core/ObjectPool.h"
 #include "core/TimeInfo.h"
 #include "core/TimerComponent.h"
@@ -34,6 +35,9 @@ void Global::MarkStartupFailed() {
 void Global::OnAwake() {
     try {
         KivTaskBase::AddExceptionHandler([](std::exception_ptr e) { LogPrinter::Error(e); });
+        // Amounts shown to the player use the device's decimal separator.
+        if (auto* host = Platform::Host::Instance(); host != nullptr && !host->DecimalSeparator().empty())
+            NumberFormat::SetCurrentDecimalSeparator(host->DecimalSeparator());
         Game::AddSingleton<TimeInfo>();
         Game::AddSingleton<ObjectPool>();
         Game::AddSingleton<IdGenerator>();

@@ -128,6 +128,9 @@ public:
     void SetSleepTimeout(int value) { sleepTimeout_ = value; }
     int GetSleepTimeout() const { return sleepTimeout_; }
     void SetSystemLanguage(int language) { systemLanguage_ = language; }
+    // The decimal separator of the device's number format ("." or "," and the like).
+    void SetDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
+    const std::string& DecimalSeparator() const { return decimalSeparator_; }
     int GetSystemLanguage() const { return systemLanguage_; }
     void SetScreenSize(float width, float height) { screen_ = {width, height}; }
     Vec2 ScreenSize() const { return screen_; }
@@ -193,6 +196,7 @@ private:
     int targetFrameRate_ = -1;
     int sleepTimeout_ = SleepTimeout::SystemSetting;
     int systemLanguage_ = SystemLanguage::English;
+    std::string decimalSeparator_ = ".";
     Vec2 screen_{1242, 2688};
 
     std::vector<UIAnimator*> animators_; // enabled ones

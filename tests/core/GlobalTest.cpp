@@ -3,6 +3,7 @@
 #include "core/EntityEventSystem.h"
 #include "core/Game.h"
 #include "core/Global.h"
+#include "core/NumberFormat.h"
 #include "core/IdGenerator.h"
 #include "core/KivTask.h"
 #include "core/ObjectPool.h"
@@ -102,4 +103,13 @@ TEST_F(GlobalTest, FailingStartIsReportedAndEmptyShortNameLogsAnError) {
     Global::Instance()->gameShortenedName.clear();
     EXPECT_EQ(Global::Instance()->GameShortenedName(), "");
     EXPECT_EQ(log.Count(Platform::LogLevel::Error, "游戏缩写名没有配置，Quarvel.Global配置正式缩写名"), 1);
+}
+
+TEST_F(GlobalTest, TheWakeTakesTheDevicesDecimalSeparator) {
+    host->SetDecimalSeparator(",");
+    host->LoadScene("Game");
+    host->RunFrames(1);
+    EXPECT_EQ(NumberFormat::CurrentDecimalSeparator(), ",");
+    EXPECT_EQ(NumberFormat::ToCurrentText(1.5), "1,5");
+    NumberFormat::SetCurrentDecimalSeparator(".");
 }
