@@ -108,6 +108,7 @@ void RunFrames(Platform::Host& host, const Options& options) {
         return;
     }
     // Interactive: real-time frames at the target frame rate until asked to quit.
+    std::fprintf(stderr, "vorlane is running (headless). Ctrl+C quits and saves; --console reads commands.\n");
     using Clock = std::chrono::steady_clock;
     while (!host.HasQuit() && !g_quitRequested) {
         auto start = Clock::now();
