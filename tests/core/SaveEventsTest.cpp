@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/FileStore.h"
 #include "platform/Log.h"
+#include "SaveTestFixture.h"
 #include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,48 +28,11 @@ using namespace Quarvel;
 using Platform::FileStore;
 namespace fs = std::filesystem;
 
+using SaveTest::T0;
+
 namespace {
-// The root scene's save I/O component (the root adds it once it knows the class).
-SaveIOComponent* SaveIO(EntityScene& root) {
-    if (auto* io = root.GetComponent<SaveIOComponent>()) return io;
-    return root.AddComponent<SaveIOComponent>();
-}
-
-constexpr int64_t T0 = 1767229200000; // 2026-01-01 01:00 UTC
-
-void RegisterForTest(TypeRegistry& r) {
-    if (r.Find(std::type_index(typeid(Save))) == nullptr) RegisterSave(r); // unless the core lists it
-    if (r.Find(std::type_index(typeid(TimeScaleComponent))) == nullptr) {
-        r.Entity<TimeScaleComponent>();
-        r.System<TimeScaleComponentSystem::TimeScaleComponentAwakeSystem>();
-        r.System<TimeScaleComponentSystem::TimeScaleComponentUpdateSystem>();
-        r.Entity<ScaleTimerComponent>();
-        r.System<ScaleTimerComponentSystem::ScaleTimerComponentAwakeSystem>();
-    }
-}
-
-class SaveEventsTest : public ::testing::Test {
+class SaveEventsTest : public SaveTest::SaveFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorlane-saveevents-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        FileStore::SetSaveFolder(dir.string());
-        path = FileStore::PathOf("SaveFile1.data");
-        TestSupport::BootCore(RegisterForTest);
-        scene = Root::Instance()->EntityScene();
-        io = SaveIO(*scene);
-        saves = scene->AddComponent<SaveComponent>();
-        timeScale = scene->AddComponent<TimeScaleComponent>();
-        io->SaveComponent = Ref<SaveComponent>(saves);
-        SaveIOComponentSystem::LoadOrCreate(*io);
-        TimeInfo::Instance()->Update();
-    }
-    void TearDown() override {
-        TestSupport::ShutdownCore();
-        FileStore::ClearFaults();
-        fs::remove_all(dir);
-    }
     // Changes the settings so the next write differs from what is on disk.
     void Touch() { scene->GetComponent<SettingComponent>()->languageType += 1; }
     bool Written() {
@@ -79,22 +43,10 @@ protected:
     }
     // Frames of `ms` each, moving the device clock with them.
     void Frames(int count, int64_t ms) {
-        for (int i = 0; i < count; ++i) {
-            Platform::Clock::Advance(ms);
-            TimeInfo::Instance()->Update();
-            timeScale->deltaTime = static_cast<float>(ms) / 1000.0f;
-            ScaleTimerComponentSystem::Update(*timeScale->UnscaleTimerComponent, *timeScale);
-        }
+        for (int i = 0; i < count; ++i) Step(ms);
     }
 
-    Platform::FakeClockScope fakeClock{T0};
-    fs::path dir;
-    std::string path;
     std::vector<uint8_t> lastSeen;
-    EntityScene* scene = nullptr;
-    SaveIOComponent* io = nullptr;
-    SaveComponent* saves = nullptr;
-    TimeScaleComponent* timeScale = nullptr;
 };
 } // namespace
 

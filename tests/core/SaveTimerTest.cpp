@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/FileStore.h"
 #include "platform/Log.h"
+#include "SaveTestFixture.h"
 #include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,47 +25,12 @@ using namespace Quarvel;
 using Platform::FileStore;
 namespace fs = std::filesystem;
 
+using SaveTest::T0;
+
 namespace {
-// The root scene's save I/O component (the root adds it once it knows the class).
-SaveIOComponent* SaveIO(EntityScene& root) {
-    if (auto* io = root.GetComponent<SaveIOComponent>()) return io;
-    return root.AddComponent<SaveIOComponent>();
-}
-
-constexpr int64_t T0 = 1767229200000; // 2026-01-01 01:00 UTC
-
-void RegisterForTest(TypeRegistry& r) {
-    if (r.Find(std::type_index(typeid(Save))) == nullptr) RegisterSave(r); // unless the core lists it
-    // The time scale and its clocks, unless the core's registration lists them already.
-    if (r.Find(std::type_index(typeid(TimeScaleComponent))) == nullptr) {
-        r.Entity<TimeScaleComponent>();
-        r.System<TimeScaleComponentSystem::TimeScaleComponentAwakeSystem>();
-        r.Entity<ScaleTimerComponent>();
-        r.System<ScaleTimerComponentSystem::ScaleTimerComponentAwakeSystem>();
-    }
-}
-
-class SaveTimerTest : public ::testing::Test {
+class SaveTimerTest : public SaveTest::SaveFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorlane-savetimer-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        FileStore::SetSaveFolder(dir.string());
-        TestSupport::BootCore(RegisterForTest);
-        EntityScene& root = *Root::Instance()->EntityScene();
-        io = SaveIO(root);
-        saves = root.AddComponent<SaveComponent>();
-        timeScale = root.AddComponent<TimeScaleComponent>();
-        io->SaveComponent = Ref<SaveComponent>(saves);
-        SaveIOComponentSystem::LoadOrCreate(*io);
-    }
-    void TearDown() override {
-        TestSupport::ShutdownCore();
-        FileStore::ClearFaults();
-        fs::remove_all(dir);
-    }
-    ScaleTimerComponent& Clock() { return *timeScale->UnscaleTimerComponent; }
+    ScaleTimerComponent& Clock() { return UnscaledClock(); }
     // The due time of the autosave timer (the clock's one pending timer).
     double DueTime() {
         EXPECT_EQ(Clock().timerActions.size(), 1u);
@@ -74,18 +40,7 @@ protected:
         return -1;
     }
     // Moves the device clock and the unscaled clock on by `ms` (no timer is due meanwhile).
-    void Advance(int64_t ms) {
-        Platform::Clock::Advance(ms);
-        TimeInfo::Instance()->Update();
-        timeScale->deltaTime = static_cast<float>(ms) / 1000.0f;
-        ScaleTimerComponentSystem::Update(Clock(), *timeScale);
-    }
-
-    Platform::FakeClockScope fakeClock{T0};
-    fs::path dir;
-    SaveIOComponent* io = nullptr;
-    SaveComponent* saves = nullptr;
-    TimeScaleComponent* timeScale = nullptr;
+    void Advance(int64_t ms) { Step(ms); }
 };
 } // namespace
 
