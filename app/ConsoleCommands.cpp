@@ -1,17 +1,21 @@
 #include "ConsoleCommands.h"
 
 #include "GameInstall.h"
+#include "blocks/BagHelper.h"
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericHelper.h"
 #include "blocks/NumericType.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/LoginHelper.h"
 #include "platform/Console.h"
+#include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -22,12 +26,12 @@ using namespace Quarvel;
 
 namespace {
 
+// The whole text as a T, or nothing (also for a value out of T's range).
 template <class T>
-T ParseWhole(std::string_view text, const char* what) {
+std::optional<T> Parse(std::string_view text) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw Platform::ConsoleError("\"" + std::string(text) + "\" is not " + what);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
@@ -44,28 +48,41 @@ void Report(const std::string& text) {
 } // namespace
 
 void ConsoleCommands::SetMoney(const std::string& text) {
-    const double value = ParseWhole<double>(text, "a number");
-    if (!std::isfinite(value)) throw Platform::ConsoleError("\"" + text + "\" is not a finite number");
+    // Text that is no number is the cheat for the most money there can be.
+    const std::optional<double> parsed = Parse<double>(text);
+    const double value = parsed.value_or(std::numeric_limits<double>::max());
     CurrencyComponent& currency = NumericHelper::GetMyCurrency(ClientScene());
     currency.Money(value);
-    char amount[64];
+    char amount[400];
     std::snprintf(amount, sizeof amount, "%.0f", currency.Money());
-    Report(std::string("money: ") + amount);
+    Report((parsed ? std::string() : "\"" + text + "\" is not a number; ") + "money: " + amount);
 }
 
 void ConsoleCommands::SetGem(const std::string& text) {
-    const int32_t value = ParseWhole<int32_t>(text, "a whole number");
-    if (value < 0) throw Platform::ConsoleError("gems cannot be fewer than 0");
+    const std::optional<int32_t> parsed = Parse<int32_t>(text);
+    const int32_t value = parsed.value_or(std::numeric_limits<int32_t>::max());
     NumericComponent& numeric = NumericHelper::GetMyNumeric(ClientScene());
     NumericComponentSystem::Set(numeric, NumericType::Gem, value);
-    Report("gems: " + std::to_string(NumericComponentSystem::GetAsInt(numeric, NumericType::Gem)));
+    Report((parsed ? std::string() : "\"" + text + "\" is not a whole number; ") +
+           "gems: " + std::to_string(NumericComponentSystem::GetAsInt(numeric, NumericType::Gem)));
+}
+
+void ConsoleCommands::GetSpeedUpItem(const std::string& text) {
+    const std::optional<int32_t> count = Parse<int32_t>(text);
+    if (!count) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
+    const TableConfigComponent* config = TableConfigComponent::Instance;
+    if (config == nullptr || config->tables == nullptr) throw std::runtime_error("the tables are not loaded");
+    const int32_t propId = config->tables->TbItemConfig.SpeedUpItemId;
+    if (!BagHelper::Add(ClientScene(), propId, *count)) throw std::runtime_error("the bag refused the props");
+    Report("speed-up props: " + std::to_string(BagHelper::GetPropCount(ClientScene(), propId)));
 }
 
 void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
+    console.Register("GetSpeedUpItem", "Get SpeedUp Item with input count", &ConsoleCommands::GetSpeedUpItem);
     // The commands of the other subsystems (advert tickets, fuel, quests, the merge board, the
-    // idle income, props and the city escape) are registered here as those subsystems arrive.
+    // idle income and the city escape) are registered here as those subsystems arrive.
 }
 
 } // namespace Vorlane

@@ -1,16 +1,20 @@
 #pragma once
 // The debug console's cheat commands. They act on the client scene of zone 1 and on the player
-// unit found through it; an argument they cannot use is refused before anything changes.
+// unit found through it. A command that needs a whole number refuses any other text before
+// anything changes.
 #include <string>
 
 namespace Vorlane {
 
 class ConsoleCommands {
 public:
-    // The player's money, to the text read as a number.
+    // The player's money, to the text read as a number (the largest number when it is none).
     static void SetMoney(const std::string& text);
-    // The player's numeric value Gem, to the text read as a whole number of at least 0.
+    // The player's numeric value Gem, to the text read as a whole number (2147483647 when it is
+    // none).
     static void SetGem(const std::string& text);
+    // Puts that many speed-up props into the player's bag.
+    static void GetSpeedUpItem(const std::string& text);
 };
 
 } // namespace Vorlane

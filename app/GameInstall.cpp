@@ -1,10 +1,19 @@
 #include "GameInstall.h"
 
 #include "blocks/BagDispatcher.h"
+#include "blocks/BagHelper.h"
+#include "blocks/BlockServices.h"
 #include "blocks/DailyMidnightCycleComponent.h"
 #include "blocks/FeatureHelper.h"
+#include "blocks/GameStatsComponent.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
+#include "cars/RegisterCars.h"
+#include "cars/Unit.h"
+#include "cars/UnitCacheComponent.h"
+#include "cars/UnitComponent.h"
+#include "cars/UnitFactory.h"
+#include "cars/UnitHelper.h"
 #include "core/CodeLoader.h"
 #include "core/EntityScene.h"
 #include "core/StartupMilestones.h"
@@ -15,7 +24,9 @@
 #include "tables/L10NEvent.h"
 #include "tables/RichTextL10NBehaviour.h"
 #include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
 
+#include <stdexcept>
 #include <typeindex>
 #include <typeinfo>
 
@@ -49,15 +60,43 @@ void InstallBlocks(StartupServices& services) {
     services.CheckFeature = [](EntityScene& clientScene) { FeatureHelper::CheckFeature(clientScene); };
 }
 
+void InstallCars(StartupServices& services) {
+    services.AddUnitCache = [](EntityScene& rootScene) { rootScene.AddComponent<UnitCacheComponent>(); };
+    services.GetMyUnit = [](EntityScene& scene) -> Entity* { return UnitHelper::GetMyUnit(scene); };
+    services.AddUnitComponent = [](EntityScene& scene, Entity* playerUnit) -> Entity* {
+        auto* units = scene.AddComponent<UnitComponent>();
+        auto* unit = dynamic_cast<Unit*>(playerUnit);
+        if (unit == nullptr) unit = UnitFactory::CreatePlayer(scene); // made inside the container
+        if (unit->Parent() != units) UnitComponentSystem::Add(*units, *unit);
+        return unit;
+    };
+    services.RemoveUnitComponent = [](EntityScene& scene) { scene.RemoveComponent<UnitComponent>(); };
+    services.GiveFirstRunGifts = [](EntityScene& clientScene) { return GiveFirstRunGifts(clientScene); };
+    UnitServices::Instance().GetMyUnit = [](EntityScene& scene) -> Entity* { return UnitHelper::GetMyUnit(scene); };
+}
+
 } // namespace
+
+bool GiveFirstRunGifts(EntityScene& clientScene) {
+    Unit* unit = UnitHelper::GetMyUnit(clientScene);
+    auto* stats = unit == nullptr ? nullptr : unit->GetComponent<GameStatsComponent>();
+    if (stats == nullptr || GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasCreatCar)) return false;
+    // The first garage spot (garage) is unlocked and selected here, before the flag is set.
+    GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasCreatCar);
+    const TableConfigComponent* config = TableConfigComponent::Instance;
+    if (config == nullptr || config->tables == nullptr) throw std::logic_error("no tables for the first-run gifts");
+    BagHelper::Add(clientScene, config->tables->TbItemConfig.SpeedUpItemId, 1);
+    return true;
+}
 
 void InstallGame() {
     // Core's own registrations come first by themselves; these follow in subsystem order.
-    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks});
+    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterCars});
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);
     InstallBlocks(services);
+    InstallCars(services);
 }
 
 int AttachConsole(Platform::Host& host, Platform::Console& console) {

@@ -6,11 +6,19 @@ class Console;
 class Host;
 } // namespace Platform
 
+namespace Quarvel {
+class EntityScene;
+} // namespace Quarvel
+
 namespace Vorlane {
 
 // The registrations, the start-up hooks and the engine behaviours that templates name. Call it
 // before the entry object wakes; calling it again before a second boot in one process is harmless.
 void InstallGame();
+
+// The start-up's first-run step: unless the player unit has had them (its HasCreatCar flag),
+// sets the flag and puts one speed-up prop into the bag. True when they were given now.
+bool GiveFirstRunGifts(Quarvel::EntityScene& clientScene);
 
 // The debug console commands of the subsystems that exist.
 void RegisterConsoleCommands(Platform::Console& console);

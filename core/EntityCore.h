@@ -24,6 +24,7 @@ struct EntityType {
     bool IsAbstract = false;
     bool HasDestroy = false;       // declares IDestroy
     bool SerializeToEntity = false; // declares ISerializeToEntity
+    bool UnitCache = false;         // declares IUnitCache
     // Makes an object of the class, from the object pool or new; null for an abstract class.
     Entity* (*NewObject)(bool fromPool) = nullptr;
     // Hands a disposed pooled object to the object pool; false when the pool keeps no more.
@@ -330,6 +331,7 @@ EntityType EntityType::Make(const char* name) {
     type.IsAbstract = std::is_abstract_v<T>;
     type.HasDestroy = std::is_base_of_v<IDestroy, T>;
     type.SerializeToEntity = std::is_base_of_v<ISerializeToEntity, T>;
+    type.UnitCache = std::is_base_of_v<IUnitCache, T>;
     if constexpr (!std::is_abstract_v<T>) {
         type.NewObject = &Entity::NewObjectOf<T>;
         type.ReturnToPool = [](Entity& entity) -> bool {

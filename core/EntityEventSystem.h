@@ -47,6 +47,8 @@ public:
     const std::unordered_map<std::string, const ClassInfo*>& GetTypes() const { return _allTypes; }
     // The class of that full name; an unknown name throws std::out_of_range.
     const ClassInfo& GetType(std::string_view fullName) const;
+    // Every class in the order of registration.
+    const TypeRegistry& Registry() const { return registry_; }
 
     // Puts a newly registered entity into the per-frame queues its class has systems for.
     void RegisterSystem(Entity& entity);

@@ -52,7 +52,7 @@ KivTask<> LoginHelper::InitRootScene(Ref<EntityScene> scene) {
     scene->AddComponent<SaveComponent>();
     scene->AddComponent<TimeScaleComponent>();
     StartupMilestones::Reached("time scale ready");
-    // The unit cache (units) goes here.
+    if (services.AddUnitCache) services.AddUnitCache(*scene);
     scene->AddComponent<ClientSceneManagerComponent>();
     if (services.AddL10NEvent) services.AddL10NEvent(*scene);
 

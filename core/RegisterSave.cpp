@@ -2,6 +2,7 @@
 
 #include "core/DBCollection.h"
 #include "core/DBComponent.h"
+#include "core/PlayerComponent.h"
 #include "core/RoleComponent.h"
 #include "core/Save.h"
 #include "core/SaveComponent.h"
@@ -15,7 +16,8 @@
 namespace Quarvel {
 
 void RegisterSaveFormats() {
-    RegisterSaveClasses<Save, RoleComponent, TimeCycleComponent, SettingComponent, DBComponent, DBCollection>();
+    RegisterSaveClasses<Save, RoleComponent, TimeCycleComponent, SettingComponent, DBComponent, DBCollection,
+                        PlayerComponent>();
 }
 
 void RegisterSave(TypeRegistry& r) {
@@ -38,6 +40,7 @@ void RegisterSave(TypeRegistry& r) {
     r.Entity<TimeCycleComponent>();
     r.Entity<SettingComponent>();
     r.System<SettingComponentSystem::SettingComponentAwakeSystem>();
+    r.Entity<PlayerComponent>();
     r.Attribute<InvokeAttribute, SaveFileTimer>(TimerInvokeType::SaveFile);
     r.Attribute<EventAttribute, AppFocusEventSave>();
     r.Attribute<EventAttribute, AppPauseEventSave>();

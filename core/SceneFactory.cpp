@@ -2,11 +2,13 @@
 
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
+#include "core/DBHelper.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntitySceneFactory.h"
 #include "core/EventSystemEvents.h"
 #include "core/IdGenerator.h"
 #include "core/ObjectWait.h"
+#include "core/PlayerComponent.h"
 #include "core/SceneHelper.h"
 #include "core/StartupMilestones.h"
 
@@ -21,8 +23,9 @@ EntityScene* SceneFactory::CreateClientScene(int zone, std::string name) {
     Ref<EntityScene> scene = EntitySceneFactory::CreateScene(zone, SceneType::Client, std::move(name), manager);
     scene->AddComponent<CurrentScenesComponent>();
     scene->AddComponent<ObjectWait>();
-    // Query-or-create of the advert, player and in-game store components (adverts, idle world)
-    // goes here, in that order.
+    // The advert component (adverts) is taken or created here, before the player component.
+    DBHelper::QueryOrCreate<PlayerComponent>(*scene);
+    // Then the in-game store component (adverts).
     StartupMilestones::Reached("client scene: " + SceneHelper::Describe(*scene));
     EntityEventSystem::Instance()->Publish(*scene, AfterCreateClientScene{});
     return scene.get();

@@ -4,6 +4,7 @@
 #include "core/EntityEventSystem.h"
 #include "core/EventSystemEvents.h"
 #include "core/LoginHelper.h"
+#include "core/PlayerComponent.h"
 #include "core/SceneFactory.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
@@ -22,6 +23,29 @@ void AddIdlePlayComponents(EntityScene& scene) {
     // offline revenue on the root scene, and the dialog guide on this scene.
 }
 
+void AddPlayerUnit(EntityScene& clientScene, EntityScene& scene, Entity* playerUnit) {
+    auto* player = clientScene.GetComponent<PlayerComponent>();
+    const int64_t savedId = player == nullptr ? 0 : player->MyId();
+    Entity* unit = StartupServices::Instance().AddUnitComponent(scene, playerUnit);
+    if (unit == nullptr) throw std::logic_error("the new scene " + scene.Name + " got no player unit");
+    const char* how = playerUnit != nullptr ? "taken from the old scene" : unit->Id == savedId ? "loaded" : "created";
+    StartupMilestones::Reached(std::string("player unit ") + how + ": id " + std::to_string(unit->Id));
+}
+
+// The player keeps the language they chose. A player component without a choice (a fresh save)
+// takes the entry object's default; the tables follow the player's language.
+void SetLanguage(EntityScene& clientScene) {
+    int32_t language = LoginHelper::DefaultLanguage();
+    if (auto* player = clientScene.GetComponent<PlayerComponent>()) {
+        if (player->LanguageType() == 0) player->LanguageType(language);
+        language = player->LanguageType();
+    }
+    if (const auto& switchLanguage = StartupServices::Instance().SwitchLanguage) {
+        switchLanguage(language);
+        StartupMilestones::Reached("player language: " + std::to_string(language));
+    }
+}
+
 } // namespace
 
 EntityScene* SceneHelper::SceneChangeTo(EntityScene& clientScene, int64_t sceneId, std::string sceneName,
@@ -33,29 +57,26 @@ EntityScene* SceneHelper::SceneChangeTo(EntityScene& clientScene, int64_t sceneI
 
     auto* component = client->GetComponent<CurrentScenesComponent>();
     if (component == nullptr) throw std::logic_error("the client scene has no CurrentScenesComponent");
+    const StartupServices& services = StartupServices::Instance();
     Ref<EntityScene> oldScene = component->Scene;
-    // With an old scene, its player unit (UnitHelper.GetMyUnit of the units) is taken here.
+    Ref<Entity> playerUnit;
+    if (oldScene && services.GetMyUnit) playerUnit = Ref<Entity>(services.GetMyUnit(*oldScene));
 
     Ref<EntityScene> scene(CurrentScenesComponentSystem::Get(*component, sceneId));
     if (!scene) {
         scene = SceneFactory::CreateCurrentScene(sceneId, client->Zone(), std::move(sceneName), sceneType, *component);
-        // The unit component goes here, with the player unit: the old scene's, else a new one
-        // from UnitFactory.CreatePlayer (units).
-        if (sceneType == SceneType::IdlePlay) AddIdlePlayComponents(*scene);
         StartupMilestones::Reached("current scene: " + Describe(*scene));
+        if (services.AddUnitComponent) AddPlayerUnit(*client, *scene, playerUnit.get());
+        if (sceneType == SceneType::IdlePlay) AddIdlePlayComponents(*scene);
     }
 
-    // The player component (idle world) keeps the language the player chose; only a fresh one
-    // takes the entry object's default. Without it the tables take the default.
-    if (const auto& switchLanguage = StartupServices::Instance().SwitchLanguage)
-        switchLanguage(LoginHelper::DefaultLanguage());
+    SetLanguage(*client);
 
     // The loading window (UILoading) opens here, fire-and-forget (windows).
     events->Publish(*scene, AfterCreateCurrentScene{});
 
     component->Scene = scene;
-    // With an old scene, its unit component is disposed here (units).
-    (void)oldScene;
+    if (oldScene && oldScene != scene && services.RemoveUnitComponent) services.RemoveUnitComponent(*oldScene);
 
     events->Publish(*client, SceneChangeFinish{});
     return component->Scene.get();

@@ -81,8 +81,8 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
         StartupMilestones::Reached("frame rate: " + std::to_string(host->TargetFrameRate()));
     }
 
-    // First run only (the player unit's HasCreatCar unset): the first garage spot is unlocked,
-    // the flag set and one speed-up prop put into the bag (units, bag).
+    // First run only: the player unit's flag that it had them is set with them.
+    if (services.GiveFirstRunGifts && services.GiveFirstRunGifts(scene)) StartupMilestones::Reached("first-run gifts given");
     StartupMilestones::Finish();
     co_return;
 }

@@ -10,6 +10,7 @@
 
 namespace Quarvel {
 
+class Entity;
 class EntityScene;
 
 struct StartupServices {
@@ -29,6 +30,20 @@ struct StartupServices {
     std::function<bool()> CheckDailyCycle;
     // Building blocks: activates every feature whose gate is met.
     std::function<void(EntityScene& clientScene)> CheckFeature;
+
+    // Units: adds the unit cache to the root scene, before any unit is loaded.
+    std::function<void(EntityScene& rootScene)> AddUnitCache;
+    // Units: the player unit found through any entity of the client or current scene, or null.
+    std::function<Entity*(EntityScene& scene)> GetMyUnit;
+    // Units: adds the unit component to a new current scene and puts the player unit into it:
+    // `playerUnit` when the old scene gave one, else the saved player or a new one. Returns the
+    // player unit.
+    std::function<Entity*(EntityScene& currentScene, Entity* playerUnit)> AddUnitComponent;
+    // Units: disposes a scene's unit component.
+    std::function<void(EntityScene& scene)> RemoveUnitComponent;
+    // Units and bag: the gifts of the first run, unless the player unit has had them; true when
+    // they were given now.
+    std::function<bool(EntityScene& clientScene)> GiveFirstRunGifts;
 
     static StartupServices& Instance();
     // Empties every hook.

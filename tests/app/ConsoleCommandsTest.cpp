@@ -1,21 +1,18 @@
-// The console's money and gem commands on a running game, through to the save file. The player
-// unit belongs to a later subsystem; here the current scene stands in for it, holding the
-// currency and numeric components in the save database as the unit will.
-#include "blocks/BlockServices.h"
-#include "blocks/CurrencyComponent.h"
-#include "blocks/NumericComponent.h"
+// The console's money and gem commands on a running game, through the player unit to the save
+// file.
+#include "blocks/BagHelper.h"
 #include "blocks/NumericHelper.h"
-#include "blocks/NumericType.h"
 #include "core/ClientSceneManagerComponent.h"
-#include "core/CurrentScenesComponent.h"
-#include "core/DBHelper.h"
 #include "core/PackHelper.h"
 #include "core/Save.h"
 #include "platform/FileStore.h"
 #include "support/HeadlessGame.h"
+#include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using namespace Quarvel;
@@ -23,23 +20,17 @@ using namespace Quarvel;
 namespace {
 
 EntityScene& Client() { return *ClientSceneManagerComponentSystem::Get(1); }
-EntityScene& Current() { return *CurrentScenesComponentSystem::CurrentScene(Client()); }
 
 class ConsoleCommandsTest : public ::testing::Test {
 protected:
-    void TearDown() override { ResetBlockServices(); }
-
-    // True when the holder's components came from the save.
-    bool TakePlayerStandIn() {
-        bool saved = DBHelper::QueryOrCreate<CurrencyComponent>(Current());
-        saved = DBHelper::QueryOrCreate<NumericComponent>(Current()) && saved;
-        UnitServices::Instance().GetMyUnit = [](EntityScene&) -> Entity* { return &Current(); };
-        return saved;
-    }
     bool Printed(std::string_view fragment) const {
         for (const std::string& line : game.ConsoleOutput())
             if (line.find(fragment) != std::string::npos) return true;
         return false;
+    }
+    void Run(std::initializer_list<const char*> lines) {
+        for (const char* line : lines) game.Console().Enqueue(line, true);
+        game.RunFrames(1);
     }
 
     TestSupport::HeadlessGame game;
@@ -49,24 +40,14 @@ protected:
 
 TEST_F(ConsoleCommandsTest, ScriptSetsMoneyAndGemsThatTheSaveKeeps) {
     ASSERT_TRUE(game.Boot());
-    ASSERT_FALSE(TakePlayerStandIn());
     const double startMoney = NumericHelper::GetMoney(Client());
+    ASSERT_NE(startMoney, 1234);
 
-    for (const char* line : {"SetMoney 1234.5", "SetGem 56", "SetMoney abc", "SetMoney 1e999", "SetGem 2147483648",
-                             "SetGem -1", "SetGem 7x", "SetMoney"})
-        game.Console().Enqueue(line, true);
-    game.RunFrames(1);
-    EXPECT_NE(startMoney, 1234);
+    Run({"SetMoney 1234.5", "SetGem 56"});
     EXPECT_EQ(NumericHelper::GetMoney(Client()), 1234); // rounded half to even
     EXPECT_EQ(NumericHelper::GetGem(Client()), 56);
     EXPECT_TRUE(Printed("money: 1234"));
     EXPECT_TRUE(Printed("gems: 56"));
-    EXPECT_TRUE(Printed("SetMoney: \"abc\" is not a number; nothing changed"));
-    EXPECT_TRUE(Printed("SetMoney: \"1e999\" is not a number; nothing changed"));
-    EXPECT_TRUE(Printed("SetGem: \"2147483648\" is not a whole number; nothing changed"));
-    EXPECT_TRUE(Printed("SetGem: gems cannot be fewer than 0; nothing changed"));
-    EXPECT_TRUE(Printed("SetGem: \"7x\" is not a whole number; nothing changed"));
-    EXPECT_TRUE(Printed("SetMoney: \"\" is not a number; nothing changed"));
 
     // The quit writes the file; the line after it does not run (the restart below reads 56).
     game.Console().Enqueue("quit", true);
@@ -74,24 +55,64 @@ TEST_F(ConsoleCommandsTest, ScriptSetsMoneyAndGemsThatTheSaveKeeps) {
     game.RunFrames(10);
     EXPECT_TRUE(game.Host().HasQuit());
 
-    // The quit wrote the file: its text shows the values, and a restart reads them back.
     auto bytes = Platform::FileStore::Read(game.SaveFilePath());
     ASSERT_TRUE(bytes.has_value());
     const std::string dump = PackHelper::Dump<Save>(*bytes).text;
     EXPECT_NE(dump.find("money: 1234"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Quarvel.Unit"), std::string::npos) << dump;
     ASSERT_TRUE(game.Restart());
-    ASSERT_TRUE(TakePlayerStandIn());
     EXPECT_EQ(NumericHelper::GetMoney(Client()), 1234);
     EXPECT_EQ(NumericHelper::GetGem(Client()), 56);
 }
 
-TEST_F(ConsoleCommandsTest, WithoutAPlayerUnitNothingChanges) {
+// Text that is not a number is the cheat for the largest amount; the console says so.
+TEST_F(ConsoleCommandsTest, UnparsableAmountsSetTheLargestValue) {
     ASSERT_TRUE(game.Boot());
-    game.Console().Enqueue("SetMoney 5");
-    game.Console().Enqueue("SetGem 5");
-    game.RunFrames(1);
-    EXPECT_TRUE(Printed("SetMoney failed:"));
-    EXPECT_TRUE(Printed("SetGem failed:"));
-    EXPECT_FALSE(TakePlayerStandIn());
-    EXPECT_NE(NumericHelper::GetGem(Client()), 5);
+    const struct {
+        const char* line;
+        const char* printed;
+    } cases[] = {
+        {"SetGem abc", "\"abc\" is not a whole number; gems: 2147483647"},
+        {"SetGem 2147483648", "\"2147483648\" is not a whole number; gems: 2147483647"},
+        {"SetGem 7x", "\"7x\" is not a whole number; gems: 2147483647"},
+    };
+    for (const auto& c : cases) {
+        Run({"SetGem 3"});
+        ASSERT_EQ(NumericHelper::GetGem(Client()), 3);
+        Run({c.line});
+        EXPECT_EQ(NumericHelper::GetGem(Client()), 2147483647) << c.line;
+        EXPECT_TRUE(Printed(c.printed)) << c.line;
+    }
+    Run({"SetGem -5"});
+    EXPECT_EQ(NumericHelper::GetGem(Client()), -5);
+
+    for (const char* line : {"SetMoney abc", "SetMoney", "SetMoney 1e999"}) {
+        Run({"SetMoney 7"});
+        ASSERT_EQ(NumericHelper::GetMoney(Client()), 7);
+        Run({line});
+        EXPECT_EQ(NumericHelper::GetMoney(Client()), std::numeric_limits<double>::max()) << line;
+    }
+    EXPECT_TRUE(Printed("\"abc\" is not a number; money: 1797693134862315"));
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(ConsoleCommandsTest, UnknownCommandChangesNothing) {
+    ASSERT_TRUE(game.Boot());
+    Run({"SetGem 9", "SetGems 5", "SetMoneyy 5"});
+    EXPECT_EQ(NumericHelper::GetGem(Client()), 9);
+    EXPECT_NE(NumericHelper::GetMoney(Client()), 5);
+    EXPECT_TRUE(Printed("unknown command \"SetGems\""));
+}
+
+TEST_F(ConsoleCommandsTest, SpeedUpPropsNeedAWholeCount) {
+    ASSERT_TRUE(game.Boot());
+    const int32_t propId = TableConfigComponent::Instance->tables->TbItemConfig.SpeedUpItemId;
+    const int32_t before = BagHelper::GetPropCount(Client(), propId);
+    Run({"GetSpeedUpItem 3"});
+    EXPECT_EQ(BagHelper::GetPropCount(Client(), propId), before + 3);
+    EXPECT_TRUE(Printed("speed-up props: " + std::to_string(before + 3)));
+    Run({"GetSpeedUpItem two", "GetSpeedUpItem 1.5", "GetSpeedUpItem"});
+    EXPECT_EQ(BagHelper::GetPropCount(Client(), propId), before + 3);
+    EXPECT_TRUE(Printed("GetSpeedUpItem: \"two\" is not a whole number; nothing changed"));
+    EXPECT_TRUE(Printed("GetSpeedUpItem: \"1.5\" is not a whole number; nothing changed"));
 }

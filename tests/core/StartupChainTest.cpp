@@ -43,13 +43,19 @@ std::vector<std::string> ComponentNames(const Entity& entity) {
 }
 
 // What the chain must reach on every start, in this order; `save` is the fresh or loaded step.
-void ExpectChainInOrder(const HeadlessGame& game, const char* save) {
-    const std::vector<const char*> order = {"code loaded", "root scene: id 0, name Process, zone 0, type Process",
-                                            "tables loaded", "language: 10", "time scale ready", save,
-                                            "client scene: id 1, name Client, zone 1, type Client",
-                                            "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay",
-                                            "daily cycle checked", "autosave started: every 60000 ms",
-                                            "features checked", "frame rate: 60", "start-up finished"};
+// `unit` is the player unit's milestone ("player unit created" or "... loaded").
+void ExpectChainInOrder(const HeadlessGame& game, const char* save, const char* unit, bool firstRun) {
+    std::vector<const char*> order = {"code loaded", "root scene: id 0, name Process, zone 0, type Process",
+                                      "tables loaded", "language: 10", "time scale ready", save,
+                                      "client scene: id 1, name Client, zone 1, type Client",
+                                      "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay", unit,
+                                      "player language: 10", "daily cycle checked",
+                                      "autosave started: every 60000 ms", "features checked", "frame rate: 60"};
+    if (firstRun) order.push_back("first-run gifts given");
+    order.push_back("start-up finished");
+    if (!firstRun) {
+        EXPECT_EQ(game.MilestoneIndex("first-run gifts"), -1);
+    }
     int previous = -1;
     for (const char* milestone : order) {
         int at = game.MilestoneIndex(milestone);
@@ -71,7 +77,7 @@ TEST(StartupChainTest, FreshStartWritesTheSaveFirstAndARestartLoadsIt) {
                                     ClientSceneManagerComponentSystem::Get(1) == nullptr;
     });
     ASSERT_TRUE(game.Boot());
-    ExpectChainInOrder(game, "save created: slot 1, written to");
+    ExpectChainInOrder(game, "save created: slot 1, written to", "player unit created: id", true);
     EXPECT_TRUE(fileBeforeClientScene);
     EXPECT_EQ(game.MilestoneIndex("save loaded"), -1);
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
@@ -80,7 +86,7 @@ TEST(StartupChainTest, FreshStartWritesTheSaveFirstAndARestartLoadsIt) {
 
     game.RunFrames(120);
     ASSERT_TRUE(game.Restart());
-    ExpectChainInOrder(game, "save loaded: slot 1, from");
+    ExpectChainInOrder(game, "save loaded: slot 1, from", "player unit loaded: id", false);
     EXPECT_EQ(game.MilestoneIndex("save created"), -1);
     EXPECT_EQ(CurrentSaveId(), saveId) << "the restart made a new save instead of reading the file";
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
@@ -136,10 +142,12 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(ComponentNames(RootScene()),
               (Names{"GlobalComponent", "SaveIOComponent", "TableConfigComponent", "SaveComponent", "TimeScaleComponent",
-                     "ClientSceneManagerComponent", "L10NEvent", "DBComponent", "RoleComponent", "TimeCycleComponent",
-                     "SettingComponent"}));
-    EXPECT_EQ(ComponentNames(*client), (Names{"CurrentScenesComponent", "ObjectWait", "NumericWatcherComponent"}));
-    EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)), (Names{"BagDispatcher"}));
+                     "UnitCacheComponent", "ClientSceneManagerComponent", "L10NEvent", "DBComponent", "RoleComponent",
+                     "TimeCycleComponent", "SettingComponent"}));
+    EXPECT_EQ(ComponentNames(*client),
+              (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "NumericWatcherComponent"}));
+    EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
+              (Names{"UnitComponent", "BagDispatcher"}));
 
     // A loaded save brings the same root entities back, in the save's order.
     ASSERT_TRUE(game.Restart());

@@ -1,0 +1,24 @@
+#include "cars/RegisterCars.h"
+
+#include "cars/Unit.h"
+#include "cars/UnitCacheComponent.h"
+#include "cars/UnitComponent.h"
+#include "core/PackHelper.h"
+#include "core/TypeRegistry.h"
+
+namespace Quarvel {
+
+void RegisterCarsSaveFormats() { RegisterSaveClasses<Unit>(); }
+
+void RegisterCars(TypeRegistry& r) {
+    r.Entity<Unit>();
+    r.System<UnitSystem::UnitAwakeSystem>();
+    r.System<UnitSystem::UnitDeserializeSystem>();
+    r.Entity<UnitComponent>();
+    r.Entity<UnitCacheComponent>();
+    r.System<UnitCacheComponentSystem::UnitCacheComponentAwakeSystem>();
+    r.System<UnitCacheComponentSystem::UnitCacheComponentDestroySystem>();
+    RegisterCarsSaveFormats();
+}
+
+} // namespace Quarvel

@@ -1,0 +1,77 @@
+#include "cars/UnitCacheHelper.h"
+
+#include "cars/UnitCacheComponent.h"
+#include "cars/UnitComponent.h"
+#include "core/DBComponent.h"
+#include "core/EntityEventSystem.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Quarvel {
+
+namespace {
+
+DBComponent& Database(const char* caller) {
+    if (DBComponent::Instance == nullptr) throw std::logic_error(std::string(caller) + ": no save database");
+    return *DBComponent::Instance;
+}
+
+const UnitCacheComponent& Cache(const char* caller) {
+    if (UnitCacheComponent::Instance == nullptr) throw std::logic_error(std::string(caller) + ": no unit cache");
+    return *UnitCacheComponent::Instance;
+}
+
+const EntityType* CachedType(const std::string& fullName) {
+    EntityEventSystem* events = EntityEventSystem::Instance();
+    if (events == nullptr) throw std::logic_error("no EntityEventSystem registered");
+    return events->GetType(fullName).EntityClass;
+}
+
+// Notes the entry as attached now, as the database does for what it hands out.
+void MarkLive(DBComponent& db, const std::string& collection, int64_t id) {
+    if (DBCollection* found = DBComponentSystem::GetCollection(db, collection)) found->childDict.MarkLive(id);
+}
+
+} // namespace
+
+void UnitCacheHelper::UpdateComponents(Unit& unit) {
+    DBComponent& db = Database("UnitCacheHelper::UpdateComponents");
+    const UnitCacheComponent& cache = Cache("UnitCacheHelper::UpdateComponents");
+    std::vector<Entity*> entities{&unit};
+    for (const std::string& name : cache.unitCacheKeyList) {
+        const EntityType* type = CachedType(name);
+        if (Entity* component = type == nullptr ? nullptr : unit.GetComponent(*type)) entities.push_back(component);
+    }
+    DBComponentSystem::Save(db, &entities);
+}
+
+void UnitCacheHelper::UpdateComponent(EntityScene& scene, Unit& unit, const EntityType& type) {
+    (void)scene;
+    DBComponentSystem::Save(Database("UnitCacheHelper::UpdateComponent"), unit.GetComponent(type));
+}
+
+Unit* UnitCacheHelper::GetUnit(EntityScene& scene, int64_t unitId) {
+    DBComponent& db = Database("UnitCacheHelper::GetUnit");
+    const UnitCacheComponent& cache = Cache("UnitCacheHelper::GetUnit");
+    Unit* unit = DBComponentSystem::Query<Unit>(db, unitId);
+    if (unit == nullptr) return nullptr;
+    auto* units = scene.GetComponent<UnitComponent>();
+    if (units == nullptr) throw std::logic_error("UnitCacheHelper::GetUnit: the scene " + scene.Name + " has no UnitComponent");
+    Ref<Unit> keep(*unit);
+    UnitComponentSystem::Add(*units, *unit);
+    MarkLive(db, Unit::StaticType().FullName, unitId);
+
+    // Only after the unit and its saved members have run their deserialize steps.
+    std::vector<Entity*> found;
+    for (const std::string& name : cache.unitCacheKeyList)
+        if (Entity* component = DBComponentSystem::Query(db, unitId, name)) found.push_back(component);
+    for (Entity* component : found) {
+        unit->AddComponent(*component);
+        MarkLive(db, component->GetEntityType().FullName, unitId);
+    }
+    return unit;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,94 @@
+#include "cars/UnitFactory.h"
+
+#include "blocks/BagComponent.h"
+#include "blocks/CurrencyComponent.h"
+#include "blocks/GameStatsComponent.h"
+#include "blocks/ItemHelper.h"
+#include "blocks/NumericComponent.h"
+#include "blocks/NumericType.h"
+#include "cars/UnitCacheHelper.h"
+#include "cars/UnitComponent.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/PlayerComponent.h"
+#include "tables/Tables.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Quarvel {
+
+Unit* UnitFactory::CreateUnit(EntityScene& scene, const UnitCreateInfo& info) {
+    auto* units = scene.GetComponent<UnitComponent>();
+    if (units == nullptr) throw std::logic_error("UnitFactory::CreateUnit: the scene " + scene.Name + " has no UnitComponent");
+    Unit* unit = UnitComponentSystem::Create(*units, info);
+    unit->unitType = info.unitType;
+    const DocUnit& row = unit->DocData();
+    switch (info.unitType) {
+    case UnitType::Obstacle:
+        break;
+    case UnitType::Car:
+        AddCarComponents(*unit, row);
+        break;
+    case UnitType::Player:
+        AddPlayerComponents(*unit);
+        break;
+    default:
+        throw std::out_of_range("UnitFactory::CreateUnit: unknown unit type " +
+                                std::to_string(static_cast<int>(info.unitType)));
+    }
+    // The unit AI (units) goes here: added with the row's AIId and started when that is above 0.
+    return unit;
+}
+
+void UnitFactory::AddCarComponents(Unit& unit, const DocUnit& row) {
+    unit.LocalScale(Platform::Vec3{row.LocalScale.x, row.LocalScale.y, row.LocalScale.z});
+    auto* numeric = unit.AddComponent<NumericComponent>();
+    NumericComponentSystem::Set(*numeric, NumericType::InComeBase, row.Income);
+    NumericComponentSystem::Set(*numeric, NumericType::SpeedBase, row.MoveSpeed);
+    NumericComponentSystem::Set(*numeric, NumericType::RaceSpeedBase, row.RaceSpeed);
+    // The equipment component and its thirteen slots, Frame to Driver, each with its stat
+    // refresh (equipment slots) go here.
+}
+
+void UnitFactory::AddPlayerComponents(Unit& unit) {
+    unit.AddComponent<CurrencyComponent>();
+    auto* numeric = unit.AddComponent<NumericComponent>();
+    unit.AddComponent<GameStatsComponent>();
+    // The merge grid (merge board) goes here.
+    // The storage grid (storage) goes here.
+    // The garage spots (garage) go here.
+    // The quests (quests) go here.
+    unit.AddComponent<BagComponent>();
+    const int32_t gems = ItemHelper::LoadedTables().TbCommonConfig.OriginGemCurrency.Info.value;
+    NumericComponentSystem::Set(*numeric, NumericType::Gem, gems);
+    // The beginner guide (guides) goes here.
+    // The ranking (leaderboard) goes here.
+    // The petrol (fuel) goes here.
+}
+
+Unit* UnitFactory::LoadUnit(EntityScene& scene, int64_t unitId, UnitType unitType) {
+    if (unitId <= 0) return nullptr;
+    Unit* unit = UnitCacheHelper::GetUnit(scene, unitId);
+    if (unit == nullptr) return nullptr;
+    unit->unitType = unitType;
+    // A car's target component and, when its row's AIId is above 0, its started unit AI (units)
+    // go here.
+    return unit;
+}
+
+Unit* UnitFactory::CreatePlayer(EntityScene& currentScene) {
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(currentScene);
+    if (client == nullptr)
+        throw std::logic_error("UnitFactory::CreatePlayer: the scene " + currentScene.Name + " has no client scene");
+    auto* player = client->GetComponent<PlayerComponent>();
+    if (player == nullptr)
+        throw std::logic_error("UnitFactory::CreatePlayer: the client scene " + client->Name + " has no PlayerComponent");
+    if (Unit* loaded = LoadUnit(currentScene, player->MyId(), UnitType::Player)) return loaded;
+    const int32_t configId = ItemHelper::LoadedTables().TbUnitConfig.PlayerUnitId;
+    Unit* unit = CreateUnit(currentScene, UnitCreateInfo{configId, UnitType::Player});
+    player->MyId(unit->Id);
+    UnitCacheHelper::UpdateComponents(*unit);
+    return unit;
+}
+
+} // namespace Quarvel

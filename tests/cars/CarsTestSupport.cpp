@@ -1,0 +1,227 @@
+#include "CarsTestSupport.h"
+
+#include "blocks/RegisterBlocks.h"
+#include "cars/RegisterCars.h"
+#include "cars/UnitCacheComponent.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/DBHelper.h"
+#include "core/EntitySceneFactory.h"
+#include "core/RegisterSave.h"
+#include "core/RegisterStartup.h"
+#include "core/Root.h"
+#include "core/SaveComponent.h"
+#include "core/SaveIOComponent.h"
+#include "core/SceneFactory.h"
+#include "platform/FileStore.h"
+#include "platform/ResourceFolder.h"
+#include "support/CoreFixture.h"
+#include "tables/TableByteWriter.h"
+#include "tables/TableConfigComponent.h"
+
+#include <cstdlib>
+#include <typeindex>
+#include <unistd.h>
+#include <utility>
+
+using namespace Quarvel;
+
+namespace CarsTest {
+
+namespace {
+
+std::string DataDir() {
+    if (const char* dir = std::getenv("VORLANE_DATA")) return dir;
+    // Run by hand: <build>/tests/tests_cars, the assets in <build>/data.
+    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
+}
+
+// The shipped rows give every unit the scale 1 and the same stats, which would hide a mix-up.
+std::vector<uint8_t> TestUnitTable(const Quarvel::Tables& shipped) {
+    std::vector<DocUnit> rows = shipped.TbUnit.DataList();
+    for (DocUnit& row : rows) {
+        if (row.Id == shipped.TbUnitConfig.PlayerUnitId) row.LocalScale = {0.5f, 0.75f, 1.25f};
+        if (row.Id == CarId) {
+            row.Income = 11;
+            row.MoveSpeed = 120;
+            row.RaceSpeed = 130;
+            row.LocalScale = {1.5f, 2.0f, 2.5f};
+        }
+    }
+    TableByteWriter w;
+    w.WriteSize(rows.size());
+    for (const DocUnit& row : rows) row.Serialize(w);
+    return w.Take();
+}
+
+const std::vector<Platform::ResourceFile>& TestAssets() {
+    static const std::vector<Platform::ResourceFile> assets = [] {
+        Platform::ResourceFolder::SetDataDirectory(DataDir());
+        std::vector<Platform::ResourceFile> files = Platform::ResourceFolder::LoadAll("Configs");
+        std::unique_ptr<const Quarvel::Tables> shipped = TableConfigHelper::CreateTables(files);
+        for (auto& file : files)
+            if (file.name == "tbunit") file.bytes = TestUnitTable(*shipped);
+        return files;
+    }();
+    return assets;
+}
+
+bool& Hold() {
+    static bool hold = false;
+    return hold;
+}
+std::vector<KivTaskCompleter<>>& Gates() {
+    static std::vector<KivTaskCompleter<>> gates;
+    return gates;
+}
+
+template <class E>
+void Record(const char* name, const E& e) {
+    Trace().push_back(std::string(name) + " " + std::to_string(e.data ? e.data->Id : 0));
+    Published().push_back(e.data);
+}
+
+class ChangePositionRecord final : public AEvent<ChangePosition> {
+protected:
+    KivTask<> Run(EntityScene&, ChangePosition a) override {
+        Record("position", a);
+        co_return;
+    }
+};
+class ChangeRotationRecord final : public AEvent<ChangeRotation> {
+protected:
+    KivTask<> Run(EntityScene&, ChangeRotation a) override {
+        Record("rotation", a);
+        co_return;
+    }
+};
+class ChangeScaleRecord final : public AEvent<ChangeScale> {
+protected:
+    KivTask<> Run(EntityScene&, ChangeScale a) override {
+        Record("scale", a);
+        co_return;
+    }
+};
+class UnitBeforeDeadEventRecord final : public AEvent<UnitBeforeDeadEvent> {
+protected:
+    KivTask<> Run(EntityScene&, UnitBeforeDeadEvent a) override {
+        Record("before dead", a);
+        if (Hold()) {
+            KivTask<> gate = KivTask<>::Create(true);
+            Gates().push_back(gate.Completer());
+            co_await std::move(gate);
+            Record("before dead done", a);
+        }
+    }
+};
+class UnitAfterDeadEventRecord final : public AEvent<UnitAfterDeadEvent> {
+protected:
+    KivTask<> Run(EntityScene&, UnitAfterDeadEvent a) override {
+        Record("after dead", a);
+        co_return;
+    }
+};
+class UnitAfterResetEventRecord final : public AEvent<UnitAfterResetEvent> {
+protected:
+    KivTask<> Run(EntityScene&, UnitAfterResetEvent a) override {
+        Record("after reset", a);
+        co_return;
+    }
+};
+
+void RegisterForTest(TypeRegistry& r) {
+    RegisterSave(r);
+    RegisterStartup(r);
+    RegisterTables(r);
+    RegisterBlocks(r);
+    RegisterCars(r);
+    r.Event<ChangePositionRecord>();
+    r.Event<ChangeRotationRecord>();
+    r.Event<ChangeScaleRecord>();
+    r.Event<UnitBeforeDeadEventRecord>();
+    r.Event<UnitAfterDeadEventRecord>();
+    r.Event<UnitAfterResetEventRecord>();
+}
+
+} // namespace
+
+std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+std::vector<Ref<Unit>>& Published() {
+    static std::vector<Ref<Unit>> published;
+    return published;
+}
+
+void HoldBeforeDead(bool hold) { Hold() = hold; }
+
+void OpenBeforeDead() {
+    std::vector<KivTaskCompleter<>> gates = std::move(Gates());
+    Gates().clear();
+    for (auto& gate : gates) gate.SetResult();
+}
+
+void CarsFixture::SetUp() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() / ("vorlane-cars-" + std::to_string(::getpid()) + "-" +
+                                                    test->test_suite_name() + "-" + test->name());
+    std::filesystem::remove_all(dir);
+    Platform::FileStore::SetSaveFolder(dir.string());
+    Boot();
+}
+
+void CarsFixture::Boot() {
+    TestSupport::BootCore(RegisterForTest);
+    EntityScene& root = Root();
+    auto* tables = root.AddComponent<TableConfigComponent>();
+    tables->tables = TableConfigHelper::CreateTables(TestAssets());
+    tables->hasLoaded = true;
+
+    auto* io = root.GetComponent<SaveIOComponent>();
+    if (io == nullptr) io = root.AddComponent<SaveIOComponent>();
+    io->SaveComponent = Ref<SaveComponent>(root.AddComponent<SaveComponent>());
+    SaveIOComponentSystem::LoadOrCreate(*io);
+    root.AddComponent<UnitCacheComponent>();
+
+    auto* manager = root.AddComponent<ClientSceneManagerComponent>();
+    client = EntitySceneFactory::CreateScene(1, SceneType::Client, "Client", manager).get();
+    auto* scenes = client->AddComponent<CurrentScenesComponent>();
+    DBHelper::QueryOrCreate<PlayerComponent>(*client);
+    current = SceneFactory::CreateCurrentScene(2, 1, "Idle", SceneType::IdlePlay, *scenes);
+    units = current->AddComponent<UnitComponent>();
+}
+
+void CarsFixture::Reboot() {
+    SaveIOComponentSystem::Save(*SaveIOComponent::Instance);
+    Trace().clear();
+    Published().clear();
+    client = current = nullptr;
+    units = nullptr;
+    TestSupport::ShutdownCore();
+    Boot();
+}
+
+void CarsFixture::TearDown() {
+    HoldBeforeDead(false);
+    OpenBeforeDead();
+    Trace().clear();
+    Published().clear(); // they hold their units
+    TestSupport::ShutdownCore();
+    Platform::FileStore::ClearFaults();
+    std::filesystem::remove_all(dir);
+}
+
+EntityScene& CarsFixture::Root() { return *Quarvel::Root::Instance()->EntityScene(); }
+
+const Quarvel::Tables& CarsFixture::Tables() { return *TableConfigComponent::Instance->tables; }
+
+std::vector<std::string> CarsFixture::ComponentNames(const Entity& entity) {
+    std::vector<std::string> names;
+    if (const ComponentMap* components = entity.ComponentsOrNull())
+        for (Entity* component : *components) names.push_back(component->GetEntityType().FullName);
+    return names;
+}
+
+} // namespace CarsTest
