@@ -1,5 +1,6 @@
 #include "CarsTestSupport.h"
 
+#include "blocks/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
 #include "cars/RegisterCars.h"
 #include "cars/UnitCacheComponent.h"
@@ -8,11 +9,13 @@
 #include "core/DBHelper.h"
 #include "core/EntitySceneFactory.h"
 #include "core/RegisterSave.h"
+#include "core/RegisterTime.h"
 #include "core/RegisterStartup.h"
 #include "core/Root.h"
 #include "core/SaveComponent.h"
 #include "core/SaveIOComponent.h"
 #include "core/SceneFactory.h"
+#include "core/TimeScaleComponent.h"
 #include "platform/FileStore.h"
 #include "platform/ResourceFolder.h"
 #include "support/CoreFixture.h"
@@ -130,6 +133,7 @@ protected:
 };
 
 void RegisterForTest(TypeRegistry& r) {
+    RegisterTime(r);
     RegisterSave(r);
     RegisterStartup(r);
     RegisterTables(r);
@@ -179,15 +183,18 @@ void CarsFixture::Boot() {
     tables->tables = TableConfigHelper::CreateTables(TestAssets());
     tables->hasLoaded = true;
 
+    // In the order of the start-up: the unit cache knows its classes before the save is read.
     auto* io = root.GetComponent<SaveIOComponent>();
     if (io == nullptr) io = root.AddComponent<SaveIOComponent>();
     io->SaveComponent = Ref<SaveComponent>(root.AddComponent<SaveComponent>());
-    SaveIOComponentSystem::LoadOrCreate(*io);
+    root.AddComponent<TimeScaleComponent>();
     root.AddComponent<UnitCacheComponent>();
+    SaveIOComponentSystem::LoadOrCreate(*io);
 
     auto* manager = root.AddComponent<ClientSceneManagerComponent>();
     client = EntitySceneFactory::CreateScene(1, SceneType::Client, "Client", manager).get();
     auto* scenes = client->AddComponent<CurrentScenesComponent>();
+    client->AddComponent<NumericWatcherComponent>();
     DBHelper::QueryOrCreate<PlayerComponent>(*client);
     current = SceneFactory::CreateCurrentScene(2, 1, "Idle", SceneType::IdlePlay, *scenes);
     units = current->AddComponent<UnitComponent>();
@@ -204,6 +211,8 @@ void CarsFixture::Reboot() {
 }
 
 void CarsFixture::TearDown() {
+    // A failure the event system or a system swallowed would otherwise go unseen.
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), expectedErrors);
     HoldBeforeDead(false);
     OpenBeforeDead();
     Trace().clear();

@@ -44,6 +44,7 @@ protected:
     // Writes the save, shuts the game down and boots it on the same folder.
     void Reboot();
 
+public:
     Quarvel::EntityScene& Root();
     Quarvel::EntityScene& Client() { return *client; }
     Quarvel::EntityScene& Current() { return *current; }
@@ -54,7 +55,9 @@ protected:
     // The full names of the unit's components in their order.
     static std::vector<std::string> ComponentNames(const Quarvel::Entity& entity);
 
+protected:
     Platform::LogCapture log;
+    int expectedErrors = 0; // errors the test means to cause
     Quarvel::EntityScene* client = nullptr;
     Quarvel::EntityScene* current = nullptr;
     Quarvel::UnitComponent* units = nullptr;

@@ -129,6 +129,7 @@ TEST_F(UnitCacheTest, UpdateComponentRegistersOneComponentOrLogsAMissingOne) {
     Unit* car = UnitFactory::CreateUnit(Current(), {CarsTest::CarId, UnitType::Car});
     UnitCacheHelper::UpdateComponent<CurrencyComponent>(Current(), *car);
     EXPECT_EQ(log.Count(Platform::LogLevel::Error, "save entity is null"), 1);
+    expectedErrors = 1;
     UnitCacheHelper::UpdateComponent<NumericComponent>(Current(), *car);
     EXPECT_EQ(DBComponentSystem::Query<NumericComponent>(Db(), car->Id), car->GetComponent<NumericComponent>());
     EXPECT_EQ(DBComponentSystem::Query<Unit>(Db(), car->Id), nullptr);
