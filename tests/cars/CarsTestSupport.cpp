@@ -84,27 +84,20 @@ void Record(const char* name, const E& e) {
     Published().push_back(e.data);
 }
 
-class ChangePositionRecord final : public AEvent<ChangePosition> {
+// Records each publication of E under its label.
+template <class E, const char* Label>
+class EventRecord final : public AEvent<E> {
 protected:
-    KivTask<> Run(EntityScene&, ChangePosition a) override {
-        Record("position", a);
+    KivTask<> Run(EntityScene&, E a) override {
+        Record(Label, a);
         co_return;
     }
 };
-class ChangeRotationRecord final : public AEvent<ChangeRotation> {
-protected:
-    KivTask<> Run(EntityScene&, ChangeRotation a) override {
-        Record("rotation", a);
-        co_return;
-    }
-};
-class ChangeScaleRecord final : public AEvent<ChangeScale> {
-protected:
-    KivTask<> Run(EntityScene&, ChangeScale a) override {
-        Record("scale", a);
-        co_return;
-    }
-};
+constexpr char PositionLabel[] = "position";
+constexpr char RotationLabel[] = "rotation";
+constexpr char ScaleLabel[] = "scale";
+constexpr char AfterDeadLabel[] = "after dead";
+constexpr char AfterResetLabel[] = "after reset";
 class UnitBeforeDeadEventRecord final : public AEvent<UnitBeforeDeadEvent> {
 protected:
     KivTask<> Run(EntityScene&, UnitBeforeDeadEvent a) override {
@@ -117,20 +110,6 @@ protected:
         }
     }
 };
-class UnitAfterDeadEventRecord final : public AEvent<UnitAfterDeadEvent> {
-protected:
-    KivTask<> Run(EntityScene&, UnitAfterDeadEvent a) override {
-        Record("after dead", a);
-        co_return;
-    }
-};
-class UnitAfterResetEventRecord final : public AEvent<UnitAfterResetEvent> {
-protected:
-    KivTask<> Run(EntityScene&, UnitAfterResetEvent a) override {
-        Record("after reset", a);
-        co_return;
-    }
-};
 
 void RegisterForTest(TypeRegistry& r) {
     RegisterTime(r);
@@ -139,12 +118,12 @@ void RegisterForTest(TypeRegistry& r) {
     RegisterTables(r);
     RegisterBlocks(r);
     RegisterCars(r);
-    r.Event<ChangePositionRecord>();
-    r.Event<ChangeRotationRecord>();
-    r.Event<ChangeScaleRecord>();
+    r.Event<EventRecord<ChangePosition, PositionLabel>>();
+    r.Event<EventRecord<ChangeRotation, RotationLabel>>();
+    r.Event<EventRecord<ChangeScale, ScaleLabel>>();
     r.Event<UnitBeforeDeadEventRecord>();
-    r.Event<UnitAfterDeadEventRecord>();
-    r.Event<UnitAfterResetEventRecord>();
+    r.Event<EventRecord<UnitAfterDeadEvent, AfterDeadLabel>>();
+    r.Event<EventRecord<UnitAfterResetEvent, AfterResetLabel>>();
 }
 
 } // namespace
