@@ -1,11 +1,10 @@
 #include "platform/AssetFiles.h"
 
+#include "platform/FileBytes.h"
 #include "platform/TemplateParser.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -52,11 +51,7 @@ std::optional<std::string> AssetFiles::ReadText(const std::string& relative) con
 }
 
 std::optional<std::vector<uint8_t>> AssetFiles::ReadBytes(const std::string& relative) const {
-    std::ifstream in(fs::path(root_) / relative, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return FileBytes::Read(fs::path(root_) / relative);
 }
 
 bool AssetFiles::Exists(const std::string& relative) const {
@@ -77,28 +72,14 @@ void AssetFiles::BuildIndex() {
         if (folder == ".") folder.clear();
         auto text = ReadText(relative);
         if (!text) return;
-        int lineNo = 0;
-        size_t pos = 0;
-        while (pos <= text->size()) {
-            size_t end = text->find('\n', pos);
-            std::string line = text->substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-            pos = end == std::string::npos ? text->size() + 1 : end + 1;
-            ++lineNo;
-            std::vector<std::string> words;
-            std::string error;
-            std::string where = relative + ":" + std::to_string(lineNo) + ": ";
-            if (!TemplateParser::SplitWords(line, words, error)) {
-                indexErrors_.push_back(where + error);
-                continue;
-            }
-            if (words.empty()) continue;
+        TemplateParser::ForEachDataLine(*text, relative, indexErrors_, [&](std::vector<std::string>& words, const std::string& where, int lineNo) {
             if (words[0].find('=') != std::string::npos) {
                 indexErrors_.push_back(where + "a line starts with the asset's name");
-                continue;
+                return;
             }
             std::string path = folder.empty() ? words[0] : folder + "/" + words[0];
             index[path] = ListEntry{path, std::move(words), relative, lineNo};
-        }
+        });
     });
 }
 

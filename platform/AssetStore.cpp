@@ -35,10 +35,7 @@ bool AssetStore::IsLoaded(const std::string& path, AssetType type) const { retur
 Asset* AssetStore::Load(const std::string& path, AssetType type) {
     std::string key = Key(path, type);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
-    if (!files_ || files_->Root() != Root()) {
-        files_ = std::make_unique<AssetFiles>(Root());
-        descs_.clear();
-    }
+    Files();
     lastErrors_.clear();
     std::unique_ptr<Asset> asset = ReadAsset(path, type, lastErrors_);
     for (const std::string& error : lastErrors_) Log(LogLevel::Error, "asset error: " + error);
@@ -50,15 +47,25 @@ Asset* AssetStore::Load(const std::string& path, AssetType type) {
     return raw;
 }
 
+AssetFiles& AssetStore::Files() {
+    std::string root = Root();
+    if (!files_ || files_->Root() != root) {
+        // Another data folder: what was read from the old one no longer describes it.
+        files_ = std::make_unique<AssetFiles>(std::move(root));
+        descs_.clear();
+    }
+    return *files_;
+}
+
 std::vector<std::string> AssetStore::ListPaths(const std::string& folder, AssetType type) {
-    if (!files_ || files_->Root() != Root()) files_ = std::make_unique<AssetFiles>(Root());
+    AssetFiles& files = Files();
     switch (type) {
-    case AssetType::Template: return files_->FilesWithExtension(folder, ".ui");
+    case AssetType::Template: return files.FilesWithExtension(folder, ".ui");
     case AssetType::Sprite:
-    case AssetType::AudioClip: return files_->ListPaths(type, folder);
-    case AssetType::SkeletonData: return files_->FilesWithExtension(folder, ".skel");
-    case AssetType::KeyTable: return files_->FilesWithExtension(folder, ".keys");
-    case AssetType::Text: return files_->TextPaths(folder);
+    case AssetType::AudioClip: return files.ListPaths(type, folder);
+    case AssetType::SkeletonData: return files.FilesWithExtension(folder, ".skel");
+    case AssetType::KeyTable: return files.FilesWithExtension(folder, ".keys");
+    case AssetType::Text: return files.TextPaths(folder);
     }
     return {};
 }
@@ -79,25 +86,6 @@ bool Setting(const std::string& word, std::string& key, std::string& value) {
     key = word.substr(0, eq);
     value = word.substr(eq + 1);
     return true;
-}
-
-template <class F>
-void ForEachLine(const std::string& text, const std::string& file, std::vector<std::string>& errors, F&& visit) {
-    int lineNo = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        pos = end == std::string::npos ? text.size() + 1 : end + 1;
-        ++lineNo;
-        std::vector<std::string> words;
-        std::string error;
-        std::string where = file + ":" + std::to_string(lineNo) + ": ";
-        if (!TemplateParser::SplitWords(line, words, error))
-            errors.push_back(where + error);
-        else if (!words.empty())
-            visit(words, where);
-    }
 }
 
 bool Floats(const std::string& text, float* out, int n) {
@@ -140,7 +128,7 @@ std::unique_ptr<Asset> ReadAudio(const AssetFiles::ListEntry& e, std::vector<std
 
 std::unique_ptr<Asset> ReadSkeleton(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
     auto data = std::make_unique<SkeletonData>();
-    ForEachLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where) {
+    TemplateParser::ForEachDataLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where, int) {
         double seconds;
         if (w[0] == "skins") {
             data->skins.insert(data->skins.end(), w.begin() + 1, w.end());
@@ -157,7 +145,7 @@ std::unique_ptr<Asset> ReadSkeleton(const std::string& text, const std::string& 
 
 std::unique_ptr<Asset> ReadKeys(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
     auto table = std::make_unique<KeyTable>();
-    ForEachLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where) {
+    TemplateParser::ForEachDataLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where, int) {
         if (w.size() != 2) {
             errors.push_back(where + "expected 'key path'");
         } else if (!table->entries.emplace(w[0], w[1]).second) {

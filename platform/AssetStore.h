@@ -26,6 +26,7 @@
 
 namespace Platform {
 
+class AssetFiles;
 class Node;
 
 class AssetRequest : public AsyncOperation {
@@ -104,6 +105,8 @@ private:
         int framesLeft;
         bool fail;
     };
+    // The view of the data folder, made afresh when the folder changed.
+    AssetFiles& Files();
     std::unique_ptr<Asset> ReadAsset(const std::string& path, AssetType type, std::vector<std::string>& errors);
     std::unique_ptr<Asset> ReadTemplate(const std::string& path, std::vector<std::string>& errors);
     void Finish(Pending& pending);
@@ -119,7 +122,7 @@ private:
     std::vector<std::string> lastErrors_;
     AsyncLoadPolicy policy_;
     int loadCount_ = 0;
-    std::unique_ptr<class AssetFiles> files_;
+    std::unique_ptr<AssetFiles> files_;
 };
 
 } // namespace Platform

@@ -22,12 +22,17 @@ bool Canvas::IsRootCanvas() const {
     return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
 }
 
-Canvas* Canvas::RootCanvas() {
-    Canvas* root = this;
-    for (Node* n = GetNode().Parent(); n != nullptr; n = n->Parent())
-        if (Canvas* c = n->GetComponent<Canvas>()) root = c;
+namespace {
+// The outermost canvas at or above this one.
+const Canvas* OutermostCanvas(const Canvas& canvas) {
+    const Canvas* root = &canvas;
+    for (const Node* n = canvas.GetNode().Parent(); n != nullptr; n = n->Parent())
+        if (const Canvas* c = n->GetComponent<Canvas>()) root = c;
     return root;
 }
+} // namespace
+
+Canvas* Canvas::RootCanvas() { return const_cast<Canvas*>(OutermostCanvas(*this)); }
 
 const Canvas* Canvas::SortingCanvas() const {
     const Canvas* c = this;
@@ -36,9 +41,7 @@ const Canvas* Canvas::SortingCanvas() const {
 }
 
 Camera* Canvas::EventCamera() const {
-    const Canvas* root = this;
-    for (const Node* n = GetNode().Parent(); n != nullptr; n = n->Parent())
-        if (const Canvas* c = n->GetComponent<Canvas>()) root = c;
+    const Canvas* root = OutermostCanvas(*this);
     if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
     return root->worldCamera.Get();
 }

@@ -9,6 +9,11 @@
 
 namespace Platform {
 
+namespace {
+bool IsHorizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
+bool IsReversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+} // namespace
+
 bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(GetNode());
 }
@@ -48,11 +53,11 @@ bool NormalizedPointerPosition(const Node& node, Vec2 screen, SliderDirection di
     Vec2 local;
     if (!RectUtility::ScreenPointToLocalPointInRectangle(node, screen, EventCameraOf(node), local)) return false;
     Rect r = node.Rect()->GetRect();
-    bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    bool horizontal = IsHorizontal(direction);
     float span = horizontal ? r.width : r.height;
     if (span <= 0) return false;
     float t = horizontal ? (local.x - r.xMin()) / span : (local.y - r.yMin()) / span;
-    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
+    if (IsReversed(direction)) t = 1 - t;
     out = Clamp01(t);
     return true;
 }
@@ -79,8 +84,8 @@ void Slider::Set(float value, bool notify) {
 
 void Slider::UpdateVisuals() {
     float t = NormalizedValue();
-    bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    bool horizontal = IsHorizontal(direction);
+    bool reverse = IsReversed(direction);
     if (Node* fill = fillRect.Get(); fill && fill->Rect()) {
         RectTransform* r = fill->Rect();
         Vec2 min{0, 0}, max{1, 1};
@@ -120,8 +125,8 @@ void Scrollbar::Set(float value, bool notify) {
     if (v == value_) return;
     value_ = v;
     if (Node* handle = handleRect.Get(); handle && handle->Rect()) {
-        bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-        bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+        bool horizontal = IsHorizontal(direction);
+        bool reverse = IsReversed(direction);
         float s = Clamp01(size);
         float start = (reverse ? 1 - v : v) * (1 - s);
         if (horizontal)

@@ -1,6 +1,7 @@
 #include "platform/EventSystem.h"
 
 #include "platform/Canvas.h"
+#include "platform/EventRouting.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
@@ -8,28 +9,21 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace Platform {
 
 namespace {
 
-bool Receives(const Component& c) {
-    auto* b = dynamic_cast<const Behaviour*>(&c);
-    return c.IsAlive() && (b == nullptr || b->IsActiveAndEnabled());
-}
-
-template <class H>
-bool HasHandler(const Node& node) {
-    for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        Component* c = node.ComponentAt(i);
-        if (dynamic_cast<H*>(c) != nullptr && Receives(*c)) return true;
-    }
-    return false;
-}
+using detail::HandlerNode;
+using detail::Receives;
 
 template <class H>
 bool Execute(Node* node, PointerEventData& data, void (H::*call)(PointerEventData&)) {
     if (node == nullptr || node->IsDestroyed()) return false;
+    // Most nodes an event passes (the enter and exit chains) have no handler: look before copying.
+    if (detail::FirstHandler<H>(*node) == nullptr) return false;
+    // A copy: a handler may add or remove components.
     std::vector<Component*> components;
     for (size_t i = 0; i < node->ComponentCount(); ++i) components.push_back(node->ComponentAt(i));
     bool handled = false;
@@ -47,49 +41,69 @@ bool Execute(Node* node, PointerEventData& data, void (H::*call)(PointerEventDat
 }
 
 template <class H>
-Node* GetEventHandler(Node* node) {
-    for (Node* n = node; n != nullptr; n = n->Parent())
-        if (HasHandler<H>(*n)) return n;
-    return nullptr;
-}
-
-template <class H>
 Node* ExecuteHierarchy(Node* node, PointerEventData& data, void (H::*call)(PointerEventData&)) {
-    Node* target = GetEventHandler<H>(node);
+    Node* target = HandlerNode<H>(node);
     if (target != nullptr) Execute<H>(target, data, call);
     return target;
 }
 
-void CollectHits(const Node& node, Vec2 screen, int& depth, std::vector<RaycastHit>& hits) {
-    for (Graphic* g : node.GetComponents<Graphic>()) {
+// A graphic under the point, in draw order.
+struct Hit {
+    Node* node;
+    Graphic* graphic;
+    int sortingOrder;
+    int depth;
+    // Drawn (and so hit) above `other`.
+    bool Above(const Hit& other) const {
+        return sortingOrder != other.sortingOrder ? sortingOrder > other.sortingOrder : depth > other.depth;
+    }
+};
+
+// Calls visit(hit) for every graphic under the point, in draw order.
+template <class F>
+void CollectHits(const Node& node, Vec2 screen, int& depth, F& visit) {
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(node.ComponentAt(i));
+        if (g == nullptr) continue;
         int order = ++depth;
         if (!g->Raycast(screen)) continue;
         Canvas* canvas = g->GetCanvas();
-        hits.push_back({const_cast<Node*>(&node), g, screen, canvas ? canvas->EffectiveSortingOrder() : 0, order});
+        visit(Hit{const_cast<Node*>(&node), g, canvas ? canvas->EffectiveSortingOrder() : 0, order});
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         const Node* child = node.Child(i);
-        if (child->ActiveSelf()) CollectHits(*child, screen, depth, hits);
+        if (child->ActiveSelf()) CollectHits(*child, screen, depth, visit);
     }
 }
+
+template <class F>
+void CollectHits(const Host& host, Vec2 screen, F&& visit) {
+    int depth = 0;
+    for (size_t i = 0; i < host.RootCount(); ++i)
+        if (Node* root = host.RootAt(i); root->ActiveSelf()) CollectHits(*root, screen, depth, visit);
+}
+
+RaycastHit ToRaycastHit(const Hit& hit, Vec2 screen) { return {hit.node, hit.graphic, screen, hit.sortingOrder, hit.depth}; }
 
 } // namespace
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vec2 screen) const {
-    std::vector<RaycastHit> hits;
-    int depth = 0;
-    for (Node* root : host_.Roots())
-        if (root->ActiveSelf()) CollectHits(*root, screen, depth, hits);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
-    });
-    return hits;
+    std::vector<Hit> hits;
+    CollectHits(host_, screen, [&](const Hit& hit) { hits.push_back(hit); });
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.Above(b); });
+    std::vector<RaycastHit> out;
+    out.reserve(hits.size());
+    for (const Hit& hit : hits) out.push_back(ToRaycastHit(hit, screen));
+    return out;
 }
 
+// The first hit of RaycastAll, without the list: every finger move asks for it.
 RaycastHit EventSystem::TopHit(Vec2 screen) const {
-    std::vector<RaycastHit> hits = RaycastAll(screen);
-    return hits.empty() ? RaycastHit{} : hits.front();
+    std::optional<Hit> top;
+    CollectHits(host_, screen, [&](const Hit& hit) {
+        if (!top || hit.Above(*top)) top = hit;
+    });
+    return top ? ToRaycastHit(*top, screen) : RaycastHit{};
 }
 
 Node* EventSystem::TopmostAt(Vec2 screen) const { return TopHit(screen).node.Get(); }
@@ -113,11 +127,11 @@ void EventSystem::FingerDown(int index, Vec2 position) {
     data.pressEventCamera = over ? EventCameraOf(*over) : nullptr;
     Hover(data, over);
     Node* pressed = ExecuteHierarchy<PointerDownHandler>(over, data, &PointerDownHandler::OnPointerDown);
-    if (pressed == nullptr) pressed = GetEventHandler<PointerClickHandler>(over);
+    if (pressed == nullptr) pressed = HandlerNode<PointerClickHandler>(over);
     data.pointerPress = pressed;
     data.rawPointerPress = over;
     state.pressedId = pressed ? pressed->GetInstanceID() : 0;
-    data.pointerDrag = GetEventHandler<DragHandler>(over);
+    data.pointerDrag = HandlerNode<DragHandler>(over);
     if (Node* drag = data.pointerDrag.Get())
         Execute<InitializePotentialDragHandler>(drag, data, &InitializePotentialDragHandler::OnInitializePotentialDrag);
 }
@@ -125,19 +139,27 @@ void EventSystem::FingerDown(int index, Vec2 position) {
 void EventSystem::FingerMove(int index, Vec2 position) {
     auto f = fingers_.find(index);
     if (f == fingers_.end()) return;
-    f->second.lastScreenPosition = f->second.screenPosition;
-    f->second.screenPosition = position;
-    Finger copy = f->second;
+    Finger copy = MoveFinger(f->second, position);
     onFingerMove.Invoke(copy);
 
     auto p = pointers_.find(index);
     if (p == pointers_.end()) return;
     PointerEventData& data = p->second.data;
+    MovePointer(data, position);
+    Hover(data, data.pointerCurrentRaycast.node.Get());
+    ProcessDrag(data);
+}
+
+Finger EventSystem::MoveFinger(Finger& finger, Vec2 position) {
+    finger.lastScreenPosition = finger.screenPosition;
+    finger.screenPosition = position;
+    return finger;
+}
+
+void EventSystem::MovePointer(PointerEventData& data, Vec2 position) const {
     data.delta = position - data.position;
     data.position = position;
     data.pointerCurrentRaycast = TopHit(position);
-    Hover(data, data.pointerCurrentRaycast.node.Get());
-    ProcessDrag(data);
 }
 
 void EventSystem::ProcessDrag(PointerEventData& data) {
@@ -162,9 +184,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 void EventSystem::FingerUp(int index, Vec2 position) {
     auto f = fingers_.find(index);
     if (f == fingers_.end()) return;
-    f->second.lastScreenPosition = f->second.screenPosition;
-    f->second.screenPosition = position;
-    Finger copy = f->second;
+    Finger copy = MoveFinger(f->second, position);
     fingers_.erase(f);
     onFingerUp.Invoke(copy);
 
@@ -173,14 +193,12 @@ void EventSystem::FingerUp(int index, Vec2 position) {
     PointerState state = std::move(p->second);
     pointers_.erase(p);
     PointerEventData& data = state.data;
-    data.delta = position - data.position;
-    data.position = position;
-    data.pointerCurrentRaycast = TopHit(position);
+    MovePointer(data, position);
     Node* over = data.pointerCurrentRaycast.node.Get();
 
     Node* press = data.pointerPress.Get();
     Execute<PointerUpHandler>(press, data, &PointerUpHandler::OnPointerUp);
-    Node* clickHandler = GetEventHandler<PointerClickHandler>(over);
+    Node* clickHandler = HandlerNode<PointerClickHandler>(over);
     if (press != nullptr && press == clickHandler && data.eligibleForClick) {
         data.clickCount = 1;
         int64_t id = press->GetInstanceID();

@@ -117,6 +117,10 @@ private:
         int64_t pressedId = 0; // the press target after the finger went down
         Handle<Node> dropped;
     };
+    // The finger's new position (its last one kept); returns a copy for the listeners.
+    static Finger MoveFinger(Finger& finger, Vec2 position);
+    // The pointer's new position, its delta and what is under it now.
+    void MovePointer(PointerEventData& data, Vec2 position) const;
     void Hover(PointerEventData& data, Node* over);
     void ProcessDrag(PointerEventData& data);
     RaycastHit TopHit(Vec2 screen) const;

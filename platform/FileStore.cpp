@@ -1,12 +1,13 @@
 #include "platform/FileStore.h"
 
+#include "platform/FileBytes.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -51,17 +52,17 @@ std::optional<std::vector<uint8_t>> FileStore::Read(const std::string& path, std
         if (error) *error = "access denied: " + path;
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    switch (FileBytes::Read(path, bytes)) {
+    case FileBytes::Status::Ok: return bytes;
+    case FileBytes::Status::CannotOpen:
         if (error) *error = "cannot open " + path;
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+        break;
+    case FileBytes::Status::ReadError:
         if (error) *error = "read error on " + path;
-        return std::nullopt;
+        break;
     }
-    return bytes;
+    return std::nullopt;
 }
 
 FileResult FileStore::Write(const std::string& path, const std::vector<uint8_t>& bytes) {

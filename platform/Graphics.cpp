@@ -41,18 +41,21 @@ bool Graphic::Raycast(Vec2 screen) const {
     const Node& node = GetNode();
     Canvas* canvas = GetCanvas();
     if (node.Rect() == nullptr || canvas == nullptr) return false;
-    if (!RectUtility::RectangleContainsScreenPoint(node, screen, canvas->EventCamera())) return false;
-    bool valid = true;
     const Camera* camera = canvas->EventCamera();
+    if (!RectUtility::RectangleContainsScreenPoint(node, screen, camera)) return false;
+    bool valid = true;
     ForEachComponentUpwards(node, [&](const Component& c) {
         if (auto* cv = dynamic_cast<const Canvas*>(&c); cv != nullptr && !cv->Enabled()) valid = false; // not drawn
-        if (!valid || !ActiveBehaviour(c)) return valid;
-        if (auto* group = dynamic_cast<const AlphaGroup*>(&c)) {
+        if (!valid) return false;
+        auto* group = dynamic_cast<const AlphaGroup*>(&c);
+        auto* filter = dynamic_cast<const RaycastFilter*>(&c);
+        // Most components are neither: skip the behaviour check for them (this runs per touch).
+        if ((group == nullptr && filter == nullptr) || !ActiveBehaviour(c)) return true;
+        if (group != nullptr) {
             if (!group->blocksRaycasts) valid = false;
             if (group->ignoreParentGroups) return false;
         }
-        if (auto* filter = dynamic_cast<const RaycastFilter*>(&c))
-            if (!filter->IsRaycastLocationValid(screen, camera)) valid = false;
+        if (filter != nullptr && !filter->IsRaycastLocationValid(screen, camera)) valid = false;
         return valid;
     });
     return valid;
@@ -69,27 +72,24 @@ float Graphic::EffectiveAlpha() const {
     return alpha;
 }
 
-bool GroupsAllowRaycast(const Node& node) {
+namespace {
+// Whether every enabled, active alpha group from the node up to the first that ignores its
+// parents has `flag` set.
+bool GroupsAllow(const Node& node, bool AlphaGroup::*flag) {
     bool allow = true;
     ForEachComponentUpwards(node, [&](const Component& c) {
         auto* group = dynamic_cast<const AlphaGroup*>(&c);
         if (group == nullptr || !group->IsActiveAndEnabled()) return true;
-        if (!group->blocksRaycasts) allow = false;
+        if (!(group->*flag)) allow = false;
         return allow && !group->ignoreParentGroups;
     });
     return allow;
 }
+} // namespace
 
-bool GroupsAllowInteraction(const Node& node) {
-    bool allow = true;
-    ForEachComponentUpwards(node, [&](const Component& c) {
-        auto* group = dynamic_cast<const AlphaGroup*>(&c);
-        if (group == nullptr || !group->IsActiveAndEnabled()) return true;
-        if (!group->interactable) allow = false;
-        return allow && !group->ignoreParentGroups;
-    });
-    return allow;
-}
+bool GroupsAllowRaycast(const Node& node) { return GroupsAllow(node, &AlphaGroup::blocksRaycasts); }
+
+bool GroupsAllowInteraction(const Node& node) { return GroupsAllow(node, &AlphaGroup::interactable); }
 
 void Image::SetNativeSize() {
     if (Sprite* s = sprite.Get())

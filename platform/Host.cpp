@@ -262,8 +262,8 @@ void Host::Step(double dt) {
 }
 
 void Host::StepAnimators(double dt) {
-    std::vector<UIAnimator*> animators = animators_;
-    for (UIAnimator* a : animators)
+    // No copy: a step only moves the animator's clock, it calls out to nothing.
+    for (UIAnimator* a : animators_)
         if (a->IsAlive() && a->IsActiveAndEnabled()) a->Step(dt);
 }
 
@@ -298,15 +298,18 @@ void Host::RemoveFrameHook(int id) {
 }
 
 void Host::RunHooks(FramePhase phase) {
-    std::vector<Hook> hooks = hooks_;
-    for (auto& h : hooks) {
-        if (h.phase != phase) continue;
+    // Copies of this phase's hooks: hooks added or removed by a hook count from the next run.
+    hookSnapshot_.clear();
+    for (const Hook& h : hooks_)
+        if (h.phase == phase) hookSnapshot_.push_back(h.hook);
+    for (FrameHook& hook : hookSnapshot_) {
         try {
-            h.hook();
+            hook();
         } catch (const std::exception& e) {
             Log(LogLevel::Error, std::string("frame hook failed: ") + e.what());
         }
     }
+    hookSnapshot_.clear();
 }
 
 // ---- signals

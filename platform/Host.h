@@ -90,6 +90,9 @@ public:
     Node* Adopt(std::unique_ptr<Node> tree, Node* parent = nullptr);
     std::vector<Node*> Roots() const;
     std::vector<Node*> Roots(const std::string& scene) const;
+    // Walks the roots without a copy, for passes that do not add or remove roots.
+    size_t RootCount() const { return roots_.size(); }
+    Node* RootAt(size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
     // "/Global/Child" or "Global/Child": the first name is a root (of any loaded scene).
     Node* Find(std::string_view path) const;
     void Destroy(Node* node);
@@ -181,6 +184,7 @@ private:
         FrameHook hook;
     };
     std::vector<Hook> hooks_;
+    std::vector<FrameHook> hookSnapshot_; // the hooks of the phase being run (kept for its capacity)
     int nextHookId_ = 1;
 
     double frameDelta_ = 1.0 / 60.0;

@@ -44,7 +44,9 @@ void LayoutGroup::OnAttached() { GetNode().GetOrAddComponent<RectTransform>(); }
 
 std::vector<Node*> LayoutGroup::LayoutChildren() const {
     std::vector<Node*> out;
-    for (Node* child : GetNode().Children()) {
+    const Node& node = GetNode();
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        Node* child = node.Child(i);
         if (!child->ActiveSelf() || child->Rect() == nullptr) continue;
         LayoutElement* le = EnabledComponent<LayoutElement>(*child);
         if (le != nullptr && le->ignoreLayout) continue;
@@ -241,8 +243,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(Node& root) {
 void LayoutRebuilder::RebuildAll() {
     Host* host = Host::Instance();
     if (host == nullptr) return;
-    for (Node* root : host->Roots())
-        if (root->ActiveSelf()) ForceRebuildLayoutImmediate(*root);
+    for (size_t i = 0; i < host->RootCount(); ++i)
+        if (Node* root = host->RootAt(i); root->ActiveSelf()) ForceRebuildLayoutImmediate(*root);
 }
 
 } // namespace Platform

@@ -7,7 +7,6 @@
 
 #include <cxxabi.h>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <typeinfo>
 
@@ -29,14 +28,10 @@ void Behaviour::SetEnabled(bool enabled) { detail::Lifecycle::SetEnabled(*this, 
 
 namespace detail {
 
-void Lifecycle::Call(Behaviour& behaviour, const char* step, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log(LogLevel::Error, std::string(step) + " of " + behaviour.ClassName() + " failed: " + e.what());
-    } catch (...) {
-        Log(LogLevel::Error, std::string(step) + " of " + behaviour.ClassName() + " failed");
-    }
+void Lifecycle::LogFailure(Behaviour& behaviour, const char* step, const char* what) {
+    std::string message = std::string(step) + " of " + behaviour.ClassName() + " failed";
+    if (what != nullptr) message.append(": ").append(what);
+    Log(LogLevel::Error, message);
 }
 
 bool Lifecycle::CanWake(const Node& node) {

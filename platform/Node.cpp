@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace Platform {
 
@@ -22,8 +23,10 @@ Node::~Node() {
     children_.clear();
 }
 
-Node* Node::Root() {
-    Node* n = this;
+Node* Node::Root() { return const_cast<Node*>(std::as_const(*this).Root()); }
+
+const Node* Node::Root() const {
+    const Node* n = this;
     while (n->parent_ != nullptr) n = n->parent_;
     return n;
 }
@@ -178,17 +181,9 @@ bool Node::IsChildOf(const Node* ancestor) const {
     return false;
 }
 
-bool Node::InScene() const {
-    const Node* n = this;
-    while (n->parent_ != nullptr) n = n->parent_;
-    return n->inScene_;
-}
+bool Node::InScene() const { return Root()->inScene_; }
 
-const std::string& Node::SceneName() const {
-    const Node* n = this;
-    while (n->parent_ != nullptr) n = n->parent_;
-    return n->sceneName_;
-}
+const std::string& Node::SceneName() const { return Root()->sceneName_; }
 
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n != nullptr; n = n->parent_)

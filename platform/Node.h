@@ -43,6 +43,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     Node* Parent() const { return parent_; }
     Node* Root();
+    const Node* Root() const;
     size_t ChildCount() const { return children_.size(); }
     Node* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     // A copy, safe to walk while the tree changes.

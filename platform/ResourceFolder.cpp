@@ -1,9 +1,9 @@
 #include "platform/ResourceFolder.h"
 
+#include "platform/FileBytes.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -13,14 +13,6 @@ namespace {
 std::string& Dir() {
     static std::string dir = "data";
     return dir;
-}
-
-std::optional<std::vector<uint8_t>> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 } // namespace
 
@@ -35,7 +27,7 @@ std::vector<ResourceFile> ResourceFolder::LoadAll(const std::string& folder) {
     if (!fs::is_directory(root, ec)) return files;
     for (const auto& entry : fs::directory_iterator(root, ec)) {
         if (!entry.is_regular_file(ec)) continue;
-        auto bytes = ReadAll(entry.path());
+        auto bytes = FileBytes::Read(entry.path());
         if (!bytes) continue;
         files.push_back({entry.path().stem().string(), std::move(*bytes)});
     }
@@ -44,7 +36,7 @@ std::vector<ResourceFile> ResourceFolder::LoadAll(const std::string& folder) {
 }
 
 std::optional<std::vector<uint8_t>> ResourceFolder::Load(const std::string& path) {
-    return ReadAll(fs::path(Dir()) / path);
+    return FileBytes::Read(fs::path(Dir()) / path);
 }
 
 } // namespace Platform

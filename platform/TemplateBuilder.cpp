@@ -90,13 +90,13 @@ void ApplySettings(const NodeDesc& desc, Node& node, Node& root, AssetStore& sto
 } // namespace
 
 std::string AssetStore::ResolveClass(const std::string& className, std::string& error) {
-    if (!files_ || files_->Root() != Root()) files_ = std::make_unique<AssetFiles>(Root());
+    AssetFiles& files = Files();
     if (className.find('/') != std::string::npos) {
-        if (files_->Exists(className + ".ui")) return className;
+        if (files.Exists(className + ".ui")) return className;
         error = "no template '" + className + "'";
         return "";
     }
-    std::vector<std::string> found = files_->TemplatesNamed(className);
+    std::vector<std::string> found = files.TemplatesNamed(className);
     if (found.size() == 1) return found.front();
     if (found.empty()) {
         error = "unknown template '@" + className + "'";
@@ -140,9 +140,9 @@ bool Expand(AssetStore& store, NodeDesc& node, std::vector<std::string>& expandi
 } // namespace
 
 const NodeDesc* AssetStore::TemplateDesc(const std::string& path, std::vector<std::string>& errors) {
+    AssetFiles& files = Files();
     if (auto it = descs_.find(path); it != descs_.end()) return it->second.get();
-    if (!files_ || files_->Root() != Root()) files_ = std::make_unique<AssetFiles>(Root());
-    auto text = files_->ReadText(path + ".ui");
+    auto text = files.ReadText(path + ".ui");
     if (!text) return nullptr;
     TemplateParseResult parsed = TemplateParser::Parse(*text, path + ".ui");
     if (!parsed.ok()) {
@@ -218,7 +218,7 @@ std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
             map.map[c] = copy;
             work.push_back({c, copy, info});
         }
-        for (const Node* child : from.Children()) to->AdoptChild(self(self, *child));
+        for (size_t i = 0; i < from.ChildCount(); ++i) to->AdoptChild(self(self, *from.Child(i)));
         return to;
     };
     std::unique_ptr<Node> root = copyTree(copyTree, original);

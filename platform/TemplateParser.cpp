@@ -167,34 +167,28 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
         NodeDesc* node;
     };
     std::vector<Open> stack;
-    int lineNo = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
-        ++lineNo;
+    ForEachLine(text, [&](std::string_view line, int lineNo) {
         size_t indent = 0;
         while (indent < line.size() && line[indent] == ' ') ++indent;
         std::string_view rest = line.substr(indent);
         while (!rest.empty() && IsSpace(rest.back())) rest.remove_suffix(1);
-        if (rest.empty() || rest.front() == '#') continue;
+        if (rest.empty() || rest.front() == '#') return;
         std::string where = file + ":" + std::to_string(lineNo) + ": ";
         if (rest.front() == '\t') {
             result.errors.push_back(where + "indent with spaces, not tabs");
-            continue;
+            return;
         }
         NodeDesc node;
         std::string error;
         if (!ParseLine(rest, file, lineNo, node, error)) {
             result.errors.push_back(error);
-            continue;
+            return;
         }
         while (!stack.empty() && stack.back().indent >= indent) stack.pop_back();
         if (stack.empty()) {
             if (result.root) {
                 result.errors.push_back(where + "a second root '" + node.name + "' (a template has one root)");
-                continue;
+                return;
             }
             result.root = std::move(node);
             stack.push_back({indent, &*result.root});
@@ -203,7 +197,7 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
             parent->children.push_back(std::move(node));
             stack.push_back({indent, &parent->children.back()});
         }
-    }
+    });
     if (!result.root && result.errors.empty()) result.errors.push_back(file + ":1: the template is empty");
     return result;
 }

@@ -63,6 +63,35 @@ struct TemplateParser {
     // Splits a "key value key=value" data line (the small asset files) into words; quoted words
     // keep their blanks. Returns false (with `error`) on an unterminated quote.
     static bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error);
+
+    // Calls visit(line, lineNumber) for every line of the text, numbered from 1.
+    template <class F>
+    static void ForEachLine(std::string_view text, F&& visit) {
+        int lineNo = 0;
+        for (size_t pos = 0; pos <= text.size();) {
+            size_t end = text.find('\n', pos);
+            std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+            pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
+            visit(line, ++lineNo);
+        }
+    }
+
+    // Calls visit(words, where, lineNumber) for every line of a data file that holds words;
+    // `where` is "file:line: ". A line SplitWords refuses adds an error instead.
+    template <class F>
+    static void ForEachDataLine(std::string_view text, const std::string& file, std::vector<std::string>& errors, F&& visit) {
+        std::vector<std::string> words;
+        std::string error;
+        ForEachLine(text, [&](std::string_view line, int lineNo) {
+            bool split = SplitWords(line, words, error);
+            if (split && words.empty()) return;
+            std::string where = file + ":" + std::to_string(lineNo) + ": ";
+            if (!split)
+                errors.push_back(where + error);
+            else
+                visit(words, where, lineNo);
+        });
+    }
 };
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "platform/EventRouting.h"
 #include "platform/EventSystem.h"
 #include "platform/Host.h"
 #include "platform/Layout.h"
@@ -45,22 +46,7 @@ void EventSystem::RunFrames(int n) {
     host_.RunFrames(n);
 }
 
-namespace {
-// The nearest node (itself or above) with a handler H; `receiving` counts only enabled, active
-// ones (as the routing does), otherwise any.
-template <class H>
-Node* HandlerNode(Node* node, bool receiving, Component** handler = nullptr) {
-    for (Node* n = node; n != nullptr; n = n->Parent())
-        for (size_t i = 0; i < n->ComponentCount(); ++i) {
-            Component* c = n->ComponentAt(i);
-            auto* b = dynamic_cast<Behaviour*>(c);
-            if (dynamic_cast<H*>(c) == nullptr || (receiving && b != nullptr && !b->IsActiveAndEnabled())) continue;
-            if (handler != nullptr) *handler = c;
-            return n;
-        }
-    return nullptr;
-}
-} // namespace
+using detail::HandlerNode;
 
 // A press aims at the nearest click handler; a node that only handles pointer-down (a tap area,
 // a hold button) is aimed at through that.

@@ -1,9 +1,9 @@
 #include "platform/FileStore.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 using Platform::FileStore;
 namespace fs = std::filesystem;
@@ -11,17 +11,13 @@ namespace fs = std::filesystem;
 namespace {
 class FileStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorlane-fs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        FileStore::SetSaveFolder(dir.string());
-    }
+    void SetUp() override { FileStore::SetSaveFolder(folder.Path() + "/save"); }
     void TearDown() override {
         FileStore::ClearFaults();
-        fs::remove_all(dir);
+        FileStore::SetSaveFolder(previousFolder);
     }
-    fs::path dir;
+    std::string previousFolder = FileStore::DefaultSaveFolder();
+    TestSupport::TempFolder folder{"vorlane-fs"};
 };
 } // namespace
 
@@ -67,6 +63,16 @@ TEST_F(FileStoreTest, InjectedFaults) {
     EXPECT_FALSE(FileStore::Exists(path));
     FileStore::DenyAccess(false);
     EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2}));
+}
+
+TEST_F(FileStoreTest, AFolderWhereAFileShouldBeIsAReadErrorNotAThrow) {
+    std::string path = FileStore::PathOf("c.data");
+    fs::create_directories(path);
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes;
+    EXPECT_NO_THROW(bytes = FileStore::Read(path, &why));
+    EXPECT_FALSE(bytes.has_value());
+    EXPECT_NE(why.find(path), std::string::npos);
 }
 
 TEST(FileStoreDefaults, DefaultSaveFolderIsPerUser) {

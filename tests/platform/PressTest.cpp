@@ -180,6 +180,31 @@ TEST(Press, ListenersRunInAddOrderAndTheTouchReachesTheGameHandlers) {
     EXPECT_FALSE(tap.clicked);
 }
 
+TEST(UIEventTest, ChangesMadeByAListenerCountFromTheNextInvoke) {
+    UIEvent<int> event;
+    std::vector<std::string> calls;
+    int second = 0;
+    event.AddListener([&](int v) {
+        calls.push_back("first" + std::to_string(v));
+        event.RemoveListener(second);
+        event.AddListener([&](int w) { calls.push_back("added" + std::to_string(w)); });
+    });
+    second = event.AddListener([&](int v) { calls.push_back("second" + std::to_string(v)); });
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1", "second1"}));
+    EXPECT_EQ(event.ListenerCount(), 2u);
+    calls.clear();
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first2", "added2"}));
+    EXPECT_EQ(event.ListenerCount(), 3u);
+
+    // A copy keeps its own list.
+    UIEvent<int> copy = event;
+    copy.RemoveAllListeners();
+    EXPECT_EQ(copy.ListenerCount(), 0u);
+    EXPECT_EQ(event.ListenerCount(), 3u);
+}
+
 TEST(Press, DestroyedNodesTestDeadAndTheirListenersNeverFire) {
     Host host;
     Node* canvas = MakeCanvas(host, "Canvas");

@@ -4,13 +4,13 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace Platform;
@@ -217,16 +217,14 @@ TEST_F(TemplateTest, AsyncLoadPolicies) {
 class BadTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorlane-tpl-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
         fs::create_directories(dir / "bad");
         Write("bad/Inner.ui", "Inner Image\n  Kid TextLabel(fontSize=big)\n");
         Write("bad/Loop.ui", "Loop\n  Again @Loop\n");
         host.Assets().SetRoot(dir.string());
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-    fs::path dir;
+    TestSupport::TempFolder folder{"vorlane-tpl"};
+    fs::path dir = folder.Path();
     Host host;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+// Internal: the whole-file read that the file store, the resource folders and the asset files
+// share.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace Platform {
+
+struct FileBytes {
+    enum class Status { Ok, CannotOpen, ReadError };
+    // Reads every byte of the file into `out` (emptied first).
+    static Status Read(const std::filesystem::path& path, std::vector<uint8_t>& out);
+    // The bytes, or nothing when the file cannot be opened or read.
+    static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path);
+};
+
+} // namespace Platform
