@@ -3,6 +3,8 @@
 #include "tables/TableErrors.h"
 #include "tables/TableRow.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,25 +18,36 @@ namespace Quarvel {
 [[noreturn]] void RethrowTableError(const std::string& context);
 
 std::string TableKeyText(int32_t key);
-std::string TableKeyText(const std::string& key);
+std::string TableKeyText(std::string_view key);
+
+// Hashes text keys and the views they are looked up with alike, so a lookup builds no string.
+struct TableTextKeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
+// How a key is passed to a lookup: text keys as a view, every other key by reference.
+template <class K>
+using TableKeyArg = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, const K&>;
 
 // DataMap of a keyed table: key -> row, iterated in file order (as the rows were added).
 template <class K, class Row>
 class TableDataMap {
 public:
     using Entry = std::pair<K, const Row*>;
+    using KeyArg = TableKeyArg<K>;
 
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    bool contains(const K& key) const { return index_.contains(key); }
+    bool contains(KeyArg key) const { return index_.contains(key); }
     // The row of `key`, or null.
-    const Row* Find(const K& key) const {
+    const Row* Find(KeyArg key) const {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : it->second;
     }
-    const Row* at(const K& key) const {
+    const Row* at(KeyArg key) const {
         if (const Row* row = Find(key)) return row;
         throw TableKeyNotFound("no row with key " + TableKeyText(key));
     }
@@ -43,6 +56,14 @@ private:
     template <class, auto>
     friend class KeyedTable;
 
+    using Index = std::conditional_t<std::is_same_v<K, std::string>,
+                                     std::unordered_map<K, const Row*, TableTextKeyHash, std::equal_to<>>,
+                                     std::unordered_map<K, const Row*>>;
+
+    void Reserve(size_t count) {
+        entries_.reserve(count);
+        index_.reserve(count);
+    }
     // False when the key is already there.
     bool Add(const K& key, const Row* row) {
         if (!index_.emplace(key, row).second) return false;
@@ -51,7 +72,7 @@ private:
     }
 
     std::vector<Entry> entries_;
-    std::unordered_map<K, const Row*> index_;
+    Index index_;
 };
 
 // A table of rows keyed by one field. The rows live in DataList (file order); DataMap points into
@@ -61,6 +82,7 @@ class KeyedTable {
 public:
     using RowType = Row;
     using KeyType = std::remove_cvref_t<decltype(std::declval<const Row&>().*KeyMember)>;
+    using KeyArg = TableKeyArg<KeyType>;
 
     KeyedTable(const KeyedTable&) = delete;
     KeyedTable& operator=(const KeyedTable&) = delete;
@@ -68,12 +90,12 @@ public:
     const std::vector<Row>& DataList() const { return dataList_; }
     const TableDataMap<KeyType, Row>& DataMap() const { return dataMap_; }
 
-    const Row& Get(const KeyType& key) const {
+    const Row& Get(KeyArg key) const {
         if (const Row* row = GetOrDefault(key)) return *row;
         throw TableKeyNotFound(std::string(name_) + ": no row with key " + TableKeyText(key));
     }
-    const Row* GetOrDefault(const KeyType& key) const { return dataMap_.Find(key); }
-    const Row& operator[](const KeyType& key) const { return Get(key); }
+    const Row* GetOrDefault(KeyArg key) const { return dataMap_.Find(key); }
+    const Row& operator[](KeyArg key) const { return Get(key); }
 
     void Resolve(const TableRegistry& registry) const {
         for (const Row& row : dataList_) row.Resolve(registry);
@@ -95,6 +117,7 @@ protected:
                 RethrowTableError("row " + std::to_string(i + 1) + ": ");
             }
         }
+        dataMap_.Reserve(dataList_.size());
         for (size_t i = 0; i < dataList_.size(); ++i) {
             const Row& row = dataList_[i];
             if (!dataMap_.Add(row.*KeyMember, &row))

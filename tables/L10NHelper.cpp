@@ -22,16 +22,17 @@ std::string_view Trim(std::string_view text) {
 
 // Stored texts write a line break as the two characters '\' and 'n'.
 std::string WithLineBreaks(const std::string& text) {
+    size_t at = text.find("\\n");
+    if (at == std::string::npos) return text;
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
+    size_t from = 0;
+    for (; at != std::string::npos; at = text.find("\\n", from)) {
+        out.append(text, from, at - from);
+        out += '\n';
+        from = at + 2;
     }
+    out.append(text, from);
     return out;
 }
 
@@ -79,7 +80,7 @@ L10NHelper::Column L10NHelper::GetColumn(int32_t language) {
 }
 
 std::string L10NHelper::GetValue(const TbL10N& table, int32_t language, std::string_view key) {
-    const DocL10N* row = table.GetOrDefault(std::string(Trim(key)));
+    const DocL10N* row = table.GetOrDefault(Trim(key));
     if (row == nullptr) return {};
     return WithLineBreaks(row->*GetColumn(language));
 }

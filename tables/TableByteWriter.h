@@ -18,6 +18,12 @@ public:
     void WriteString(std::string_view text);
     void WriteVector3(const Vector3& v);
     void WriteSize(size_t count) { WriteInt(static_cast<int32_t>(count)); }
+    // A whole table asset as the tables read it: the row count, then each row.
+    template <class Row>
+    void WriteRows(const std::vector<Row>& rows) {
+        WriteSize(rows.size());
+        for (const Row& row : rows) row.Serialize(*this);
+    }
 
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     std::vector<uint8_t> Take() { return std::move(bytes_); }

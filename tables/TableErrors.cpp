@@ -15,6 +15,11 @@ void RethrowTableError(const std::string& context) {
 }
 
 std::string TableKeyText(int32_t key) { return std::to_string(key); }
-std::string TableKeyText(const std::string& key) { return "\"" + key + "\""; }
+std::string TableKeyText(std::string_view key) {
+    std::string text = "\"";
+    text += key;
+    text += '"';
+    return text;
+}
 
 } // namespace Quarvel

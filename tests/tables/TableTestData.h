@@ -19,8 +19,7 @@ std::vector<Platform::ResourceFile> WithAsset(const std::string& name, const std
 template <class Row>
 std::vector<uint8_t> AssetOf(const std::vector<Row>& rows) {
     Quarvel::TableByteWriter w;
-    w.WriteSize(rows.size());
-    for (const Row& row : rows) row.Serialize(w);
+    w.WriteRows(rows);
     return w.Take();
 }
 
