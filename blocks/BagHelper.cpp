@@ -13,8 +13,7 @@
 namespace Quarvel {
 
 BagComponent* BagHelper::GetMyBag(EntityScene& scene) {
-    const auto& getMyUnit = UnitServices::Instance().GetMyUnit;
-    Entity* unit = getMyUnit ? getMyUnit(scene) : nullptr;
+    Entity* unit = UnitServices::MyUnitOrNull(scene);
     return unit == nullptr ? nullptr : unit->GetComponent<BagComponent>();
 }
 

@@ -7,6 +7,11 @@ UnitServices& UnitServices::Instance() {
     return services;
 }
 
+Entity* UnitServices::MyUnitOrNull(EntityScene& scene) {
+    const auto& getMyUnit = Instance().GetMyUnit;
+    return getMyUnit ? getMyUnit(scene) : nullptr;
+}
+
 IdleServices& IdleServices::Instance() {
     static IdleServices services;
     return services;

@@ -21,6 +21,8 @@ struct UnitServices {
     std::function<float(EntityScene& scene)> GetMyUnitIncomeMul;
 
     static UnitServices& Instance();
+    // GetMyUnit's answer, null while the hook is empty.
+    static Entity* MyUnitOrNull(EntityScene& scene);
 };
 
 // Idle world.

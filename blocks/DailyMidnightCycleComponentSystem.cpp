@@ -1,7 +1,6 @@
 #include "blocks/DailyMidnightCycleComponent.h"
 
-#include "core/EntityEventSystem.h"
-#include "core/EntitySceneHelper.h"
+#include "blocks/BlockEvents.h"
 #include "core/TimeFunction.h"
 #include "core/TimeInfo.h"
 #include "core/TimerInvokeType.h"
@@ -12,13 +11,6 @@
 namespace Quarvel {
 
 namespace {
-
-template <class E>
-void PublishInScene(const Entity& source, E e) {
-    EntityScene* scene = EntitySceneHelper::DomainScene(source);
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    if (scene != nullptr && events != nullptr) events->Publish(*scene, e);
-}
 
 bool TodayIsMonday() {
     using namespace std::chrono;
@@ -45,8 +37,8 @@ void DailyMidnightCycleComponentSystem::Start(DailyMidnightCycleComponent& self)
 }
 
 void DailyMidnightCycleComponentSystem::Action(DailyMidnightCycleComponent& self) {
-    PublishInScene(self, DailyMidnightCycleEvent{});
-    if (TodayIsMonday()) PublishInScene(self, WeeklyCycleEvent{});
+    PublishInDomain(self, DailyMidnightCycleEvent{});
+    if (TodayIsMonday()) PublishInDomain(self, WeeklyCycleEvent{});
 }
 
 void DailyMidnightCycleComponentSystem::FinishAction(DailyMidnightCycleComponent& self) {

@@ -71,8 +71,7 @@ std::vector<GateOwnerEntry> GateOwners(EntityEventSystem& events) {
 void FeatureHelper::CheckFeature(EntityScene& clientScene) {
     EntityEventSystem* events = EntityEventSystem::Instance();
     if (events == nullptr) return;
-    Entity* unit = nullptr;
-    if (const auto& getMyUnit = UnitServices::Instance().GetMyUnit) unit = getMyUnit(clientScene);
+    Entity* unit = UnitServices::MyUnitOrNull(clientScene);
 
     FeatureSweep sweep{clientScene, unit, 0, 0};
     sweep.mergeLevel = SweepValue(*events, FeatureSweepValue::MergeLevel, clientScene, unit);

@@ -12,7 +12,7 @@ bool GameStatsComponentSystem::GetBool(const GameStatsComponent& self, GameStats
 }
 
 void GameStatsComponentSystem::SetBool(GameStatsComponent& self, GameStatsType type) {
-    if (TryAddBool(self, type)) self.boolDict[Key(type)] = true;
+    self.boolDict.TryAdd(Key(type), true);
 }
 
 bool GameStatsComponentSystem::TryAddBool(GameStatsComponent& self, GameStatsType type) {

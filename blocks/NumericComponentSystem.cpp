@@ -69,9 +69,12 @@ void NumericComponentSystem::SetNoEvent(NumericComponent& self, int32_t key, int
 }
 
 void NumericComponentSystem::Insert(NumericComponent& self, int32_t key, int64_t value, bool isPublicEvent) {
-    int64_t old = GetByKey(self, key);
+    // One lookup serves the comparison and the write: this runs on every numeric change.
+    int64_t* stored = self.numericDic.Find(key);
+    int64_t old = stored == nullptr ? 0 : *stored;
     if (value == old) return;
-    self.numericDic.insert_or_assign(key, value);
+    if (stored != nullptr) *stored = value;
+    else self.numericDic.insert_or_assign(key, value);
     if (key >= NumericType::Max) {
         Update(self, key, isPublicEvent);
         return;

@@ -15,8 +15,7 @@ namespace Quarvel {
 namespace {
 
 Entity& MyUnit(EntityScene& scene) {
-    const auto& getMyUnit = UnitServices::Instance().GetMyUnit;
-    Entity* unit = getMyUnit ? getMyUnit(scene) : nullptr;
+    Entity* unit = UnitServices::MyUnitOrNull(scene);
     if (unit == nullptr) throw std::runtime_error("NumericHelper: scene " + scene.Name + " has no player unit");
     return *unit;
 }
@@ -28,6 +27,22 @@ K& MyComponent(EntityScene& scene) {
     return *component;
 }
 
+int32_t GemsOf(const NumericComponent& numeric) { return NumericComponentSystem::GetAsInt(numeric, NumericType::Gem); }
+
+void WriteGems(NumericComponent& numeric, int64_t count) {
+    // In 64 bits and clamped, so neither a large add nor a negative amount wraps around.
+    int64_t gems = std::clamp<int64_t>(count, 0, NumericHelper::GemMax);
+    NumericComponentSystem::Set(numeric, NumericType::Gem, static_cast<int32_t>(gems));
+}
+
+// The player's money when it holds `price`, else null. A price that is not a finite number can
+// never be paid, so it is refused before the balance is looked up.
+CurrencyComponent* MoneyThatPays(EntityScene& scene, double price) {
+    if (!std::isfinite(price)) return nullptr;
+    CurrencyComponent& currency = NumericHelper::GetMyCurrency(scene);
+    return currency.Money() >= price ? &currency : nullptr;
+}
+
 } // namespace
 
 NumericComponent& NumericHelper::GetMyNumeric(EntityScene& scene) { return MyComponent<NumericComponent>(scene); }
@@ -36,47 +51,48 @@ CurrencyComponent& NumericHelper::GetMyCurrency(EntityScene& scene) { return MyC
 
 double NumericHelper::GetMoney(EntityScene& scene) { return GetMyCurrency(scene).Money(); }
 
-int32_t NumericHelper::GetGem(EntityScene& scene) {
-    return NumericComponentSystem::GetAsInt(GetMyNumeric(scene), NumericType::Gem);
-}
+int32_t NumericHelper::GetGem(EntityScene& scene) { return GemsOf(GetMyNumeric(scene)); }
 
 bool NumericHelper::CanCurrencyCost(EntityScene& scene, const CurrencyInfo& price) {
     switch (price.type) {
     case CurrencyType::Gem:
         return GetGem(scene) >= price.value;
     case CurrencyType::Money:
-        // A price that is not a finite number can never be paid.
-        return std::isfinite(price.doubleValue) && GetMoney(scene) >= price.doubleValue;
+        return MoneyThatPays(scene, price.doubleValue) != nullptr;
     default:
         return false;
     }
 }
 
+// Each branch looks the player's component up once and pays from what it read.
 bool NumericHelper::CostCurrency(EntityScene& scene, const CurrencyInfo& price) {
-    if (price.type != CurrencyType::Gem && price.type != CurrencyType::Money) return false;
-    if (!CanCurrencyCost(scene, price)) return false;
-    if (price.type == CurrencyType::Gem) {
-        WriteGems(scene, static_cast<int64_t>(GetGem(scene)) - price.value);
-    } else {
-        CurrencyComponent& currency = GetMyCurrency(scene);
-        currency.Money(currency.Money() - price.doubleValue);
+    switch (price.type) {
+    case CurrencyType::Gem: {
+        NumericComponent& numeric = GetMyNumeric(scene);
+        int32_t gems = GemsOf(numeric);
+        if (gems < price.value) return false;
+        WriteGems(numeric, static_cast<int64_t>(gems) - price.value);
+        return true;
     }
-    return true;
+    case CurrencyType::Money: {
+        CurrencyComponent* currency = MoneyThatPays(scene, price.doubleValue);
+        if (currency == nullptr) return false;
+        currency->Money(currency->Money() - price.doubleValue);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void NumericHelper::AddCurrency(EntityScene& scene, const CurrencyInfo& amount) {
     if (amount.type == CurrencyType::Gem) {
-        WriteGems(scene, static_cast<int64_t>(GetGem(scene)) + amount.value);
+        NumericComponent& numeric = GetMyNumeric(scene);
+        WriteGems(numeric, static_cast<int64_t>(GemsOf(numeric)) + amount.value);
     } else if (amount.type == CurrencyType::Money) {
         CurrencyComponent& currency = GetMyCurrency(scene);
         currency.Money(currency.Money() + amount.doubleValue);
     }
-}
-
-void NumericHelper::WriteGems(EntityScene& scene, int64_t count) {
-    // In 64 bits and clamped, so neither a large add nor a negative amount wraps around.
-    int64_t gems = std::clamp<int64_t>(count, 0, GemMax);
-    NumericComponentSystem::Set(GetMyNumeric(scene), NumericType::Gem, static_cast<int32_t>(gems));
 }
 
 double NumericHelper::GetInCome(EntityScene& scene) {

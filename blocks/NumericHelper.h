@@ -36,9 +36,6 @@ public:
     // tap x (level x (unitMul + 1)) x (the double-income boost when it runs, else 1).
     static double GetInCome(EntityScene& scene);
     static double GetPerSecondIncome(EntityScene& scene) { return GetInCome(scene); }
-
-private:
-    static void WriteGems(EntityScene& scene, int64_t count);
 };
 
 } // namespace Quarvel

@@ -1,17 +1,13 @@
 #include "blocks/WrapOnceTimer.h"
 
 #include "blocks/WrapRepeatedTimerClock.h"
-#include "core/LogPrinter.h"
 
 namespace Quarvel {
 
 bool WrapOnceTimerSystem::Start(WrapOnceTimer& self, int32_t invokeType, int64_t tillTime) {
     if (!CanStart(self)) return false;
-    ScaleTimerComponent* clock = UnscaledTimerClock();
-    if (clock == nullptr) {
-        LogPrinter::Error("WrapOnceTimer: there is no unscaled timer clock");
-        return false;
-    }
+    ScaleTimerComponent* clock = UnscaledTimerClockOrLog("WrapOnceTimer");
+    if (clock == nullptr) return false;
     self.timerInvokeType = invokeType;
     self.timerId = ScaleTimerComponentSystem::NewOnceTimer(*clock, static_cast<double>(tillTime), invokeType,
                                                            Ref<Entity>(self.Parent()));

@@ -1,17 +1,13 @@
 #include "blocks/WrapRepeatedRestTimer.h"
 
 #include "blocks/WrapRepeatedTimerClock.h"
-#include "core/LogPrinter.h"
 #include "core/TimeInfo.h"
 
 namespace Quarvel {
 
 bool WrapRepeatedRestTimerSystem::RegisterTick(WrapRepeatedRestTimer& self, Entity* target) {
-    ScaleTimerComponent* clock = UnscaledTimerClock();
-    if (clock == nullptr) {
-        LogPrinter::Error("WrapRepeatedRestTimer: there is no unscaled timer clock");
-        return false;
-    }
+    ScaleTimerComponent* clock = UnscaledTimerClockOrLog("WrapRepeatedRestTimer");
+    if (clock == nullptr) return false;
     // A tick still registered would keep running beside the new one, twice as fast.
     if (self.timerId != 0) ScaleTimerComponentSystem::Remove(*clock, &self.timerId);
     self.timerId = ScaleTimerComponentSystem::NewRepeatedTimer(*clock, static_cast<double>(TimeScaleComponent::milliSecondUnit),
@@ -21,10 +17,8 @@ bool WrapRepeatedRestTimerSystem::RegisterTick(WrapRepeatedRestTimer& self, Enti
 
 bool WrapRepeatedRestTimerSystem::Start(WrapRepeatedRestTimer& self, int32_t invokeType, int64_t duration, Entity& target) {
     if (!CanStart(self, duration)) return false;
-    if (UnscaledTimerClock() == nullptr) {
-        LogPrinter::Error("WrapRepeatedRestTimer: there is no unscaled timer clock");
-        return false;
-    }
+    // Checked before anything is set, so a refused start changes nothing.
+    if (UnscaledTimerClockOrLog("WrapRepeatedRestTimer") == nullptr) return false;
     self.timerInvokeType = invokeType;
     self.duration = duration;
     self.restTime = duration;

@@ -1,17 +1,13 @@
 #include "blocks/WrapRepeatedTimer.h"
 
 #include "blocks/WrapRepeatedTimerClock.h"
-#include "core/LogPrinter.h"
 
 namespace Quarvel {
 
 bool WrapRepeatedTimerSystem::Start(WrapRepeatedTimer& self, int32_t invokeType, int64_t period) {
     if (!CanStart(self)) return false;
-    ScaleTimerComponent* clock = UnscaledTimerClock();
-    if (clock == nullptr) {
-        LogPrinter::Error("WrapRepeatedTimer: there is no unscaled timer clock");
-        return false;
-    }
+    ScaleTimerComponent* clock = UnscaledTimerClockOrLog("WrapRepeatedTimer");
+    if (clock == nullptr) return false;
     if (period == 0) period = TimeScaleComponent::milliSecondUnit;
     self.timerInvokeType = invokeType;
     self.period = period;

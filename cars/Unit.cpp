@@ -1,9 +1,8 @@
 #include "cars/Unit.h"
 
+#include "blocks/BlockEvents.h"
 #include "blocks/ConfigIdComponent.h"
 #include "blocks/ItemHelper.h"
-#include "core/EntityEventSystem.h"
-#include "core/EntitySceneHelper.h"
 #include "tables/Tables.h"
 
 #include <cmath>
@@ -14,15 +13,6 @@ namespace {
 
 using Platform::Quat;
 using Platform::Vec3;
-
-template <class E>
-void PublishChange(Unit& unit) {
-    EntityScene* scene = EntitySceneHelper::DomainScene(unit);
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    // A unit outside any scene has nobody to tell.
-    if (scene == nullptr || events == nullptr) return;
-    events->Publish(*scene, E{Ref<Unit>(unit)});
-}
 
 // The rotation of the orthonormal matrix with columns t, u, f.
 Quat FromColumns(Vec3 t, Vec3 u, Vec3 f) {
@@ -66,17 +56,17 @@ const DocUnit& Unit::DocData() const { return ItemHelper::LoadedTables().TbUnit.
 
 void Unit::Position(Vec3 value) {
     position = value;
-    PublishChange<ChangePosition>(*this);
+    PublishInDomain(*this, ChangePosition{Ref<Unit>(*this)});
 }
 
 void Unit::Rotation(Quat value) {
     rotation = value;
-    PublishChange<ChangeRotation>(*this);
+    PublishInDomain(*this, ChangeRotation{Ref<Unit>(*this)});
 }
 
 void Unit::LocalScale(Vec3 value) {
     localScale = value;
-    PublishChange<ChangeScale>(*this);
+    PublishInDomain(*this, ChangeScale{Ref<Unit>(*this)});
 }
 
 Vec3 Unit::Forward() const { return rotation * Vec3{0, 0, 1}; }

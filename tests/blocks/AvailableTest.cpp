@@ -83,7 +83,6 @@ protected:
         owner = Scene().AddChild<TestAvailableOwner>();
         return *owner->AddComponent<AvailableComponent>(row);
     }
-    size_t RegisteredTimers() { return Unscaled().timerActions.size(); }
 
     TestAvailableOwner* owner = nullptr;
 };

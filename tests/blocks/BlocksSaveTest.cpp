@@ -28,15 +28,6 @@ protected:
         // Components carry their unit's Id.
         for (Entity* e : {static_cast<Entity*>(&Numeric()), static_cast<Entity*>(&Currency())}) e->Id = player->Id;
     }
-
-    template <class T>
-    void ExpectRoundTrip(const T& obj, const Bytes& expected) {
-        Bytes bytes = PackHelper::Serialize(obj);
-        EXPECT_EQ(bytes, expected) << T::StaticType().Name;
-        Ref<T> back = PackHelper::Deserialize<T>(bytes);
-        ASSERT_TRUE(back) << T::StaticType().Name;
-        EXPECT_EQ(PackHelper::Serialize(*back), bytes) << T::StaticType().Name;
-    }
 };
 
 TEST_F(BlocksSaveTest, NumericComponentKeepsItsKeysInWrittenOrder) {

@@ -21,6 +21,8 @@ std::string DataDir() {
     return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
 }
 
+} // namespace
+
 const std::vector<Platform::ResourceFile>& ShippedAssets() {
     static const std::vector<Platform::ResourceFile> assets = [] {
         Platform::ResourceFolder::SetDataDirectory(DataDir());
@@ -28,8 +30,6 @@ const std::vector<Platform::ResourceFile>& ShippedAssets() {
     }();
     return assets;
 }
-
-} // namespace
 
 Events& Recorded() {
     static Events events;

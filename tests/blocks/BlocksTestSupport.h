@@ -9,8 +9,13 @@
 #include "core/Entity.h"
 #include "core/EntityScene.h"
 #include "core/PackHelper.h"
+#include "platform/ResourceFolder.h"
 #include "support/CoreFixture.h"
+#include "tables/TableByteWriter.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <vector>
 
 namespace Quarvel {
@@ -46,6 +51,18 @@ protected:
     Quarvel::KivTask<> Run(Quarvel::EntityScene&, Quarvel::NumericChange a) override;
 };
 
+// The table assets the build wrote, read once.
+const std::vector<Platform::ResourceFile>& ShippedAssets();
+
+// The asset bytes of a table made of `rows`.
+template <class Row>
+std::vector<uint8_t> AssetOf(const std::vector<Row>& rows) {
+    Quarvel::TableByteWriter w;
+    w.WriteSize(rows.size());
+    for (const Row& row : rows) row.Serialize(w);
+    return w.Take();
+}
+
 class BlocksFixture : public TestSupport::CoreTest {
 protected:
     void SetUp() override;
@@ -58,6 +75,20 @@ protected:
     Quarvel::TestPlayerUnit& NewPlayer(bool withCurrency = true);
     Quarvel::NumericComponent& Numeric();
     Quarvel::CurrencyComponent& Currency();
+
+    // Checks the record of `obj` against `expected`, and that reading it back writes the same
+    // bytes again. The object read back, or null.
+    template <class T>
+    static Quarvel::Ref<T> ExpectRoundTrip(const T& obj, const std::vector<uint8_t>& expected) {
+        std::vector<uint8_t> bytes = Quarvel::PackHelper::Serialize(obj);
+        EXPECT_EQ(bytes, expected) << T::StaticType().Name;
+        Quarvel::Ref<T> back = Quarvel::PackHelper::Deserialize<T>(bytes);
+        EXPECT_TRUE(back) << T::StaticType().Name;
+        if (back) {
+            EXPECT_EQ(Quarvel::PackHelper::Serialize(*back), bytes) << T::StaticType().Name;
+        }
+        return back;
+    }
 
     Quarvel::TestPlayerUnit* player = nullptr;
 };

@@ -21,20 +21,7 @@ using Bytes = std::vector<uint8_t>;
 
 using TestSupport::ByteBuilder;
 
-class ItemSaveTest : public ItemsTest::ItemsFixture {
-protected:
-    template <class T>
-    Ref<T> ExpectRoundTrip(const T& obj, const Bytes& expected) {
-        Bytes bytes = PackHelper::Serialize(obj);
-        EXPECT_EQ(bytes, expected) << T::StaticType().Name;
-        Ref<T> back = PackHelper::Deserialize<T>(bytes);
-        EXPECT_TRUE(back) << T::StaticType().Name;
-        if (back) {
-            EXPECT_EQ(PackHelper::Serialize(*back), bytes) << T::StaticType().Name;
-        }
-        return back;
-    }
-};
+class ItemSaveTest : public ItemsTest::ItemsFixture {};
 
 Bytes LevelRecord(float exp, int64_t id, int32_t level) {
     return ByteBuilder().Raw({5}).Null().F32(exp).Null().I64(id).I32(level).bytes;

@@ -9,12 +9,9 @@
 #include "blocks/Item.h"
 #include "blocks/RegisterBlocksItems.h"
 #include "blocks/RewardServices.h"
-#include "tables/TableByteWriter.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <typeindex>
 #include <vector>
 
@@ -56,21 +53,10 @@ public:
 
 class NotAPropHandler final : public Quarvel::Object {};
 
-template <class Row>
-std::vector<uint8_t> AssetOf(const std::vector<Row>& rows) {
-    Quarvel::TableByteWriter w;
-    w.WriteSize(rows.size());
-    for (const Row& row : rows) row.Serialize(w);
-    return w.Take();
-}
-
 inline std::vector<Platform::ResourceFile> ExtendedAssets() {
     using namespace Quarvel;
-    std::string dir;
-    if (const char* env = std::getenv("VORLANE_DATA")) dir = env;
-    else dir = (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
-    Platform::ResourceFolder::SetDataDirectory(dir);
-    std::vector<Platform::ResourceFile> assets = Platform::ResourceFolder::LoadAll("Configs");
+    using BlocksTest::AssetOf;
+    std::vector<Platform::ResourceFile> assets = BlocksTest::ShippedAssets();
     std::unique_ptr<const Tables> shipped = Tables::Create(assets);
 
     std::vector<DocItem> items = shipped->TbItem.DataList();

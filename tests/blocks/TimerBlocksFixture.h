@@ -17,7 +17,6 @@
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/ResourceFolder.h"
-#include "tables/TableByteWriter.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 
@@ -84,26 +83,15 @@ protected:
     void Restart() { Quarvel::TimeScaleComponentSystem::Restart(*timeScale); }
     static int64_t FrameTime() { return Quarvel::TimeHelper::ClientFrameTime(); }
     Quarvel::ScaleTimerComponent& Unscaled() { return *timeScale->UnscaleTimerComponent; }
+    size_t RegisteredTimers() { return Unscaled().timerActions.size(); }
 
     // Rebuilds the tables with the asset `name` made of `rows` in place of the shipped one.
     template <class Row>
     void UseRows(const std::string& name, const std::vector<Row>& rows) {
-        Quarvel::TableByteWriter w;
-        w.WriteSize(rows.size());
-        for (const Row& row : rows) row.Serialize(w);
-        std::vector<Platform::ResourceFile> assets = Platform::ResourceFolder::LoadAll("Configs");
+        std::vector<Platform::ResourceFile> assets = BlocksTest::ShippedAssets();
         for (Platform::ResourceFile& asset : assets)
-            if (asset.name == name) asset.bytes = w.Take();
+            if (asset.name == name) asset.bytes = BlocksTest::AssetOf(rows);
         Quarvel::TableConfigComponent::Instance->tables = Quarvel::Tables::Create(assets);
-    }
-
-    template <class T>
-    static void ExpectRoundTrip(const T& obj, const Bytes& expected) {
-        Bytes bytes = Quarvel::PackHelper::Serialize(obj);
-        EXPECT_EQ(bytes, expected) << T::StaticType().Name;
-        Quarvel::Ref<T> back = Quarvel::PackHelper::Deserialize<T>(bytes);
-        ASSERT_TRUE(back) << T::StaticType().Name;
-        EXPECT_EQ(Quarvel::PackHelper::Serialize(*back), bytes) << T::StaticType().Name;
     }
 
     std::unique_ptr<Platform::LogCapture> log;

@@ -54,7 +54,6 @@ protected:
         return *owner;
     }
     WrapRepeatedRestTimer& CountDown(TestCountDownOwner& owner) { return *owner.countDown; }
-    size_t RegisteredTimers() { return Unscaled().timerActions.size(); }
 
     // Saves the owner, disposes it, lets `closedFor` ms of wall-clock time pass and loads it again.
     TestCountDownOwner& SaveAndLoad(TestCountDownOwner& owner, int64_t closedFor) {

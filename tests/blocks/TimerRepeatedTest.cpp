@@ -44,7 +44,6 @@ protected:
         r.Invoke<TestTimerOwnerCall>(CallType);
     }
     TestTimerOwner& NewOwner() { return *Scene().AddChild<TestTimerOwner>(); }
-    size_t RegisteredTimers() { return Unscaled().timerActions.size(); }
 };
 
 TEST_F(TimerRepeatedTest, ARepeatedTimerCallsItsParentEveryPeriod) {
