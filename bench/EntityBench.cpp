@@ -1,14 +1,8 @@
 // Entity costs per entity, each beside a plain virtual call over a vector of the same entities
 // measured in the same run: "x_virtual" is the ratio.
-#include "core/Entity.h"
-#include "core/EntityEventSystem.h"
+#include "BenchCore.h"
+
 #include "core/EntityScene.h"
-#include "core/Game.h"
-#include "core/IdGenerator.h"
-#include "core/ObjectPool.h"
-#include "core/Root.h"
-#include "core/TimeInfo.h"
-#include "platform/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,34 +65,20 @@ protected:
 };
 
 void Boot() {
-    Game::Reset();
-    Entity::CollectGarbage();
-    // Millions of ids per second overflow the per-second counters, which logs; keep it quiet.
-    Platform::SetLogSink([](Platform::LogLevel, std::string_view) {});
-    Game::SetPauseQuery([] { return PauseState::Running; });
-    Game::AddSingleton<TimeInfo>();
-    Game::AddSingleton<ObjectPool>();
-    Game::AddSingleton<IdGenerator>();
-    TypeRegistry r;
-    RegisterCore(r);
-    r.Entity<BenchUnit>();
-    r.Entity<BenchPooled>();
-    r.Entity<BenchPartA>();
-    r.Entity<BenchPartB>();
-    r.System<BenchUnitUpdate>();
-    r.System<BenchPooledAwake>();
-    r.System<BenchPooledDestroy>();
-    r.System<BenchPartAAwake>();
-    r.System<BenchPartBAwake>();
-    Game::AddSingleton<EntityEventSystem>()->AddTypes(std::move(r));
-    Game::AddSingleton<Root>();
+    BenchCore::Boot([](TypeRegistry& r) {
+        r.Entity<BenchUnit>();
+        r.Entity<BenchPooled>();
+        r.Entity<BenchPartA>();
+        r.Entity<BenchPartB>();
+        r.System<BenchUnitUpdate>();
+        r.System<BenchPooledAwake>();
+        r.System<BenchPooledDestroy>();
+        r.System<BenchPartAAwake>();
+        r.System<BenchPartBAwake>();
+    });
 }
 
-void Shutdown() {
-    Game::Reset();
-    Entity::CollectGarbage();
-    Platform::SetLogSink({});
-}
+using BenchCore::Shutdown;
 
 std::vector<BenchUnit*> MakeUnits(size_t n) {
     std::vector<BenchUnit*> units;
@@ -158,9 +138,10 @@ void BM_UpdatePass(benchmark::State& state) {
     Shutdown();
 }
 
-// Every second entity disposes the one after it, before that one's turn; the disposed half is
-// made again between passes (not timed), queued behind the survivors.
-void BM_UpdatePassHalfDisposed(benchmark::State& state) {
+// Times update passes over units of which every second one is disposed by `prepare` (before the
+// pass or during it); the disposed half is made again between passes (not timed), queued behind
+// the survivors.
+void MeasureHalfDisposed(benchmark::State& state, void (*prepare)(std::vector<BenchUnit*>& units)) {
     Boot();
     size_t n = static_cast<size_t>(state.range(0));
     std::vector<BenchUnit*> units = MakeUnits(n);
@@ -168,7 +149,7 @@ void BM_UpdatePassHalfDisposed(benchmark::State& state) {
     EntityScene* scene = Root::Instance()->EntityScene();
     Clock::duration total{};
     for (auto _ : state) {
-        for (size_t i = 0; i + 1 < units.size(); i += 2) units[i]->victim = units[i + 1];
+        prepare(units);
         auto start = Clock::now();
         events->Update();
         auto elapsed = Clock::now() - start;
@@ -181,27 +162,19 @@ void BM_UpdatePassHalfDisposed(benchmark::State& state) {
     Shutdown();
 }
 
+// Every second entity disposes the one after it, before that one's turn.
+void BM_UpdatePassHalfDisposed(benchmark::State& state) {
+    MeasureHalfDisposed(state, [](std::vector<BenchUnit*>& units) {
+        for (size_t i = 0; i + 1 < units.size(); i += 2) units[i]->victim = units[i + 1];
+    });
+}
+
 // The pass alone over a queue in which every second id belongs to an entity disposed since the
 // last pass: what a dead id costs when the pass reaches it.
 void BM_UpdatePassSkippingHalfDisposed(benchmark::State& state) {
-    Boot();
-    size_t n = static_cast<size_t>(state.range(0));
-    std::vector<BenchUnit*> units = MakeUnits(n);
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    EntityScene* scene = Root::Instance()->EntityScene();
-    Clock::duration total{};
-    for (auto _ : state) {
+    MeasureHalfDisposed(state, [](std::vector<BenchUnit*>& units) {
         for (size_t i = 1; i < units.size(); i += 2) units[i]->Dispose();
-        auto start = Clock::now();
-        events->Update();
-        auto elapsed = Clock::now() - start;
-        total += elapsed;
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        for (size_t i = 1; i < units.size(); i += 2) units[i] = scene->AddChild<BenchUnit>();
-        Entity::CollectGarbage();
-    }
-    Report(state, NanosPer(total, static_cast<double>(state.iterations()) * static_cast<double>(n)), n);
-    Shutdown();
+    });
 }
 
 void BM_PooledCreateAwakeDispose(benchmark::State& state) {

@@ -1,18 +1,12 @@
 // Event bus costs per handler, each beside a plain virtual call per handler measured in the same
 // run ("x_virtual" is the ratio), and the cost of a dynamic publish that reaches no subscriber.
+#include "BenchCore.h"
+
 #include "core/AEvent.h"
 #include "core/DynamicEvent.h"
 #include "core/DynamicEventSystem.h"
 #include "core/DynamicEventTypeSystem.h"
-#include "core/Entity.h"
-#include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
-#include "core/Game.h"
-#include "core/IdGenerator.h"
-#include "core/ObjectPool.h"
-#include "core/Root.h"
-#include "core/TimeInfo.h"
-#include "platform/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,31 +88,20 @@ void RegisterWaiting(TypeRegistry& r, std::integer_sequence<int, I...>) {
 }
 
 void Boot() {
-    Game::Reset();
-    Entity::CollectGarbage();
-    Platform::SetLogSink([](Platform::LogLevel, std::string_view) {});
-    Game::SetPauseQuery([] { return PauseState::Running; });
-    Game::AddSingleton<TimeInfo>();
-    Game::AddSingleton<ObjectPool>();
-    Game::AddSingleton<IdGenerator>();
-    TypeRegistry r;
-    RegisterCore(r);
-    RegisterHandlers<1>(r, std::make_integer_sequence<int, 1>());
-    RegisterHandlers<8>(r, std::make_integer_sequence<int, 8>());
-    RegisterWaiting(r, std::make_integer_sequence<int, 8>());
-    r.Entity<BenchReceiver>();
-    r.DynamicEvent<BenchDynamicHandler>(SceneType::All);
-    Game::AddSingleton<EntityEventSystem>()->AddTypes(std::move(r));
-    Game::AddSingleton<Root>();
+    BenchCore::Boot([](TypeRegistry& r) {
+        RegisterHandlers<1>(r, std::make_integer_sequence<int, 1>());
+        RegisterHandlers<8>(r, std::make_integer_sequence<int, 8>());
+        RegisterWaiting(r, std::make_integer_sequence<int, 8>());
+        r.Entity<BenchReceiver>();
+        r.DynamicEvent<BenchDynamicHandler>(SceneType::All);
+    });
     Game::AddSingleton<DynamicEventSystem>();
     Game::AddSingleton<DynamicEventTypeSystem>();
 }
 
 void Shutdown() {
     g_gates.clear();
-    Game::Reset();
-    Entity::CollectGarbage();
-    Platform::SetLogSink({});
+    BenchCore::Shutdown();
 }
 
 using Clock = std::chrono::steady_clock;

@@ -1,16 +1,12 @@
 // One step of a virtual timer clock: empty, with pending timers of which none is due, and with
 // pending timers of which one falls due every step. Each case also reports its cost as a ratio to
 // the empty clock's step measured in the same run.
+#include "BenchCore.h"
+
 #include "core/ATimer.h"
-#include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
-#include "core/Game.h"
-#include "core/IdGenerator.h"
-#include "core/ObjectPool.h"
 #include "core/RegisterTime.h"
-#include "core/Root.h"
 #include "core/ScaleTimerComponent.h"
-#include "core/TimeInfo.h"
 #include "core/TimeScaleComponent.h"
 
 #include <benchmark/benchmark.h>
@@ -32,25 +28,15 @@ protected:
 
 struct BenchGame {
     BenchGame() {
-        Quarvel::Game::Reset();
-        Quarvel::Game::AddSingleton<TimeInfo>();
-        Quarvel::Game::AddSingleton<ObjectPool>();
-        Quarvel::Game::AddSingleton<IdGenerator>();
-        auto* events = Quarvel::Game::AddSingleton<EntityEventSystem>();
-        TypeRegistry r;
-        RegisterCore(r);
-        RegisterTime(r);
-        r.Invoke<TickTimer>(TickNumber);
-        events->AddTypes(std::move(r));
-        Quarvel::Game::AddSingleton<Root>();
+        BenchCore::Boot([](TypeRegistry& r) {
+            RegisterTime(r);
+            r.Invoke<TickTimer>(TickNumber);
+        });
         timeScale = Root::Instance()->EntityScene()->AddComponent<TimeScaleComponent>();
         timeScale->deltaTime = StepSeconds;
         clock = timeScale->ScaleTimerComponent.get();
     }
-    ~BenchGame() {
-        Quarvel::Game::Reset();
-        Entity::CollectGarbage();
-    }
+    ~BenchGame() { BenchCore::Shutdown(); }
     void Step() { ScaleTimerComponentSystem::Update(*clock, *timeScale); }
     void AddPending(int n) {
         double far = ScaleTimerComponentSystem::GetDeltaNow(*clock) + 1e12;

@@ -61,8 +61,6 @@ void Report(std::exception_ptr e);
 // The outcome of Run's task: a finished task (a failure reported) or a wait for it that
 // reports its failure. Holds `receiver` until then. Never fails.
 KivTask<> Settle(Ref<Entity> receiver, KivTask<> task);
-// The invalid-cast error of a receiver that is not of the handler's class.
-[[noreturn]] void ThrowInvalidReceiver(const Entity& receiver, const EntityType& wanted);
 } // namespace DynamicEventDetail
 
 // A handler of event B for receivers of class A. A handler class overrides Run only.
@@ -76,7 +74,7 @@ public:
         KivTask<> task;
         try {
             auto* self = dynamic_cast<A*>(&receiver);
-            if (self == nullptr) DynamicEventDetail::ThrowInvalidReceiver(receiver, A::StaticType());
+            if (self == nullptr) Detail::ThrowInvalidCast(receiver, A::StaticType());
             task = Run(*self, std::move(a));
         } catch (...) {
             DynamicEventDetail::Report(std::current_exception());

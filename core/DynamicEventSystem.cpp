@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <stdexcept>
 
 namespace Quarvel {
 
@@ -39,10 +38,6 @@ KivTask<> Settle(Ref<Entity> receiver, KivTask<> task) {
         }
     }
     return EventDetail::CompletedTask();
-}
-
-void ThrowInvalidReceiver(const Entity& receiver, const EntityType& wanted) {
-    throw std::runtime_error("invalid cast: " + receiver.GetEntityType().FullName + " is not " + wanted.FullName);
 }
 
 } // namespace DynamicEventDetail

@@ -32,6 +32,12 @@ void WalkMembers(Map* const& field, F&& visit) {
     map->Thaw();
 }
 
+IdGenerator& Ids() {
+    IdGenerator* ids = IdGenerator::Instance();
+    if (ids == nullptr) throw std::logic_error("no IdGenerator registered");
+    return *ids;
+}
+
 template <class Map>
 void ReturnMap(Map*& field) {
     Map* map = field;
@@ -101,17 +107,9 @@ void Entity::MarkCreated(Entity& e, bool fromPool) {
     e.SetFlag(EntityStatus::IsNew, true);
 }
 
-int64_t Entity::NewId() {
-    IdGenerator* ids = IdGenerator::Instance();
-    if (ids == nullptr) throw std::logic_error("no IdGenerator registered");
-    return ids->GenerateId();
-}
+int64_t Entity::NewId() { return Ids().GenerateId(); }
 
-int64_t Entity::NewInstanceId() {
-    IdGenerator* ids = IdGenerator::Instance();
-    if (ids == nullptr) throw std::logic_error("no IdGenerator registered");
-    return ids->GenerateInstanceId();
-}
+int64_t Entity::NewInstanceId() { return Ids().GenerateInstanceId(); }
 
 ComponentMap& Entity::Components() {
     if (components == nullptr) components = PoolFetch<ComponentMap>();

@@ -120,9 +120,9 @@ KivTask<> EventSystemHandlers::PublishAsync(EntityScene& scene, T a) {
 template <class A, class T>
 T EventSystemHandlers::Invoke(int type, A args) {
     const TypeKey& key = TypeKeyOf<A>();
-    auto* handler = dynamic_cast<AInvokeHandler<A, T>*>(&FindInvoke(key, type));
-    if (handler == nullptr) ThrowNotInvokeHandler(key, type);
-    return handler->Handle(std::move(args));
+    IInvoke& handler = FindInvoke(key, type);
+    if (!handler.IsHandlerOf<A, T>()) ThrowNotInvokeHandler(key, type);
+    return static_cast<AInvokeHandler<A, T>&>(handler).Handle(std::move(args));
 }
 
 } // namespace Quarvel

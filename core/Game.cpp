@@ -1,6 +1,6 @@
 #include "core/Game.h"
 
-#include "core/LogPrinter.h"
+#include "core/Systems.h"
 
 #include <typeinfo>
 
@@ -40,35 +40,28 @@ PauseState Game::CurrentPauseState() {
     return S().pauseQuery ? S().pauseQuery() : PauseState::NoTimeScale;
 }
 
+namespace {
+// One pass over the singletons that take part in it; a failure is logged per singleton, so the
+// others still run. Indexed: the list only grows before the first frame, but stay safe if it does.
+template <class Pass, class Call>
+void RunPass(const std::vector<Pass*>& passes, const std::vector<ISingleton*>& owners, Call call) {
+    for (size_t i = 0; i < passes.size(); ++i) {
+        if (owners[i]->IsDisposed()) continue;
+        CatchAndLog([&] { call(*passes[i]); });
+    }
+}
+} // namespace
+
 void Game::Update() {
     if (CurrentPauseState() != PauseState::Running) return;
     State& s = S();
-    // Indexed walk: the list only grows before the first frame, but stay safe if it does.
-    for (size_t i = 0; i < s.Updates.size(); ++i) {
-        if (s.UpdateOwners[i]->IsDisposed()) continue;
-        try {
-            s.Updates[i]->Update();
-        } catch (const std::exception& e) {
-            LogPrinter::Error(e);
-        } catch (...) {
-            LogPrinter::Error(std::current_exception());
-        }
-    }
+    RunPass(s.Updates, s.UpdateOwners, [](ISingletonUpdate& pass) { pass.Update(); });
 }
 
 void Game::LateUpdate() {
     if (CurrentPauseState() != PauseState::Running) return;
     State& s = S();
-    for (size_t i = 0; i < s.LateUpdates.size(); ++i) {
-        if (s.LateUpdateOwners[i]->IsDisposed()) continue;
-        try {
-            s.LateUpdates[i]->LateUpdate();
-        } catch (const std::exception& e) {
-            LogPrinter::Error(e);
-        } catch (...) {
-            LogPrinter::Error(std::current_exception());
-        }
-    }
+    RunPass(s.LateUpdates, s.LateUpdateOwners, [](ISingletonLateUpdate& pass) { pass.LateUpdate(); });
 }
 
 void Game::Close() {
@@ -77,13 +70,7 @@ void Game::Close() {
         ISingleton* top = s.Singletons.back();
         s.Singletons.pop_back();
         // One failing Destroy (the save at quit, say) must not keep the rest from shutting down.
-        try {
-            top->Destroy();
-        } catch (const std::exception& e) {
-            LogPrinter::Error(e);
-        } catch (...) {
-            LogPrinter::Error(std::current_exception());
-        }
+        CatchAndLog([top] { top->Destroy(); });
     }
     s.SingletonTypes.clear();
 }

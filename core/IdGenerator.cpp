@@ -28,6 +28,30 @@ std::string Fill(std::string text, const std::string& a, const std::string& b) {
     put("{1}", b);
     return text;
 }
+
+// The first second of a counter; 0 (a clock at or before its epoch) is logged and taken as 1.
+uint32_t FirstSecond(uint32_t time, const char* warning) {
+    if (time != 0) return time;
+    LogPrinter::Warning(Fill(warning, std::to_string(time), ""));
+    return 1;
+}
+
+// One step of a per-second counter: a later second starts it again at 0; reaching `limit` within
+// one second moves on to the next second (logged with `overflow`).
+template <class V>
+void NextInSecond(uint32_t now, uint32_t& lastTime, V& value, V limit, const char* overflow) {
+    if (now > lastTime) {
+        lastTime = now;
+        value = 0;
+        return;
+    }
+    ++value;
+    if (value == limit) {
+        value = 0;
+        ++lastTime;
+        LogPrinter::Error(Fill(overflow, std::to_string(now), std::to_string(lastTime)));
+    }
+}
 } // namespace
 
 int64_t YearStartUtcMilliseconds(int year) { return DaysFromCivil(year, 1, 1) * 86400000LL; }
@@ -106,21 +130,9 @@ IdGenerator::IdGenerator() {
     int year = YearOfMilliseconds(Platform::Clock::UtcMilliseconds() + Platform::Clock::LocalOffsetMilliseconds());
     epochThisYear = YearStartUtcMilliseconds(year) - YearStartUtcMilliseconds(1970);
 
-    lastInstanceIdTime = TimeSinceThisYear();
-    if (lastInstanceIdTime == 0) {
-        LogPrinter::Warning(Fill("lastInstanceIdTime less than 0: {0}", std::to_string(lastInstanceIdTime), ""));
-        lastInstanceIdTime = 1;
-    }
-    lastIdTime = TimeSince2020();
-    if (lastIdTime == 0) {
-        LogPrinter::Warning(Fill("lastIdTime less than 0: {0}", std::to_string(lastIdTime), ""));
-        lastIdTime = 1;
-    }
-    lastUnitIdTime = TimeSince2020();
-    if (lastUnitIdTime == 0) {
-        LogPrinter::Warning(Fill("lastUnitIdTime less than 0: {0}", std::to_string(lastUnitIdTime), ""));
-        lastUnitIdTime = 1;
-    }
+    lastInstanceIdTime = FirstSecond(TimeSinceThisYear(), "lastInstanceIdTime less than 0: {0}");
+    lastIdTime = FirstSecond(TimeSince2020(), "lastIdTime less than 0: {0}");
+    lastUnitIdTime = FirstSecond(TimeSince2020(), "lastUnitIdTime less than 0: {0}");
 }
 
 uint32_t IdGenerator::TimeSince2020() const {
@@ -132,51 +144,19 @@ uint32_t IdGenerator::TimeSinceThisYear() const {
 }
 
 int64_t IdGenerator::GenerateId() {
-    uint32_t t = TimeSince2020();
-    if (t > lastIdTime) {
-        lastIdTime = t;
-        value = 0;
-        return IdStruct(t, 1, 0).ToLong();
-    }
-    ++value;
-    if (value == 65535) {
-        value = 0;
-        ++lastIdTime;
-        LogPrinter::Error(Fill("id count per sec overflow: {0} {1}", std::to_string(t), std::to_string(lastIdTime)));
-    }
+    NextInSecond(TimeSince2020(), lastIdTime, value, uint16_t{65535}, "id count per sec overflow: {0} {1}");
     return IdStruct(lastIdTime, 1, value).ToLong();
 }
 
 int64_t IdGenerator::GenerateInstanceId() {
-    uint32_t t = TimeSinceThisYear();
-    if (t > lastInstanceIdTime) {
-        lastInstanceIdTime = t;
-        instanceIdValue = 0;
-        return InstanceIdStruct(t, 1, 0).ToLong();
-    }
-    ++instanceIdValue;
-    if (instanceIdValue == static_cast<uint32_t>(Mask18bit)) {
-        instanceIdValue = 0;
-        ++lastInstanceIdTime;
-        LogPrinter::Error(Fill("instanceid count per sec overflow: {0} {1}", std::to_string(t), std::to_string(lastInstanceIdTime)));
-    }
+    NextInSecond(TimeSinceThisYear(), lastInstanceIdTime, instanceIdValue, static_cast<uint32_t>(Mask18bit),
+                 "instanceid count per sec overflow: {0} {1}");
     return InstanceIdStruct(lastInstanceIdTime, 1, instanceIdValue).ToLong();
 }
 
 int64_t IdGenerator::GenerateUnitId(int zone) {
     if (zone >= MaxZone) throw std::runtime_error(Fill("zone > MaxZone: {0}", std::to_string(zone), ""));
-    uint32_t t = TimeSince2020();
-    if (t > lastUnitIdTime) {
-        lastUnitIdTime = t;
-        unitIdValue = 0;
-    } else {
-        ++unitIdValue;
-        if (unitIdValue == 65535) {
-            unitIdValue = 0;
-            ++lastUnitIdTime;
-            LogPrinter::Error(Fill("unitid count per sec overflow: {0} {1}", std::to_string(t), std::to_string(lastUnitIdTime)));
-        }
-    }
+    NextInSecond(TimeSince2020(), lastUnitIdTime, unitIdValue, uint16_t{65535}, "unitid count per sec overflow: {0} {1}");
     uint64_t r = (static_cast<uint64_t>(lastUnitIdTime) << 34) | (static_cast<uint64_t>(static_cast<uint32_t>(zone)) << 24) |
                  (1ULL << 16) | unitIdValue;
     return static_cast<int64_t>(r);

@@ -48,11 +48,4 @@ void InstanceIdTable::Grow() {
         if (cell.id != 0) Add(cell.id, cell.entity);
 }
 
-void InstanceIdQueue::Grow() {
-    std::vector<Entry> bigger(ring_.empty() ? 64 : ring_.size() * 2);
-    for (size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) & (ring_.size() - 1)];
-    ring_ = std::move(bigger);
-    head_ = 0;
-}
-
 } // namespace Quarvel

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ObjectPool.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -51,39 +53,12 @@ private:
     size_t count_ = 0;
 };
 
-// A first-in first-out queue of instance ids on a ring buffer that keeps its storage. Each id
-// comes with the entity it was registered for; the owner of the queue decides what that pointer
-// may be trusted for (see EntityEventSystem).
-class InstanceIdQueue {
-public:
-    struct Entry {
-        int64_t id = 0;
-        Entity* entity = nullptr;
-    };
-
-    size_t Count() const { return count_; }
-    void Enqueue(Entry entry) {
-        if (count_ == ring_.size()) Grow();
-        ring_[(head_ + count_) & (ring_.size() - 1)] = entry;
-        ++count_;
-    }
-    Entry Dequeue() {
-        Entry entry = ring_[head_];
-        head_ = (head_ + 1) & (ring_.size() - 1);
-        --count_;
-        return entry;
-    }
-    void Clear() {
-        head_ = 0;
-        count_ = 0;
-    }
-
-private:
-    void Grow();
-
-    std::vector<Entry> ring_;
-    size_t head_ = 0;
-    size_t count_ = 0;
+// One entry of a per-frame queue: an instance id with the entity it was registered for. The
+// owner of the queue decides what that pointer may be trusted for (see EntityEventSystem).
+struct InstanceIdEntry {
+    int64_t id = 0;
+    Entity* entity = nullptr;
 };
+using InstanceIdQueue = RingQueue<InstanceIdEntry, 64>;
 
 } // namespace Quarvel

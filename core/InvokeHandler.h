@@ -20,16 +20,34 @@ public:
     int Type;
 };
 
+namespace InvokeDetail {
+// One object per (argument, result) pair: its address names AInvokeHandler<A, T>.
+template <class A, class T>
+inline constexpr char HandlerTag = 0;
+} // namespace InvokeDetail
+
 class IInvoke : public Object {
 public:
     // The argument type the handler takes.
     virtual const TypeKey& Type() const = 0;
+    // Whether this is an AInvokeHandler<A, T>: Invoke's type test, without a dynamic cast.
+    template <class A, class T>
+    bool IsHandlerOf() const noexcept {
+        return handled_ == &InvokeDetail::HandlerTag<A, T>;
+    }
+
+private:
+    template <class A, class T>
+    friend class AInvokeHandler;
+    const void* handled_ = nullptr;
 };
 
 // A handler taking an A and returning a T (`AInvokeHandler<A>` returns nothing).
 template <class A, class T = void>
 class AInvokeHandler : public IInvoke {
 public:
+    AInvokeHandler() noexcept { handled_ = &InvokeDetail::HandlerTag<A, T>; }
+
     const TypeKey& Type() const final { return TypeKeyOf<A>(); }
     virtual T Handle(A a) = 0;
 };

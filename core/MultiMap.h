@@ -7,6 +7,9 @@ namespace Quarvel {
 
 // A sorted map from a key to the list of its values, in the order they were added. The timer
 // clocks key their ids by due time, so the earliest due time is always first.
+//
+// A key taken out with Recycle leaves its node (and its list's storage) behind for the next new
+// key, so a clock whose timers fall due and are filed again allocates nothing.
 template <class T, class K>
 class MultiMap : public std::map<T, std::vector<K>> {
     using Base = std::map<T, std::vector<K>>;
@@ -15,7 +18,34 @@ public:
     // What the indexer returns for an absent key; shared, never filled.
     static inline const std::vector<K> Empty{};
 
-    void Add(const T& t, const K& k) { Base::try_emplace(t).first->second.push_back(k); }
+    MultiMap() = default;
+    // The kept node is storage, not content: copies leave it behind.
+    MultiMap(const MultiMap& other) : Base(other) {}
+    MultiMap& operator=(const MultiMap& other) {
+        Base::operator=(other);
+        return *this;
+    }
+    MultiMap(MultiMap&&) = default;
+    MultiMap& operator=(MultiMap&&) = default;
+
+    void Add(const T& t, const K& k) {
+        auto at = Base::lower_bound(t);
+        if (at != Base::end() && !Base::key_comp()(t, at->first)) {
+            at->second.push_back(k);
+            return;
+        }
+        if (spare_.empty()) {
+            Base::emplace_hint(at, t, std::vector<K>{})->second.push_back(k);
+            return;
+        }
+        spare_.key() = t;
+        spare_.mapped().clear();
+        spare_.mapped().push_back(k);
+        Base::insert(at, std::move(spare_));
+    }
+
+    // Removes the key at `at` like erase, keeping its node for the next new key.
+    void Recycle(typename Base::iterator at) { spare_ = Base::extract(at); }
 
     // Removes the first k of t's list, and t itself once its list is empty.
     bool Remove(const T& t, const K& k) {
@@ -25,7 +55,7 @@ public:
         auto at = std::find(list.begin(), list.end(), k);
         if (at == list.end()) return false;
         list.erase(at);
-        if (list.empty()) Base::erase(it);
+        if (list.empty()) Recycle(it);
         return true;
     }
 
@@ -51,6 +81,9 @@ public:
         auto it = Base::find(t);
         return it != Base::end() && std::find(it->second.begin(), it->second.end(), k) != it->second.end();
     }
+
+private:
+    typename Base::node_type spare_;
 };
 
 } // namespace Quarvel

@@ -5,9 +5,51 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Quarvel {
+
+// A first-in first-out queue on a ring buffer that keeps its storage: it grows by doubling from
+// FirstCapacity (a power of two) and never shrinks, so a steady state allocates nothing.
+template <class T, size_t FirstCapacity = 16>
+class RingQueue {
+    static_assert((FirstCapacity & (FirstCapacity - 1)) == 0, "the ring's size is a power of two");
+
+public:
+    using Entry = T;
+
+    size_t Count() const { return count_; }
+    void Enqueue(const T& item) {
+        if (count_ == ring_.size()) Grow();
+        ring_[(head_ + count_) & (ring_.size() - 1)] = item;
+        ++count_;
+    }
+    // The oldest item; the queue must not be empty.
+    T Dequeue() {
+        T item = ring_[head_];
+        head_ = (head_ + 1) & (ring_.size() - 1);
+        --count_;
+        return item;
+    }
+    void Clear() {
+        head_ = 0;
+        count_ = 0;
+    }
+
+private:
+    // Doubles the ring and unrolls it, so that the oldest item sits at index 0.
+    void Grow() {
+        std::vector<T> bigger(ring_.empty() ? FirstCapacity : ring_.size() * 2);
+        for (size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+        ring_ = std::move(bigger);
+        head_ = 0;
+    }
+
+    std::vector<T> ring_;
+    size_t head_ = 0;
+    size_t count_ = 0;
+};
 
 // Idle objects kept by exact class and handed out first in, first out. The pool never resets an
 // object: callers do that before recycling or after fetching. At most 1001 are kept per class.
@@ -22,9 +64,9 @@ public:
     template <class T>
     T* Fetch() {
         Queue* queue = Find(typeid(T));
-        if (queue != nullptr && queue->count != 0) {
+        if (queue != nullptr && queue->Count() != 0) {
             // The queue holds exactly T, so the most-derived address is a T.
-            return static_cast<T*>(queue->Pop().mostDerived);
+            return static_cast<T*>(queue->Dequeue().mostDerived);
         }
         return new T();
     }
@@ -34,8 +76,8 @@ public:
     void Recycle(T* obj) {
         if (obj == nullptr) return;
         Queue& queue = pool[&ExactType(obj)];
-        if (queue.count <= KeepWhileAtMost) {
-            queue.Push(Item{MostDerived(obj), obj, &DeleteAs<T>});
+        if (queue.Count() <= KeepWhileAtMost) {
+            queue.Enqueue(Item{MostDerived(obj), obj, &DeleteAs<T>});
             return;
         }
         delete obj;
@@ -45,24 +87,18 @@ public:
     template <class T>
     long Count() const {
         auto it = pool.find(&typeid(T));
-        return it == pool.end() ? -1 : static_cast<long>(it->second.count);
+        return it == pool.end() ? -1 : static_cast<long>(it->second.Count());
     }
 
     void Dispose() override;
 
 private:
     struct Item {
-        void* mostDerived; // what Fetch hands out
-        void* recycledAs;  // the pointer as recycled, for `destroy`
-        void (*destroy)(void*);
+        void* mostDerived = nullptr; // what Fetch hands out
+        void* recycledAs = nullptr;  // the pointer as recycled, for `destroy`
+        void (*destroy)(void*) = nullptr;
     };
-    struct Queue {
-        std::vector<Item> ring;
-        size_t head = 0;
-        size_t count = 0;
-        void Push(const Item& item);
-        Item Pop();
-    };
+    using Queue = RingQueue<Item>;
     // Keyed by the class's type_info object: one per class in this statically linked program,
     // and far cheaper to hash than the class name.
     struct PtrHash {

@@ -1,6 +1,5 @@
 #include "core/ScaleTimerComponent.h"
 
-#include "core/LogPrinter.h"
 #include "core/TimeInfo.h"
 #include "core/TimeScaleComponent.h"
 
@@ -27,33 +26,13 @@ double ScaleTimerComponentSystem::GetDeltaNow(ScaleTimerComponent& self) {
 }
 
 int64_t ScaleTimerComponentSystem::NewOnceTimer(ScaleTimerComponent& self, double tillTime, int type, Ref<Entity> args) {
-    double start = GetDeltaNow(self);
-    if (tillTime < start) LogPrinter::Error("new once time too small: " + TimerSteps::Format(tillTime));
-    auto* action = TimerSteps::NewAction<ScaleTimerAction>();
-    action->Id = GetId(self);
-    action->TimerClass = TimerClass::OnceTimer;
-    action->Object = std::move(args);
-    action->StartTime = start;
-    action->Time = tillTime - start;
-    action->Type = type;
-    TimerSteps::AddTimer(self, action);
-    return action->Id;
+    return TimerSteps::NewOnceTimer<ScaleTimerAction>(self, GetDeltaNow(self), tillTime, type, std::move(args));
 }
 
 int64_t ScaleTimerComponentSystem::NewRepeatedTimer(ScaleTimerComponent& self, double time, int type, Ref<Entity> args) {
-    if (time < 100) {
-        LogPrinter::Error("time too small: " + TimerSteps::Format(time));
-        return 0;
-    }
-    auto* action = TimerSteps::NewAction<ScaleTimerAction>();
-    action->Id = GetId(self);
-    action->TimerClass = TimerClass::RepeatedTimer;
-    action->Object = std::move(args);
-    action->StartTime = GetDeltaNow(self);
-    action->Time = time;
-    action->Type = type;
-    TimerSteps::AddTimer(self, action);
-    return action->Id;
+    if (!TimerSteps::ValidPeriod(time)) return 0;
+    return TimerSteps::NewTimer<ScaleTimerAction>(self, TimerClass::RepeatedTimer, GetDeltaNow(self), time, type,
+                                                  std::move(args));
 }
 
 KivTask<> ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent> self, int64_t time, KivCancellationToken* token) {
@@ -61,21 +40,9 @@ KivTask<> ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent> self, in
     if (time == 0 || (token != nullptr && token->IsDispose())) co_return;
 
     KivTask<> tcs = KivTask<>::Create(true);
-    auto* action = TimerSteps::NewAction<ScaleTimerAction>();
-    action->Id = GetId(*self);
-    action->TimerClass = TimerClass::OnceWaitTimer;
-    action->Tcs = tcs.Completer();
-    action->StartTime = GetDeltaNow(*self);
-    action->Time = static_cast<double>(time);
-    int64_t id = action->Id;
-    TimerSteps::AddTimer(*self, action);
-
-    KivCancellationToken::Handle cancel;
-    if (token != nullptr) {
-        cancel = token->Add([clock = self, id, done = tcs.Completer()]() mutable {
-            if (Remove(*clock, id)) done.SetResult();
-        });
-    }
+    int64_t id = TimerSteps::NewWaitTimer<ScaleTimerAction>(*self, GetDeltaNow(*self), static_cast<double>(time),
+                                                            tcs.Completer());
+    KivCancellationToken::Handle cancel = TimerSteps::CancelWith(token, self, id, tcs.Completer());
     co_await std::move(tcs);
     if (token != nullptr) token->Remove(cancel);
 }

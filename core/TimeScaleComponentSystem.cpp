@@ -1,6 +1,8 @@
 #include "core/TimeScaleComponent.h"
 
+#include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
+#include "core/EntitySceneHelper.h"
 #include "platform/Host.h"
 
 namespace Quarvel {
@@ -37,6 +39,12 @@ PauseState TimeScaleComponentSystem::PauseQuery() {
     TimeScaleComponent* self = TimeScaleComponent::Instance;
     if (self == nullptr || self->IsDisposed()) return PauseState::NoTimeScale;
     return self->isTimePause ? PauseState::Paused : PauseState::Running;
+}
+
+void TimeScaleComponentSystem::PublishTimeScaleRefresh(TimeScaleComponent& self) {
+    EntityEventSystem* events = EntityEventSystem::Instance();
+    EntityScene* scene = EntitySceneHelper::DomainScene(self);
+    if (events != nullptr && scene != nullptr) events->Publish(*scene, TimeScaleRefreshEvent{});
 }
 
 void TimeScaleComponentSystem::TimeScaleComponentAwakeSystem::Awake(TimeScaleComponent& self) {

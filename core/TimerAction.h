@@ -1,7 +1,9 @@
 #pragma once
 // The timer records of the two kinds of clock and the step they share.
 #include "core/EntityCore.h"
+#include "core/KivCancellationToken.h"
 #include "core/KivTask.h"
+#include "core/LogPrinter.h"
 #include "core/ObjectPool.h"
 #include "core/Ref.h"
 #include "core/Systems.h"
@@ -9,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace Quarvel {
 
@@ -68,6 +71,60 @@ struct TimerSteps {
         PoolRecycle(action);
     }
 
+    // A new timer of the clock, filed under its due time; returns its id.
+    template <class Action, class Clock, class TTime>
+    static int64_t NewTimer(Clock& self, Quarvel::TimerClass timerClass, TTime start, TTime time, int type,
+                            Ref<Entity> args) {
+        auto* action = NewAction<Action>();
+        action->Id = ++self.idGenerator;
+        action->TimerClass = timerClass;
+        action->Object = std::move(args);
+        action->StartTime = start;
+        action->Time = time;
+        action->Type = type;
+        AddTimer(self, action);
+        return action->Id;
+    }
+
+    // A once timer due at `tillTime`; one in the past is logged and runs at the next step.
+    template <class Action, class Clock, class TTime>
+    static int64_t NewOnceTimer(Clock& self, TTime start, TTime tillTime, int type, Ref<Entity> args) {
+        if (tillTime < start) LogPrinter::Error("new once time too small: " + Format(tillTime));
+        return NewTimer<Action>(self, Quarvel::TimerClass::OnceTimer, start, tillTime - start, type, std::move(args));
+    }
+
+    // Whether a repeated timer may have this period (100 ms at least); a shorter one is logged.
+    template <class N>
+    static bool ValidPeriod(N time) {
+        if (time >= 100) return true;
+        LogPrinter::Error("time too small: " + Format(time));
+        return false;
+    }
+
+    // A wait timer that completes `tcs` when due; returns its id.
+    template <class Action, class Clock, class TTime>
+    static int64_t NewWaitTimer(Clock& self, TTime start, TTime time, KivTaskCompleter<> tcs) {
+        auto* action = NewAction<Action>();
+        action->Id = ++self.idGenerator;
+        action->TimerClass = Quarvel::TimerClass::OnceWaitTimer;
+        action->Tcs = std::move(tcs);
+        action->StartTime = start;
+        action->Time = time;
+        AddTimer(self, action);
+        return action->Id;
+    }
+
+    // With a token: cancelling it removes the wait timer `id` of the clock (held by `clock`, a
+    // pointer or a Ref) and completes `done` at once. The returned handle withdraws that again.
+    template <class Holder>
+    static KivCancellationToken::Handle CancelWith(KivCancellationToken* token, Holder clock, int64_t id,
+                                                   KivTaskCompleter<> done) {
+        if (token == nullptr) return {};
+        return token->Add([clock = std::move(clock), id, done = std::move(done)]() mutable {
+            if (Remove(*clock, id)) done.SetResult();
+        });
+    }
+
     // Files the action under its due time.
     template <class Clock, class Action>
     static void AddTimer(Clock& self, Action* action) {
@@ -99,12 +156,12 @@ struct TimerSteps {
             }
             self.timeOutTime.push(due);
         }
+        // The collected due times are the first keys of TimeId, in order: take them from the front.
         while (!self.timeOutTime.empty()) {
-            auto due = self.timeOutTime.front();
             self.timeOutTime.pop();
-            auto it = self.TimeId.find(due);
+            auto it = self.TimeId.begin();
             for (int64_t id : it->second) self.timeOutTimerIds.push(id);
-            self.TimeId.erase(it);
+            self.TimeId.Recycle(it);
         }
     }
 
@@ -118,7 +175,8 @@ struct TimerSteps {
             auto it = self.timerActions.find(id);
             if (it == self.timerActions.end()) continue;
             auto* action = it->second;
-            self.timerActions.erase(it);
+            // A repeated timer keeps its entry: its clock files it again before anything runs.
+            if (action->TimerClass != Quarvel::TimerClass::RepeatedTimer) self.timerActions.erase(it);
             run(*action);
         }
     }

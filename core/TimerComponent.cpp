@@ -1,6 +1,5 @@
 #include "core/TimerComponent.h"
 
-#include "core/LogPrinter.h"
 #include "core/TimeInfo.h"
 
 namespace Quarvel {
@@ -33,39 +32,18 @@ void TimerComponent::Run(TimerAction& action) {
 }
 
 int64_t TimerComponent::NewOnceTimer(int64_t tillTime, int type, Ref<Entity> args) {
-    int64_t start = GetNow();
-    if (tillTime < start) LogPrinter::Error("new once time too small: " + TimerSteps::Format(tillTime));
-    auto* action = TimerSteps::NewAction<TimerAction>();
-    action->Id = GetId();
-    action->TimerClass = TimerClass::OnceTimer;
-    action->Object = std::move(args);
-    action->StartTime = start;
-    action->Time = tillTime - start;
-    action->Type = type;
-    TimerSteps::AddTimer(*this, action);
-    return action->Id;
+    return TimerSteps::NewOnceTimer<TimerAction>(*this, GetNow(), tillTime, type, std::move(args));
 }
 
 int64_t TimerComponent::NewRepeatedTimer(int64_t time, int type, Ref<Entity> args) {
-    if (time < 100) {
-        LogPrinter::Error("time too small: " + TimerSteps::Format(time));
-        return 0;
-    }
+    if (!TimerSteps::ValidPeriod(time)) return 0;
     return NewRepeatedTimerInner(time, type, std::move(args));
 }
 
 int64_t TimerComponent::NewFrameTimer(int type, Ref<Entity> args) { return NewRepeatedTimerInner(0, type, std::move(args)); }
 
 int64_t TimerComponent::NewRepeatedTimerInner(int64_t time, int type, Ref<Entity> args) {
-    auto* action = TimerSteps::NewAction<TimerAction>();
-    action->Id = GetId();
-    action->TimerClass = TimerClass::RepeatedTimer;
-    action->Object = std::move(args);
-    action->StartTime = GetNow();
-    action->Time = time;
-    action->Type = type;
-    TimerSteps::AddTimer(*this, action);
-    return action->Id;
+    return TimerSteps::NewTimer<TimerAction>(*this, TimerClass::RepeatedTimer, GetNow(), time, type, std::move(args));
 }
 
 KivTask<> TimerComponent::WaitAsync(int64_t time, KivCancellationToken* token) { return WaitUntil(GetNow(), time, token); }
@@ -82,21 +60,8 @@ KivTask<> TimerComponent::WaitUntil(int64_t start, int64_t time, KivCancellation
     if (time == 0 || (token != nullptr && token->IsDispose())) co_return;
 
     KivTask<> tcs = KivTask<>::Create(true);
-    auto* action = TimerSteps::NewAction<TimerAction>();
-    action->Id = GetId();
-    action->TimerClass = TimerClass::OnceWaitTimer;
-    action->Tcs = tcs.Completer();
-    action->StartTime = start;
-    action->Time = time;
-    int64_t id = action->Id;
-    TimerSteps::AddTimer(*this, action);
-
-    KivCancellationToken::Handle cancel;
-    if (token != nullptr) {
-        cancel = token->Add([this, id, done = tcs.Completer()]() mutable {
-            if (Remove(id)) done.SetResult();
-        });
-    }
+    int64_t id = TimerSteps::NewWaitTimer<TimerAction>(*this, start, time, tcs.Completer());
+    KivCancellationToken::Handle cancel = TimerSteps::CancelWith(token, this, id, tcs.Completer());
     co_await std::move(tcs);
     if (token != nullptr) token->Remove(cancel);
 }

@@ -1,3 +1,5 @@
+#include "EventTestSupport.h"
+
 #include "core/DynamicEvent.h"
 #include "core/DynamicEventComponent.h"
 #include "core/DynamicEventSystem.h"
@@ -20,17 +22,9 @@
 #include <vector>
 
 using namespace Quarvel;
+using namespace EventTestSupport;
 
 namespace {
-
-std::vector<std::string>& Trace() {
-    static std::vector<std::string> trace;
-    return trace;
-}
-std::vector<KivTaskCompleter<>>& Gates() {
-    static std::vector<KivTaskCompleter<>> gates;
-    return gates;
-}
 
 class Guide final : public Entity, public IAwake<> {
     KIV_ENTITY(Guide)
@@ -93,9 +87,7 @@ class DynamicDrawItemEventStepWaits final : public ADynamicEvent<GuideStep, Draw
 protected:
     KivTask<> Run(GuideStep& self, DrawItemEvent) override {
         Trace().push_back("draw start " + self.name);
-        KivTask<> gate = KivTask<>::Create(true);
-        Gates().push_back(gate.Completer());
-        co_await std::move(gate);
+        co_await Gate();
         if (self.name == "late failure") throw std::runtime_error("failed after the wait");
         Trace().push_back("draw end " + self.name);
     }
@@ -109,24 +101,14 @@ protected:
     }
 };
 
-class DynamicEventTest : public TestSupport::CoreTest {
+class DynamicEventTest : public HandlerTest {
 protected:
     void SetUp() override {
-        Trace().clear();
-        Gates().clear();
-        liveFrames = FrameAllocator::LiveBlocks();
-        CoreTest::SetUp();
+        HandlerTest::SetUp();
         // As the root scene's set-up does: the bus, then its handler table.
         Game::AddSingleton<DynamicEventSystem>();
         Game::AddSingleton<DynamicEventTypeSystem>();
-        scene = Root::Instance()->EntityScene();
         bus = DynamicEventSystem::Instance();
-    }
-    void TearDown() override {
-        for (KivTaskCompleter<>& gate : Gates())
-            if (gate) std::exchange(gate, {}).SetResult();
-        CoreTest::TearDown();
-        EXPECT_EQ(FrameAllocator::LiveBlocks(), liveFrames) << "a handler routine never finished";
     }
     void RegisterTypes(TypeRegistry& r) override {
         r.Entity<Guide>();
@@ -151,9 +133,7 @@ protected:
         return set == nullptr ? 0 : set->Count();
     }
 
-    EntityScene* scene = nullptr;
     DynamicEventSystem* bus = nullptr;
-    size_t liveFrames = 0;
 };
 
 } // namespace

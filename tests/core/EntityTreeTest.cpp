@@ -1,3 +1,5 @@
+#include "EventTestSupport.h"
+
 #include "core/Entity.h"
 #include "core/EntityScene.h"
 #include "core/EntitySceneFactory.h"
@@ -23,13 +25,9 @@ struct EntityTestAccess {
 } // namespace Quarvel
 
 using namespace Quarvel;
+using namespace EventTestSupport;
 
 namespace {
-
-std::vector<std::string>& Trace() {
-    static std::vector<std::string> trace;
-    return trace;
-}
 
 // What a destroy system of the parent saw.
 struct DestroyView {
@@ -119,13 +117,11 @@ protected:
     void Destroy(PooledItem& self) override { self.configId = 0; }
 };
 
-class EntityTreeTest : public TestSupport::CoreTest {
+class EntityTreeTest : public SceneTest {
 protected:
     void SetUp() override {
-        Trace().clear();
         g_parentView = {};
-        CoreTest::SetUp();
-        scene = Root::Instance()->EntityScene();
+        SceneTest::SetUp();
     }
     void RegisterTypes(TypeRegistry& r) override {
         r.Entity<TreeNode>();
@@ -158,7 +154,6 @@ protected:
         }
         return "(no error)";
     }
-    EntityScene* scene = nullptr;
 };
 
 } // namespace

@@ -1,10 +1,11 @@
+#include "EventTestSupport.h"
+
 #include "core/AEvent.h"
 #include "core/Entity.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
 #include "core/EventInfo.h"
 #include "core/EventSystemEvents.h"
-#include "core/FrameAllocator.h"
 #include "core/Root.h"
 #include "platform/Log.h"
 #include "support/CoreFixture.h"
@@ -18,25 +19,9 @@
 #include <vector>
 
 using namespace Quarvel;
+using namespace EventTestSupport;
 
 namespace {
-
-std::vector<std::string>& Trace() {
-    static std::vector<std::string> trace;
-    return trace;
-}
-
-// Waits handlers park on, completed by the test.
-std::vector<KivTaskCompleter<>>& Gates() {
-    static std::vector<KivTaskCompleter<>> gates;
-    return gates;
-}
-KivTask<> Gate() {
-    KivTask<> task = KivTask<>::Create(true);
-    Gates().push_back(task.Completer());
-    return task;
-}
-void OpenGate(size_t i) { std::exchange(Gates()[i], {}).SetResult(); }
 
 struct ScoreEvent {
     int points = 0;
@@ -112,22 +97,8 @@ KivVoid AwaitPublish(EntityEventSystem* events, EntityScene* scene, std::string 
     Trace().push_back("publisher resumed " + tag);
 }
 
-class EventBusTest : public TestSupport::CoreTest {
+class EventBusTest : public HandlerTest {
 protected:
-    void SetUp() override {
-        Trace().clear();
-        Gates().clear();
-        liveFrames = FrameAllocator::LiveBlocks();
-        CoreTest::SetUp();
-        scene = Root::Instance()->EntityScene();
-        events = EntityEventSystem::Instance();
-    }
-    void TearDown() override {
-        for (KivTaskCompleter<>& gate : Gates())
-            if (gate) std::exchange(gate, {}).SetResult();
-        CoreTest::TearDown();
-        EXPECT_EQ(FrameAllocator::LiveBlocks(), liveFrames) << "a handler routine never finished";
-    }
     void RegisterTypes(TypeRegistry& r) override {
         r.Event<ScoreEventFirst>();
         r.Event<ScoreEventThrows>();
@@ -137,10 +108,6 @@ protected:
         r.Event<SlowEventAtOnce>();
         r.Event<AppPauseEventCount>();
     }
-
-    EntityScene* scene = nullptr;
-    EntityEventSystem* events = nullptr;
-    size_t liveFrames = 0;
 };
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "EventTestSupport.h"
+
 #include "core/ATimer.h"
 #include "core/Entity.h"
 #include "core/EntityEventSystem.h"
@@ -16,6 +18,7 @@
 #include <vector>
 
 using namespace Quarvel;
+using namespace EventTestSupport;
 
 namespace {
 
@@ -75,13 +78,11 @@ public:
 constexpr int RawNumber = 5;
 constexpr int PriceNumber = 1;
 
-class EventInvokeTest : public TestSupport::CoreTest {
+class EventInvokeTest : public SceneTest {
 protected:
     void SetUp() override {
         Calls().clear();
-        CoreTest::SetUp();
-        scene = Root::Instance()->EntityScene();
-        events = EntityEventSystem::Instance();
+        SceneTest::SetUp();
     }
     void RegisterTypes(TypeRegistry& r) override {
         r.Entity<Car>();
@@ -104,9 +105,6 @@ protected:
         }
         return {};
     }
-
-    EntityScene* scene = nullptr;
-    EntityEventSystem* events = nullptr;
 };
 
 } // namespace

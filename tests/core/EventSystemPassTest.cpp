@@ -1,3 +1,5 @@
+#include "EventTestSupport.h"
+
 #include "core/Entity.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
@@ -14,13 +16,9 @@
 #include <vector>
 
 using namespace Quarvel;
+using namespace EventTestSupport;
 
 namespace {
-
-std::vector<std::string>& Trace() {
-    static std::vector<std::string> trace;
-    return trace;
-}
 
 class Ticker : public Entity, public IUpdate, public ILateUpdate {
     KIV_ENTITY(Ticker)
@@ -60,14 +58,8 @@ protected:
     void Awake(Quiet&) override { Trace().push_back("awake quiet"); }
 };
 
-class EventSystemPassTest : public TestSupport::CoreTest {
+class EventSystemPassTest : public SceneTest {
 protected:
-    void SetUp() override {
-        Trace().clear();
-        CoreTest::SetUp();
-        scene = Root::Instance()->EntityScene();
-        events = EntityEventSystem::Instance();
-    }
     void RegisterTypes(TypeRegistry& r) override {
         r.Entity<Ticker>();
         r.Entity<Faulty>();
@@ -89,8 +81,6 @@ protected:
             if (line.rfind("update ", 0) == 0) out.push_back(line.substr(7));
         return out;
     }
-    EntityScene* scene = nullptr;
-    EntityEventSystem* events = nullptr;
 };
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "EventTestSupport.h"
+
 #include "core/Entity.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
@@ -15,13 +17,9 @@
 #include <vector>
 
 using namespace Quarvel;
+using namespace EventTestSupport;
 
 namespace {
-
-std::vector<std::string>& Trace() {
-    static std::vector<std::string> trace;
-    return trace;
-}
 
 class Gadget : public Entity,
                public IAwake<>,
@@ -84,14 +82,8 @@ public:
     virtual void Run() = 0;
 };
 
-class EventSystemRegistryTest : public TestSupport::CoreTest {
+class EventSystemRegistryTest : public SceneTest {
 protected:
-    void SetUp() override {
-        Trace().clear();
-        CoreTest::SetUp();
-        scene = Root::Instance()->EntityScene();
-        events = EntityEventSystem::Instance();
-    }
     void RegisterTypes(TypeRegistry& r) override {
         r.Entity<Gadget>();
         r.Entity<PlainOnly>();
@@ -106,8 +98,6 @@ protected:
         r.Attribute<HandlerAttribute, SpeedHandler>("BP_SpeedUp");
         r.Attribute<HandlerAttribute, AbstractHandler>("BP_Abstract");
     }
-    EntityScene* scene = nullptr;
-    EntityEventSystem* events = nullptr;
 };
 
 } // namespace
