@@ -1,18 +1,14 @@
 // Encoding and decoding the save file: the fresh-start save and a late-game tree of 2,000 saved
 // entities. Counters: the file size in bytes and the time per saved entity.
+#include "BenchCore.h"
+
 #include "core/DBComponent.h"
-#include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
 #include "core/EntitySceneFactory.h"
-#include "core/Game.h"
-#include "core/IdGenerator.h"
-#include "core/ObjectPool.h"
 #include "core/PackHelper.h"
 #include "core/RegisterSave.h"
-#include "core/Root.h"
 #include "core/Save.h"
 #include "core/SaveComponent.h"
-#include "core/TimeInfo.h"
 #include "core/TypeRegistry.h"
 
 #include <benchmark/benchmark.h>
@@ -49,19 +45,12 @@ struct BenchGame {
     int savedEntities = 0;
 
     BenchGame() {
-        Quarvel::Game::Reset();
-        Quarvel::Game::AddSingleton<TimeInfo>();
-        Quarvel::Game::AddSingleton<ObjectPool>();
-        Quarvel::Game::AddSingleton<IdGenerator>();
-        auto* events = Quarvel::Game::AddSingleton<EntityEventSystem>();
-        TypeRegistry registry;
-        RegisterCore(registry);
-        RegisterSave(registry);
-        registry.Entity<BenchFeature>();
-        registry.Entity<BenchItem>();
-        RegisterSaveClasses<BenchFeature, BenchItem>();
-        events->AddTypes(std::move(registry));
-        Quarvel::Game::AddSingleton<Root>();
+        BenchCore::Boot([](TypeRegistry& registry) {
+            RegisterSave(registry);
+            registry.Entity<BenchFeature>();
+            registry.Entity<BenchItem>();
+            RegisterSaveClasses<BenchFeature, BenchItem>();
+        });
         EntityScene& root = *Root::Instance()->EntityScene();
         auto* saves = root.AddComponent<SaveComponent>();
         save = SaveComponentSystem::CreateSave(*saves, 1);
@@ -69,8 +58,7 @@ struct BenchGame {
     }
     ~BenchGame() {
         world = nullptr;
-        Quarvel::Game::Reset();
-        Entity::CollectGarbage();
+        BenchCore::Shutdown();
     }
 
     void AddLateGameTree() {

@@ -6,8 +6,8 @@ namespace Quarvel {
 
 DBCollection* DBComponentSystem::GetCollection(const DBComponent& self, const std::string& typeName) {
     auto name = self.typeDict.find(typeName);
-    int64_t id = name == self.typeDict.end() ? 0 : name->second;
-    auto it = self.childDict.find(id);
+    if (name == self.typeDict.end()) return nullptr;
+    auto it = self.childDict.find(name->second);
     return it == self.childDict.end() ? nullptr : it->second.get();
 }
 

@@ -15,10 +15,10 @@ public:
     static bool QueryOrCreate(EntityScene& scene) {
         DBComponent* db = DBComponent::Instance;
         if (db == nullptr) throw std::logic_error("no save database for " + T::StaticType().FullName);
-        if (T* saved = DBComponentSystem::Query<T>(*db, scene.Id)) {
+        DBCollection* collection = DBComponentSystem::GetCollection<T>(*db);
+        if (T* saved = collection == nullptr ? nullptr : DBCollectionSystem::TryGet<T>(*collection, scene.Id)) {
             scene.AddComponent(*saved);
-            if (DBCollection* collection = DBComponentSystem::GetCollection<T>(*db))
-                collection->childDict.MarkLive(scene.Id);
+            collection->childDict.MarkLive(scene.Id);
             return true;
         }
         T* created = scene.AddComponent<T>();

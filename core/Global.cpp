@@ -8,23 +8,18 @@
 #include "core/LogPrinter.h"
 #include "core/NumberFormat.h"
 #include "core/ObjectPool.h"
+#include "core/StringFormat.h"
 #include "core/TimeInfo.h"
 #include "core/TimerComponent.h"
-#include "core/TypeName.h"
 #include "platform/Host.h"
-
-#include <typeinfo>
 
 namespace Quarvel {
 
 Global::Global() { executionOrder = Platform::Behaviour::kGameExecutionOrder; }
 
 const std::string& Global::GameShortenedName() const {
-    if (gameShortenedName.empty()) {
-        std::string text = "游戏缩写名没有配置，{0}配置正式缩写名";
-        text.replace(text.find("{0}"), 3, "Quarvel.Global");
-        LogPrinter::Error(text);
-    }
+    if (gameShortenedName.empty())
+        LogPrinter::Error(StringFormat::Format("游戏缩写名没有配置，{0}配置正式缩写名", {"Quarvel.Global"}));
     return gameShortenedName;
 }
 

@@ -1,9 +1,12 @@
 #include "core/PackHelper.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace Quarvel {
 
@@ -12,7 +15,8 @@ struct Registry {
     std::vector<std::unique_ptr<SaveClass>> owned;
     std::vector<const SaveClass*> all;
     std::unordered_map<int, const SaveClass*> byTag;
-    std::unordered_map<const EntityType*, const SaveClass*> byType;
+    // By the class's dense TypeId: every entity written looks its class up here.
+    std::vector<const SaveClass*> byTypeId;
 };
 Registry& R() {
     static Registry registry;
@@ -22,25 +26,27 @@ Registry& R() {
 
 void EntityFormatter::Add(const SaveClass& cls) {
     Registry& r = R();
-    if (r.byType.contains(cls.Type)) return; // already registered
+    if (ByType(*cls.Type) != nullptr) return; // already registered
     if (auto it = r.byTag.find(cls.Tag); it != r.byTag.end())
         throw std::logic_error("save tag " + std::to_string(cls.Tag) + " is claimed by both " +
                                it->second->Type->FullName + " and " + cls.Type->FullName);
     auto owned = std::make_unique<SaveClass>(cls);
     r.byTag[cls.Tag] = owned.get();
-    r.byType[cls.Type] = owned.get();
+    if (r.byTypeId.size() <= cls.Type->TypeId) r.byTypeId.resize(cls.Type->TypeId + 1, nullptr);
+    r.byTypeId[cls.Type->TypeId] = owned.get();
     r.all.push_back(owned.get());
     r.owned.push_back(std::move(owned));
 }
 
 const SaveClass* EntityFormatter::ByTag(int tag) {
-    auto it = R().byTag.find(tag);
-    return it == R().byTag.end() ? nullptr : it->second;
+    const Registry& r = R();
+    auto it = r.byTag.find(tag);
+    return it == r.byTag.end() ? nullptr : it->second;
 }
 
 const SaveClass* EntityFormatter::ByType(const EntityType& type) {
-    auto it = R().byType.find(&type);
-    return it == R().byType.end() ? nullptr : it->second;
+    const std::vector<const SaveClass*>& byTypeId = R().byTypeId;
+    return type.TypeId < byTypeId.size() ? byTypeId[type.TypeId] : nullptr;
 }
 
 const std::vector<const SaveClass*>& EntityFormatter::All() { return R().all; }
@@ -93,20 +99,39 @@ void SaveCodec<EntitySet>::Dump(SaveReader& r, SaveDumper& d, std::string_view n
     d.Close();
 }
 
+namespace {
+// The first member of `set` whose key repeats an earlier member's, or null. Saved sets are
+// mostly small, and those are scanned in place without allocating.
+template <class KeyOf>
+const Entity* FirstRepeat(const EntitySet& set, KeyOf keyOf) {
+    using Key = decltype(keyOf(std::declval<const Entity&>()));
+    constexpr size_t InPlace = 32;
+    if (set.Count() <= InPlace) {
+        std::array<Key, InPlace> seen{};
+        size_t n = 0;
+        for (const Entity* e : set) {
+            const Key key = keyOf(*e);
+            if (std::find(seen.begin(), seen.begin() + n, key) != seen.begin() + n) return e;
+            seen[n++] = key;
+        }
+        return nullptr;
+    }
+    std::unordered_set<Key> seen;
+    seen.reserve(set.Count());
+    for (const Entity* e : set)
+        if (!seen.insert(keyOf(*e)).second) return e;
+    return nullptr;
+}
+} // namespace
+
 void SaveObject::CheckSavedMembers(const Entity& e, size_t at) {
-    auto fail = [&](const std::string& why) {
-        throw SaveFormatError("at byte " + std::to_string(at) + ": " + e.GetEntityType().FullName + " " + why);
-    };
-    if (e.componentsDB != nullptr && e.componentsDB->Count() > 1) {
-        std::unordered_set<const EntityType*> seen;
-        for (const Entity* c : *e.componentsDB)
-            if (!seen.insert(&c->GetEntityType()).second) fail("saves two components of class " + c->GetEntityType().FullName);
-    }
-    if (e.childrenDB != nullptr && e.childrenDB->Count() > 1) {
-        std::unordered_set<int64_t> seen;
-        for (const Entity* c : *e.childrenDB)
-            if (!seen.insert(c->Id).second) fail("saves two children with Id " + std::to_string(c->Id));
-    }
+    auto fail = [&](const std::string& why) { SaveReader::FailAt(at, e.GetEntityType().FullName + " " + why); };
+    if (e.componentsDB != nullptr)
+        if (const Entity* c = FirstRepeat(*e.componentsDB, [](const Entity& m) { return &m.GetEntityType(); }))
+            fail("saves two components of class " + c->GetEntityType().FullName);
+    if (e.childrenDB != nullptr)
+        if (const Entity* c = FirstRepeat(*e.childrenDB, [](const Entity& m) { return m.Id; }))
+            fail("saves two children with Id " + std::to_string(c->Id));
 }
 
 } // namespace Quarvel

@@ -50,8 +50,8 @@ void SaveWriter::EnterEntity() {
 
 // ---- reader
 
-void SaveReader::Fail(const std::string& why) const {
-    throw SaveFormatError("at byte " + std::to_string(pos_) + ": " + why);
+void SaveReader::FailAt(size_t at, const std::string& why) {
+    throw SaveFormatError("at byte " + std::to_string(at) + ": " + why);
 }
 
 void SaveReader::FailShort(uint64_t count, const char* what) const {

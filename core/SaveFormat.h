@@ -136,7 +136,9 @@ public:
     int64_t MaxEntityId() const { return maxEntityId_; }
 
     // Throws a SaveFormatError naming the current offset.
-    [[noreturn]] void Fail(const std::string& why) const;
+    [[noreturn]] void Fail(const std::string& why) const { FailAt(pos_, why); }
+    // The same naming offset `at` (where the record at fault began).
+    [[noreturn]] static void FailAt(size_t at, const std::string& why);
 
 private:
     void Need(uint64_t count, const char* what) const {

@@ -5,6 +5,7 @@
 #include "core/PackHelper.h"
 #include "core/RoleComponent.h"
 #include "core/SaveIOComponentFiles.h"
+#include "core/StringFormat.h"
 #include "platform/FileStore.h"
 
 #include <filesystem>
@@ -14,9 +15,7 @@
 namespace Quarvel {
 
 std::string SaveIOComponentSystem::GetSaveFileName(const SaveIOComponent&, int32_t index) {
-    std::string name(SaveIOComponent::SaveFileNameFormat);
-    name.replace(name.find("{0}"), 3, std::to_string(index));
-    return name;
+    return StringFormat::Format(SaveIOComponent::SaveFileNameFormat, {index});
 }
 
 std::string SaveIOComponentSystem::GetSaveFilePath(const SaveIOComponent& self, int32_t index) {

@@ -61,10 +61,9 @@ int SaveReadMemberCount(SaveReader& r, std::string_view className, int declared)
     size_t at = r.Position();
     uint8_t count = r.ReadObjectHeader();
     if (count == SaveWire::NullObject) return -1;
-    if (count > declared) {
-        throw SaveFormatError("at byte " + std::to_string(at) + ": " + std::string(className) + " has " +
-                              std::to_string(declared) + " members, the record announces " + std::to_string(count));
-    }
+    if (count > declared)
+        SaveReader::FailAt(at, std::string(className) + " has " + std::to_string(declared) +
+                                   " members, the record announces " + std::to_string(count));
     return count;
 }
 

@@ -11,11 +11,11 @@
 #include "core/SaveComponent.h"
 #include "core/SettingComponent.h"
 #include "core/TimeCycleComponent.h"
+#include "support/ByteBuilder.h"
 #include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <random>
 #include <typeindex>
@@ -38,12 +38,7 @@ public:
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-void Append(Bytes& b, std::initializer_list<uint8_t> more) { b.insert(b.end(), more); }
-void AppendI64(Bytes& b, int64_t v) {
-    uint8_t raw[8];
-    std::memcpy(raw, &v, 8);
-    b.insert(b.end(), raw, raw + 8);
-}
+using TestSupport::ByteBuilder;
 
 class PackHelperTest : public TestSupport::CoreTest {
 protected:
@@ -60,12 +55,13 @@ protected:
 
 // The save of one settings component: index 1, music and sound on, vibration off, language 2.
 Bytes WorkedExample(int64_t saveId, int64_t settingId) {
-    Bytes b{5, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    AppendI64(b, saveId);
-    Append(b, {1, 0, 0, 0, 0xFA, 0x2F, 0x23, 7, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0xFF});
-    AppendI64(b, settingId);
-    Append(b, {1, 0, 2, 0, 0, 0});
-    return b;
+    return ByteBuilder()
+        .Raw({5, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})
+        .I64(saveId)
+        .Raw({1, 0, 0, 0, 0xFA, 0x2F, 0x23, 7, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0xFF})
+        .I64(settingId)
+        .Raw({1, 0, 2, 0, 0, 0})
+        .bytes;
 }
 } // namespace
 
@@ -208,6 +204,26 @@ TEST_F(PackHelperTest, DatabaseTreeRoundTripsAndRebuildsItsMaps) {
     EXPECT_EQ(DBComponentSystem::GetCollection<RoleComponent>(*readDb)->typeName, "Quarvel.RoleComponent");
 }
 
+// A collection read with Id 0 belongs to its own class only: an unknown class finds no collection
+// and gets a new one instead of that one.
+TEST_F(PackHelperTest, CollectionWithIdZeroServesOnlyItsOwnClass) {
+    auto* db = RootScene().AddComponent<DBComponent>();
+    Ref<DBCollection> roles(static_cast<DBCollection*>(DBCollection::StaticType().NewObject(false)));
+    roles->typeName = "Quarvel.RoleComponent";
+    roles->Id = 0;
+    DBComponentSystem::AddToDict(*db, *roles);
+    EXPECT_EQ(DBComponentSystem::GetCollection<RoleComponent>(*db), roles.get());
+    EXPECT_EQ(DBComponentSystem::GetCollection(*db, "Quarvel.Missing"), nullptr);
+
+    auto* setting = RootScene().AddComponent<SettingComponent>();
+    DBComponentSystem::Save(*db, setting);
+    DBCollection* settings = DBComponentSystem::GetCollection<SettingComponent>(*db);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_NE(settings, roles.get());
+    EXPECT_EQ(DBComponentSystem::Query<SettingComponent>(*db, setting->Id), setting);
+    EXPECT_EQ(roles->childDict.Count(), 0u);
+}
+
 TEST_F(PackHelperTest, HostileFilesFailCleanly) {
     Save& save = NewSave();
     auto* setting = RootScene().AddComponent<SettingComponent>();
@@ -231,26 +247,54 @@ TEST_F(PackHelperTest, HostileFilesFailCleanly) {
     }
 
     // Two saved components of one class cannot be attached: refused while reading.
-    Bytes twice{5, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-    Append(twice, {0xFA, 0x2C, 0x23, 3, 2, 0, 0, 0}); // a time cycle with two saved components
-    for (int i = 0; i < 2; ++i) {
-        Append(twice, {0xFA, 0x2F, 0x23, 3, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0xFF});
+    ByteBuilder twice;
+    twice.Raw({5, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+    twice.Raw({0xFA, 0x2C, 0x23, 3, 2, 0, 0, 0}); // a time cycle with two saved components
+    for (int i = 0; i < 2; ++i) twice.Raw({0xFA, 0x2F, 0x23, 3, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0xFF});
+    twice.Raw({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_THROW(PackHelper::Deserialize<Save>(twice.bytes), SaveFormatError);
+}
+
+// A save whose time cycle holds `ids.size()` saved children (empty collections) with those Ids.
+Bytes SaveWithChildren(const std::vector<int64_t>& ids) {
+    ByteBuilder b;
+    b.Raw({5, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}).I64(1).I32(1);
+    b.Raw({0xFA, 0x2C, 0x23, 3, 0xFF, 0xFF, 0xFF, 0xFF}).I32(static_cast<int32_t>(ids.size()));
+    for (int64_t id : ids) b.Raw({0xFA, 0x12, 0x27, 5}).Null().I32(0).Null().I64(id).I32(0);
+    return b.I64(2).bytes;
+}
+
+TEST_F(PackHelperTest, ChildrenWithOneIdAreRefusedInSetsOfAnySize) {
+    for (size_t count : {size_t{2}, size_t{3}, size_t{32}, size_t{33}, size_t{200}}) {
+        std::vector<int64_t> ids;
+        for (size_t i = 0; i < count; ++i) ids.push_back(100 + static_cast<int64_t>(i));
+        Ref<Save> save = PackHelper::Deserialize<Save>(SaveWithChildren(ids));
+        ASSERT_TRUE(save) << count;
+        ASSERT_EQ(save->entities.Count(), 1u);
+        EXPECT_EQ((*save->entities.begin())->childrenDB->Count(), count);
+
+        // The last child repeats one from the middle: the read fails naming that Id.
+        ids.back() = ids[(count - 1) / 2];
+        try {
+            PackHelper::Deserialize<Save>(SaveWithChildren(ids));
+            ADD_FAILURE() << count << " children with a repeated Id were read";
+        } catch (const SaveFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find("two children with Id " + std::to_string(ids.back())),
+                      std::string::npos)
+                << e.what();
+        }
     }
-    Append(twice, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_THROW(PackHelper::Deserialize<Save>(twice), SaveFormatError);
 }
 
 TEST_F(PackHelperTest, NestingIsCappedAt64) {
     // Time cycles nested through their componentsDB, `depth` levels deep.
     auto nested = [](int depth) {
-        Bytes b{5, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-        for (int i = 0; i < depth; ++i) Append(b, {0xFA, 0x2C, 0x23, 3, 1, 0, 0, 0});
-        b[b.size() - 4] = 0; // the innermost set is empty
-        for (int i = 0; i < depth; ++i) {
-            Append(b, {0xFF, 0xFF, 0xFF, 0xFF});
-            AppendI64(b, i);
-        }
-        return b;
+        ByteBuilder b;
+        b.Raw({5, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+        for (int i = 0; i < depth; ++i) b.Raw({0xFA, 0x2C, 0x23, 3, 1, 0, 0, 0});
+        b.bytes[b.bytes.size() - 4] = 0; // the innermost set is empty
+        for (int i = 0; i < depth; ++i) b.Raw({0xFF, 0xFF, 0xFF, 0xFF}).I64(i);
+        return b.bytes;
     };
     EXPECT_NO_THROW(PackHelper::Deserialize<Save>(nested(64)));
     EXPECT_THROW(PackHelper::Deserialize<Save>(nested(65)), SaveFormatError);

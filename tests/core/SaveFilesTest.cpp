@@ -2,55 +2,30 @@
 #include "core/SaveIOComponentFiles.h"
 #include "platform/Clock.h"
 #include "platform/FileStore.h"
+#include "SaveTestFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 using namespace Quarvel;
 using Platform::FileStore;
-namespace fs = std::filesystem;
 
 namespace {
-using Bytes = std::vector<uint8_t>;
-
-class SaveFilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorlane-savefiles-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        FileStore::SetSaveFolder(dir.string());
-        path = FileStore::PathOf("SaveFile1.data");
-    }
-    void TearDown() override {
-        FileStore::ClearFaults();
-        fs::remove_all(dir);
-    }
-    Bytes ReadFile(const std::string& p) { return *FileStore::Read(p); }
-    std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    fs::path dir;
-    std::string path;
-};
+class SaveFilesTest : public SaveTest::SaveFolderTest {};
 } // namespace
 
 TEST_F(SaveFilesTest, WriteKeepsPreviousAsBackupAndLeavesNoTemp) {
     SaveIOComponentFiles::WriteSafely(path, {1});
-    EXPECT_EQ(ReadFile(path), Bytes{1});
+    EXPECT_EQ(FileBytes(path), Bytes{1});
     EXPECT_EQ(Names(), (std::vector<std::string>{"SaveFile1.data"})); // first write: nothing to back up
 
     SaveIOComponentFiles::WriteSafely(path, {2, 2});
-    EXPECT_EQ(ReadFile(path), (Bytes{2, 2}));
-    EXPECT_EQ(ReadFile(path + ".bak"), Bytes{1});
+    EXPECT_EQ(FileBytes(path), (Bytes{2, 2}));
+    EXPECT_EQ(FileBytes(path + ".bak"), Bytes{1});
     SaveIOComponentFiles::WriteSafely(path, {3});
-    EXPECT_EQ(ReadFile(path + ".bak"), (Bytes{2, 2}));
+    EXPECT_EQ(FileBytes(path + ".bak"), (Bytes{2, 2}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"SaveFile1.data", "SaveFile1.data.bak"}));
 }
 
@@ -65,8 +40,8 @@ TEST_F(SaveFilesTest, FailedWriteLeavesSlotAndBackupUntouched) {
     } catch (const SaveIOError& e) {
         EXPECT_EQ(e.kind, SaveIOError::Kind::IO);
     }
-    EXPECT_EQ(ReadFile(path), Bytes{2});
-    EXPECT_EQ(ReadFile(path + ".bak"), Bytes{1});
+    EXPECT_EQ(FileBytes(path), Bytes{2});
+    EXPECT_EQ(FileBytes(path + ".bak"), Bytes{1});
     EXPECT_FALSE(FileStore::Exists(path + ".tmp"));
 
     FileStore::DenyAccess(true);
@@ -77,7 +52,7 @@ TEST_F(SaveFilesTest, FailedWriteLeavesSlotAndBackupUntouched) {
         EXPECT_EQ(e.kind, SaveIOError::Kind::AccessDenied);
     }
     FileStore::DenyAccess(false);
-    EXPECT_EQ(ReadFile(path), Bytes{2});
+    EXPECT_EQ(FileBytes(path), Bytes{2});
 }
 
 TEST_F(SaveFilesTest, MoveAsideKeepsEveryUnreadableFile) {
@@ -86,14 +61,14 @@ TEST_F(SaveFilesTest, MoveAsideKeepsEveryUnreadableFile) {
     std::string first = SaveIOComponentFiles::MoveAside(path);
     EXPECT_EQ(first, path + ".unreadable-20250101-120000");
     EXPECT_FALSE(FileStore::Exists(path));
-    EXPECT_EQ(ReadFile(first), Bytes{7});
+    EXPECT_EQ(FileBytes(first), Bytes{7});
 
     // Same second again: a second name, the first file stays.
     SaveIOComponentFiles::WriteSafely(path, {8});
     std::string second = SaveIOComponentFiles::MoveAside(path);
     EXPECT_EQ(second, path + ".unreadable-20250101-120000-2");
-    EXPECT_EQ(ReadFile(first), Bytes{7});
-    EXPECT_EQ(ReadFile(second), Bytes{8});
+    EXPECT_EQ(FileBytes(first), Bytes{7});
+    EXPECT_EQ(FileBytes(second), Bytes{8});
 
     EXPECT_THROW(SaveIOComponentFiles::MoveAside(path), SaveIOError); // nothing there
 }

@@ -16,13 +16,13 @@
 #include "core/TimeInfo.h"
 #include "platform/FileStore.h"
 #include "platform/Log.h"
+#include "SaveTestFixture.h"
 #include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <typeindex>
-#include <unistd.h>
 
 using namespace Quarvel;
 using Platform::FileStore;
@@ -59,20 +59,15 @@ void RegisterForTest(TypeRegistry& r) {
     EntityFormatter::Register<SaveTestFeature>();
 }
 
-class SaveIOTest : public ::testing::Test {
+class SaveIOTest : public SaveTest::SaveFolderTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorlane-saveio-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        FileStore::SetSaveFolder(dir.string());
-        path = FileStore::PathOf("SaveFile1.data");
+        SaveFolderTest::SetUp();
         TestSupport::BootCore(RegisterForTest);
     }
     void TearDown() override {
         TestSupport::ShutdownCore();
-        FileStore::ClearFaults();
-        fs::remove_all(dir);
+        SaveFolderTest::TearDown();
     }
 
     EntityScene& RootScene() { return *Root::Instance()->EntityScene(); }
@@ -96,20 +91,11 @@ protected:
     Ref<EntityScene> NewScene(int zone) {
         return EntitySceneFactory::CreateScene(zone, SceneType::Client, "Scene" + std::to_string(zone), &RootScene());
     }
-    Bytes FileBytes(const std::string& p) { return *FileStore::Read(p); }
-    std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     template <class T>
     T* Root() {
         return RootScene().GetComponent<T>();
     }
 
-    fs::path dir;
-    std::string path;
     SaveIOComponent* io = nullptr;
     SaveComponent* saves = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// A booted core with the save classes, the time scale and its clocks, a save I/O component on the
-// root scene linked to its save component, and a fresh save in a temporary folder, on a fake clock.
+// A temporary save folder per test, and on it a booted core with the save classes, the time scale
+// and its clocks, a save I/O component on the root scene linked to its save component, and a fresh
+// save, on a fake clock.
 #include "core/EntityScene.h"
 #include "core/RegisterSave.h"
 #include "core/Root.h"
@@ -16,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <typeindex>
 #include <unistd.h>
+#include <vector>
 
 namespace SaveTest {
 
@@ -38,17 +41,43 @@ inline void RegisterForTest(Quarvel::TypeRegistry& r) {
     }
 }
 
-class SaveFixture : public ::testing::Test {
+// The file store's save folder, a new one for each test; faults cleared and the folder removed
+// after it.
+class SaveFolderTest : public ::testing::Test {
 protected:
+    using Bytes = std::vector<uint8_t>;
+
     void SetUp() override {
-        using namespace Quarvel;
-        dir = std::filesystem::temp_directory_path() /
-              ("vorlane-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() / ("vorlane-save-" + std::to_string(::getpid()) + "-" +
+                                                        test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(dir);
         Platform::FileStore::SetSaveFolder(dir.string());
         path = Platform::FileStore::PathOf("SaveFile1.data");
+    }
+    void TearDown() override {
+        Platform::FileStore::ClearFaults();
+        std::filesystem::remove_all(dir);
+    }
+
+    Bytes FileBytes(const std::string& file) { return *Platform::FileStore::Read(file); }
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path dir;
+    std::string path;
+};
+
+class SaveFixture : public SaveFolderTest {
+protected:
+    void SetUp() override {
+        using namespace Quarvel;
+        SaveFolderTest::SetUp();
         TestSupport::BootCore(RegisterForTest);
         scene = Root::Instance()->EntityScene();
         // The root adds the save I/O component once it knows the class.
@@ -62,8 +91,7 @@ protected:
     }
     void TearDown() override {
         TestSupport::ShutdownCore();
-        Platform::FileStore::ClearFaults();
-        std::filesystem::remove_all(dir);
+        SaveFolderTest::TearDown();
     }
     Quarvel::ScaleTimerComponent& UnscaledClock() { return *timeScale->UnscaleTimerComponent; }
     // One frame of `ms`: the device clock, the frame time and the unscaled clock move on.
@@ -75,8 +103,6 @@ protected:
     }
 
     Platform::FakeClockScope fakeClock{T0};
-    std::filesystem::path dir;
-    std::string path;
     Quarvel::EntityScene* scene = nullptr;
     Quarvel::SaveIOComponent* io = nullptr;
     Quarvel::SaveComponent* saves = nullptr;
