@@ -13,24 +13,6 @@ using namespace Quarvel;
 
 namespace BlocksTest {
 
-namespace {
-
-std::string DataDir() {
-    if (const char* dir = std::getenv("VORLANE_DATA")) return dir;
-    // Run by hand: <build>/tests/tests_blocks, the assets in <build>/data.
-    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
-}
-
-} // namespace
-
-const std::vector<Platform::ResourceFile>& ShippedAssets() {
-    static const std::vector<Platform::ResourceFile> assets = [] {
-        Platform::ResourceFolder::SetDataDirectory(DataDir());
-        return Platform::ResourceFolder::LoadAll("Configs");
-    }();
-    return assets;
-}
-
 Events& Recorded() {
     static Events events;
     return events;

@@ -11,7 +11,7 @@
 #include "core/PackHelper.h"
 #include "platform/ResourceFolder.h"
 #include "support/CoreFixture.h"
-#include "tables/TableByteWriter.h"
+#include "support/TableAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -51,17 +51,9 @@ protected:
     Quarvel::KivTask<> Run(Quarvel::EntityScene&, Quarvel::NumericChange a) override;
 };
 
-// The table assets the build wrote, read once.
-const std::vector<Platform::ResourceFile>& ShippedAssets();
-
-// The asset bytes of a table made of `rows`.
-template <class Row>
-std::vector<uint8_t> AssetOf(const std::vector<Row>& rows) {
-    Quarvel::TableByteWriter w;
-    w.WriteSize(rows.size());
-    for (const Row& row : rows) row.Serialize(w);
-    return w.Take();
-}
+// The table assets the build wrote, read once, and the asset bytes of a table made of rows.
+using TestSupport::AssetOf;
+using TestSupport::ShippedAssets;
 
 class BlocksFixture : public TestSupport::CoreTest {
 protected:

@@ -16,6 +16,7 @@
 #include "core/SaveIOComponent.h"
 #include "core/SceneFactory.h"
 #include "core/TimeScaleComponent.h"
+#include "support/TableAssets.h"
 #include "platform/FileStore.h"
 #include "platform/ResourceFolder.h"
 #include "support/CoreFixture.h"
@@ -33,12 +34,6 @@ namespace CarsTest {
 
 namespace {
 
-std::string DataDir() {
-    if (const char* dir = std::getenv("VORLANE_DATA")) return dir;
-    // Run by hand: <build>/tests/tests_cars, the assets in <build>/data.
-    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
-}
-
 // The shipped rows give every unit the scale 1 and the same stats, which would hide a mix-up.
 std::vector<uint8_t> TestUnitTable(const Quarvel::Tables& shipped) {
     std::vector<DocUnit> rows = shipped.TbUnit.DataList();
@@ -51,16 +46,12 @@ std::vector<uint8_t> TestUnitTable(const Quarvel::Tables& shipped) {
             row.LocalScale = {1.5f, 2.0f, 2.5f};
         }
     }
-    TableByteWriter w;
-    w.WriteSize(rows.size());
-    for (const DocUnit& row : rows) row.Serialize(w);
-    return w.Take();
+    return TestSupport::AssetOf(rows);
 }
 
 const std::vector<Platform::ResourceFile>& TestAssets() {
     static const std::vector<Platform::ResourceFile> assets = [] {
-        Platform::ResourceFolder::SetDataDirectory(DataDir());
-        std::vector<Platform::ResourceFile> files = Platform::ResourceFolder::LoadAll("Configs");
+        std::vector<Platform::ResourceFile> files = TestSupport::ShippedAssets();
         std::unique_ptr<const Quarvel::Tables> shipped = TableConfigHelper::CreateTables(files);
         for (auto& file : files)
             if (file.name == "tbunit") file.bytes = TestUnitTable(*shipped);

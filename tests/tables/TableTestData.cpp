@@ -17,22 +17,7 @@ std::string SourceDir() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
 }
 
-std::string DataDir() {
-    const char* dir = std::getenv("VORLANE_DATA");
-    if (dir) return dir;
-    // Run by hand from the build folder: <build>/tests/tests_tables, data in <build>/data.
-    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
-}
-
 std::string TablegenPath() { return (std::filesystem::path(DataDir()).parent_path() / "tools" / "tablegen").string(); }
-
-const std::vector<Platform::ResourceFile>& ShippedAssets() {
-    static const std::vector<Platform::ResourceFile> assets = [] {
-        Platform::ResourceFolder::SetDataDirectory(DataDir());
-        return Platform::ResourceFolder::LoadAll("Configs");
-    }();
-    return assets;
-}
 
 std::vector<Platform::ResourceFile> WithAsset(const std::string& name, const std::vector<uint8_t>* bytes) {
     std::vector<Platform::ResourceFile> out;

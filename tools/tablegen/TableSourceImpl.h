@@ -76,8 +76,7 @@ public:
 
     std::vector<uint8_t> Write() const override {
         TableByteWriter writer;
-        writer.WriteSize(rows_.size());
-        for (const Row& row : rows_) row.Serialize(writer);
+        writer.WriteRows(rows_);
         return writer.Take();
     }
 
