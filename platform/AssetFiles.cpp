@@ -32,15 +32,26 @@ bool UnderFolder(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
+// The regular files of the folder (and of its sub-folders when `recursive`), sorted.
+std::vector<fs::path> SortedFiles(const fs::path& dir, bool recursive) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    auto collect = [&](auto it) {
+        for (; !ec && it != decltype(it)(); it.increment(ec))
+            if (it->is_regular_file(ec)) files.push_back(it->path());
+    };
+    if (recursive)
+        collect(fs::recursive_directory_iterator(dir, ec));
+    else
+        collect(fs::directory_iterator(dir, ec));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 template <class F>
 void ForEachFile(const fs::path& dir, F&& visit) {
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return;
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) visit(f);
+    for (const auto& f : SortedFiles(dir, true)) visit(f);
 }
 } // namespace
 
@@ -124,13 +135,11 @@ std::vector<std::string> AssetFiles::TemplatesNamed(const std::string& stem) con
 std::string AssetFiles::TextFileFor(const std::string& path) const {
     if (Exists(path)) return path;
     fs::path full = fs::path(root_) / path;
-    std::string found;
-    ForEachFile(full.parent_path(), [&](const fs::path& file) {
-        if (!found.empty() || file.parent_path() != full.parent_path()) return;
+    // Only the asset's own folder: its sub-folders hold other assets.
+    for (const fs::path& file : SortedFiles(full.parent_path(), false))
         if (file.stem() == full.filename() && !IsAssetStoreExtension(file.extension().string()))
-            found = Relative(file, fs::path(root_));
-    });
-    return found;
+            return Relative(file, fs::path(root_));
+    return "";
 }
 
 std::vector<std::string> AssetFiles::TextPaths(const std::string& folder) const {

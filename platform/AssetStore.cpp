@@ -93,36 +93,42 @@ bool Floats(const std::string& text, float* out, int n) {
     return fieldcodec::ParseFloats(text, out, n, n, count);
 }
 
-std::unique_ptr<Asset> ReadSprite(const AssetFiles::ListEntry& e, std::vector<std::string>& errors) {
-    auto sprite = std::make_unique<Sprite>();
-    std::string where = e.file + ":" + std::to_string(e.line) + ": ";
+// Applies the "key=value" words after the name; apply(key, value) is false for an unknown key or
+// a bad value, which adds an error naming the word and the settings the kind knows.
+template <class Apply>
+void ReadSettings(const AssetFiles::ListEntry& e, const char* kind, const char* usage, std::vector<std::string>& errors,
+                  Apply&& apply) {
     for (size_t i = 1; i < e.words.size(); ++i) {
         std::string key, value;
-        float v[4];
-        bool ok = Setting(e.words[i], key, value);
-        if (ok && key == "size" && (ok = Floats(value, v, 2))) sprite->size = {v[0], v[1]};
-        else if (ok && key == "pivot" && (ok = Floats(value, v, 2))) sprite->pivot = {v[0], v[1]};
-        else if (ok && key == "border" && (ok = Floats(value, v, 4))) sprite->border = {v[0], v[1], v[2], v[3]};
-        else if (ok && key != "size" && key != "pivot" && key != "border") ok = false;
-        if (!ok) errors.push_back(where + "bad sprite setting '" + e.words[i] + "' (size=w,h pivot=x,y border=l,b,r,t)");
+        if (!Setting(e.words[i], key, value) || !apply(key, value))
+            errors.push_back(TemplateParser::Where(e.file, e.line) + "bad " + kind + " setting '" + e.words[i] + "' " + usage);
     }
+}
+
+std::unique_ptr<Asset> ReadSprite(const AssetFiles::ListEntry& e, std::vector<std::string>& errors) {
+    auto sprite = std::make_unique<Sprite>();
+    ReadSettings(e, "sprite", "(size=w,h pivot=x,y border=l,b,r,t)", errors, [&](const std::string& key, const std::string& value) {
+        float v[4];
+        if (key == "size" && Floats(value, v, 2)) sprite->size = {v[0], v[1]};
+        else if (key == "pivot" && Floats(value, v, 2)) sprite->pivot = {v[0], v[1]};
+        else if (key == "border" && Floats(value, v, 4)) sprite->border = {v[0], v[1], v[2], v[3]};
+        else return false;
+        return true;
+    });
     return sprite;
 }
 
 std::unique_ptr<Asset> ReadAudio(const AssetFiles::ListEntry& e, std::vector<std::string>& errors) {
     auto clip = std::make_unique<AudioClip>();
-    std::string where = e.file + ":" + std::to_string(e.line) + ": ";
-    for (size_t i = 1; i < e.words.size(); ++i) {
-        std::string key, value;
+    ReadSettings(e, "audio", "(length=seconds channels=n frequency=hz)", errors, [&](const std::string& key, const std::string& value) {
         double d = 0;
         long long n = 0;
-        bool ok = Setting(e.words[i], key, value);
-        if (ok && key == "length" && (ok = fieldcodec::ParseFloat(value, d) && d >= 0)) clip->length = static_cast<float>(d);
-        else if (ok && key == "channels" && (ok = fieldcodec::ParseInt(value, n) && n > 0)) clip->channels = static_cast<int>(n);
-        else if (ok && key == "frequency" && (ok = fieldcodec::ParseInt(value, n) && n > 0)) clip->frequency = static_cast<int>(n);
-        else if (ok && key != "length" && key != "channels" && key != "frequency") ok = false;
-        if (!ok) errors.push_back(where + "bad audio setting '" + e.words[i] + "' (length=seconds channels=n frequency=hz)");
-    }
+        if (key == "length" && fieldcodec::ParseFloat(value, d) && d >= 0) clip->length = static_cast<float>(d);
+        else if (key == "channels" && fieldcodec::ParseInt(value, n) && n > 0) clip->channels = static_cast<int>(n);
+        else if (key == "frequency" && fieldcodec::ParseInt(value, n) && n > 0) clip->frequency = static_cast<int>(n);
+        else return false;
+        return true;
+    });
     return clip;
 }
 

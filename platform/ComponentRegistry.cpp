@@ -88,21 +88,21 @@ bool ParseBool(const std::string& text, bool& out) {
     return false;
 }
 
-bool ParseInt(const std::string& text, long long& out) {
+namespace {
+// The whole text as one number; a leading '+' is allowed.
+template <class N>
+bool ParseNumber(const std::string& text, N& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (begin != end && *begin == '+') ++begin;
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end && begin != end;
 }
+} // namespace
 
-bool ParseFloat(const std::string& text, double& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && begin != end;
-}
+bool ParseInt(const std::string& text, long long& out) { return ParseNumber(text, out); }
+
+bool ParseFloat(const std::string& text, double& out) { return ParseNumber(text, out); }
 
 std::vector<std::string> SplitList(const std::string& text) {
     std::vector<std::string> parts;

@@ -46,7 +46,13 @@ void Toggle::UpdateGraphic() {
     if (Graphic* g = graphic.Get()) g->SetEnabled(isOn_);
 }
 
-// ---- slider
+// ---- slider and scroll bar
+
+void PointerValueControl::SetFromPointer(const PointerEventData& data) {
+    if (!IsInteractable()) return;
+    float t;
+    if (NormalizedPointerPosition(GetNode(), data.position, direction, t)) SetValue(ValueAt(t));
+}
 
 bool NormalizedPointerPosition(const Node& node, Vec2 screen, SliderDirection direction, float& out) {
     if (node.Rect() == nullptr) return false;
@@ -67,7 +73,7 @@ float Slider::NormalizedValue() const {
     return Clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(minValue + (maxValue - minValue) * Clamp01(normalized)); }
+void Slider::SetNormalizedValue(float normalized) { SetValue(ValueAt(Clamp01(normalized))); }
 
 void Slider::Set(float value, bool notify) {
     float lo = std::fmin(minValue, maxValue), hi = std::fmax(minValue, maxValue);
@@ -107,16 +113,6 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::SetFromPointer(const PointerEventData& data) {
-    if (!IsInteractable()) return;
-    float t;
-    if (NormalizedPointerPosition(GetNode(), data.position, direction, t)) SetNormalizedValue(t);
-}
-
-void Slider::OnPointerDown(PointerEventData& data) { SetFromPointer(data); }
-
-void Slider::OnDrag(PointerEventData& data) { SetFromPointer(data); }
-
 // ---- scroll bar
 
 void Scrollbar::Set(float value, bool notify) {
@@ -136,15 +132,5 @@ void Scrollbar::Set(float value, bool notify) {
     }
     if (notify) onValueChanged.InvokeFor(*this, v);
 }
-
-void Scrollbar::SetFromPointer(const PointerEventData& data) {
-    if (!IsInteractable()) return;
-    float t;
-    if (NormalizedPointerPosition(GetNode(), data.position, direction, t)) SetValue(t);
-}
-
-void Scrollbar::OnPointerDown(PointerEventData& data) { SetFromPointer(data); }
-
-void Scrollbar::OnDrag(PointerEventData& data) { SetFromPointer(data); }
 
 } // namespace Platform

@@ -48,59 +48,60 @@ private:
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Selectable,
-               public PointerDownHandler,
-               public DragHandler,
-               public InitializePotentialDragHandler {
+// What sliders and scroll bars share: a value that a press or drag sets from the pointer's place
+// along the control's rectangle (no drag threshold).
+class PointerValueControl : public Selectable,
+                            public PointerDownHandler,
+                            public DragHandler,
+                            public InitializePotentialDragHandler {
+public:
+    SliderDirection direction = SliderDirection::LeftToRight;
+    UIEvent<float> onValueChanged;
+
+    float Value() const { return value_; }
+    void SetValue(float value) { Set(value, true); }
+    void SetValueWithoutNotify(float value) { Set(value, false); }
+
+    void OnPointerDown(PointerEventData& data) override { SetFromPointer(data); }
+    void OnDrag(PointerEventData& data) override { SetFromPointer(data); }
+    void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
+
+protected:
+    virtual void Set(float value, bool notify) = 0;
+    // The value for the pointer at `t` (0..1) along the direction.
+    virtual float ValueAt(float t) const = 0;
+    float value_ = 0;
+
+private:
+    void SetFromPointer(const PointerEventData& data);
+};
+
+class Slider : public PointerValueControl {
 public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
-    SliderDirection direction = SliderDirection::LeftToRight;
     Handle<Node> fillRect;   // stretched from the start to the value
     Handle<Node> handleRect; // placed at the value
-    UIEvent<float> onValueChanged;
 
-    float Value() const { return value_; }
-    void SetValue(float value) { Set(value, true); }
-    void SetValueWithoutNotify(float value) { Set(value, false); }
     float NormalizedValue() const;
     void SetNormalizedValue(float normalized);
 
-    void OnPointerDown(PointerEventData& data) override;
-    void OnDrag(PointerEventData& data) override;
-    void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
-
 private:
-    void Set(float value, bool notify);
+    void Set(float value, bool notify) override;
+    float ValueAt(float t) const override { return minValue + (maxValue - minValue) * t; }
     void UpdateVisuals();
-    void SetFromPointer(const PointerEventData& data);
-    float value_ = 0;
 };
 
-class Scrollbar : public Selectable,
-                  public PointerDownHandler,
-                  public DragHandler,
-                  public InitializePotentialDragHandler {
+class Scrollbar : public PointerValueControl {
 public:
-    SliderDirection direction = SliderDirection::LeftToRight;
     float size = 0.2f;     // the handle's share of the bar, 0..1
     int numberOfSteps = 0; // 0: continuous
     Handle<Node> handleRect;
-    UIEvent<float> onValueChanged;
-
-    float Value() const { return value_; }
-    void SetValue(float value) { Set(value, true); }
-    void SetValueWithoutNotify(float value) { Set(value, false); }
-
-    void OnPointerDown(PointerEventData& data) override;
-    void OnDrag(PointerEventData& data) override;
-    void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
 
 private:
-    void Set(float value, bool notify);
-    void SetFromPointer(const PointerEventData& data);
-    float value_ = 0;
+    void Set(float value, bool notify) override;
+    float ValueAt(float t) const override { return t; }
 };
 
 // The pointer's place along a control's rectangle, 0..1 in the given direction; false when the

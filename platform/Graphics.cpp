@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/EventRouting.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
 
@@ -29,11 +30,6 @@ void ForEachComponentUpwards(const Node& start, F&& visit) {
         for (size_t i = 0; i < n->ComponentCount(); ++i)
             if (!visit(*n->ComponentAt(i))) return;
 }
-
-bool ActiveBehaviour(const Component& c) {
-    auto* b = dynamic_cast<const Behaviour*>(&c);
-    return b == nullptr || b->IsActiveAndEnabled();
-}
 } // namespace
 
 bool Graphic::Raycast(Vec2 screen) const {
@@ -50,7 +46,7 @@ bool Graphic::Raycast(Vec2 screen) const {
         auto* group = dynamic_cast<const AlphaGroup*>(&c);
         auto* filter = dynamic_cast<const RaycastFilter*>(&c);
         // Most components are neither: skip the behaviour check for them (this runs per touch).
-        if ((group == nullptr && filter == nullptr) || !ActiveBehaviour(c)) return true;
+        if ((group == nullptr && filter == nullptr) || !detail::Receives(c)) return true;
         if (group != nullptr) {
             if (!group->blocksRaycasts) valid = false;
             if (group->ignoreParentGroups) return false;

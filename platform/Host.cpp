@@ -194,6 +194,7 @@ Node* Host::Find(std::string_view path) const {
 void Host::Destroy(Node* node) {
     if (node == nullptr || node->IsDestroyed()) return;
     detail::Lifecycle::DestroyNode(*node);
+    destroyedSinceFlush_ = true;
     std::unique_ptr<Node> owned = node->Detach();
     if (owned) deadNodes_.push_back(std::move(owned));
 }
@@ -201,11 +202,16 @@ void Host::Destroy(Node* node) {
 void Host::Destroy(Component* component) {
     if (component == nullptr || component->IsDestroyed()) return;
     detail::Lifecycle::DestroyComponent(*component);
+    destroyedSinceFlush_ = true;
     std::unique_ptr<Component> owned = component->GetNode().DetachComponent(component);
     if (owned) deadComponents_.push_back(std::move(owned));
 }
 
 void Host::FlushDestroyed() {
+    // A woken behaviour dies only through Destroy: without a call since the last flush there is
+    // nothing to drop, and the frame skips the pass over every behaviour.
+    if (!destroyedSinceFlush_) return;
+    destroyedSinceFlush_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
     while (!deadComponents_.empty() || !deadNodes_.empty()) {
         auto components = std::move(deadComponents_);

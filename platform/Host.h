@@ -175,6 +175,7 @@ private:
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<std::unique_ptr<Node>> deadNodes_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
+    bool destroyedSinceFlush_ = false; // a Destroy call may have killed a woken behaviour
     std::vector<Behaviour*> behaviours_; // woken, sorted by executionOrder, then wake order
     std::vector<Behaviour*> snapshot_;
 

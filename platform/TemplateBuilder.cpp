@@ -13,8 +13,6 @@ namespace Platform {
 
 namespace {
 
-std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
-
 // Lays `over` (the lines of an @Class use) onto `base` (the expanded class).
 void MergeInto(NodeDesc& base, const NodeDesc& over) {
     base.settings.insert(base.settings.end(), over.settings.begin(), over.settings.end());
@@ -67,7 +65,7 @@ std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& wo
     for (const ComponentDesc& c : desc.components) {
         const ComponentTypeInfo* info = registry.Find(c.type);
         if (info == nullptr) {
-            errors.push_back(Where(c.file, c.line) + "unknown component '" + c.type + "'");
+            errors.push_back(TemplateParser::Where(c.file, c.line) + "unknown component '" + c.type + "'");
             continue;
         }
         Component* component = ComponentOfType(*node, info->type);
@@ -82,7 +80,7 @@ void ApplySettings(const NodeDesc& desc, Node& node, Node& root, AssetStore& sto
     FieldContext ctx{&node, &root, &store, {}};
     for (const auto& [key, value] : desc.settings)
         if (!ApplySetting(node, key, value, ctx))
-            errors.push_back(Where(desc.file, desc.line) + "bad value '" + value.text + "' for " + key);
+            errors.push_back(TemplateParser::Where(desc.file, desc.line) + "bad value '" + value.text + "' for " + key);
     for (size_t i = 0; i < desc.children.size() && i < node.ChildCount(); ++i)
         ApplySettings(desc.children[i], *node.Child(i), root, store, errors);
 }
@@ -115,16 +113,16 @@ bool Expand(AssetStore& store, NodeDesc& node, std::vector<std::string>& expandi
     std::string error;
     std::string path = store.ResolveClass(node.className, error);
     if (path.empty()) {
-        errors.push_back(Where(node.file, node.line) + error);
+        errors.push_back(TemplateParser::Where(node.file, node.line) + error);
         return false;
     }
     if (std::find(expanding.begin(), expanding.end(), path) != expanding.end()) {
-        errors.push_back(Where(node.file, node.line) + "the template '" + path + "' expands itself");
+        errors.push_back(TemplateParser::Where(node.file, node.line) + "the template '" + path + "' expands itself");
         return false;
     }
     const NodeDesc* base = store.TemplateDesc(path, errors);
     if (base == nullptr) {
-        errors.push_back(Where(node.file, node.line) + "cannot expand @" + node.className);
+        errors.push_back(TemplateParser::Where(node.file, node.line) + "cannot expand @" + node.className);
         return false;
     }
     NodeDesc merged = *base;
@@ -170,15 +168,14 @@ std::unique_ptr<Asset> AssetStore::ReadTemplate(const std::string& path, std::ve
         FieldContext ctx{w.node, &root, this, {}};
         for (const auto& [key, value] : w.desc->fields) {
             const FieldInfo* field = w.info->Field(key);
-            std::string where = Where(w.desc->file, w.desc->line);
             if (field == nullptr) {
-                errors.push_back(where + w.info->name + " has no field '" + key + "'");
+                errors.push_back(TemplateParser::Where(w.desc->file, w.desc->line) + w.info->name + " has no field '" + key + "'");
                 continue;
             }
             ctx.error.clear();
             if (!field->set(*w.component, value, ctx))
-                errors.push_back(where + "bad value '" + value.text + "' for " + w.info->name + "." + key +
-                                 (ctx.error.empty() ? "" : ": " + ctx.error));
+                errors.push_back(TemplateParser::Where(w.desc->file, w.desc->line) + "bad value '" + value.text + "' for " +
+                                 w.info->name + "." + key + (ctx.error.empty() ? "" : ": " + ctx.error));
         }
     }
     return asset;

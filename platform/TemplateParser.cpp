@@ -93,7 +93,7 @@ bool ParseFields(LineReader& r, ComponentDesc& component) {
 }
 
 bool ParseLine(std::string_view text, const std::string& file, int line, NodeDesc& node, std::string& error) {
-    LineReader r(text, file + ":" + std::to_string(line) + ": ");
+    LineReader r(text, TemplateParser::Where(file, line));
     node.file = file;
     node.line = line;
     auto fail = [&] {
@@ -173,7 +173,7 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
         std::string_view rest = line.substr(indent);
         while (!rest.empty() && IsSpace(rest.back())) rest.remove_suffix(1);
         if (rest.empty() || rest.front() == '#') return;
-        std::string where = file + ":" + std::to_string(lineNo) + ": ";
+        std::string where = Where(file, lineNo);
         if (rest.front() == '\t') {
             result.errors.push_back(where + "indent with spaces, not tabs");
             return;

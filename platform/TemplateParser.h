@@ -60,6 +60,8 @@ struct TemplateParseResult {
 
 struct TemplateParser {
     static TemplateParseResult Parse(std::string_view text, const std::string& file);
+    // "file:line: ", the start of every error about a line of a data file.
+    static std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
     // Splits a "key value key=value" data line (the small asset files) into words; quoted words
     // keep their blanks. Returns false (with `error`) on an unterminated quote.
     static bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error);
@@ -85,7 +87,7 @@ struct TemplateParser {
         ForEachLine(text, [&](std::string_view line, int lineNo) {
             bool split = SplitWords(line, words, error);
             if (split && words.empty()) return;
-            std::string where = file + ":" + std::to_string(lineNo) + ": ";
+            std::string where = Where(file, lineNo);
             if (!split)
                 errors.push_back(where + error);
             else
