@@ -33,17 +33,17 @@ void SaveDumper::Open(std::string_view name, std::string_view header) {
     ++indent_;
 }
 
-std::string SaveFloatText(float v) {
+namespace {
+template <class F>
+std::string ShortestText(F v) {
     char buffer[64];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
     return std::string(buffer, end);
 }
+} // namespace
 
-std::string SaveFloatText(double v) {
-    char buffer[64];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    return std::string(buffer, end);
-}
+std::string SaveFloatText(float v) { return ShortestText(v); }
+std::string SaveFloatText(double v) { return ShortestText(v); }
 
 void SaveCodec<std::string>::Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
     bool isNull = false;

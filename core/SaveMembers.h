@@ -73,10 +73,10 @@ private:
 
 // The shortest text that reads back as the same value.
 std::string SaveFloatText(float v);
+std::string SaveFloatText(double v);
 // "[i]", the dump's name of a collection element. Built by appending: g++ 12 warns falsely
 // (-Wrestrict) on `"[" + std::string + "]"` at -O2.
 std::string SaveIndexText(int32_t i);
-std::string SaveFloatText(double v);
 
 template <SaveFixed T>
 std::string SaveFixedText(T v) {
@@ -307,8 +307,9 @@ void SaveDumpMembers(SaveReader& r, SaveDumper& d, int count, std::string_view c
     int index = 0;
     auto one = [&](auto member) {
         using V = SaveMemberType<T, decltype(member)>;
-        std::string_view name = SaveMemberName(T::SaveMemberList(), static_cast<size_t>(index));
-        if (index++ >= count) return;
+        const int at = index++;
+        if (at >= count) return;
+        std::string_view name = SaveMemberName(T::SaveMemberList(), static_cast<size_t>(at));
         try {
             SaveCodec<V>::Dump(r, d, name);
         } catch (const SaveFormatError& e) {

@@ -105,24 +105,9 @@ std::string L10NHelper::GetValueParam(std::string_view key, std::span<const Form
 }
 
 int32_t L10NHelper::SupportedLanguage(int32_t systemLanguage) {
-    switch (systemLanguage) {
-    case LanguageType::Chinese: return LanguageType::ChineseSimplified;
-    case LanguageType::French:
-    case LanguageType::German:
-    case LanguageType::Indonesian:
-    case LanguageType::Italian:
-    case LanguageType::Japanese:
-    case LanguageType::Korean:
-    case LanguageType::Portuguese:
-    case LanguageType::Russian:
-    case LanguageType::Spanish:
-    case LanguageType::Thai:
-    case LanguageType::Turkish:
-    case LanguageType::Vietnamese:
-    case LanguageType::ChineseSimplified:
-    case LanguageType::ChineseTraditional: return systemLanguage;
-    default: return LanguageType::English;
-    }
+    if (systemLanguage == LanguageType::Chinese) return LanguageType::ChineseSimplified;
+    // A language is supported when it has a column of its own.
+    return GetColumn(systemLanguage) == &DocL10N::EN ? LanguageType::English : systemLanguage;
 }
 
 int32_t L10NHelper::InitLanguageBySystem() {

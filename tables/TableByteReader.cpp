@@ -51,25 +51,19 @@ uint8_t FirstByteMask(size_t length, bool isLong) {
 
 } // namespace
 
-int32_t TableByteReader::ReadInt() {
+uint64_t TableByteReader::ReadCompact(bool isLong) {
     Need(1);
-    const size_t length = IntLength(At(0));
+    const size_t length = isLong ? LongLength(At(0)) : IntLength(At(0));
     Need(length);
-    uint32_t value = At(0) & FirstByteMask(length, false);
+    uint64_t value = At(0) & FirstByteMask(length, isLong);
     for (size_t i = 1; i < length; ++i) value = (value << 8) | At(i);
     pos_ += length;
-    return static_cast<int32_t>(value);
+    return value;
 }
 
-int64_t TableByteReader::ReadLong() {
-    Need(1);
-    const size_t length = LongLength(At(0));
-    Need(length);
-    uint64_t value = At(0) & FirstByteMask(length, true);
-    for (size_t i = 1; i < length; ++i) value = (value << 8) | At(i);
-    pos_ += length;
-    return static_cast<int64_t>(value);
-}
+int32_t TableByteReader::ReadInt() { return static_cast<int32_t>(static_cast<uint32_t>(ReadCompact(false))); }
+
+int64_t TableByteReader::ReadLong() { return static_cast<int64_t>(ReadCompact(true)); }
 
 float TableByteReader::ReadFloat() {
     Need(4);

@@ -32,6 +32,8 @@ public:
 
 private:
     void Need(size_t count) const;
+    // A compact form: its length and its leading value bits from the first byte, then whole bytes.
+    uint64_t ReadCompact(bool isLong);
     uint8_t At(size_t offset) const { return data_[pos_ + offset]; }
 
     const uint8_t* data_ = nullptr;

@@ -5,15 +5,8 @@
 
 namespace Quarvel {
 
-template <class... Ms>
-struct TableMemberList : TableFieldListBase<std::index_sequence_for<Ms...>, Ms...> {
-    constexpr explicit TableMemberList(Ms... ms) : TableFieldListBase<std::index_sequence_for<Ms...>, Ms...>(ms...) {}
-};
-
-template <class... Ms>
-TableMemberList(Ms...) -> TableMemberList<Ms...>;
-
-inline constexpr TableMemberList TableMembers{
+// The members of Tables, walked with the same small tuple as a row's fields.
+inline constexpr TableFieldList TableMembers{
                           &Tables::TbAudioConfig,
                           &Tables::TbAvailable,
                           &Tables::TbBeginnerGuideStep,

@@ -6,7 +6,6 @@
 #include "tables/TableErrors.h"
 #include "tables/TableRow.h"
 
-#include <charconv>
 #include <type_traits>
 
 namespace Quarvel::RowCodec {

@@ -11,6 +11,7 @@
 #include "core/SaveComponent.h"
 #include "core/SettingComponent.h"
 #include "core/TimeCycleComponent.h"
+#include "SaveTestFixture.h"
 #include "support/ByteBuilder.h"
 #include "support/CoreFixture.h"
 
@@ -18,7 +19,6 @@
 
 #include <map>
 #include <random>
-#include <typeindex>
 
 using namespace Quarvel;
 
@@ -43,7 +43,7 @@ using TestSupport::ByteBuilder;
 class PackHelperTest : public TestSupport::CoreTest {
 protected:
     void RegisterTypes(TypeRegistry& r) override {
-        if (r.Find(std::type_index(typeid(Save))) == nullptr) RegisterSave(r); // unless the core lists it
+        SaveTest::RegisterSaveOnce(r);
         r.Entity<UntaggedThing>();
     }
     EntityScene& RootScene() { return *Root::Instance()->EntityScene(); }

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <typeindex>
 
 using namespace Quarvel;
 using Platform::FileStore;
@@ -44,16 +43,12 @@ class SaveTestUntagged final : public Entity {
 } // namespace Quarvel
 
 namespace {
-// The root scene's save I/O component (the root adds it once it knows the class).
-SaveIOComponent* SaveIO(EntityScene& root) {
-    if (auto* io = root.GetComponent<SaveIOComponent>()) return io;
-    return root.AddComponent<SaveIOComponent>();
-}
+using SaveTest::SaveIOOf;
 
 using Bytes = std::vector<uint8_t>;
 
 void RegisterForTest(TypeRegistry& r) {
-    if (r.Find(std::type_index(typeid(Save))) == nullptr) RegisterSave(r); // unless the core lists it
+    SaveTest::RegisterSaveOnce(r);
     r.Entity<SaveTestFeature>();
     r.Entity<SaveTestUntagged>();
     EntityFormatter::Register<SaveTestFeature>();
@@ -74,7 +69,7 @@ protected:
 
     // What start-up does with the save: the two components, the link, then load or create.
     void StartGame() {
-        io = SaveIO(RootScene());
+        io = SaveIOOf(RootScene());
         saves = RootScene().AddComponent<SaveComponent>();
         io->SaveComponent = Ref<SaveComponent>(saves);
         SaveIOComponentSystem::LoadOrCreate(*io);
@@ -166,7 +161,7 @@ TEST_F(SaveIOTest, AFaultOfTheGameNeverMovesTheFileAside) {
 }
 
 TEST_F(SaveIOTest, WithoutLinkOrCurrentSaveNothingIsWritten) {
-    io = SaveIO(RootScene());
+    io = SaveIOOf(RootScene());
     SaveIOComponentSystem::Save(*io);
     saves = RootScene().AddComponent<SaveComponent>();
     io->SaveComponent = Ref<SaveComponent>(saves);

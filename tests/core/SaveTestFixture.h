@@ -28,9 +28,20 @@ namespace SaveTest {
 
 inline constexpr int64_t T0 = 1767229200000; // 2026-01-01 01:00 UTC
 
+// The save classes, unless the core's registration lists them already.
+inline void RegisterSaveOnce(Quarvel::TypeRegistry& r) {
+    if (r.Find(std::type_index(typeid(Quarvel::Save))) == nullptr) Quarvel::RegisterSave(r);
+}
+
+// The root scene's save I/O component (the root adds it once it knows the class).
+inline Quarvel::SaveIOComponent* SaveIOOf(Quarvel::EntityScene& root) {
+    if (auto* io = root.GetComponent<Quarvel::SaveIOComponent>()) return io;
+    return root.AddComponent<Quarvel::SaveIOComponent>();
+}
+
 inline void RegisterForTest(Quarvel::TypeRegistry& r) {
     using namespace Quarvel;
-    if (r.Find(std::type_index(typeid(Save))) == nullptr) RegisterSave(r); // unless the core lists it
+    RegisterSaveOnce(r);
     // The time scale and its clocks, unless the core's registration lists them already.
     if (r.Find(std::type_index(typeid(TimeScaleComponent))) == nullptr) {
         r.Entity<TimeScaleComponent>();
@@ -80,9 +91,7 @@ protected:
         SaveFolderTest::SetUp();
         TestSupport::BootCore(RegisterForTest);
         scene = Root::Instance()->EntityScene();
-        // The root adds the save I/O component once it knows the class.
-        io = scene->GetComponent<SaveIOComponent>();
-        if (io == nullptr) io = scene->AddComponent<SaveIOComponent>();
+        io = SaveIOOf(*scene);
         saves = scene->AddComponent<SaveComponent>();
         timeScale = scene->AddComponent<TimeScaleComponent>();
         io->SaveComponent = Quarvel::Ref<SaveComponent>(saves);
