@@ -3,7 +3,6 @@
 #include "core/EntityEventSystem.h"
 
 #include <stdexcept>
-#include <typeindex>
 
 namespace Quarvel {
 
@@ -16,16 +15,14 @@ void DynamicEventTypeSystem::Awake() {
     EntityEventSystem* events = EntityEventSystem::Instance();
     if (events == nullptr) throw std::logic_error("DynamicEventTypeSystem needs the registered EntityEventSystem");
     for (const ClassInfo* info : events->GetTypes<DynamicEventAttribute>()) {
-        for (const auto& [type, attribute] : info->Attributes) {
-            if (type != std::type_index(typeid(DynamicEventAttribute))) continue;
-            std::unique_ptr<Object> object = info->CreateInstance();
-            auto* handler = dynamic_cast<IDynamicEvent<>*>(object.get());
-            if (handler == nullptr) throw std::runtime_error("invalid cast: " + info->FullName + " is not an IDynamicEvent");
-            handlers_.push_back(std::move(object));
+        info->ForEachAttribute<DynamicEventAttribute>([&](const DynamicEventAttribute& attribute) {
+            std::unique_ptr<IDynamicEvent<>> created = info->CreateAs<IDynamicEvent<>>();
+            if (!created) throw std::runtime_error("invalid cast: " + info->FullName + " is not an IDynamicEvent");
+            IDynamicEvent<>* handler = handlers_.emplace_back(std::move(created)).get();
             uint32_t id = handler->ArgType().Id;
             if (id >= AllEventInfos.size()) AllEventInfos.resize(id + 1);
-            AllEventInfos[id].emplace_back(static_cast<const DynamicEventAttribute&>(*attribute).SceneType, handler);
-        }
+            AllEventInfos[id].emplace_back(attribute.SceneType, handler);
+        });
     }
 }
 

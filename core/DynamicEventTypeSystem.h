@@ -28,7 +28,7 @@ public:
     std::vector<std::vector<DynamicEventInfo>> AllEventInfos;
 
 private:
-    std::vector<std::unique_ptr<Object>> handlers_;
+    std::vector<std::unique_ptr<IDynamicEvent<>>> handlers_;
 };
 
 } // namespace Quarvel

@@ -32,12 +32,6 @@ void WalkMembers(Map* const& field, F&& visit) {
     map->Thaw();
 }
 
-IdGenerator& Ids() {
-    IdGenerator* ids = IdGenerator::Instance();
-    if (ids == nullptr) throw std::logic_error("no IdGenerator registered");
-    return *ids;
-}
-
 template <class Map>
 void ReturnMap(Map*& field) {
     Map* map = field;
@@ -107,9 +101,9 @@ void Entity::MarkCreated(Entity& e, bool fromPool) {
     e.SetFlag(EntityStatus::IsNew, true);
 }
 
-int64_t Entity::NewId() { return Ids().GenerateId(); }
+int64_t Entity::NewId() { return IdGenerator::Require().GenerateId(); }
 
-int64_t Entity::NewInstanceId() { return Ids().GenerateInstanceId(); }
+int64_t Entity::NewInstanceId() { return IdGenerator::Require().GenerateInstanceId(); }
 
 ComponentMap& Entity::Components() {
     if (components == nullptr) components = PoolFetch<ComponentMap>();

@@ -31,11 +31,10 @@ void EntityEventSystem::AddTypes(TypeRegistry registry) {
 
     typeSystems = TypeSystems();
     for (const ClassInfo* info : GetTypes<ObjectSystemAttribute>()) {
-        std::unique_ptr<Object> object = info->CreateInstance();
-        auto* system = dynamic_cast<ISystemType*>(object.get());
-        if (system == nullptr) continue;
+        std::unique_ptr<ISystemType> system = info->CreateAs<ISystemType>();
+        if (!system) continue;
         typeSystems.GetOrCreateOneTypeSystems(system->Type()).Add(*system);
-        systems_.push_back(std::move(object));
+        systems_.push_back(std::move(system));
     }
 
     BuildHandlerTables();

@@ -86,7 +86,7 @@ private:
     std::array<InstanceIdQueue, static_cast<size_t>(InstanceQueueIndex::Max)> queues;
 
     TypeRegistry registry_;                        // owns the class records
-    std::vector<std::unique_ptr<Object>> systems_; // one object per system class
+    std::vector<std::unique_ptr<ISystemType>> systems_; // one object per system class
 };
 
 template <class... A>

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <typeindex>
 
 namespace Quarvel {
 
@@ -67,16 +66,14 @@ void EventSystemHandlers::BuildEventTable(const ClassSet& classes) {
     _allEvents.clear();
     eventObjects_.clear();
     for (const ClassInfo* info : classes) {
-        std::unique_ptr<Object> object = info->CreateInstance();
-        auto* handler = dynamic_cast<IEvent*>(object.get());
-        if (handler == nullptr) throw std::runtime_error("type not is AEvent: " + info->FullName);
-        eventObjects_.push_back(std::move(object));
+        std::unique_ptr<IEvent> created = info->CreateAs<IEvent>();
+        if (!created) throw std::runtime_error("type not is AEvent: " + info->FullName);
+        IEvent* handler = eventObjects_.emplace_back(std::move(created)).get();
         uint32_t id = handler->Type().Id;
-        for (const auto& attribute : info->Attributes) {
-            if (attribute.first != std::type_index(typeid(EventAttribute))) continue;
+        info->ForEachAttribute<EventAttribute>([&](const EventAttribute&) {
             if (id >= _allEvents.size()) _allEvents.resize(id + 1);
             _allEvents[id].emplace_back(handler);
-        }
+        });
     }
 }
 
@@ -84,20 +81,18 @@ void EventSystemHandlers::BuildInvokeTable(const ClassSet& classes) {
     _allInvokes.clear();
     invokeObjects_.clear();
     for (const ClassInfo* info : classes) {
-        std::unique_ptr<Object> object = info->CreateInstance();
-        auto* handler = dynamic_cast<IInvoke*>(object.get());
-        if (handler == nullptr) throw std::runtime_error("type not is callback: " + info->FullName);
-        invokeObjects_.push_back(std::move(object));
+        std::unique_ptr<IInvoke> created = info->CreateAs<IInvoke>();
+        if (!created) throw std::runtime_error("type not is callback: " + info->FullName);
+        IInvoke* handler = invokeObjects_.emplace_back(std::move(created)).get();
         const TypeKey& argument = handler->Type();
-        for (const auto& [type, attribute] : info->Attributes) {
-            if (type != std::type_index(typeid(InvokeAttribute))) continue;
-            int number = static_cast<const InvokeAttribute&>(*attribute).Type;
+        info->ForEachAttribute<InvokeAttribute>([&](const InvokeAttribute& attribute) {
+            int number = attribute.Type;
             if (argument.Id >= _allInvokes.size()) _allInvokes.resize(argument.Id + 1);
             std::unique_ptr<InvokeMap>& map = _allInvokes[argument.Id];
             if (!map) map = std::make_unique<InvokeMap>();
             if (!map->emplace(number, handler).second)
                 throw std::runtime_error("action type duplicate: " + argument.Name + " " + std::to_string(number));
-        }
+        });
     }
 }
 

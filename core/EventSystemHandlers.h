@@ -81,8 +81,8 @@ private:
 
     std::vector<std::vector<EventInfo>> _allEvents;        // by the event's TypeKey
     std::vector<std::unique_ptr<InvokeMap>> _allInvokes;   // by the argument's TypeKey
-    std::vector<std::unique_ptr<Object>> eventObjects_;    // one per handler class
-    std::vector<std::unique_ptr<Object>> invokeObjects_;
+    std::vector<std::unique_ptr<IEvent>> eventObjects_;    // one per handler class
+    std::vector<std::unique_ptr<IInvoke>> invokeObjects_;
     std::vector<EventInfo> noEvents_;
 };
 

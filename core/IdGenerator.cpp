@@ -1,6 +1,7 @@
 #include "core/IdGenerator.h"
 
 #include "core/LogPrinter.h"
+#include "core/StringFormat.h"
 #include "core/TimeInfo.h"
 #include "platform/Clock.h"
 
@@ -19,20 +20,10 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
-std::string Fill(std::string text, const std::string& a, const std::string& b) {
-    auto put = [&text](const std::string& key, const std::string& v) {
-        size_t at = text.find(key);
-        if (at != std::string::npos) text.replace(at, key.size(), v);
-    };
-    put("{0}", a);
-    put("{1}", b);
-    return text;
-}
-
 // The first second of a counter; 0 (a clock at or before its epoch) is logged and taken as 1.
 uint32_t FirstSecond(uint32_t time, const char* warning) {
     if (time != 0) return time;
-    LogPrinter::Warning(Fill(warning, std::to_string(time), ""));
+    LogPrinter::Warning(StringFormat::Format(warning, {time}));
     return 1;
 }
 
@@ -49,7 +40,7 @@ void NextInSecond(uint32_t now, uint32_t& lastTime, V& value, V limit, const cha
     if (value == limit) {
         value = 0;
         ++lastTime;
-        LogPrinter::Error(Fill(overflow, std::to_string(now), std::to_string(lastTime)));
+        LogPrinter::Error(StringFormat::Format(overflow, {now, lastTime}));
     }
 }
 } // namespace
@@ -155,7 +146,7 @@ int64_t IdGenerator::GenerateInstanceId() {
 }
 
 int64_t IdGenerator::GenerateUnitId(int zone) {
-    if (zone >= MaxZone) throw std::runtime_error(Fill("zone > MaxZone: {0}", std::to_string(zone), ""));
+    if (zone >= MaxZone) throw std::runtime_error(StringFormat::Format("zone > MaxZone: {0}", {zone}));
     NextInSecond(TimeSince2020(), lastUnitIdTime, unitIdValue, uint16_t{65535}, "unitid count per sec overflow: {0} {1}");
     uint64_t r = (static_cast<uint64_t>(lastUnitIdTime) << 34) | (static_cast<uint64_t>(static_cast<uint32_t>(zone)) << 24) |
                  (1ULL << 16) | unitIdValue;

@@ -33,9 +33,7 @@ EntityScene* SceneFactory::CreateClientScene(int zone, std::string name) {
 
 EntityScene* SceneFactory::CreateCurrentScene(int64_t id, int zone, std::string sceneName, SceneType sceneType,
                                               CurrentScenesComponent& component) {
-    IdGenerator* ids = IdGenerator::Instance();
-    if (ids == nullptr) throw std::logic_error("no IdGenerator registered");
-    Ref<EntityScene> scene = EntitySceneFactory::CreateScene(id, ids->GenerateInstanceId(), zone, sceneType,
+    Ref<EntityScene> scene = EntitySceneFactory::CreateScene(id, IdGenerator::Require().GenerateInstanceId(), zone, sceneType,
                                                              std::move(sceneName), &component);
     component.Scene = scene;
     return scene.get();

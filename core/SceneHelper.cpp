@@ -50,10 +50,9 @@ void SetLanguage(EntityScene& clientScene) {
 
 EntityScene* SceneHelper::SceneChangeTo(EntityScene& clientScene, int64_t sceneId, std::string sceneName,
                                         SceneType sceneType) {
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    if (events == nullptr) throw std::logic_error("no EntityEventSystem registered");
+    EntityEventSystem& events = EntityEventSystem::Require();
     Ref<EntityScene> client(clientScene);
-    events->Publish(*client, SceneChangeStart{});
+    events.Publish(*client, SceneChangeStart{});
 
     auto* component = client->GetComponent<CurrentScenesComponent>();
     if (component == nullptr) throw std::logic_error("the client scene has no CurrentScenesComponent");
@@ -73,12 +72,12 @@ EntityScene* SceneHelper::SceneChangeTo(EntityScene& clientScene, int64_t sceneI
     SetLanguage(*client);
 
     // The loading window (UILoading) opens here, fire-and-forget (windows).
-    events->Publish(*scene, AfterCreateCurrentScene{});
+    events.Publish(*scene, AfterCreateCurrentScene{});
 
     component->Scene = scene;
     if (oldScene && oldScene != scene && services.RemoveUnitComponent) services.RemoveUnitComponent(*oldScene);
 
-    events->Publish(*client, SceneChangeFinish{});
+    events.Publish(*client, SceneChangeFinish{});
     return component->Scene.get();
 }
 

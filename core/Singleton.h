@@ -38,6 +38,11 @@ template <class T>
 class Singleton : public ISingleton {
 public:
     static T* Instance() { return _instance; }
+    // The registered instance, for callers that cannot go on without it.
+    static T& Require() {
+        if (_instance == nullptr) throw std::logic_error("no " + SimpleTypeName<T>() + " registered");
+        return *_instance;
+    }
 
     void Register() override {
         if (_instance != nullptr) throw std::runtime_error("singleton register twice! " + SimpleTypeName<T>());

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -59,7 +60,24 @@ public:
             if (type == std::type_index(typeid(A))) return static_cast<const A*>(attribute.get());
         return nullptr;
     }
+    // Calls f(const A&) for each attribute of class A, in the order they were recorded.
+    template <class A, class F>
+    void ForEachAttribute(F&& f) const {
+        for (const auto& [type, attribute] : Attributes)
+            if (type == std::type_index(typeid(A))) f(static_cast<const A&>(*attribute));
+    }
     std::unique_ptr<Object> CreateInstance() const { return Factory ? Factory() : nullptr; }
+    // A new instance as interface I; null when the class has no factory or is not an I (the
+    // instance made is then freed at once).
+    template <class I>
+    std::unique_ptr<I> CreateAs() const {
+        static_assert(std::is_base_of_v<Object, I>, "CreateAs<I> takes an interface derived from Object");
+        std::unique_ptr<Object> object = CreateInstance();
+        I* typed = dynamic_cast<I*>(object.get());
+        if (typed == nullptr) return nullptr;
+        object.release();
+        return std::unique_ptr<I>(typed);
+    }
 };
 
 // "Quarvel::WorldComponentSystem::AwakeSystem" -> "Quarvel.WorldComponentSystem.AwakeSystem".
