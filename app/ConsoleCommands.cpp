@@ -73,8 +73,9 @@ void ConsoleCommands::GetSpeedUpItem(const std::string& text) {
     const TableConfigComponent* config = TableConfigComponent::Instance;
     if (config == nullptr || config->tables == nullptr) throw std::runtime_error("the tables are not loaded");
     const int32_t propId = config->tables->TbItemConfig.SpeedUpItemId;
-    if (!BagHelper::Add(ClientScene(), propId, *count)) throw std::runtime_error("the bag refused the props");
-    Report("speed-up props: " + std::to_string(BagHelper::GetPropCount(ClientScene(), propId)));
+    EntityScene& scene = ClientScene();
+    if (!BagHelper::Add(scene, propId, *count)) throw std::runtime_error("the bag refused the props");
+    Report("speed-up props: " + std::to_string(BagHelper::GetPropCount(scene, propId)));
 }
 
 void RegisterConsoleCommands(Platform::Console& console) {

@@ -27,8 +27,6 @@
 #include "tables/Tables.h"
 
 #include <stdexcept>
-#include <typeindex>
-#include <typeinfo>
 
 namespace Vorlane {
 
@@ -57,12 +55,12 @@ void InstallBlocks(StartupServices& services) {
         if (cycle != nullptr) DailyMidnightCycleComponentSystem::CheckExpired(*cycle);
         return cycle != nullptr;
     };
-    services.CheckFeature = [](EntityScene& clientScene) { FeatureHelper::CheckFeature(clientScene); };
+    services.CheckFeature = &FeatureHelper::CheckFeature;
 }
 
 void InstallCars(StartupServices& services) {
     services.AddUnitCache = [](EntityScene& rootScene) { rootScene.AddComponent<UnitCacheComponent>(); };
-    services.GetMyUnit = [](EntityScene& scene) -> Entity* { return UnitHelper::GetMyUnit(scene); };
+    services.GetMyUnit = &UnitHelper::GetMyUnit;
     services.AddUnitComponent = [](EntityScene& scene, Entity* playerUnit) -> Entity* {
         auto* units = scene.AddComponent<UnitComponent>();
         auto* unit = dynamic_cast<Unit*>(playerUnit);
@@ -71,8 +69,8 @@ void InstallCars(StartupServices& services) {
         return unit;
     };
     services.RemoveUnitComponent = [](EntityScene& scene) { scene.RemoveComponent<UnitComponent>(); };
-    services.GiveFirstRunGifts = [](EntityScene& clientScene) { return GiveFirstRunGifts(clientScene); };
-    UnitServices::Instance().GetMyUnit = [](EntityScene& scene) -> Entity* { return UnitHelper::GetMyUnit(scene); };
+    services.GiveFirstRunGifts = &GiveFirstRunGifts;
+    UnitServices::Instance().GetMyUnit = &UnitHelper::GetMyUnit;
 }
 
 } // namespace

@@ -28,7 +28,7 @@ struct MoneyRefreshEvent {
 
 class CurrencyComponentSystem {
 public:
-    // Round half to even.
+    // Round half to even; a zero result is always +0.
     static double RoundMoney(double value);
 
     // A new player starts with the double amount of the common configuration's OriginCurrency.

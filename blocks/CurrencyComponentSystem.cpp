@@ -1,6 +1,7 @@
 #include "blocks/BlockEvents.h"
 #include "blocks/CurrencyComponent.h"
 #include "core/LogPrinter.h"
+#include "core/NumberFormat.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 
@@ -11,11 +12,7 @@
 namespace Quarvel {
 
 double CurrencyComponentSystem::RoundMoney(double value) {
-    double low = std::floor(value);
-    double rest = value - low;
-    if (rest < 0.5) return low;
-    if (rest > 0.5) return low + 1;
-    return std::fmod(low, 2.0) == 0 ? low : low + 1;
+    return NumberFormat::RoundHalfEven(value) + 0.0; // + 0.0 turns a -0 into 0
 }
 
 void CurrencyComponent::Money(double value) {

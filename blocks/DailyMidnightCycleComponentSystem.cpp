@@ -59,10 +59,7 @@ void DailyMidnightCycleComponentSystem::CheckExpiredOnResume(DailyMidnightCycleC
     Start(self);
 }
 
-void DailyMidnightCycleComponentSystem::OnAwake(DailyMidnightCycleComponent& self) {
-    EnsureTimer(self);
-    Start(self);
-}
+void DailyMidnightCycleComponentSystem::OnAwake(DailyMidnightCycleComponent& self) { Start(self); }
 
 void DailyMidnightCycleComponentSystem::OnDeserialize(DailyMidnightCycleComponent& self) { EnsureTimer(self); }
 

@@ -19,14 +19,8 @@ namespace Quarvel {
 
 namespace {
 
-std::string KindText(ERewardType type) {
-    for (const auto& member : TableEnumMembers(type))
-        if (member.value == type) return std::string(member.name);
-    return std::to_string(static_cast<int32_t>(type));
-}
-
 bool Unpaid(const DocReward& data, const std::string& why) {
-    LogPrinter::Error("RewardHelper: reward row " + std::to_string(data.Id) + " (" + KindText(data.Type) + ", Count " +
+    LogPrinter::Error("RewardHelper: reward row " + std::to_string(data.Id) + " (" + TableEnumText(data.Type) + ", Count " +
                       std::to_string(data.Count) + ", Param " + std::to_string(data.Param) + ") was not paid: " + why);
     return false;
 }

@@ -57,10 +57,9 @@ Unit* UnitCacheHelper::GetUnit(EntityScene& scene, int64_t unitId) {
     const UnitCacheComponent& cache = Cache("UnitCacheHelper::GetUnit");
     Unit* unit = DBComponentSystem::Query<Unit>(db, unitId);
     if (unit == nullptr) return nullptr;
-    auto* units = scene.GetComponent<UnitComponent>();
-    if (units == nullptr) throw std::logic_error("UnitCacheHelper::GetUnit: the scene " + scene.Name + " has no UnitComponent");
+    UnitComponent& units = UnitComponentSystem::Require(scene, "UnitCacheHelper::GetUnit");
     Ref<Unit> keep(*unit);
-    UnitComponentSystem::Add(*units, *unit);
+    UnitComponentSystem::Add(units, *unit);
     MarkLive(db, Unit::StaticType().FullName, unitId);
 
     // Only after the unit and its saved members have run their deserialize steps.

@@ -7,6 +7,7 @@
 #include "core/EntityScene.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace Quarvel {
 
@@ -17,6 +18,9 @@ class UnitComponent final : public Entity {
 
 class UnitComponentSystem {
 public:
+    // The scene's UnitComponent; throws std::logic_error "<caller>: the scene <name> has no
+    // UnitComponent" without one.
+    static UnitComponent& Require(const EntityScene& scene, std::string_view caller);
     // A new unit from the object pool, with a fresh Id and the ConfigIdComponent of
     // `info.configId`. Its type is left to the caller.
     static Unit* Create(UnitComponent& self, const UnitCreateInfo& info);

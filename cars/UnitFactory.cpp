@@ -18,9 +18,7 @@
 namespace Quarvel {
 
 Unit* UnitFactory::CreateUnit(EntityScene& scene, const UnitCreateInfo& info) {
-    auto* units = scene.GetComponent<UnitComponent>();
-    if (units == nullptr) throw std::logic_error("UnitFactory::CreateUnit: the scene " + scene.Name + " has no UnitComponent");
-    Unit* unit = UnitComponentSystem::Create(*units, info);
+    Unit* unit = UnitComponentSystem::Create(UnitComponentSystem::Require(scene, "UnitFactory::CreateUnit"), info);
     unit->unitType = info.unitType;
     const DocUnit& row = unit->DocData();
     switch (info.unitType) {

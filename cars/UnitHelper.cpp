@@ -50,9 +50,7 @@ void UnitHelper::Remove(EntityScene& scene, int64_t unitId) {
 }
 
 Unit* UnitHelper::CreateUnit(EntityScene& scene, const UnitCreateInfo& info) {
-    UnitComponent* units = GetUnitComponent(scene);
-    if (units == nullptr) throw std::logic_error("UnitHelper::CreateUnit: the scene " + scene.Name + " has no UnitComponent");
-    return UnitComponentSystem::Create(*units, info);
+    return UnitComponentSystem::Create(UnitComponentSystem::Require(scene, "UnitHelper::CreateUnit"), info);
 }
 
 const DocUnit& UnitHelper::GetUnitDocData(const EntityScene& scene, int32_t configId) {
@@ -122,7 +120,7 @@ KivTask<> UnitHelper::Dead(Ref<EntityScene> scene, int64_t unitId) {
 KivTask<> UnitHelper::ResetUnit(Ref<EntityScene> scene, int64_t unitId) {
     Ref<Unit> unit(Get(*scene, unitId));
     if (!unit) co_return;
-    SetUnitHp(*unit, GetUnitMaxHp(*scene, unitId));
+    SetUnitHp(*unit, NumericOf(unit.get(), NumericType::MaxHp));
     // The unit AI (units) is started here when the unit has one.
     KivTask<> reset = Events().PublishAsync(*scene, UnitAfterResetEvent{unit});
     co_await std::move(reset);

@@ -25,7 +25,6 @@
 
 #include <cstdlib>
 #include <typeindex>
-#include <unistd.h>
 #include <utility>
 
 using namespace Quarvel;
@@ -138,11 +137,8 @@ void OpenBeforeDead() {
 }
 
 void CarsFixture::SetUp() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("vorlane-cars-" + std::to_string(::getpid()) + "-" +
-                                                    test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(dir);
-    Platform::FileStore::SetSaveFolder(dir.string());
+    dir.emplace("vorlane-cars");
+    Platform::FileStore::SetSaveFolder(dir->Path());
     Boot();
 }
 
@@ -189,7 +185,7 @@ void CarsFixture::TearDown() {
     Published().clear(); // they hold their units
     TestSupport::ShutdownCore();
     Platform::FileStore::ClearFaults();
-    std::filesystem::remove_all(dir);
+    dir.reset();
 }
 
 EntityScene& CarsFixture::Root() { return *Quarvel::Root::Instance()->EntityScene(); }

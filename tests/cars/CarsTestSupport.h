@@ -13,12 +13,13 @@
 #include "core/KivTask.h"
 #include "core/PlayerComponent.h"
 #include "platform/Log.h"
+#include "support/HeadlessGame.h"
 #include "tables/Tables.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ protected:
 
 private:
     void Boot();
-    std::filesystem::path dir;
+    std::optional<TestSupport::TempFolder> dir; // the save folder
 };
 
 } // namespace CarsTest
