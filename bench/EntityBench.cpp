@@ -94,11 +94,8 @@ std::map<size_t, double>& Baseline() {
     return baseline;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double NanosPer(Clock::duration elapsed, double count) {
-    return std::chrono::duration<double, std::nano>(elapsed).count() / count;
-}
+using BenchCore::Clock;
+using BenchCore::NanosPer;
 
 void Report(benchmark::State& state, double nsPerEntity, size_t baselineCount) {
     state.counters["ns_per_entity"] = nsPerEntity;

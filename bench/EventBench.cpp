@@ -104,11 +104,8 @@ void Shutdown() {
     BenchCore::Shutdown();
 }
 
-using Clock = std::chrono::steady_clock;
-
-double NanosPer(Clock::duration elapsed, double count) {
-    return std::chrono::duration<double, std::nano>(elapsed).count() / count;
-}
+using BenchCore::Clock;
+using BenchCore::NanosPer;
 
 // ns per call of the virtual baseline, by handler count.
 std::map<int, double>& Baseline() {

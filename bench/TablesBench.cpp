@@ -1,38 +1,27 @@
 // Decoding all 74 table assets of the shipped data set from memory, as start-up does, and the
 // lookups the game makes in them afterwards.
-#include "platform/ResourceFolder.h"
+#include "support/TableAssets.h"
 #include "tables/L10NHelper.h"
 #include "tables/Tables.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace {
 
-const std::vector<Platform::ResourceFile>& Assets() {
-    static const std::vector<Platform::ResourceFile> assets = [] {
-        const char* dir = std::getenv("VORLANE_DATA");
-        // Run from the build folder: <build>/bench/bench_TablesBench, the data in <build>/data.
-        Platform::ResourceFolder::SetDataDirectory(
-            dir ? std::string(dir)
-                : (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string());
-        return Platform::ResourceFolder::LoadAll("Configs");
-    }();
-    return assets;
-}
+// The assets the build wrote, read once, as the tests read them.
+using TestSupport::ShippedAssets;
 
 // The shipped tables, or null (and the benchmark skipped) when the data set does not load.
 const Quarvel::Tables* LoadedTables(benchmark::State& state) {
-    static const Quarvel::TablesLoadResult result = Quarvel::Tables::LoadFrom(Assets());
+    static const Quarvel::TablesLoadResult result = Quarvel::Tables::LoadFrom(ShippedAssets());
     if (!result) state.SkipWithError(("the data set does not load: " + result.error).c_str());
     return result.tables.get();
 }
 
 void DecodeAllTables(benchmark::State& state) {
-    const auto& assets = Assets();
+    const auto& assets = ShippedAssets();
     int64_t bytes = 0;
     for (const auto& asset : assets) bytes += static_cast<int64_t>(asset.bytes.size());
     if (!LoadedTables(state)) return;

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 
 using namespace Quarvel;
 
@@ -47,11 +46,13 @@ struct BenchGame {
     ScaleTimerComponent* clock = nullptr;
 };
 
+using BenchCore::Clock;
+using BenchCore::NanosPer;
+
 double NanosPerStep(BenchGame& game, int steps) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     for (int i = 0; i < steps; ++i) game.Step();
-    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / steps;
+    return NanosPer(Clock::now() - start, steps);
 }
 
 // The empty clock's step, measured once per run: the best of a few rounds, as the loop of the
@@ -67,10 +68,9 @@ double EmptyStepNanos() {
 }
 
 void Measure(benchmark::State& state, BenchGame& game) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     for (auto _ : state) game.Step();
-    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    double perStep = spent.count() / static_cast<double>(state.iterations());
+    double perStep = NanosPer(Clock::now() - start, static_cast<double>(state.iterations()));
     state.counters["ns_per_step"] = perStep;
     state.counters["ratio_to_empty"] = perStep / EmptyStepNanos();
 }

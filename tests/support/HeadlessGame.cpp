@@ -1,4 +1,5 @@
 #include "support/HeadlessGame.h"
+#include "support/TableAssets.h"
 
 #include "app/Boot.h"
 #include "app/GameInstall.h"
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -48,9 +48,8 @@ constexpr int64_t FakeStartMs = 1772445600000;
 } // namespace
 
 HeadlessGame::HeadlessGame()
-    : saveFolder_("vorlane-save"), previousSaveFolder_(Platform::FileStore::DefaultSaveFolder()),
+    : dataFolder(DataDir()), saveFolder_("vorlane-save"), previousSaveFolder_(Platform::FileStore::DefaultSaveFolder()),
       previousDataFolder_(Platform::ResourceFolder::DataDirectory()) {
-    if (const char* data = std::getenv("VORLANE_DATA")) dataFolder = data;
     Platform::Clock::SetFake(FakeStartMs);
 }
 
@@ -67,7 +66,7 @@ HeadlessGame::~HeadlessGame() {
 bool HeadlessGame::Boot() {
     TearDown();
     if (dataFolder.empty()) {
-        ADD_FAILURE() << "set VORLANE_DATA to the built data folder (ctest does)";
+        ADD_FAILURE() << "no data folder to boot on";
         return false;
     }
     // A clean process: the entry object adds its error log to the task exception handler.

@@ -1,8 +1,8 @@
 #pragma once
 // Boots the whole game the way the executable does, on a fresh headless platform host: the save
-// folder a temporary one, the data folder from the environment variable VORLANE_DATA (ctest sets
-// it), frames of 1/60 s on a fake clock. A restart quits (which writes the save), tears the game
-// and the host down and boots again in the same process on the written file.
+// folder a temporary one, the data folder the build wrote (DataDir: VORLANE_DATA, which ctest
+// sets, else <build>/data), frames of 1/60 s on a fake clock. A restart quits (which writes the
+// save), tears the game and the host down and boots again in the same process on the written file.
 //
 //     HeadlessGame game;
 //     ASSERT_TRUE(game.Boot());
@@ -44,7 +44,7 @@ public:
 
     // Runs on each new host before its first frame (frame hooks of a test go here).
     std::function<void(Platform::Host&)> beforeBoot;
-    // The data folder; VORLANE_DATA unless set before Boot.
+    // The data folder; DataDir() unless set before Boot.
     std::string dataFolder;
 
     // Installs the game, makes a host and a console and runs the two frames up to the wake of the

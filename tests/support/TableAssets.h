@@ -1,5 +1,5 @@
 #pragma once
-// The table assets the build wrote, and assets made from rows, for every test binary.
+// The table assets the build wrote, and assets made from rows, for every test and benchmark.
 #include "platform/ResourceFolder.h"
 #include "tables/TableByteWriter.h"
 
@@ -9,7 +9,7 @@
 
 namespace TestSupport {
 
-// VORLANE_DATA; run by hand, <build>/data next to <build>/tests.
+// VORLANE_DATA; run by hand, <build>/data next to the binary's folder (<build>/tests, <build>/bench).
 std::string DataDir();
 
 // The assets of <data>/Configs, read once.

@@ -8,7 +8,6 @@
 #include "core/CodeLoader.h"
 #include "core/PackHelper.h"
 #include "core/Save.h"
-#include "core/TypeRegistry.h"
 
 #include <cstdio>
 #include <fstream>
@@ -23,8 +22,7 @@ namespace {
 // knows what the game writes.
 void RegisterSavedClasses() {
     Vorlane::InstallGame();
-    TypeRegistry registry = CodeLoader::GetAssemblyTypes(CodeLoader::Registrations());
-    (void)registry;
+    CodeLoader::GetAssemblyTypes(CodeLoader::Registrations());
 }
 } // namespace
 

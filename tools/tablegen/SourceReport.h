@@ -17,7 +17,6 @@ class SourceReport {
 public:
     void Add(const SourcePlace& place, const std::string& message);
     size_t Count() const { return lines_.size(); }
-    const std::vector<std::string>& Lines() const { return lines_; }
     void Print(std::ostream& out) const;
 
 private:

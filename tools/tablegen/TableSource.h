@@ -18,7 +18,6 @@ public:
     virtual ~ITableSource() = default;
     virtual std::string_view RegistryName() const = 0;
     virtual std::string_view AssetName() const = 0;
-    virtual size_t RowCount() const = 0;
 
     // Reads the rows of a parsed source file ({"table": ..., "rows": [...]}).
     virtual void Parse(const nlohmann::json& doc, const std::string& file, SourceReport& report) = 0;

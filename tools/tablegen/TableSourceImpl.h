@@ -21,7 +21,6 @@ public:
 
     std::string_view RegistryName() const override { return Table::RegistryName; }
     std::string_view AssetName() const override { return Table::AssetName; }
-    size_t RowCount() const override { return rows_.size(); }
 
     void Parse(const nlohmann::json& doc, const std::string& file, SourceReport& report) override {
         file_ = file;
@@ -68,8 +67,7 @@ public:
                 if (field.rules.chain) CheckChain(field, report);
         });
         for (size_t i = 0; i < rows_.size(); ++i) {
-            CheckContext ctx{{report, Place(i, nullptr)}, keys, std::string(Table::RegistryName)};
-            ctx.place.row = labels_[i];
+            CheckContext ctx{{report, RowPlace(i)}, keys, std::string(Table::RegistryName)};
             CheckRow(rows_[i], ctx);
         }
     }
@@ -95,6 +93,11 @@ private:
         return place;
     }
 
+    // A parsed row's place, with the label Parse gave it.
+    SourcePlace RowPlace(size_t index, std::string_view field = {}) const {
+        return {file_, std::string(Table::RegistryName), labels_[index], std::string(field)};
+    }
+
     template <class M>
     void CheckUnique(std::string_view name, M member, SourceReport& report, const char* what) const {
         std::map<std::string, size_t> seen;
@@ -103,10 +106,8 @@ private:
             RowCodec::AppendText(text, rows_[i].*member);
             auto [it, fresh] = seen.emplace(text, i);
             if (!fresh) {
-                SourcePlace place = Place(i, nullptr);
-                place.row = labels_[i];
-                place.field = std::string(name);
-                report.Add(place, "the " + std::string(what) + " " + text + " is already used by " + labels_[it->second]);
+                report.Add(RowPlace(i, name),
+                           "the " + std::string(what) + " " + text + " is already used by " + labels_[it->second]);
             }
         }
     }
@@ -136,10 +137,7 @@ private:
                         if (inLoop) path += std::to_string(rows_[i].*Table::KeyMember) + " -> ";
                     }
                     path += std::to_string(rows_[at].*Table::KeyMember);
-                    SourcePlace place = Place(walk.back(), nullptr);
-                    place.row = labels_[walk.back()];
-                    place.field = std::string(field.name);
-                    report.Add(place, "the chain loops: " + path);
+                    report.Add(RowPlace(walk.back(), field.name), "the chain loops: " + path);
                 }
                 for (size_t i : walk) state[i] = 2;
             }

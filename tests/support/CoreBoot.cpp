@@ -1,4 +1,4 @@
-#include "support/CoreFixture.h"
+#include "support/CoreBoot.h"
 
 #include "core/Entity.h"
 #include "core/EntityEventSystem.h"
@@ -36,11 +36,5 @@ void RunFrame() {
     Game::Update();
     Game::LateUpdate();
 }
-
-void CoreTest::SetUp() {
-    BootCore([this](TypeRegistry& r) { RegisterTypes(r); });
-}
-
-void CoreTest::TearDown() { ShutdownCore(); }
 
 } // namespace TestSupport
