@@ -70,9 +70,8 @@ void ConsoleCommands::SetGem(const std::string& text) {
 void ConsoleCommands::GetSpeedUpItem(const std::string& text) {
     const std::optional<int32_t> count = Parse<int32_t>(text);
     if (!count) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
-    const TableConfigComponent* config = TableConfigComponent::Instance;
-    if (config == nullptr || config->tables == nullptr) throw std::runtime_error("the tables are not loaded");
-    const int32_t propId = config->tables->TbItemConfig.SpeedUpItemId;
+    const int32_t propId =
+        TableConfigHelper::RequireLoaded("the tables are not loaded").tables->TbItemConfig.SpeedUpItemId;
     EntityScene& scene = ClientScene();
     if (!BagHelper::Add(scene, propId, *count)) throw std::runtime_error("the bag refused the props");
     Report("speed-up props: " + std::to_string(BagHelper::GetPropCount(scene, propId)));

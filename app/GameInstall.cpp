@@ -81,9 +81,8 @@ bool GiveFirstRunGifts(EntityScene& clientScene) {
     if (stats == nullptr || GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasCreatCar)) return false;
     // The first garage spot (garage) is unlocked and selected here, before the flag is set.
     GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasCreatCar);
-    const TableConfigComponent* config = TableConfigComponent::Instance;
-    if (config == nullptr || config->tables == nullptr) throw std::logic_error("no tables for the first-run gifts");
-    BagHelper::Add(clientScene, config->tables->TbItemConfig.SpeedUpItemId, 1);
+    const Tables& tables = *TableConfigHelper::RequireLoaded<std::logic_error>("no tables for the first-run gifts").tables;
+    BagHelper::Add(clientScene, tables.TbItemConfig.SpeedUpItemId, 1);
     return true;
 }
 

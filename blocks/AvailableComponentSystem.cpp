@@ -10,10 +10,7 @@
 namespace Quarvel {
 
 const DocAvailable& AvailableComponent::DocData() const {
-    const TableConfigComponent* config = TableConfigComponent::Instance;
-    if (config == nullptr || config->tables == nullptr)
-        throw std::runtime_error("AvailableComponent: the tables are not loaded");
-    return config->tables->TbAvailable.Get(configId);
+    return TableConfigHelper::RequireLoaded("AvailableComponent: the tables are not loaded").tables->TbAvailable.Get(configId);
 }
 
 Entity& AvailableComponentSystem::Owner(AvailableComponent& self) {

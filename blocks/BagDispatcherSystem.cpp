@@ -41,12 +41,7 @@ ABagPropHandler* BagDispatcherSystem::GetHandler(const BagDispatcher& self, cons
 ABagPropHandler* BagDispatcherSystem::Create(BagDispatcher& self, const std::string& typeName) {
     const ClassInfo* info = Get(self, typeName);
     if (info == nullptr) return nullptr;
-    std::unique_ptr<Object> object = info->CreateInstance();
-    std::unique_ptr<ABagPropHandler> handler;
-    if (auto* typed = dynamic_cast<ABagPropHandler*>(object.get())) {
-        object.release();
-        handler.reset(typed);
-    }
+    std::unique_ptr<ABagPropHandler> handler = info->CreateAs<ABagPropHandler>();
     ABagPropHandler* result = handler.get();
     self.handlers.insert_or_assign(typeName, std::move(handler));
     return result;

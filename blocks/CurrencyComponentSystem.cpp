@@ -27,11 +27,10 @@ void CurrencyComponent::Money(double value) {
 }
 
 void CurrencyComponentSystem::CurrencyComponentAwakeSystem::Awake(CurrencyComponent& self) {
-    const TableConfigComponent* config = TableConfigComponent::Instance;
-    if (config == nullptr || config->tables == nullptr)
-        throw std::runtime_error("CurrencyComponent: the tables are not loaded; the start money stays 0");
+    const Tables& tables =
+        *TableConfigHelper::RequireLoaded("CurrencyComponent: the tables are not loaded; the start money stays 0").tables;
     // A money row carries its amount in the double field; the integer field is 0 there.
-    self.Money(config->tables->TbCommonConfig.OriginCurrency.Info.doubleValue);
+    self.Money(tables.TbCommonConfig.OriginCurrency.Info.doubleValue);
 }
 
 } // namespace Quarvel

@@ -16,14 +16,9 @@ namespace {
 
 template <class Interface>
 std::unique_ptr<Interface> MakeHandler(const ClassInfo& info, const char* interfaceName) {
-    std::unique_ptr<Object> object = info.CreateInstance();
-    auto* handler = dynamic_cast<Interface*>(object.get());
-    if (handler == nullptr) {
-        LogPrinter::Error("feature sweep: " + info.FullName + " is not an " + interfaceName);
-        return nullptr;
-    }
-    object.release();
-    return std::unique_ptr<Interface>(handler);
+    std::unique_ptr<Interface> handler = info.CreateAs<Interface>();
+    if (!handler) LogPrinter::Error("feature sweep: " + info.FullName + " is not an " + interfaceName);
+    return handler;
 }
 
 // The first registered source of the value, asked once; 0 without one or when it fails.
@@ -49,17 +44,14 @@ struct GateOwnerEntry {
 // Every registered owner of a gate of the sweep, in gate order, then registration order.
 std::vector<GateOwnerEntry> GateOwners(EntityEventSystem& events) {
     std::vector<GateOwnerEntry> owners;
-    const std::type_index attributeType(typeid(FeatureGateOwnerAttribute));
     for (const ClassInfo* info : events.GetTypes<FeatureGateOwnerAttribute>()) {
-        for (const auto& [type, attribute] : info->Attributes) {
-            if (type != attributeType) continue;
-            int32_t gate = static_cast<int32_t>(static_cast<const FeatureGateOwnerAttribute&>(*attribute).Gate);
-            if (gate < 1 || gate > FeatureGateCount) {
+        info->ForEachAttribute<FeatureGateOwnerAttribute>([&](const FeatureGateOwnerAttribute& attribute) {
+            const auto gate = static_cast<int32_t>(attribute.Gate);
+            if (gate < 1 || gate > FeatureGateCount)
                 LogPrinter::Error("feature sweep: " + info->FullName + " names no gate of the sweep: " + std::to_string(gate));
-                continue;
-            }
-            owners.push_back({gate, info});
-        }
+            else
+                owners.push_back({gate, info});
+        });
     }
     std::stable_sort(owners.begin(), owners.end(),
                      [](const GateOwnerEntry& a, const GateOwnerEntry& b) { return a.gate < b.gate; });

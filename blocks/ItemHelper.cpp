@@ -8,9 +8,7 @@
 namespace Quarvel {
 
 const Tables& ItemHelper::LoadedTables() {
-    const TableConfigComponent* config = TableConfigComponent::Instance;
-    if (config == nullptr || config->tables == nullptr) throw std::runtime_error("ItemHelper: the tables are not loaded");
-    return *config->tables;
+    return *TableConfigHelper::RequireLoaded("ItemHelper: the tables are not loaded").tables;
 }
 
 const DocItem* ItemHelper::GetItemDoc(int32_t itemId) {

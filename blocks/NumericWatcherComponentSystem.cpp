@@ -2,7 +2,6 @@
 #include "core/EntityEventSystem.h"
 
 #include <stdexcept>
-#include <typeindex>
 
 namespace Quarvel {
 
@@ -10,18 +9,12 @@ void NumericWatcherComponentSystem::Init(NumericWatcherComponent& self) {
     self.allWatchers.clear();
     EntityEventSystem* events = EntityEventSystem::Instance();
     if (events == nullptr) return;
-    const std::type_index attributeType(typeid(NumericWatcherAttribute));
     for (const ClassInfo* info : events->GetTypes<NumericWatcherAttribute>()) {
-        for (const auto& [type, attribute] : info->Attributes) {
-            if (type != attributeType) continue;
-            std::unique_ptr<Object> object = info->CreateInstance();
-            auto* watcher = dynamic_cast<INumericWatcher*>(object.get());
-            if (watcher == nullptr)
-                throw std::runtime_error("invalid cast: " + info->FullName + " is not an INumericWatcher");
-            object.release();
-            int32_t key = static_cast<const NumericWatcherAttribute&>(*attribute).NumericType;
-            self.allWatchers[key].push_back(NumericWatcherInfo{std::unique_ptr<INumericWatcher>(watcher)});
-        }
+        info->ForEachAttribute<NumericWatcherAttribute>([&](const NumericWatcherAttribute& attribute) {
+            std::unique_ptr<INumericWatcher> watcher = info->CreateAs<INumericWatcher>();
+            if (!watcher) throw std::runtime_error("invalid cast: " + info->FullName + " is not an INumericWatcher");
+            self.allWatchers[attribute.NumericType].push_back(NumericWatcherInfo{std::move(watcher)});
+        });
     }
 }
 

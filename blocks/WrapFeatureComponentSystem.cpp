@@ -9,10 +9,7 @@
 namespace Quarvel {
 
 const DocFeature& WrapFeatureComponent::DocData() const {
-    const TableConfigComponent* config = TableConfigComponent::Instance;
-    if (config == nullptr || config->tables == nullptr)
-        throw std::runtime_error("WrapFeatureComponent: the tables are not loaded");
-    return config->tables->TbFeature.Get(configId);
+    return TableConfigHelper::RequireLoaded("WrapFeatureComponent: the tables are not loaded").tables->TbFeature.Get(configId);
 }
 
 bool WrapFeatureComponentSystem::Activate(WrapFeatureComponent& self) {

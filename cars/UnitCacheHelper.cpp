@@ -24,9 +24,7 @@ const UnitCacheComponent& Cache(const char* caller) {
 }
 
 const EntityType* CachedType(const std::string& fullName) {
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    if (events == nullptr) throw std::logic_error("no EntityEventSystem registered");
-    return events->GetType(fullName).EntityClass;
+    return EntityEventSystem::Require().GetType(fullName).EntityClass;
 }
 
 // Notes the entry as attached now, as the database does for what it hands out.

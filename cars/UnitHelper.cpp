@@ -21,11 +21,7 @@ int32_t NumericOf(const Unit* unit, int32_t key) {
     return numeric == nullptr ? 0 : NumericComponentSystem::GetAsInt(*numeric, key);
 }
 
-EntityEventSystem& Events() {
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    if (events == nullptr) throw std::logic_error("no EntityEventSystem registered");
-    return *events;
-}
+EntityEventSystem& Events() { return EntityEventSystem::Require(); }
 
 } // namespace
 

@@ -37,10 +37,7 @@ std::string WithLineBreaks(const std::string& text) {
 }
 
 const TableConfigComponent& LoadedTables() {
-    const TableConfigComponent* config = TableConfigComponent::Instance;
-    if (config == nullptr || config->tables == nullptr)
-        throw std::logic_error("L10NHelper: the tables are not loaded");
-    return *config;
+    return TableConfigHelper::RequireLoaded<std::logic_error>("L10NHelper: the tables are not loaded");
 }
 
 // The keys whose texts did not fit their arguments, each warned about once.

@@ -12,10 +12,8 @@ namespace Quarvel {
 namespace {
 
 const TbNumberUnit& LoadedTable() {
-    const TableConfigComponent* config = TableConfigComponent::Instance;
-    if (config == nullptr || config->tables == nullptr)
-        throw std::logic_error("NumberUnitConversion: the tables are not loaded");
-    return config->tables->TbNumberUnit;
+    return TableConfigHelper::RequireLoaded<std::logic_error>("NumberUnitConversion: the tables are not loaded")
+        .tables->TbNumberUnit;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace Quarvel {
@@ -58,6 +59,13 @@ public:
 
 class TableConfigHelper {
 public:
+    // The table component once its tables are loaded; throws Error(message) before that.
+    template <class Error = std::runtime_error>
+    static const TableConfigComponent& RequireLoaded(const char* message) {
+        const TableConfigComponent* config = TableConfigComponent::Instance;
+        if (config == nullptr || config->tables == nullptr) throw Error(message);
+        return *config;
+    }
     // A new Tables built exactly as LoadText builds it, stored nowhere.
     static std::unique_ptr<const Tables> CreateTables(const std::vector<Platform::ResourceFile>& assets);
 };
