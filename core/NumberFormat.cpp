@@ -32,6 +32,14 @@ void Decompose(double value, int significantDigits, std::string& digits, int& ex
     exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
 }
 
+template <class F>
+std::string Shortest(F value) {
+    char buffer[32]; // the longest, "-2.2250738585072014e-308", takes 24
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) throw std::logic_error("NumberFormat: number does not fit its buffer");
+    return std::string(buffer, end);
+}
+
 std::string Scientific(const std::string& digits, int exponent, std::string_view separator) {
     std::string out(1, digits[0]);
     if (digits.size() > 1) {
@@ -65,6 +73,9 @@ std::string NumberFormat::ToText(double value, std::string_view decimalSeparator
 }
 
 std::string NumberFormat::ToText(float value) { return Format(static_cast<double>(value), 7, "."); }
+
+std::string NumberFormat::ToShortestText(float value) { return Shortest(value); }
+std::string NumberFormat::ToShortestText(double value) { return Shortest(value); }
 
 std::string NumberFormat::Format(double value, int significantDigits, std::string_view decimalSeparator) {
     if (std::isnan(value)) return "NaN";

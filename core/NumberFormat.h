@@ -22,6 +22,11 @@ public:
     static std::string ToText(float value);
     static std::string ToText(int64_t value) { return std::to_string(value); }
 
+    // The shortest text that reads back as the same value ("0.1", "1e+16", "-0", "nan", "-inf"),
+    // for save dumps, row texts and logs, where the exact value matters more than a fixed style.
+    static std::string ToShortestText(float value);
+    static std::string ToShortestText(double value);
+
     // The decimal separator of the device's number format; "." until the device sets another.
     static const std::string& CurrentDecimalSeparator();
     // An empty separator is refused (std::invalid_argument): numbers would run together.

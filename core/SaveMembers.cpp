@@ -1,6 +1,6 @@
 #include "core/SaveMembers.h"
 
-#include <charconv>
+#include "core/NumberFormat.h"
 
 namespace Quarvel {
 
@@ -33,17 +33,8 @@ void SaveDumper::Open(std::string_view name, std::string_view header) {
     ++indent_;
 }
 
-namespace {
-template <class F>
-std::string ShortestText(F v) {
-    char buffer[64];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
-    return std::string(buffer, end);
-}
-} // namespace
-
-std::string SaveFloatText(float v) { return ShortestText(v); }
-std::string SaveFloatText(double v) { return ShortestText(v); }
+std::string SaveFloatText(float v) { return NumberFormat::ToShortestText(v); }
+std::string SaveFloatText(double v) { return NumberFormat::ToShortestText(v); }
 
 void SaveCodec<std::string>::Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
     bool isNull = false;

@@ -4,13 +4,14 @@
 #include "core/KivCancellationToken.h"
 #include "core/KivTask.h"
 #include "core/LogPrinter.h"
+#include "core/NumberFormat.h"
 #include "core/ObjectPool.h"
 #include "core/Ref.h"
 #include "core/Systems.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace Quarvel {
@@ -216,9 +217,8 @@ struct TimerSteps {
     // A number as the log shows it: "1500", "99.9".
     template <class N>
     static std::string Format(N value) {
-        char buffer[64];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return ec == std::errc() ? std::string(buffer, end) : std::string();
+        if constexpr (std::is_floating_point_v<N>) return NumberFormat::ToShortestText(value);
+        else return std::to_string(value);
     }
 };
 

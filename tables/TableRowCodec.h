@@ -1,6 +1,7 @@
 #pragma once
 // The generic walks over a row's field list: read, write, debug text and the nested-row visit of
 // the resolve and translate passes. Include only in the source files that define rows.
+#include "core/NumberFormat.h"
 #include "tables/TableByteReader.h"
 #include "tables/TableByteWriter.h"
 #include "tables/TableErrors.h"
@@ -20,7 +21,6 @@ struct IsMap : std::false_type {};
 template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 
-std::string FloatText(float value);
 std::string Vector3Text(const Vector3& value);
 
 template <class T>
@@ -81,7 +81,7 @@ template <class T>
 void AppendText(std::string& out, const T& v) {
     if constexpr (std::is_same_v<T, bool>) out += v ? "true" : "false";
     else if constexpr (std::is_integral_v<T>) out += std::to_string(v);
-    else if constexpr (std::is_same_v<T, float>) out += FloatText(v);
+    else if constexpr (std::is_same_v<T, float>) out += NumberFormat::ToShortestText(v);
     else if constexpr (std::is_same_v<T, std::string>) out += v;
     else if constexpr (std::is_same_v<T, Vector3>) out += Vector3Text(v);
     else if constexpr (std::is_enum_v<T>) out += TableEnumText(v);

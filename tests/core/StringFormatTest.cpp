@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Quarvel;
@@ -49,6 +50,23 @@ TEST(NumberFormat, FloatsKeepSevenDigitsAndSeparatorsCanChange) {
     EXPECT_EQ(NumberFormat::ToText(1234.5, ","), "1234,5");
     EXPECT_EQ(NumberFormat::ToText(1.5e-6, ","), "1,5E-06");
     EXPECT_EQ(NumberFormat::ToText(1000.0, ","), "1000");
+}
+
+TEST(NumberFormat, ShortestTextsReadBackAsTheSameValue) {
+    using D = std::numeric_limits<double>;
+    using F = std::numeric_limits<float>;
+    const std::pair<double, const char*> doubles[] = {
+        {0.1, "0.1"},       {-0.0, "-0"},     {1500, "1500"},  {1e16, "1e+16"}, {1.5e-6, "1.5e-06"},
+        {D::max(), "1.7976931348623157e+308"}, {D::denorm_min(), "5e-324"}, {0.1f, "0.10000000149011612"},
+        {D::infinity(), "inf"}, {-D::infinity(), "-inf"}, {D::quiet_NaN(), "nan"}};
+    for (auto [value, text] : doubles) EXPECT_EQ(NumberFormat::ToShortestText(value), text) << text;
+    const std::pair<float, const char*> floats[] = {{0.1f, "0.1"},          {-0.0f, "-0"},
+                                                    {F::max(), "3.4028235e+38"}, {F::denorm_min(), "1e-45"},
+                                                    {-F::infinity(), "-inf"}, {F::quiet_NaN(), "nan"}};
+    for (auto [value, text] : floats) EXPECT_EQ(NumberFormat::ToShortestText(value), text) << text;
+    for (double value : {1.0 / 3, -123456.789, 2.2250738585072014e-308, 9007199254740993.0})
+        EXPECT_EQ(std::stod(NumberFormat::ToShortestText(value)), value) << value;
+    EXPECT_EQ(std::stof(NumberFormat::ToShortestText(1.0f / 3)), 1.0f / 3);
 }
 
 TEST(NumberFormat, TheDeviceSeparatorIsUsedOnlyWhereAsked) {
