@@ -10,9 +10,8 @@ using Platform::FileStore;
 namespace Quarvel {
 
 namespace {
-[[noreturn]] void Raise(const std::string& error) {
-    bool denied = error.rfind("access denied", 0) == 0;
-    throw SaveIOError(denied ? SaveIOError::Kind::AccessDenied : SaveIOError::Kind::IO, error);
+[[noreturn]] void Raise(const Platform::FileResult& failure) {
+    throw SaveIOError(failure.denied ? SaveIOError::Kind::AccessDenied : SaveIOError::Kind::IO, failure.error);
 }
 
 std::string Stamp() {
@@ -29,28 +28,27 @@ void SaveIOComponentFiles::WriteSafely(const std::string& path, const std::vecto
     const std::string tmp = TempPath(path);
     if (auto written = FileStore::Write(tmp, bytes); !written) {
         FileStore::Delete(tmp);
-        Raise(written.error);
+        Raise(written);
     }
     if (FileStore::Exists(path)) {
         // A copy, not a rename: the slot keeps a complete file at every moment.
-        std::string error;
-        auto previous = FileStore::Read(path, &error);
-        Platform::FileResult copied = previous ? FileStore::Write(BackupPath(path), *previous) : Platform::FileResult{false, error};
+        Platform::FileResult copied;
+        if (auto previous = FileStore::Read(path, &copied)) copied = FileStore::Write(BackupPath(path), *previous);
         if (!copied) {
             FileStore::Delete(tmp);
-            Raise(copied.error);
+            Raise(copied);
         }
     }
     if (auto replaced = FileStore::Replace(tmp, path); !replaced) {
         FileStore::Delete(tmp);
-        Raise(replaced.error);
+        Raise(replaced);
     }
 }
 
 std::vector<uint8_t> SaveIOComponentFiles::Read(const std::string& path) {
-    std::string error;
-    auto bytes = FileStore::Read(path, &error);
-    if (!bytes) Raise(error);
+    Platform::FileResult failure;
+    auto bytes = FileStore::Read(path, &failure);
+    if (!bytes) Raise(failure);
     return std::move(*bytes);
 }
 
@@ -58,7 +56,7 @@ std::string SaveIOComponentFiles::MoveAside(const std::string& path) {
     std::string base = path + ".unreadable-" + Stamp();
     std::string target = base;
     for (int n = 2; FileStore::Exists(target); ++n) target = base + "-" + std::to_string(n);
-    if (auto moved = FileStore::Replace(path, target); !moved) Raise(moved.error);
+    if (auto moved = FileStore::Replace(path, target); !moved) Raise(moved);
     return target;
 }
 

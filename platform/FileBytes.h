@@ -1,6 +1,6 @@
 #pragma once
-// Internal: the whole-file read that the file store, the resource folders and the asset files
-// share.
+// The whole-file read that the file store, the resource folders, the asset files and the tools
+// share. Game code goes through the file store instead.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

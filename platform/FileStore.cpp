@@ -39,6 +39,7 @@ std::string& Folder() {
 }
 
 FileResult Fail(std::string why) { return FileResult{false, std::move(why)}; }
+FileResult Denied(const std::string& path) { return FileResult{false, "access denied: " + path, true}; }
 } // namespace
 
 void FileStore::SetSaveFolder(std::string folder) { Folder() = std::move(folder); }
@@ -47,26 +48,24 @@ const std::string& FileStore::DefaultSaveFolder() { return Folder(); }
 
 std::string FileStore::PathOf(const std::string& name) { return (fs::path(Folder()) / name).string(); }
 
-std::optional<std::vector<uint8_t>> FileStore::Read(const std::string& path, std::string* error) {
-    if (F().deny) {
-        if (error) *error = "access denied: " + path;
-        return std::nullopt;
-    }
+std::optional<std::vector<uint8_t>> FileStore::Read(const std::string& path, FileResult* failure) {
+    FileResult result;
     std::vector<uint8_t> bytes;
-    switch (FileBytes::Read(path, bytes)) {
-    case FileBytes::Status::Ok: return bytes;
-    case FileBytes::Status::CannotOpen:
-        if (error) *error = "cannot open " + path;
-        break;
-    case FileBytes::Status::ReadError:
-        if (error) *error = "read error on " + path;
-        break;
+    if (F().deny) {
+        result = Denied(path);
+    } else {
+        switch (FileBytes::Read(path, bytes)) {
+        case FileBytes::Status::Ok: return bytes;
+        case FileBytes::Status::CannotOpen: result = Fail("cannot open " + path); break;
+        case FileBytes::Status::ReadError: result = Fail("read error on " + path); break;
+        }
     }
+    if (failure) *failure = std::move(result);
     return std::nullopt;
 }
 
 FileResult FileStore::Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    if (F().deny) return Fail("access denied: " + path);
+    if (F().deny) return Denied(path);
     if (F().failNext) {
         F().failNext = false;
         return Fail("write failed (injected): " + path);
@@ -96,7 +95,7 @@ bool FileStore::Exists(const std::string& path) {
 }
 
 FileResult FileStore::Replace(const std::string& from, const std::string& to) {
-    if (F().deny) return Fail("access denied: " + to);
+    if (F().deny) return Denied(to);
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) return Fail("cannot rename " + from + " to " + to + ": " + ec.message());
@@ -104,7 +103,7 @@ FileResult FileStore::Replace(const std::string& from, const std::string& to) {
 }
 
 FileResult FileStore::Delete(const std::string& path) {
-    if (F().deny) return Fail("access denied: " + path);
+    if (F().deny) return Denied(path);
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) return Fail("cannot delete " + path + ": " + ec.message());

@@ -9,6 +9,7 @@ namespace Platform {
 struct FileResult {
     bool ok = true;
     std::string error; // why it failed, for the log
+    bool denied = false; // the store refused the access (as opposed to an I/O fault)
     explicit operator bool() const { return ok; }
 };
 
@@ -22,7 +23,8 @@ public:
     // `name` inside the save folder.
     static std::string PathOf(const std::string& name);
 
-    static std::optional<std::vector<uint8_t>> Read(const std::string& path, std::string* error = nullptr);
+    // The whole file, or nothing; `failure` (when given) then says why.
+    static std::optional<std::vector<uint8_t>> Read(const std::string& path, FileResult* failure = nullptr);
     // Writes the whole content, creating the folder when needed, and flushes it to the device.
     static FileResult Write(const std::string& path, const std::vector<uint8_t>& bytes);
     static bool Exists(const std::string& path);

@@ -72,3 +72,28 @@ TEST_F(SaveFilesTest, MoveAsideKeepsEveryUnreadableFile) {
 
     EXPECT_THROW(SaveIOComponentFiles::MoveAside(path), SaveIOError); // nothing there
 }
+
+TEST_F(SaveFilesTest, ReadAndMoveAsideTellADenialFromAnIOFault) {
+    auto kindOf = [](auto&& access) {
+        try {
+            access();
+        } catch (const SaveIOError& e) {
+            return e.kind;
+        }
+        ADD_FAILURE() << "the access should fail";
+        return SaveIOError::Kind::IO;
+    };
+    auto read = [&] { SaveIOComponentFiles::Read(path); };
+    auto moveAside = [&] { SaveIOComponentFiles::MoveAside(path); };
+
+    // Nothing there: a plain I/O fault.
+    EXPECT_EQ(kindOf(read), SaveIOError::Kind::IO);
+    EXPECT_EQ(kindOf(moveAside), SaveIOError::Kind::IO);
+
+    SaveIOComponentFiles::WriteSafely(path, {1});
+    FileStore::DenyAccess(true);
+    EXPECT_EQ(kindOf(read), SaveIOError::Kind::AccessDenied);
+    EXPECT_EQ(kindOf(moveAside), SaveIOError::Kind::AccessDenied);
+    FileStore::DenyAccess(false);
+    EXPECT_EQ(FileBytes(path), Bytes{1}); // the denied move left the file in place
+}

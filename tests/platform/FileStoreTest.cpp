@@ -48,6 +48,7 @@ TEST_F(FileStoreTest, InjectedFaults) {
     auto failed = FileStore::Write(path, {7, 7});
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(failed.error.empty());
+    EXPECT_FALSE(failed.denied); // a write fault, not a refusal
     EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2, 3, 4})); // untouched
     EXPECT_TRUE(FileStore::Write(path, {5})); // only the next one failed
 
@@ -56,11 +57,19 @@ TEST_F(FileStoreTest, InjectedFaults) {
     EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2}));
 
     FileStore::DenyAccess(true);
-    std::string why;
+    Platform::FileResult why;
     EXPECT_FALSE(FileStore::Read(path, &why).has_value());
-    EXPECT_NE(why.find("denied"), std::string::npos);
+    EXPECT_NE(why.error.find("denied"), std::string::npos);
     EXPECT_FALSE(FileStore::Write(path, {1}).ok);
     EXPECT_FALSE(FileStore::Exists(path));
+    // Every refused access says so in its result, not only in its text.
+    EXPECT_FALSE(why.ok);
+    EXPECT_TRUE(why.denied);
+    for (const Platform::FileResult& refused :
+         {FileStore::Write(path, {1}), FileStore::Replace(path, path + ".x"), FileStore::Delete(path)}) {
+        EXPECT_FALSE(refused.ok) << refused.error;
+        EXPECT_TRUE(refused.denied) << refused.error;
+    }
     FileStore::DenyAccess(false);
     EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2}));
 }
@@ -68,11 +77,13 @@ TEST_F(FileStoreTest, InjectedFaults) {
 TEST_F(FileStoreTest, AFolderWhereAFileShouldBeIsAReadErrorNotAThrow) {
     std::string path = FileStore::PathOf("c.data");
     fs::create_directories(path);
-    std::string why;
+    Platform::FileResult why;
     std::optional<std::vector<uint8_t>> bytes;
     EXPECT_NO_THROW(bytes = FileStore::Read(path, &why));
     EXPECT_FALSE(bytes.has_value());
-    EXPECT_NE(why.find(path), std::string::npos);
+    EXPECT_NE(why.error.find(path), std::string::npos);
+    EXPECT_FALSE(why.ok);
+    EXPECT_FALSE(why.denied); // a read fault, not a refusal
 }
 
 TEST(FileStoreDefaults, DefaultSaveFolderIsPerUser) {

@@ -3,15 +3,14 @@
 // Prints a save file as an indented tree of classes, ids and member values. A damaged file is
 // printed as far as it reads, followed by the byte where reading stopped and why.
 // Exit status: 0 for a file that reads completely, 1 for a damaged one, 2 for a usage error or a
-// file that cannot be opened.
+// file that cannot be opened or read.
 #include "app/GameInstall.h"
 #include "core/CodeLoader.h"
 #include "core/PackHelper.h"
 #include "core/Save.h"
+#include "platform/FileBytes.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,13 +30,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: savedump FILE\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    switch (Platform::FileBytes::Read(argv[1], bytes)) {
+    case Platform::FileBytes::Status::Ok: break;
+    case Platform::FileBytes::Status::CannotOpen:
         std::fprintf(stderr, "savedump: cannot open %s\n", argv[1]);
         return 2;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    case Platform::FileBytes::Status::ReadError:
         std::fprintf(stderr, "savedump: cannot read %s\n", argv[1]);
         return 2;
     }
