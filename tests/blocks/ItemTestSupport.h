@@ -56,8 +56,7 @@ class NotAPropHandler final : public Quarvel::Object {};
 inline std::vector<Platform::ResourceFile> ExtendedAssets() {
     using namespace Quarvel;
     using BlocksTest::AssetOf;
-    std::vector<Platform::ResourceFile> assets = BlocksTest::ShippedAssets();
-    std::unique_ptr<const Tables> shipped = Tables::Create(assets);
+    std::unique_ptr<const Tables> shipped = Tables::Create(BlocksTest::ShippedAssets());
 
     std::vector<DocItem> items = shipped->TbItem.DataList();
     auto item = [&](int32_t id, ItemType type) {
@@ -94,12 +93,8 @@ inline std::vector<Platform::ResourceFile> ExtendedAssets() {
     icon.Icon = "Icon/Test/ABCD";
     icons.push_back(icon);
 
-    for (auto& asset : assets) {
-        if (asset.name == "tbitem") asset.bytes = AssetOf(items);
-        if (asset.name == "tbprop") asset.bytes = AssetOf(props);
-        if (asset.name == "tbitemicon") asset.bytes = AssetOf(icons);
-    }
-    return assets;
+    return TestSupport::ShippedAssetsWith(
+        {{"tbitem", AssetOf(items)}, {"tbprop", AssetOf(props)}, {"tbitemicon", AssetOf(icons)}});
 }
 
 class ItemsFixture : public BlocksTest::BlocksFixture {

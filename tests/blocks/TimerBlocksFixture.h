@@ -88,10 +88,8 @@ protected:
     // Rebuilds the tables with the asset `name` made of `rows` in place of the shipped one.
     template <class Row>
     void UseRows(const std::string& name, const std::vector<Row>& rows) {
-        std::vector<Platform::ResourceFile> assets = BlocksTest::ShippedAssets();
-        for (Platform::ResourceFile& asset : assets)
-            if (asset.name == name) asset.bytes = BlocksTest::AssetOf(rows);
-        Quarvel::TableConfigComponent::Instance->tables = Quarvel::Tables::Create(assets);
+        Quarvel::TableConfigComponent::Instance->tables =
+            Quarvel::Tables::Create(TestSupport::ShippedAssetsWith(name, BlocksTest::AssetOf(rows)));
     }
 
     std::unique_ptr<Platform::LogCapture> log;

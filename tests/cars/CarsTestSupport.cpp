@@ -49,13 +49,8 @@ std::vector<uint8_t> TestUnitTable(const Quarvel::Tables& shipped) {
 }
 
 const std::vector<Platform::ResourceFile>& TestAssets() {
-    static const std::vector<Platform::ResourceFile> assets = [] {
-        std::vector<Platform::ResourceFile> files = TestSupport::ShippedAssets();
-        std::unique_ptr<const Quarvel::Tables> shipped = TableConfigHelper::CreateTables(files);
-        for (auto& file : files)
-            if (file.name == "tbunit") file.bytes = TestUnitTable(*shipped);
-        return files;
-    }();
+    static const std::vector<Platform::ResourceFile> assets = TestSupport::ShippedAssetsWith(
+        "tbunit", TestUnitTable(*TableConfigHelper::CreateTables(TestSupport::ShippedAssets())));
     return assets;
 }
 

@@ -13,7 +13,7 @@
 #include "core/KivTask.h"
 #include "core/PlayerComponent.h"
 #include "platform/Log.h"
-#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 #include "tables/Tables.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "platform/FileStore.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
-#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

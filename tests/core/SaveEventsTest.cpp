@@ -21,8 +21,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <typeindex>
-#include <unistd.h>
 
 using namespace Quarvel;
 using Platform::FileStore;

@@ -14,14 +14,15 @@
 #include "platform/Clock.h"
 #include "platform/FileStore.h"
 #include "support/CoreFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <typeindex>
-#include <unistd.h>
 #include <vector>
 
 namespace SaveTest {
@@ -52,23 +53,22 @@ inline void RegisterForTest(Quarvel::TypeRegistry& r) {
     }
 }
 
-// The file store's save folder, a new one for each test; faults cleared and the folder removed
-// after it.
+// The file store's save folder, a new one for each test (not made yet); faults cleared and the
+// folder removed after it.
 class SaveFolderTest : public ::testing::Test {
 protected:
     using Bytes = std::vector<uint8_t>;
 
     void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("vorlane-save-" + std::to_string(::getpid()) + "-" +
-                                                        test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(dir);
+        // A folder the store has yet to make, inside one that goes with the test.
+        scratch.emplace("vorlane-save");
+        dir = std::filesystem::path(scratch->Path()) / "save";
         Platform::FileStore::SetSaveFolder(dir.string());
         path = Platform::FileStore::PathOf("SaveFile1.data");
     }
     void TearDown() override {
         Platform::FileStore::ClearFaults();
-        std::filesystem::remove_all(dir);
+        scratch.reset();
     }
 
     Bytes FileBytes(const std::string& file) { return *Platform::FileStore::Read(file); }
@@ -80,6 +80,7 @@ protected:
         return names;
     }
 
+    std::optional<TestSupport::TempFolder> scratch;
     std::filesystem::path dir;
     std::string path;
 };

@@ -18,8 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <typeindex>
-#include <unistd.h>
 
 using namespace Quarvel;
 using Platform::FileStore;

@@ -1,6 +1,6 @@
 #include "platform/Console.h"
 #include "platform/Host.h"
-#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/FileStore.h"
-#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

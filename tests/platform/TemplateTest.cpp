@@ -4,7 +4,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
-#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,20 +6,16 @@
 #include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/RectTransform.h"
+#include "support/TableAssets.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace uitest {
 
 using namespace Platform;
 
-// tests/platform/data, from the source root CTest passes, else next to this file.
-inline std::string DataDir() {
-    if (const char* src = std::getenv("VORLANE_SOURCE")) return std::string(src) + "/tests/platform/data";
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/data";
-}
+// tests/platform/data of the source tree.
+inline std::string DataDir() { return TestSupport::SourceDir() + "/tests/platform/data"; }
 
 inline Node* MakeCanvas(Host& host, const std::string& name, int sortingOrder = 0) {
     Node* node = host.CreateNode(name);

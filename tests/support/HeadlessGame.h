@@ -8,6 +8,8 @@
 //     ASSERT_TRUE(game.Boot());
 //     game.RunFrames(60);
 //     ASSERT_TRUE(game.Restart());
+#include "support/TempFolder.h"
+
 #include "platform/Console.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
@@ -19,19 +21,6 @@
 #include <vector>
 
 namespace TestSupport {
-
-// A new empty folder under the system's temporary folder, removed with its content when this goes.
-class TempFolder {
-public:
-    explicit TempFolder(std::string_view prefix = "vorlane-test");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 class HeadlessGame {
 public:

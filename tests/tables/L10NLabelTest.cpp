@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "support/TempFolder.h"
 #include "tables/L10NHelper.h"
 #include "tables/RichTextL10NBehaviour.h"
 
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 using namespace Quarvel;
 using Platform::Node;
@@ -175,18 +175,22 @@ TEST_F(L10NLabelTest, LabelsOutliveTheNoticeSafely) {
 TEST_F(L10NLabelTest, WindowTemplatesPlaceBoundLabels) {
     AddL10NEvent();
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("l10n-templates-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "ui");
-    std::ofstream(dir / "ui" / "UI_Title.ui") << "UI_Title\n"
-                                                 "  E_Title TextLabel RichTextL10NBehaviour(key=Text/Column)\n"
-                                                 "  E_Driver RichTextL10NBehaviour(key=Text/Count label=../E_Title)\n";
-    host->Assets().SetRoot(dir.string());
-    auto* tpl = host->Assets().Load<Platform::Template>("ui/UI_Title");
-    ASSERT_NE(tpl, nullptr) << (host->Assets().LastErrors().empty() ? "" : host->Assets().LastErrors()[0]);
-    Node* first = host->Assets().Instantiate(*tpl);
-    Node* second = host->Assets().Instantiate(*tpl);
-    std::filesystem::remove_all(dir);
+    Node* first = nullptr;
+    Node* second = nullptr;
+    {
+        // The folder goes at the end of this block: the copies need no file.
+        TestSupport::TempFolder dir("l10n-templates");
+        const std::filesystem::path ui = std::filesystem::path(dir.Path()) / "ui";
+        std::filesystem::create_directories(ui);
+        std::ofstream(ui / "UI_Title.ui") << "UI_Title\n"
+                                             "  E_Title TextLabel RichTextL10NBehaviour(key=Text/Column)\n"
+                                             "  E_Driver RichTextL10NBehaviour(key=Text/Count label=../E_Title)\n";
+        host->Assets().SetRoot(dir.Path());
+        auto* tpl = host->Assets().Load<Platform::Template>("ui/UI_Title");
+        ASSERT_NE(tpl, nullptr) << (host->Assets().LastErrors().empty() ? "" : host->Assets().LastErrors()[0]);
+        first = host->Assets().Instantiate(*tpl);
+        second = host->Assets().Instantiate(*tpl);
+    }
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
 

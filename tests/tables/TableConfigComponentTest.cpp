@@ -3,6 +3,7 @@
 #include "core/EntityScene.h"
 #include "core/Root.h"
 #include "support/CoreFixture.h"
+#include "support/TempFolder.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 
@@ -10,7 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <optional>
 
 using namespace Quarvel;
 namespace fs = std::filesystem;
@@ -30,21 +31,21 @@ protected:
         component = nullptr;
         CoreTest::TearDown();
         Platform::ResourceFolder::SetDataDirectory(TableTest::DataDir());
-        if (!scratch.empty()) fs::remove_all(scratch);
+        scratch.reset();
     }
 
     // A data folder holding the shipped assets, with `name` replaced by `bytes` (left out when null).
     std::string DataWith(const std::string& name, const std::vector<uint8_t>* bytes) {
-        scratch = fs::temp_directory_path() / ("tables-data-" + std::to_string(getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch / "Configs");
+        scratch.emplace("tables-data"); // the previous folder, if any, goes first
+        const fs::path configs = fs::path(scratch->Path()) / "Configs";
+        fs::create_directories(configs);
         for (const auto& entry : fs::directory_iterator(fs::path(TableTest::DataDir()) / "Configs"))
-            if (entry.path().stem() != name) fs::copy_file(entry.path(), scratch / "Configs" / entry.path().filename());
+            if (entry.path().stem() != name) fs::copy_file(entry.path(), configs / entry.path().filename());
         if (bytes) {
-            std::ofstream out(scratch / "Configs" / (name + ".bytes"), std::ios::binary);
+            std::ofstream out(configs / (name + ".bytes"), std::ios::binary);
             out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
         }
-        return scratch.string();
+        return scratch->Path();
     }
 
     // Runs Load and returns its failure text, or "" when it succeeded.
@@ -60,7 +61,7 @@ protected:
     }
 
     TableConfigComponent* component = nullptr;
-    fs::path scratch;
+    std::optional<TestSupport::TempFolder> scratch;
 };
 
 TEST_F(TableConfigComponentTest, LoadReadsEveryTableOnce) {

@@ -6,32 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace TableTest {
-
-std::string SourceDir() {
-    const char* dir = std::getenv("VORLANE_SOURCE");
-    if (dir) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
 
 std::string TablegenPath() { return (std::filesystem::path(DataDir()).parent_path() / "tools" / "tablegen").string(); }
 
 std::vector<Platform::ResourceFile> WithAsset(const std::string& name, const std::vector<uint8_t>* bytes) {
-    std::vector<Platform::ResourceFile> out;
-    bool found = false;
-    for (const auto& asset : ShippedAssets()) {
-        if (asset.name != name) {
-            out.push_back(asset);
-            continue;
-        }
-        found = true;
-        if (bytes) out.push_back({name, *bytes});
+    try {
+        return bytes ? TestSupport::ShippedAssetsWith(name, *bytes) : TestSupport::ShippedAssetsWithout(name);
+    } catch (const std::invalid_argument& e) {
+        ADD_FAILURE() << e.what();
+        return ShippedAssets();
     }
-    EXPECT_TRUE(found) << "no shipped asset " << name;
-    return out;
 }
 
 std::vector<uint8_t> DuplicateKeyFeatures() {

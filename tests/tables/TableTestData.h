@@ -21,8 +21,8 @@ using TestSupport::AssetOf;
 std::vector<uint8_t> DuplicateKeyFeatures();
 std::vector<uint8_t> DuplicateMapKeyStageConfig();
 
-std::string SourceDir();   // VORLANE_SOURCE
-using TestSupport::DataDir; // VORLANE_DATA
-std::string TablegenPath(); // the tablegen the build made
+using TestSupport::SourceDir; // VORLANE_SOURCE
+using TestSupport::DataDir;   // VORLANE_DATA
+std::string TablegenPath();   // the tablegen the build made
 
 } // namespace TableTest

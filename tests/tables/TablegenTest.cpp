@@ -1,5 +1,6 @@
 // The table generator run as the build runs it: on the shipped sources, and on broken copies.
 #include "TableTestData.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -47,13 +47,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 // A scratch copy of the shipped table sources.
 class SourceCopy {
 public:
-    SourceCopy() {
-        dir_ = fs::temp_directory_path() / ("tablegen-test-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::copy(Shipped(), dir_ / "tables");
-    }
-    ~SourceCopy() { fs::remove_all(dir_); }
+    SourceCopy() : dir_(folder_.Path()) { fs::copy(Shipped(), dir_ / "tables"); }
 
     static fs::path Shipped() { return fs::path(TableTest::SourceDir()) / "data" / "tables"; }
     fs::path Tables() const { return dir_ / "tables"; }
@@ -69,7 +63,7 @@ public:
     }
 
 private:
-    static inline int counter_ = 0;
+    TestSupport::TempFolder folder_{"tablegen-test"};
     fs::path dir_;
 };
 
