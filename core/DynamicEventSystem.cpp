@@ -81,11 +81,11 @@ std::vector<Entity*>& DynamicEventSystem::GetArray(int count) {
     return _array;
 }
 
-ListComponent<Ref<Entity>>::Handle DynamicEventSystem::CopyReceivers(const IDynamicEvent<>& handler) const {
+ListComponent<WeakRef<Entity>>::Handle DynamicEventSystem::CopyReceivers(const IDynamicEvent<>& handler) const {
     const EntitySetOfClass* set = GetEntities(handler.EntityType());
     if (set == nullptr || set->Empty()) return nullptr;
-    ListComponent<Ref<Entity>>::Handle copy = ListComponent<Ref<Entity>>::Create();
-    copy->assign(set->begin(), set->end());
+    ListComponent<WeakRef<Entity>>::Handle copy = ListComponent<WeakRef<Entity>>::Create();
+    for (const Ref<Entity>& entity : *set) copy->emplace_back(entity);
     return copy;
 }
 

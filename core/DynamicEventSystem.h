@@ -8,6 +8,7 @@
 #include "core/SceneTypeHelper.h"
 #include "core/Singleton.h"
 #include "core/UnOrderMultiMap.h"
+#include "core/WeakRef.h"
 
 #include <memory>
 #include <vector>
@@ -59,8 +60,9 @@ public:
 
 private:
     // The subscribers of the handler's receiver class, copied so that handlers may subscribe
-    // and unsubscribe during the walk; null when there are none.
-    ListComponent<Ref<Entity>>::Handle CopyReceivers(const IDynamicEvent<>& handler) const;
+    // and unsubscribe during the walk; null when there are none. Each copy reads null once its
+    // entity is disposed or its pooled object serves another entity meanwhile.
+    ListComponent<WeakRef<Entity>>::Handle CopyReceivers(const IDynamicEvent<>& handler) const;
     static KivTask<> WaitAndProcessRemove(ListComponent<KivTask<>>::Handle tasks);
     static void Forget(KivTask<> task);
     // Calls `call(handler, receiver)` for every live subscriber of every handler of A whose scene
@@ -85,11 +87,11 @@ bool DynamicEventSystem::ForEachReceiver(Quarvel::SceneType sceneType, F&& call)
         if (info.DynamicEvent->HandledType() != &key) continue;
         auto* handler = static_cast<IDynamicEvent<A>*>(info.DynamicEvent);
         // A copy: handlers may subscribe and unsubscribe while the walk goes on.
-        ListComponent<Ref<Entity>>::Handle receivers = CopyReceivers(*handler);
+        ListComponent<WeakRef<Entity>>::Handle receivers = CopyReceivers(*handler);
         if (!receivers) continue;
-        for (const Ref<Entity>& receiver : *receivers) {
-            if (!receiver || receiver->IsDisposed()) continue;
-            call(*handler, *receiver);
+        for (const WeakRef<Entity>& receiver : *receivers) {
+            // The very entity that was copied: not one its pooled object became meanwhile.
+            if (Entity* live = receiver.Get()) call(*handler, *live);
         }
     }
     return true;

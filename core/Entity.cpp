@@ -83,10 +83,27 @@ size_t Entity::CollectGarbage() {
         e->collectQueued_ = false;
         // A Ref taken again since, or back in the object pool: not garbage after all.
         if (e->refCount_ != 0 || e->poolHeld_) continue;
+        if (!e->IsDisposed()) {
+            // Let go without Dispose (a tree dropped whole): its members must not stay
+            // registered and updating against freed memory.
+            DisposeDropped(*e);
+            if (e->refCount_ != 0 || e->poolHeld_) continue;
+        }
         delete e;
         ++freed;
     }
     return freed;
+}
+
+void Entity::DisposeDropped(Entity& e) {
+    // Held while disposing, so the Refs its walk takes and drops cannot queue it again.
+    ++e.refCount_;
+    try {
+        e.Dispose();
+    } catch (...) {
+        LogPrinter::Error(std::current_exception());
+    }
+    --e.refCount_;
 }
 
 size_t Entity::PendingGarbage() {

@@ -226,10 +226,9 @@ public:
     // Disposes the entity with its whole subtree; a second call does nothing.
     void Dispose() override;
 
-    // Frees every entity whose last Ref went since the last call; returns how many. Called at the
-    // end of EntityEventSystem::LateUpdate (the end of the frame), by Root::Dispose and by
-    // EntityEventSystem::Dispose (at quit). A host that runs frames while the game is paused (the
-    // late update is skipped then) may call it after Game::LateUpdate itself.
+    // Frees every entity whose last Ref went since the last call; returns how many. One let go
+    // without Dispose is disposed first. Called at the end of every frame by Game::LateUpdate
+    // (paused or not), by Root::Dispose and EntityEventSystem::Dispose, and by Game::Close.
     static size_t CollectGarbage();
     static size_t PendingGarbage();
 
@@ -239,6 +238,12 @@ public:
         if (--refCount_ == 0) OnLastRef();
     }
     uint32_t RefCount() const { return refCount_; }
+    // The object pool lets go of an idle entity (at quit); false while Refs remain, which then
+    // free it when the last one goes.
+    bool KivLeavePool() noexcept {
+        poolHeld_ = false;
+        return refCount_ == 0;
+    }
 
 protected:
     Entity() = default;
@@ -319,6 +324,7 @@ private:
     static int64_t NewInstanceId();
 
     void OnLastRef() noexcept;
+    static void DisposeDropped(Entity& e);
 };
 
 template <class T>

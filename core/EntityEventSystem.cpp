@@ -116,11 +116,7 @@ void EntityEventSystem::RunQueue(InstanceQueueIndex index) {
 
 void EntityEventSystem::Update() { RunQueue<IUpdateSystem>(InstanceQueueIndex::Update); }
 
-void EntityEventSystem::LateUpdate() {
-    RunQueue<ILateUpdateSystem>(InstanceQueueIndex::LateUpdate);
-    // The end of the frame: free what was let go during it.
-    Entity::CollectGarbage();
-}
+void EntityEventSystem::LateUpdate() { RunQueue<ILateUpdateSystem>(InstanceQueueIndex::LateUpdate); }
 
 void EntityEventSystem::Load() { RunQueue<ILoadSystem>(InstanceQueueIndex::Load); }
 

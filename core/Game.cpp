@@ -1,6 +1,11 @@
 #include "core/Game.h"
 
+#include "core/EntityCore.h"
+#include "core/FrameAllocator.h"
+#include "core/LogPrinter.h"
 #include "core/Systems.h"
+
+#include <string>
 
 #include <typeinfo>
 
@@ -59,9 +64,12 @@ void Game::Update() {
 }
 
 void Game::LateUpdate() {
-    if (CurrentPauseState() != PauseState::Running) return;
-    State& s = S();
-    RunPass(s.LateUpdates, s.LateUpdateOwners, [](ISingletonLateUpdate& pass) { pass.LateUpdate(); });
+    if (CurrentPauseState() == PauseState::Running) {
+        State& s = S();
+        RunPass(s.LateUpdates, s.LateUpdateOwners, [](ISingletonLateUpdate& pass) { pass.LateUpdate(); });
+    }
+    // The end of the frame, paused or not: free what was let go during it.
+    Entity::CollectGarbage();
 }
 
 void Game::Close() {
@@ -73,6 +81,11 @@ void Game::Close() {
         CatchAndLog([top] { top->Destroy(); });
     }
     s.SingletonTypes.clear();
+    Entity::CollectGarbage();
+    // Every wait ends at quit (disposed clocks and places complete theirs); a routine still
+    // suspended now waits on something nobody will complete, and keeps its Refs for good.
+    if (size_t frames = FrameAllocator::LiveBlocks(); frames != 0)
+        LogPrinter::Error("coroutine frames still alive at quit: " + std::to_string(frames));
 }
 
 void Game::Reset() {

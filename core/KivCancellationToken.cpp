@@ -6,7 +6,10 @@
 
 namespace Quarvel {
 
-KivCancellationToken::KivCancellationToken() : actions(std::in_place) {}
+KivCancellationToken::KivCancellationToken()
+    : actions(std::in_place), life(std::make_shared<KivCancellationToken*>(this)) {}
+
+KivCancellationToken::~KivCancellationToken() { *life = nullptr; }
 
 KivCancellationToken::Handle KivCancellationToken::Add(Action action) {
     if (!actions) throw std::logic_error("KivCancellationToken is already cancelled");

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +11,8 @@ namespace Quarvel {
 // Cancels the waits registered on it, once. A waiter adds its cancel action with Add and removes it
 // with the returned handle when its wait ends normally (callables cannot be compared, so the
 // handle stands in for the callable). After Cancel the token is disposed for good.
+// A wait never keeps a token by pointer across a co_await: it takes a KivCancellationTokenRef,
+// which reads null once the token is gone (its owner was freed meanwhile).
 // Main thread only.
 class KivCancellationToken {
 public:
@@ -21,6 +25,7 @@ public:
     };
 
     KivCancellationToken();
+    ~KivCancellationToken();
     KivCancellationToken(const KivCancellationToken&) = delete;
     KivCancellationToken& operator=(const KivCancellationToken&) = delete;
 
@@ -33,6 +38,8 @@ public:
     void Cancel();
 
 private:
+    friend class KivCancellationTokenRef;
+
     struct Entry {
         std::uint64_t id;
         Action action;
@@ -42,6 +49,35 @@ private:
 
     std::optional<std::vector<Entry>> actions; // empty once cancelled
     std::uint64_t lastId = 0;
+    // Points back at the token while it lives; the handles share it.
+    std::shared_ptr<KivCancellationToken*> life;
+};
+
+// A token as a wait holds it: made from a token pointer (or null), it reads null once that
+// token has been destroyed, so a wait that outlives its token's owner neither cancels nor
+// withdraws anything. A token that is gone counts as not cancelled.
+class KivCancellationTokenRef {
+public:
+    KivCancellationTokenRef() noexcept = default;
+    KivCancellationTokenRef(std::nullptr_t) noexcept {}
+    KivCancellationTokenRef(KivCancellationToken* token) : life(token != nullptr ? token->life : nullptr) {}
+    KivCancellationTokenRef(KivCancellationToken& token) : life(token.life) {}
+
+    // The token while it lives, else null.
+    KivCancellationToken* Get() const noexcept { return life ? *life : nullptr; }
+    explicit operator bool() const noexcept { return Get() != nullptr; }
+    // The live token has been cancelled.
+    bool IsDispose() const noexcept {
+        KivCancellationToken* token = Get();
+        return token != nullptr && token->IsDispose();
+    }
+    // Withdraws an action, if the token still lives.
+    void Remove(KivCancellationToken::Handle handle) const {
+        if (KivCancellationToken* token = Get()) token->Remove(handle);
+    }
+
+private:
+    std::shared_ptr<KivCancellationToken*> life;
 };
 
 } // namespace Quarvel

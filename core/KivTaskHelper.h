@@ -28,6 +28,8 @@ public:
 
     // True when `token` is set and has been cancelled.
     static bool IsCancel(const KivCancellationToken* token) noexcept { return token != nullptr && token->IsDispose(); }
+    // The same for a held token; one that is gone counts as not cancelled.
+    static bool IsCancel(const KivCancellationTokenRef& token) noexcept { return token.IsDispose(); }
 
     // A task that finishes once every task has finished, successfully or not. The tasks are taken
     // (their handles are left empty); each one's failure goes to KivTask<>::ExceptionHandler.

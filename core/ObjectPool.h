@@ -119,8 +119,13 @@ private:
 
     template <class T>
     static void DeleteAs(void* p) {
+        T* obj = static_cast<T*>(p);
+        // An object that others still reference (an entity) frees itself when they let go.
+        if constexpr (requires { obj->KivLeavePool(); }) {
+            if (!obj->KivLeavePool()) return;
+        }
         // Polymorphic classes delete through their virtual destructor.
-        delete static_cast<T*>(p);
+        delete obj;
     }
 
     Queue* Find(const std::type_info& type) {

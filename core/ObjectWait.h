@@ -84,10 +84,10 @@ public:
     // Completes with the T of the next Notify<T> on `self`, or with Error Cancel when the token is
     // cancelled first (at once when it is cancelled already), or Destroy when `self` is destroyed
     // first. A second wait of a type already pending fails (its task ends with the error) and
-    // leaves the first one alone. The token must outlive the wait; its cancel action is
-    // withdrawn when the wait ends.
+    // leaves the first one alone. The cancel action is withdrawn when the wait ends; a token that
+    // goes away meanwhile is let go. Waiting on a disposed ObjectWait ends at once with Destroy.
     template <WaitType T>
-    static KivTask<T> Wait(Ref<ObjectWait> self, KivCancellationToken* cancellationToken = nullptr);
+    static KivTask<T> Wait(Ref<ObjectWait> self, KivCancellationTokenRef cancellationToken = nullptr);
 
     // Completes the pending wait of type T with `obj`; nothing when none is pending.
     template <WaitType T>
@@ -109,21 +109,21 @@ private:
 };
 
 template <WaitType T>
-KivTask<T> ObjectWaitSystem::Wait(Ref<ObjectWait> self, KivCancellationToken* cancellationToken) {
+KivTask<T> ObjectWaitSystem::Wait(Ref<ObjectWait> self, KivCancellationTokenRef cancellationToken) {
     const std::type_index type(typeid(T));
     if (Has(*self, type)) ThrowDuplicate(type);
-    if (cancellationToken != nullptr && cancellationToken->IsDispose()) {
-        T cancelled{};
-        cancelled.Error = WaitTypeError::Cancel;
-        co_return cancelled;
+    if (cancellationToken.IsDispose() || self->IsDisposed()) {
+        T ended{};
+        ended.Error = self->IsDisposed() ? WaitTypeError::Destroy : WaitTypeError::Cancel;
+        co_return ended;
     }
     auto callback = std::make_unique<ResultCallback<T>>();
     KivTask<T> task = callback->Task();
     self->tcss.emplace_back(type, std::move(callback));
 
     KivCancellationToken::Handle cancel;
-    if (cancellationToken != nullptr) {
-        cancel = cancellationToken->Add([self] {
+    if (KivCancellationToken* token = cancellationToken.Get()) {
+        cancel = token->Add([self] {
             T result{};
             result.Error = WaitTypeError::Cancel;
             Notify<T>(*self, result);
@@ -131,7 +131,7 @@ KivTask<T> ObjectWaitSystem::Wait(Ref<ObjectWait> self, KivCancellationToken* ca
     }
     T result = co_await std::move(task);
     // Withdrawn, so that cancelling this token later cannot end a newer wait of the same type.
-    if (cancellationToken != nullptr) cancellationToken->Remove(cancel);
+    cancellationToken.Remove(cancel);
     co_return result;
 }
 

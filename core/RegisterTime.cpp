@@ -11,8 +11,10 @@ void RegisterTime(TypeRegistry& r) {
     r.Entity<TimeScaleComponent>();
     r.System<TimeScaleComponentSystem::TimeScaleComponentAwakeSystem>();
     r.System<TimeScaleComponentSystem::TimeScaleComponentUpdateSystem>();
+    r.System<TimeScaleComponentSystem::TimeScaleComponentDestroySystem>();
     r.Entity<ScaleTimerComponent>();
     r.System<ScaleTimerComponentSystem::ScaleTimerComponentAwakeSystem>();
+    r.System<ScaleTimerComponentSystem::ScaleTimerComponentDestroySystem>();
     r.Entity<ObjectWait>();
     r.System<ObjectWaitSystem::ObjectWaitAwakeSystem>();
     r.System<ObjectWaitSystem::ObjectWaitDestroySystem>();

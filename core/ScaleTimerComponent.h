@@ -6,6 +6,7 @@
 #include "core/Ref.h"
 #include "core/Systems.h"
 #include "core/TimerAction.h"
+#include "core/WeakRef.h"
 
 #include <cstdint>
 #include <limits>
@@ -18,8 +19,8 @@ class TimeScaleComponent;
 
 // A virtual millisecond clock of the time-scale component (a child of it). While it has timers
 // its now advances only by the frame deltas of the frames its step runs in (never while paused);
-// with none it follows the wall clock.
-class ScaleTimerComponent final : public Entity, public IAwake<> {
+// with none it follows the wall clock. Disposing it completes its pending waits as cancelled.
+class ScaleTimerComponent final : public Entity, public IAwake<>, public IDestroy {
     KIV_ENTITY(ScaleTimerComponent)
 
 public:
@@ -48,13 +49,14 @@ public:
 
     // A once timer due at the absolute virtual time `tillTime`; returns its id. A time in the past
     // is logged and fires at the next step.
-    static int64_t NewOnceTimer(ScaleTimerComponent& self, double tillTime, int type, Ref<Entity> args);
+    static int64_t NewOnceTimer(ScaleTimerComponent& self, double tillTime, int type, WeakRef<Entity> args);
     // A repeated timer with a period of `time` ms; 0 (and no timer) when the period is under 100.
-    static int64_t NewRepeatedTimer(ScaleTimerComponent& self, double time, int type, Ref<Entity> args);
-    // Completes after `time` virtual ms (at once for 0, or for a token already cancelled).
-    // Cancelling `token` meanwhile removes the timer and completes the wait at once; the caller
-    // tells it apart with KivTaskHelper::IsCancel. The token must outlive the wait.
-    static KivTask<> WaitAsync(Ref<ScaleTimerComponent> self, int64_t time, KivCancellationToken* token = nullptr);
+    static int64_t NewRepeatedTimer(ScaleTimerComponent& self, double time, int type, WeakRef<Entity> args);
+    // Completes after `time` virtual ms (at once for 0, for a token already cancelled, or on a
+    // disposed clock). Cancelling `token` meanwhile removes the timer and completes the wait at
+    // once; the caller tells it apart with KivTaskHelper::IsCancel. Disposing the clock completes
+    // the wait the same way. A token that goes away meanwhile is let go.
+    static KivTask<> WaitAsync(Ref<ScaleTimerComponent> self, int64_t time, KivCancellationTokenRef token = nullptr);
 
     // False for id 0 or an id no pending timer has.
     static bool Remove(ScaleTimerComponent& self, int64_t id);
@@ -68,6 +70,11 @@ public:
     class ScaleTimerComponentAwakeSystem final : public AwakeSystem<ScaleTimerComponent> {
     protected:
         void Awake(ScaleTimerComponent& self) override;
+    };
+    // Ends the clock's waits (as cancelled) and drops its timers.
+    class ScaleTimerComponentDestroySystem final : public DestroySystem<ScaleTimerComponent> {
+    protected:
+        void Destroy(ScaleTimerComponent& self) override;
     };
 
 private:

@@ -6,7 +6,8 @@
 namespace Quarvel {
 
 ScaleTimerComponent::~ScaleTimerComponent() {
-    // Only memory goes here (the object pool may be gone already at quit).
+    // Only memory goes here (the object pool may be gone already at quit); the waits ended
+    // when the clock was disposed.
     for (auto& [id, action] : timerActions) delete action;
 }
 
@@ -25,26 +26,26 @@ double ScaleTimerComponentSystem::GetDeltaNow(ScaleTimerComponent& self) {
     return self.deltaTimeNow;
 }
 
-int64_t ScaleTimerComponentSystem::NewOnceTimer(ScaleTimerComponent& self, double tillTime, int type, Ref<Entity> args) {
+int64_t ScaleTimerComponentSystem::NewOnceTimer(ScaleTimerComponent& self, double tillTime, int type, WeakRef<Entity> args) {
     return TimerSteps::NewOnceTimer<ScaleTimerAction>(self, GetDeltaNow(self), tillTime, type, std::move(args));
 }
 
-int64_t ScaleTimerComponentSystem::NewRepeatedTimer(ScaleTimerComponent& self, double time, int type, Ref<Entity> args) {
+int64_t ScaleTimerComponentSystem::NewRepeatedTimer(ScaleTimerComponent& self, double time, int type, WeakRef<Entity> args) {
     if (!TimerSteps::ValidPeriod(time)) return 0;
     return TimerSteps::NewTimer<ScaleTimerAction>(self, TimerClass::RepeatedTimer, GetDeltaNow(self), time, type,
                                                   std::move(args));
 }
 
-KivTask<> ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent> self, int64_t time, KivCancellationToken* token) {
-    // A token cancelled already ends the wait as cancelled, without a timer.
-    if (time == 0 || (token != nullptr && token->IsDispose())) co_return;
+KivTask<> ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent> self, int64_t time, KivCancellationTokenRef token) {
+    // A token cancelled already, or a disposed clock, ends the wait as cancelled, without a timer.
+    if (time == 0 || token.IsDispose() || self->IsDisposed()) co_return;
 
     KivTask<> tcs = KivTask<>::Create(true);
     int64_t id = TimerSteps::NewWaitTimer<ScaleTimerAction>(*self, GetDeltaNow(*self), static_cast<double>(time),
                                                             tcs.Completer());
     KivCancellationToken::Handle cancel = TimerSteps::CancelWith(token, self, id, tcs.Completer());
     co_await std::move(tcs);
-    if (token != nullptr) token->Remove(cancel);
+    token.Remove(cancel);
 }
 
 bool ScaleTimerComponentSystem::Remove(ScaleTimerComponent& self, int64_t id) { return TimerSteps::Remove(self, id); }
@@ -75,6 +76,10 @@ void ScaleTimerComponentSystem::Run(ScaleTimerComponent& self, ScaleTimerAction&
 
 void ScaleTimerComponentSystem::ScaleTimerComponentAwakeSystem::Awake(ScaleTimerComponent& self) {
     self.awakeTime = static_cast<double>(TimeHelper::ClientFrameTime());
+}
+
+void ScaleTimerComponentSystem::ScaleTimerComponentDestroySystem::Destroy(ScaleTimerComponent& self) {
+    TimerSteps::Clear(self);
 }
 
 } // namespace Quarvel

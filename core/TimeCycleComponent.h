@@ -10,13 +10,8 @@ class TimeCycleComponent final : public Entity, public IAwake<>, public IDeseria
     KIV_ENTITY(TimeCycleComponent)
 
 public:
-    // The live holder: set when it wakes or is loaded, cleared when it goes.
+    // The live holder: set when it wakes or is loaded, cleared by its destroy system.
     inline static TimeCycleComponent* Instance = nullptr;
-
-    TimeCycleComponent() = default;
-    ~TimeCycleComponent() override {
-        if (Instance == this) Instance = nullptr;
-    }
 
     KIV_SAVED(9004, &TimeCycleComponent::componentsDB, &TimeCycleComponent::childrenDB, &TimeCycleComponent::Id)
 };

@@ -13,16 +13,13 @@ namespace Quarvel {
 // The root scene's time scale: the pause flag the frame loop reads, the frame delta, and the two
 // virtual clocks it advances every frame (scaled for view animations and effect waits, unscaled
 // for count-downs, cool-downs and the autosave).
-class TimeScaleComponent final : public Entity, public IAwake<>, public IUpdate {
+class TimeScaleComponent final : public Entity, public IAwake<>, public IUpdate, public IDestroy {
     KIV_ENTITY(TimeScaleComponent)
 
 public:
     static constexpr int64_t milliSecondUnit = 1000;
-    // The one instance (cleared when its memory goes).
+    // The one instance: set by the awake system, cleared by the destroy system.
     inline static TimeScaleComponent* Instance = nullptr;
-
-    TimeScaleComponent() = default;
-    ~TimeScaleComponent() override;
 
     // While set, Game skips every singleton update and the clocks stand still.
     bool isTimePause = false;
@@ -59,6 +56,11 @@ public:
     class TimeScaleComponentUpdateSystem final : public UpdateSystem<TimeScaleComponent> {
     protected:
         void Update(TimeScaleComponent& self) override;
+    };
+    // Its clocks, disposed with it as its children, have ended their waits by now.
+    class TimeScaleComponentDestroySystem final : public DestroySystem<TimeScaleComponent> {
+    protected:
+        void Destroy(TimeScaleComponent& self) override;
     };
 
 private:

@@ -7,10 +7,6 @@
 
 namespace Quarvel {
 
-TimeScaleComponent::~TimeScaleComponent() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void TimeScaleComponentSystem::Pause(TimeScaleComponent& self) { self.isTimePause = true; }
 
 void TimeScaleComponentSystem::Restart(TimeScaleComponent& self) {
@@ -56,6 +52,12 @@ void TimeScaleComponentSystem::TimeScaleComponentAwakeSystem::Awake(TimeScaleCom
     self.UnscaleTimerComponent->useUnscaleTime = true;
     self.timeScaleMultiValue = 1;
     self.timeScaleValue = 1;
+}
+
+void TimeScaleComponentSystem::TimeScaleComponentDestroySystem::Destroy(TimeScaleComponent& self) {
+    if (TimeScaleComponent::Instance == &self) TimeScaleComponent::Instance = nullptr;
+    self.ScaleTimerComponent = nullptr;
+    self.UnscaleTimerComponent = nullptr;
 }
 
 void TimeScaleComponentSystem::TimeScaleComponentUpdateSystem::Update(TimeScaleComponent& self) {

@@ -8,11 +8,15 @@
 #include "core/ObjectPool.h"
 #include "core/Ref.h"
 #include "core/Systems.h"
+#include "core/WeakRef.h"
 
 #include <cstdint>
 #include <string>
+#include <algorithm>
+#include <limits>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Quarvel {
 
@@ -25,12 +29,13 @@ enum class TimerClass : int {
 
 // One timer; taken from the object pool, reset and returned to it when it has run or is removed.
 // What a timer carries is held in two typed fields: the callback argument in Object, the task a
-// wait completes in Tcs.
+// wait completes in Tcs. The timer does not own its argument: once that entity is disposed (or
+// its pooled object serves another entity) the handler receives null.
 template <class TTime>
 struct TimerActionOf {
     int64_t Id = 0;
     Quarvel::TimerClass TimerClass = Quarvel::TimerClass::None;
-    Ref<Entity> Object;           // the argument handed to the timer handler
+    WeakRef<Entity> Object;       // the argument handed to the timer handler
     KivTaskCompleter<> Tcs;       // the wait to complete (OnceWaitTimer)
     TTime StartTime = 0;          // when the delay or period started
     TTime Time = 0;               // the delay or the period, in milliseconds
@@ -75,7 +80,7 @@ struct TimerSteps {
     // A new timer of the clock, filed under its due time; returns its id.
     template <class Action, class Clock, class TTime>
     static int64_t NewTimer(Clock& self, Quarvel::TimerClass timerClass, TTime start, TTime time, int type,
-                            Ref<Entity> args) {
+                            WeakRef<Entity> args) {
         auto* action = NewAction<Action>();
         action->Id = ++self.idGenerator;
         action->TimerClass = timerClass;
@@ -89,7 +94,7 @@ struct TimerSteps {
 
     // A once timer due at `tillTime`; one in the past is logged and runs at the next step.
     template <class Action, class Clock, class TTime>
-    static int64_t NewOnceTimer(Clock& self, TTime start, TTime tillTime, int type, Ref<Entity> args) {
+    static int64_t NewOnceTimer(Clock& self, TTime start, TTime tillTime, int type, WeakRef<Entity> args) {
         if (tillTime < start) LogPrinter::Error("new once time too small: " + Format(tillTime));
         return NewTimer<Action>(self, Quarvel::TimerClass::OnceTimer, start, tillTime - start, type, std::move(args));
     }
@@ -118,12 +123,34 @@ struct TimerSteps {
     // With a token: cancelling it removes the wait timer `id` of the clock (held by `clock`, a
     // pointer or a Ref) and completes `done` at once. The returned handle withdraws that again.
     template <class Holder>
-    static KivCancellationToken::Handle CancelWith(KivCancellationToken* token, Holder clock, int64_t id,
+    static KivCancellationToken::Handle CancelWith(const KivCancellationTokenRef& token, Holder clock, int64_t id,
                                                    KivTaskCompleter<> done) {
-        if (token == nullptr) return {};
-        return token->Add([clock = std::move(clock), id, done = std::move(done)]() mutable {
+        KivCancellationToken* live = token.Get();
+        if (live == nullptr) return {};
+        return live->Add([clock = std::move(clock), id, done = std::move(done)]() mutable {
             if (Remove(*clock, id)) done.SetResult();
         });
+    }
+
+    // Empties the clock (it is disposed or cleared): every pending wait completes as a cancelled
+    // one does, in the order the waits began, so their routines go on and end; other timers are
+    // dropped. Waits started meanwhile on the emptied clock are not affected.
+    template <class Clock>
+    static void Clear(Clock& self) {
+        using Action = std::remove_pointer_t<typename decltype(self.timerActions)::mapped_type>;
+        std::vector<Action*> actions;
+        actions.reserve(self.timerActions.size());
+        for (auto& [id, action] : self.timerActions) actions.push_back(action);
+        self.timerActions.clear();
+        self.TimeId.clear();
+        while (!self.timeOutTimerIds.empty()) self.timeOutTimerIds.pop();
+        self.minTime = std::numeric_limits<decltype(self.minTime)>::max();
+        std::sort(actions.begin(), actions.end(), [](const Action* a, const Action* b) { return a->Id < b->Id; });
+        for (Action* action : actions) {
+            KivTaskCompleter<> tcs = std::move(action->Tcs);
+            Recycle(action);
+            if (tcs) CatchAndLog([&] { tcs.SetResult(); });
+        }
     }
 
     // Files the action under its due time.
@@ -194,9 +221,9 @@ struct TimerSteps {
         }
         case Quarvel::TimerClass::OnceTimer: {
             int type = action.Type;
-            Ref<Entity> args = std::move(action.Object);
+            WeakRef<Entity> args = std::move(action.Object);
             Recycle(&action);
-            CatchAndLog([&] { InvokeTimer(type, args.get()); });
+            CatchAndLog([&] { InvokeTimer(type, args.Get()); });
             break;
         }
         default:
@@ -210,8 +237,8 @@ struct TimerSteps {
     template <class Action>
     static void InvokeRepeated(const Action& action) {
         int type = action.Type;
-        Ref<Entity> args = action.Object;
-        CatchAndLog([&] { InvokeTimer(type, args.get()); });
+        WeakRef<Entity> args = action.Object;
+        CatchAndLog([&] { InvokeTimer(type, args.Get()); });
     }
 
     // A number as the log shows it: "1500", "99.9".

@@ -4,13 +4,12 @@
 
 namespace Quarvel {
 
-TimerComponent::~TimerComponent() { Clear(); }
-
-void TimerComponent::Clear() {
+TimerComponent::~TimerComponent() {
+    // Only memory goes here: the waits ended when it was disposed.
     for (auto& [id, action] : timerActions) delete action;
-    timerActions.clear();
-    TimeId.clear();
 }
+
+void TimerComponent::Clear() { TimerSteps::Clear(*this); }
 
 void TimerComponent::Dispose() { Clear(); }
 
@@ -31,39 +30,40 @@ void TimerComponent::Run(TimerAction& action) {
     TimerSteps::InvokeRepeated(action);
 }
 
-int64_t TimerComponent::NewOnceTimer(int64_t tillTime, int type, Ref<Entity> args) {
+int64_t TimerComponent::NewOnceTimer(int64_t tillTime, int type, WeakRef<Entity> args) {
     return TimerSteps::NewOnceTimer<TimerAction>(*this, GetNow(), tillTime, type, std::move(args));
 }
 
-int64_t TimerComponent::NewRepeatedTimer(int64_t time, int type, Ref<Entity> args) {
+int64_t TimerComponent::NewRepeatedTimer(int64_t time, int type, WeakRef<Entity> args) {
     if (!TimerSteps::ValidPeriod(time)) return 0;
     return NewRepeatedTimerInner(time, type, std::move(args));
 }
 
-int64_t TimerComponent::NewFrameTimer(int type, Ref<Entity> args) { return NewRepeatedTimerInner(0, type, std::move(args)); }
+int64_t TimerComponent::NewFrameTimer(int type, WeakRef<Entity> args) { return NewRepeatedTimerInner(0, type, std::move(args)); }
 
-int64_t TimerComponent::NewRepeatedTimerInner(int64_t time, int type, Ref<Entity> args) {
+int64_t TimerComponent::NewRepeatedTimerInner(int64_t time, int type, WeakRef<Entity> args) {
     return TimerSteps::NewTimer<TimerAction>(*this, TimerClass::RepeatedTimer, GetNow(), time, type, std::move(args));
 }
 
-KivTask<> TimerComponent::WaitAsync(int64_t time, KivCancellationToken* token) { return WaitUntil(GetNow(), time, token); }
+KivTask<> TimerComponent::WaitAsync(int64_t time, KivCancellationTokenRef token) { return WaitUntil(GetNow(), time, token); }
 
-KivTask<> TimerComponent::WaitTillAsync(int64_t tillTime, KivCancellationToken* token) {
+KivTask<> TimerComponent::WaitTillAsync(int64_t tillTime, KivCancellationTokenRef token) {
     int64_t now = GetNow();
     return WaitUntil(now, tillTime <= now ? 0 : tillTime - now, token);
 }
 
-KivTask<> TimerComponent::WaitFrameAsync(KivCancellationToken* token) { return WaitUntil(GetNow(), 1, token); }
+KivTask<> TimerComponent::WaitFrameAsync(KivCancellationTokenRef token) { return WaitUntil(GetNow(), 1, token); }
 
-KivTask<> TimerComponent::WaitUntil(int64_t start, int64_t time, KivCancellationToken* token) {
-    // A token cancelled already ends the wait as cancelled, without a timer.
-    if (time == 0 || (token != nullptr && token->IsDispose())) co_return;
+KivTask<> TimerComponent::WaitUntil(int64_t start, int64_t time, KivCancellationTokenRef token) {
+    // A token cancelled already, or the service disposed, ends the wait as cancelled, without a
+    // timer.
+    if (time == 0 || token.IsDispose() || IsDisposed()) co_return;
 
     KivTask<> tcs = KivTask<>::Create(true);
     int64_t id = TimerSteps::NewWaitTimer<TimerAction>(*this, start, time, tcs.Completer());
     KivCancellationToken::Handle cancel = TimerSteps::CancelWith(token, this, id, tcs.Completer());
     co_await std::move(tcs);
-    if (token != nullptr) token->Remove(cancel);
+    token.Remove(cancel);
 }
 
 bool TimerComponent::Remove(int64_t id) { return TimerSteps::Remove(*this, id); }

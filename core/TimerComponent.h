@@ -6,6 +6,7 @@
 #include "core/Ref.h"
 #include "core/Singleton.h"
 #include "core/TimerAction.h"
+#include "core/WeakRef.h"
 
 #include <cstdint>
 #include <limits>
@@ -37,32 +38,34 @@ public:
 
     // A once timer due at the wall-clock time `tillTime`; one in the past is logged and runs at
     // the next frame.
-    int64_t NewOnceTimer(int64_t tillTime, int type, Ref<Entity> args);
+    int64_t NewOnceTimer(int64_t tillTime, int type, WeakRef<Entity> args);
     // A repeated timer with a period of `time` ms; 0 (and no timer) when it is under 100.
-    int64_t NewRepeatedTimer(int64_t time, int type, Ref<Entity> args);
+    int64_t NewRepeatedTimer(int64_t time, int type, WeakRef<Entity> args);
     // A repeated timer that runs every frame.
-    int64_t NewFrameTimer(int type, Ref<Entity> args);
+    int64_t NewFrameTimer(int type, WeakRef<Entity> args);
 
-    // Completes after `time` ms of wall-clock time (at once for 0, or for a token already
-    // cancelled). Cancelling `token` meanwhile removes the timer and completes the wait at once;
-    // KivTaskHelper::IsCancel tells it apart. The token must outlive the wait.
-    KivTask<> WaitAsync(int64_t time, KivCancellationToken* token = nullptr);
+    // Completes after `time` ms of wall-clock time (at once for 0, for a token already cancelled,
+    // or once the service is disposed). Cancelling `token` meanwhile removes the timer and
+    // completes the wait at once; KivTaskHelper::IsCancel tells it apart. Disposing the service
+    // completes every pending wait the same way. A token that goes away meanwhile is let go.
+    KivTask<> WaitAsync(int64_t time, KivCancellationTokenRef token = nullptr);
     // The same, until the wall-clock time `tillTime` (at once when it has passed).
-    KivTask<> WaitTillAsync(int64_t tillTime, KivCancellationToken* token = nullptr);
+    KivTask<> WaitTillAsync(int64_t tillTime, KivCancellationTokenRef token = nullptr);
     // Completes at the next frame.
-    KivTask<> WaitFrameAsync(KivCancellationToken* token = nullptr);
+    KivTask<> WaitFrameAsync(KivCancellationTokenRef token = nullptr);
 
     // False for id 0 or an id no pending timer has.
     bool Remove(int64_t id);
     // Clears the caller's id variable first, then removes: Remove(&self.timerId).
     bool Remove(int64_t* id);
 
+    // Completes every pending wait as cancelled and drops the other timers.
     void Dispose() override;
 
 private:
     void Run(TimerAction& action);
-    int64_t NewRepeatedTimerInner(int64_t time, int type, Ref<Entity> args);
-    KivTask<> WaitUntil(int64_t start, int64_t time, KivCancellationToken* token);
+    int64_t NewRepeatedTimerInner(int64_t time, int type, WeakRef<Entity> args);
+    KivTask<> WaitUntil(int64_t start, int64_t time, KivCancellationTokenRef token);
     void Clear();
 };
 
