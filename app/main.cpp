@@ -4,6 +4,7 @@
 
 #include "core/Global.h"
 #include "core/LogPrinter.h"
+#include "core/SaveIOComponent.h"
 #include "core/StartupMilestones.h"
 #include "platform/Console.h"
 #include "platform/FileStore.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -58,6 +60,16 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             }
             return argv[++i];
         };
+        // An empty folder name would quietly mean the working folder or the default one.
+        auto folder = [&](const char* flag) -> const char* {
+            const char* v = value(flag);
+            if (v != nullptr && *v == '\0') {
+                std::fprintf(stderr, "vorlane: %s needs a folder, not an empty name\n", flag);
+                Usage(stderr);
+                return nullptr;
+            }
+            return v;
+        };
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
@@ -65,19 +77,20 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             const char* v = value("--frames");
             if (v == nullptr) return 2;
             char* end = nullptr;
+            errno = 0;
             long n = std::strtol(v, &end, 10);
-            if (*v == '\0' || *end != '\0' || n < 0) {
+            if (*v == '\0' || *end != '\0' || n < 0 || errno == ERANGE) {
                 std::fprintf(stderr, "vorlane: --frames needs a whole number of frames, not '%s'\n", v);
                 Usage(stderr);
                 return 2;
             }
             options.frames = n;
         } else if (arg == "--data") {
-            const char* v = value("--data");
+            const char* v = folder("--data");
             if (v == nullptr) return 2;
             options.dataDir = v;
         } else if (arg == "--save-dir") {
-            const char* v = value("--save-dir");
+            const char* v = folder("--save-dir");
             if (v == nullptr) return 2;
             options.saveDir = v;
         } else if (arg == "--trace") {
@@ -97,10 +110,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
+bool StartupFailed() {
+    Quarvel::Global* global = Quarvel::Global::Instance();
+    return global == nullptr || global->StartupFailed();
+}
+
 void RunFrames(Platform::Host& host, const Options& options) {
     if (options.frames) {
         long left = *options.frames;
-        while (left > 0 && !host.HasQuit() && !g_quitRequested) {
+        while (left > 0 && !host.HasQuit() && !g_quitRequested && !StartupFailed()) {
             int step = static_cast<int>(std::min<long>(left, 1000));
             host.RunFrames(step);
             left -= step;
@@ -110,7 +128,7 @@ void RunFrames(Platform::Host& host, const Options& options) {
     // Interactive: real-time frames at the target frame rate until asked to quit.
     std::fprintf(stderr, "vorlane is running (headless). Ctrl+C quits and saves; --console reads commands.\n");
     using Clock = std::chrono::steady_clock;
-    while (!host.HasQuit() && !g_quitRequested) {
+    while (!host.HasQuit() && !g_quitRequested && !StartupFailed()) {
         auto start = Clock::now();
         int fps = host.TargetFrameRate() > 0 ? host.TargetFrameRate() : 60;
         host.RunFrames(1, 1.0 / fps);
@@ -150,18 +168,22 @@ int main(int argc, char** argv) {
         host.LoadScene("Launch");
         // Two steps: the launcher wakes and asks for "Game", then the entry object wakes.
         host.RunFrames(2);
-        Quarvel::Global* global = Quarvel::Global::Instance();
-        if (global == nullptr || global->StartupFailed()) {
+        if (!StartupFailed()) RunFrames(host, options);
+        if (StartupFailed()) {
             Quarvel::LogPrinter::Error("start-up failed");
             status = 1;
         }
-        if (status == 0) RunFrames(host, options);
         if (status == 0 && !Quarvel::StartupMilestones::Finished()) {
             Quarvel::LogPrinter::Error("start-up did not reach its end (see the errors above)");
             status = 1;
         }
         if (!host.HasQuit()) host.Quit();
         Quarvel::StartupMilestones::SetSink(nullptr);
+    }
+    // The quit's save counts too: a run that kept nothing of the player's progress has failed.
+    if (status == 0 && Quarvel::SaveIOComponent::failedThisRun > 0 && Quarvel::SaveIOComponent::writtenThisRun == 0) {
+        Quarvel::LogPrinter::Error("no save of this run could be written (see the errors above)");
+        status = 1;
     }
     return status;
 }
