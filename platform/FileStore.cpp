@@ -195,8 +195,8 @@ FileResult FileStore::Holds(const std::string& path, std::span<const uint8_t> by
         if (got < sizeof chunk) break;
     }
     if (at != bytes.size())
-        return Fail(path + " holds " + std::to_string(at) + " of the " + std::to_string(bytes.size()) +
-                    " bytes written to it");
+        return Fail(path + " does not hold what was written to it (" + std::to_string(at) + " of " +
+                    std::to_string(bytes.size()) + " bytes)");
     return {};
 }
 
