@@ -2,11 +2,31 @@
 
 #include "core/Global.h"
 #include "core/InGameConsoleCustom.h"
+#include "core/SaveIOComponent.h"
 #include "platform/Canvas.h"
 #include "platform/Host.h"
 #include "platform/RectTransform.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
 namespace Vorlane {
+
+namespace {
+void Usage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: vorlane [--frames N] [--data DIR] [--save-dir DIR] [--trace] [--console] [--script FILE]\n"
+                 "  --frames N      run N frames headless, then quit\n"
+                 "  --data DIR      the data folder (table assets and templates)\n"
+                 "  --save-dir DIR  the folder of the save file\n"
+                 "  --trace         print each milestone of the start-up as it happens\n"
+                 "  --console       read debug console commands from standard input\n"
+                 "  --script FILE   run the debug console commands of FILE, one a line\n"
+                 "  --help          this text\n");
+}
+
+} // namespace
 
 void RegisterScenes(Platform::Host& host) {
     host.RegisterScene("Launch", [](Platform::Host& h) { h.CreateNode("Launcher")->AddComponent<Quarvel::Launcher>(); });
@@ -33,5 +53,68 @@ void RegisterScenes(Platform::Host& host) {
         root->AddChild("InGameConsole")->AddComponent<Quarvel::InGameConsoleCustom>();
     });
 }
+
+std::optional<int> ParseFlags(int argc, const char* const* argv, BootOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "vorlane: %s needs a value\n", flag);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        // An empty folder name would quietly mean the working folder or the default one.
+        auto folder = [&](const char* flag) -> const char* {
+            const char* v = value(flag);
+            if (v != nullptr && *v == '\0') {
+                std::fprintf(stderr, "vorlane: %s needs a folder, not an empty name\n", flag);
+                Usage(stderr);
+                return nullptr;
+            }
+            return v;
+        };
+        if (arg == "--help" || arg == "-h") {
+            Usage(stdout);
+            return 0;
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (v == nullptr) return 2;
+            char* end = nullptr;
+            errno = 0;
+            long n = std::strtol(v, &end, 10);
+            if (*v == '\0' || *end != '\0' || n < 0 || errno == ERANGE) {
+                std::fprintf(stderr, "vorlane: --frames needs a whole number of frames, not '%s'\n", v);
+                Usage(stderr);
+                return 2;
+            }
+            options.frames = n;
+        } else if (arg == "--data") {
+            const char* v = folder("--data");
+            if (v == nullptr) return 2;
+            options.dataDir = v;
+        } else if (arg == "--save-dir") {
+            const char* v = folder("--save-dir");
+            if (v == nullptr) return 2;
+            options.saveDir = v;
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--console") {
+            options.console = true;
+        } else if (arg == "--script") {
+            const char* v = value("--script");
+            if (v == nullptr) return 2;
+            options.script = v;
+        } else {
+            std::fprintf(stderr, "vorlane: unknown flag '%s'\n", arg.c_str());
+            Usage(stderr);
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
+
+bool EverySaveFailed() { return Quarvel::SaveIOComponent::failedThisRun > 0 && Quarvel::SaveIOComponent::writtenThisRun == 0; }
 
 } // namespace Vorlane

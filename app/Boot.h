@@ -1,6 +1,9 @@
 #pragma once
 // Builds the engine scenes of the game on the platform host: "Launch" with the launcher, and
 // "Game" with the entry object at "/Global", its window-layer roots and the console gesture.
+#include <optional>
+#include <string>
+
 namespace Platform {
 class Host;
 }
@@ -8,5 +11,22 @@ class Host;
 namespace Vorlane {
 
 void RegisterScenes(Platform::Host& host);
+
+// The executable's flags.
+struct BootOptions {
+    std::optional<long> frames;
+    std::string dataDir;
+    std::string saveDir;
+    bool trace = false;
+    bool console = false;
+    std::string script;
+};
+
+// Reads the flags into `options`. Returns the exit status to stop with (0 after --help, 2 for a
+// bad flag, with the reason and the usage on standard error), or nothing to go on.
+std::optional<int> ParseFlags(int argc, const char* const* argv, BootOptions& options);
+
+// Whether the run that just ended tried to save and never managed to (its exit status is then 1).
+bool EverySaveFailed();
 
 } // namespace Vorlane

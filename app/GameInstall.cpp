@@ -10,6 +10,7 @@
 #include "blocks/RegisterBlocks.h"
 #include "cars/RegisterCars.h"
 #include "cars/Unit.h"
+#include "cars/UnitCacheHelper.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
 #include "cars/UnitFactory.h"
@@ -60,6 +61,7 @@ void InstallBlocks(StartupServices& services) {
 
 void InstallCars(StartupServices& services) {
     services.AddUnitCache = [](EntityScene& rootScene) { rootScene.AddComponent<UnitCacheComponent>(); };
+    services.CheckLoadedSave = &UnitCacheHelper::CheckSavedPlayer;
     services.GetMyUnit = &UnitHelper::GetMyUnit;
     services.AddUnitComponent = [](EntityScene& scene, Entity* playerUnit) -> Entity* {
         auto* units = scene.AddComponent<UnitComponent>();

@@ -4,6 +4,7 @@
 #include "cars/UnitComponent.h"
 #include "core/DBComponent.h"
 #include "core/EntityEventSystem.h"
+#include "core/PlayerComponent.h"
 
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,24 @@ Unit* UnitCacheHelper::GetUnit(EntityScene& scene, int64_t unitId) {
         MarkLive(db, component->GetEntityType().FullName, unitId);
     }
     return unit;
+}
+
+std::string UnitCacheHelper::CheckSavedPlayer(const DBComponent& database) {
+    const DBCollection* players = DBComponentSystem::FindLoadedCollection(database, PlayerComponent::StaticType().FullName);
+    const DBCollection* units = DBComponentSystem::FindLoadedCollection(database, Unit::StaticType().FullName);
+    std::string why;
+    bool named = false;
+    if (players != nullptr)
+        players->childDict.ForEach([&](int64_t, const Entity& entry) {
+            const auto* player = dynamic_cast<const PlayerComponent*>(&entry);
+            if (player == nullptr || player->myId == 0 || !why.empty()) return;
+            named = true;
+            if (units == nullptr || dynamic_cast<Unit*>(units->childDict.Get(player->myId)) == nullptr)
+                why = "the player unit " + std::to_string(player->myId) + " is not saved";
+        });
+    if (why.empty() && !named && units != nullptr && units->childDict.Count() > 0)
+        why = "units are saved, and no player component names one";
+    return why;
 }
 
 } // namespace Quarvel

@@ -6,8 +6,11 @@
 #include "core/EntityScene.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Quarvel {
+
+class DBComponent;
 
 class UnitCacheHelper {
 public:
@@ -28,6 +31,11 @@ public:
     // or a UnitComponent in the scene, and "entity already has component: ..." when the unit
     // holds a cached class already.
     static Unit* GetUnit(EntityScene& scene, int64_t unitId);
+
+    // Why a save database just read (not attached yet) would not give the player back, or the
+    // empty text when it would: a player component names a unit the database lacks, or units are
+    // saved and no player component names one.
+    static std::string CheckSavedPlayer(const DBComponent& database);
 };
 
 } // namespace Quarvel

@@ -22,6 +22,15 @@ public:
     bool TryAdd(Entity& entity);
     // Remembers that the entry's entity is now attached (its instance id).
     void MarkLive(int64_t id);
+    // Puts the entity under its Id, whatever was there.
+    void Replace(Entity& entity);
+    void Erase(int64_t id) { entries_.erase(id); }
+    // Each entry that would be written, with its key.
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const auto& [id, entry] : entries_)
+            if (!Gone(entry)) visit(id, *entry.entity);
+    }
 
     // Entries that would be written (live or loaded, not disposed).
     size_t Count() const;

@@ -25,6 +25,10 @@ bool DBEntityMap::TryAdd(Entity& entity) {
     return true;
 }
 
+void DBEntityMap::Replace(Entity& entity) {
+    entries_.insert_or_assign(entity.Id, Entry{Ref<Entity>(entity), entity.InstanceId()});
+}
+
 void DBEntityMap::MarkLive(int64_t id) {
     auto it = entries_.find(id);
     if (it != entries_.end()) it->second.instanceId = it->second.entity->InstanceId();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,15 @@ public:
     static void Save(DBComponent& self, const std::vector<Entity*>* entities);
 
     static void AddToDict(DBComponent& self, DBCollection& child);
+
+    // A database read from the file, before it is attached. Every collection must name a saved
+    // class, once, and every entry must sit under its own Id; otherwise the file does not fit
+    // together and the reason is returned (empty when it fits). An entry of another class than
+    // its collection's (a damaged tag) is logged and dropped, so the component it stood for is
+    // made anew and registered in its place.
+    static std::string CheckLoaded(DBComponent& self);
+    // The named collection of a database, attached or just read.
+    static DBCollection* FindLoadedCollection(const DBComponent& self, std::string_view typeName);
 
     class DBComponentAwakeSystem final : public AwakeSystem<DBComponent> {
     protected:

@@ -2,6 +2,10 @@
 
 #include "core/LogPrinter.h"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 namespace Quarvel {
 
 DBCollection* DBComponentSystem::GetCollection(const DBComponent& self, const std::string& typeName) {
@@ -27,7 +31,14 @@ void DBComponentSystem::Save(DBComponent& self, Entity* entity) {
         collection = self.AddChild<DBCollection>(typeName);
         AddToDict(self, *collection);
     }
-    DBCollectionSystem::TryAdd(*collection, *entity);
+    if (DBCollectionSystem::TryAdd(*collection, *entity)) return;
+    Entity* held = DBCollectionSystem::TryGet(*collection, entity->Id);
+    if (held != nullptr && &held->GetEntityType() != &entity->GetEntityType()) {
+        // A damaged entry would otherwise keep the new component out of every save for good.
+        LogPrinter::Error("damaged save entry: the collection " + typeName + " held a " + held->GetEntityType().FullName +
+                          " under Id " + std::to_string(entity->Id) + "; replaced by the new one");
+        collection->childDict.Replace(*entity);
+    }
 }
 
 void DBComponentSystem::Save(DBComponent& self, const std::vector<Entity*>* entities) {
@@ -37,6 +48,51 @@ void DBComponentSystem::Save(DBComponent& self, const std::vector<Entity*>* enti
     }
     for (Entity* entity : *entities)
         if (entity != nullptr) Save(self, entity);
+}
+
+DBCollection* DBComponentSystem::FindLoadedCollection(const DBComponent& self, std::string_view typeName) {
+    if (!self.typeDict.empty()) return GetCollection(self, std::string(typeName));
+    if (self.childrenDB == nullptr) return nullptr;
+    for (Entity* child : *self.childrenDB)
+        if (auto* collection = dynamic_cast<DBCollection*>(child); collection != nullptr && collection->typeName == typeName)
+            return collection;
+    return nullptr;
+}
+
+namespace {
+// Drops the entries of another class than the collection's; a reason when an entry is not under
+// its own Id.
+std::string CheckEntries(DBCollection& collection, const EntityType& type) {
+    std::vector<int64_t> wrongClass;
+    std::string misplaced;
+    collection.childDict.ForEach([&](int64_t key, const Entity& entity) {
+        if (&entity.GetEntityType() != &type) wrongClass.push_back(key);
+        else if (entity.Id != key && misplaced.empty())
+            misplaced = "the " + type.FullName + " under key " + std::to_string(key) + " has the Id " +
+                        std::to_string(entity.Id);
+    });
+    for (int64_t key : wrongClass) {
+        LogPrinter::Error("damaged save entry: the collection " + type.FullName + " holds a " +
+                          collection.childDict.Get(key)->GetEntityType().FullName + " under Id " + std::to_string(key) +
+                          "; it is dropped and a new " + type.Name + " takes its place");
+        collection.childDict.Erase(key);
+    }
+    return misplaced;
+}
+} // namespace
+
+std::string DBComponentSystem::CheckLoaded(DBComponent& self) {
+    if (self.childrenDB == nullptr) return {};
+    std::unordered_set<std::string> names;
+    for (Entity* child : *self.childrenDB) {
+        auto* collection = dynamic_cast<DBCollection*>(child);
+        if (collection == nullptr) continue;
+        const SaveClass* cls = EntityFormatter::ByName(collection->typeName);
+        if (cls == nullptr) return "a collection names \"" + collection->typeName + "\", which is no saved class";
+        if (!names.insert(collection->typeName).second) return "two collections of " + collection->typeName;
+        if (std::string why = CheckEntries(*collection, *cls->Type); !why.empty()) return why;
+    }
+    return {};
 }
 
 void DBComponentSystem::AddToDict(DBComponent& self, DBCollection& child) {

@@ -155,9 +155,17 @@ int64_t IdGenerator::GenerateUnitId(int zone) {
 
 void IdGenerator::EnsureAbove(int64_t id) {
     IdStruct saved(id);
-    if (saved.Time > lastIdTime || (saved.Time == lastIdTime && saved.Value > value)) {
-        lastIdTime = saved.Time;
-        value = saved.Value;
+    if (saved.Process != 1) return;
+    // A counter no id of ours reaches (65535) is taken as the last of its second.
+    uint32_t time = saved.Time;
+    uint16_t counter = saved.Value;
+    if (counter == 0xFFFF) {
+        ++time;
+        counter = 0;
+    }
+    if (time > lastIdTime || (time == lastIdTime && counter > value)) {
+        lastIdTime = time;
+        value = counter;
     }
 }
 

@@ -63,7 +63,9 @@ public:
     uint32_t TimeSince2020() const;
     uint32_t TimeSinceThisYear() const;
 
-    // After a load: never hand out a persistent id at or below `id` (a clock set back).
+    // After a load, called with every saved id: never hand out one of them again, even when the
+    // clock was set back. Only ids of this generator's layout and process can be met again, so
+    // the others are ignored.
     void EnsureAbove(int64_t id);
 
     int64_t epoch2020 = 0;

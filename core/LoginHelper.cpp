@@ -59,7 +59,13 @@ KivTask<> LoginHelper::InitRootScene(Ref<EntityScene> scene) {
     KivTask<> afterCreate = EntityEventSystem::Instance()->PublishAsync(*scene, AfterCreateRootScene{});
     co_await std::move(afterCreate);
 
-    LoadOrCreateSave(*scene);
+    try {
+        LoadOrCreateSave(*scene);
+    } catch (...) {
+        // Without its save the game must not run on: a later write could replace the player's file.
+        Global::MarkStartupFailed();
+        throw;
+    }
 }
 
 void LoginHelper::LoadOrCreateSave(EntityScene& scene) {

@@ -49,6 +49,12 @@ const SaveClass* EntityFormatter::ByType(const EntityType& type) {
     return type.TypeId < byTypeId.size() ? byTypeId[type.TypeId] : nullptr;
 }
 
+const SaveClass* EntityFormatter::ByName(std::string_view fullName) {
+    for (const SaveClass* cls : R().all)
+        if (cls->Type->FullName == fullName) return cls;
+    return nullptr;
+}
+
 const std::vector<const SaveClass*>& EntityFormatter::All() { return R().all; }
 
 void EntityFormatter::Serialize(SaveWriter& w, const Entity* value) {

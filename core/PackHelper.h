@@ -35,6 +35,8 @@ public:
 
     static const SaveClass* ByTag(int tag);
     static const SaveClass* ByType(const EntityType& type);
+    // By the class's full name ("Quarvel.WorldComponent").
+    static const SaveClass* ByName(std::string_view fullName);
     // Every registered class in order of registration.
     static const std::vector<const SaveClass*>& All();
 
@@ -198,11 +200,28 @@ public:
         return w.Take();
     }
 
-    // One T read from the start of `bytes`, every object newly constructed; null when the file
-    // holds a null object. `maxEntityId` receives the largest entity Id read.
+    // The same into `out`, whose capacity is reused.
     template <SaveDeclared T>
-    static Ref<T> Deserialize(std::span<const uint8_t> bytes, int64_t* maxEntityId = nullptr) {
+    static void SerializeInto(const T& obj, std::vector<uint8_t>& out) {
+        SaveWriter w(std::move(out));
+        try {
+            SaveObject::Write<T>(w, obj);
+        } catch (...) {
+            out = w.Take();
+            out.clear();
+            throw;
+        }
+        out = w.Take();
+    }
+
+    // One T read from the start of `bytes`, every object newly constructed; null when the file
+    // holds a null object. `maxEntityId` receives the largest entity Id read, `entityIds` (when
+    // given) every entity Id read.
+    template <SaveDeclared T>
+    static Ref<T> Deserialize(std::span<const uint8_t> bytes, int64_t* maxEntityId = nullptr,
+                              std::vector<int64_t>* entityIds = nullptr) {
         SaveReader r(bytes);
+        r.CollectEntityIds(entityIds);
         Ref<T> obj = SaveObject::Read<T>(r);
         if (maxEntityId != nullptr) *maxEntityId = r.MaxEntityId();
         return obj;

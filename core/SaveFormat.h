@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Quarvel {
@@ -43,6 +44,9 @@ concept SaveFixed = (std::is_arithmetic_v<T> &&
 class SaveWriter {
 public:
     SaveWriter() { bytes_.reserve(256); }
+    // Writes into `storage` (emptied first), so a caller that hands the same buffer back each
+    // time allocates only when the file grows.
+    explicit SaveWriter(std::vector<uint8_t>&& storage) : bytes_(std::move(storage)) { bytes_.clear(); }
 
     void WriteByte(uint8_t b) { bytes_.push_back(b); }
 
@@ -129,11 +133,13 @@ public:
     void EnterEntity();
     void LeaveEntity() { --depth_; }
 
-    // The largest entity Id read so far: new ids must come out above it.
+    // Every entity Id read is noted, so new ids can be kept apart from all of them.
     void NoteEntityId(int64_t id) {
         if (id > maxEntityId_) maxEntityId_ = id;
+        if (entityIds_ != nullptr) entityIds_->push_back(id);
     }
     int64_t MaxEntityId() const { return maxEntityId_; }
+    void CollectEntityIds(std::vector<int64_t>* ids) { entityIds_ = ids; }
 
     // Throws a SaveFormatError naming the current offset.
     [[noreturn]] void Fail(const std::string& why) const { FailAt(pos_, why); }
@@ -150,6 +156,7 @@ private:
     size_t pos_ = 0;
     int depth_ = 0;
     int64_t maxEntityId_ = 0;
+    std::vector<int64_t>* entityIds_ = nullptr;
 };
 
 // UTF-16 code units of a UTF-8 text (an invalid byte counts as one unit, as its replacement would).

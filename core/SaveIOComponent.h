@@ -2,11 +2,13 @@
 #include "core/Entity.h"
 #include "core/Ref.h"
 #include "core/SaveComponent.h"
+#include "core/SaveIOComponentFiles.h"
 #include "core/Systems.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quarvel {
 
@@ -24,6 +26,23 @@ public:
     int64_t saveInterval = 60000; // milliseconds between autosaves
     // The root scene's save component; linked by start-up. While it is null nothing is written.
     Ref<Quarvel::SaveComponent> SaveComponent;
+
+    // No real player's save comes near this; a larger file is refused before it is read, and a
+    // larger encoding is never written.
+    static constexpr size_t MaxSaveFileBytes = 4u << 20;
+
+    // The files of the slot last written or read, and its index (0: none yet).
+    SaveSlotPaths slotPaths;
+    int32_t slotPathsIndex = 0;
+    // What the slot's file holds as last read from it (and found to fit together) or written to
+    // it; the backup is refreshed only from these bytes. Empty when nothing is known good.
+    std::vector<uint8_t> lastGoodBytes;
+    // The encoding of the save being written; kept, so an autosave allocates nothing.
+    std::vector<uint8_t> writeBuffer;
+
+    // Writes of the current run that reached the disk, and those that failed.
+    inline static int writtenThisRun = 0;
+    inline static int failedThisRun = 0;
 };
 
 class SaveIOComponentSystem {
@@ -43,16 +62,21 @@ public:
     // the quit goes on.
     static void SaveBeforeQuit(SaveIOComponent& self) noexcept;
 
-    // Reads the file, rebuilds the Save and attaches it to the linked save component. Ids handed
-    // out afterwards stay above every saved one. I/O errors are logged and thrown; decoding
-    // errors are thrown.
+    // Reads the file of the current slot (or its backup), rebuilds the Save, checks that it fits
+    // together and attaches it to the linked save component. The save takes the slot it was read
+    // for, whatever index it carries. Ids handed out afterwards never repeat a saved one. I/O
+    // errors are logged and thrown; decoding errors and a save that does not fit together
+    // (SaveFormatError) are thrown.
     static Quarvel::Save* Load(SaveIOComponent& self, const std::string& filePath);
 
-    // The start of the game: the current slot's file is loaded, or, when it cannot be read, its
-    // backup; unreadable files are moved aside (never deleted) and logged. With nothing readable
-    // a fresh save is created and written at once. Either way the save ends up with the four
-    // root entities.
+    // The start of the game: the current slot's file is loaded, or, when it cannot be read or
+    // does not fit together, its backup; such files are moved aside (never deleted) and logged.
+    // With nothing readable a fresh save is created and written at once. Either way the save
+    // ends up with the four root entities. A file the player may not read stops the start
+    // (SaveIOError, AccessDenied) with nothing moved or written.
     static Quarvel::Save* LoadOrCreate(SaveIOComponent& self);
+    // The slot's files, named once.
+    static const SaveSlotPaths& SlotPaths(SaveIOComponent& self, int32_t index);
 
     static void StartSaveTimer(SaveIOComponent& self);
     static void StopSaveTimer(SaveIOComponent& self);

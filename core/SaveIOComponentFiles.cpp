@@ -1,5 +1,6 @@
 #include "core/SaveIOComponentFiles.h"
 
+#include "core/LogPrinter.h"
 #include "platform/Clock.h"
 #include "platform/FileStore.h"
 
@@ -11,7 +12,10 @@ namespace Quarvel {
 
 namespace {
 [[noreturn]] void Raise(const Platform::FileResult& failure) {
-    throw SaveIOError(failure.denied ? SaveIOError::Kind::AccessDenied : SaveIOError::Kind::IO, failure.error);
+    SaveIOError::Kind kind = failure.denied     ? SaveIOError::Kind::AccessDenied
+                             : failure.tooLarge ? SaveIOError::Kind::TooLarge
+                                                : SaveIOError::Kind::IO;
+    throw SaveIOError(kind, failure.error);
 }
 
 std::string Stamp() {
@@ -22,34 +26,48 @@ std::string Stamp() {
     std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
     return buffer;
 }
+
+// The previous save to the backup, through its own temporary file. Only logged when it fails:
+// the slot's new file matters more than the copy of the old one.
+void RefreshBackup(const SaveSlotPaths& paths, std::span<const uint8_t> previous) {
+    if (previous.empty() || !FileStore::Exists(paths.file)) return;
+    if (!FileStore::Holds(paths.file, previous)) {
+        LogPrinter::Warning("the save file " + paths.file +
+                            " no longer holds what was last written to it: its backup is kept as it is");
+        return;
+    }
+    Platform::FileResult written = FileStore::Write(paths.backupTemp, previous.data(), previous.size());
+    if (written) written = FileStore::Holds(paths.backupTemp, previous);
+    if (written) written = FileStore::Replace(paths.backupTemp, paths.backup);
+    if (written) return;
+    FileStore::Delete(paths.backupTemp);
+    LogPrinter::Error("the backup " + paths.backup + " cannot be written (the save goes on): " + written.error);
+}
 } // namespace
 
-void SaveIOComponentFiles::WriteSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string tmp = TempPath(path);
-    if (auto written = FileStore::Write(tmp, bytes); !written) {
-        FileStore::Delete(tmp);
+SaveSlotPaths SaveSlotPaths::Of(const std::string& file) {
+    return SaveSlotPaths{file, SaveIOComponentFiles::TempPath(file), SaveIOComponentFiles::BackupPath(file),
+                         SaveIOComponentFiles::BackupTempPath(file)};
+}
+
+void SaveIOComponentFiles::WriteSafely(const SaveSlotPaths& paths, std::span<const uint8_t> bytes,
+                                       std::span<const uint8_t> previous) {
+    Platform::FileResult written = FileStore::Write(paths.temp, bytes.data(), bytes.size());
+    // A store that reports success for a torn write is caught here, before anything is replaced.
+    if (written) written = FileStore::Holds(paths.temp, bytes);
+    if (!written) {
+        FileStore::Delete(paths.temp);
         Raise(written);
     }
-    if (FileStore::Exists(path)) {
-        // A copy, not a rename: the slot keeps a complete file at every moment.
-        Platform::FileResult copied;
-        if (auto previous = FileStore::Read(path, &copied)) copied = FileStore::Write(BackupPath(path), *previous);
-        if (!copied) {
-            FileStore::Delete(tmp);
-            Raise(copied);
-        }
-    }
-    if (auto replaced = FileStore::Replace(tmp, path); !replaced) {
-        FileStore::Delete(tmp);
+    RefreshBackup(paths, previous);
+    if (auto replaced = FileStore::Replace(paths.temp, paths.file); !replaced) {
+        FileStore::Delete(paths.temp);
         Raise(replaced);
     }
 }
 
-std::vector<uint8_t> SaveIOComponentFiles::Read(const std::string& path) {
-    Platform::FileResult failure;
-    auto bytes = FileStore::Read(path, &failure);
-    if (!bytes) Raise(failure);
-    return std::move(*bytes);
+void SaveIOComponentFiles::Read(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+    if (auto read = FileStore::ReadInto(path, out, maxBytes); !read) Raise(read);
 }
 
 std::string SaveIOComponentFiles::MoveAside(const std::string& path) {

@@ -1,10 +1,12 @@
 #include "core/SaveIOComponent.h"
 
+#include "core/DBComponent.h"
 #include "core/IdGenerator.h"
 #include "core/LogPrinter.h"
 #include "core/PackHelper.h"
 #include "core/RoleComponent.h"
 #include "core/SaveIOComponentFiles.h"
+#include "core/StartupServices.h"
 #include "core/StringFormat.h"
 #include "platform/FileStore.h"
 
@@ -26,6 +28,14 @@ bool SaveIOComponentSystem::FileExist(const SaveIOComponent& self, int32_t index
     return Platform::FileStore::Exists(GetSaveFilePath(self, index));
 }
 
+const SaveSlotPaths& SaveIOComponentSystem::SlotPaths(SaveIOComponent& self, int32_t index) {
+    if (self.slotPathsIndex != index || self.slotPaths.file.empty()) {
+        self.slotPaths = SaveSlotPaths::Of(GetSaveFilePath(self, index));
+        self.slotPathsIndex = index;
+    }
+    return self.slotPaths;
+}
+
 void SaveIOComponentSystem::Save(SaveIOComponent& self) {
     if (!self.SaveComponent) return;
     Quarvel::Save* save = SaveComponentSystem::GetCurrent(*self.SaveComponent);
@@ -33,14 +43,22 @@ void SaveIOComponentSystem::Save(SaveIOComponent& self) {
     try {
         if (Entity* scene = self.SaveComponent->Domain())
             if (auto* role = scene->GetComponent<RoleComponent>()) RoleComponentSystem::RefreshLastLoginTime(*role);
-        std::string path = GetSaveFilePath(self, save->index);
+        const SaveSlotPaths& paths = SlotPaths(self, save->index);
         // The whole file is encoded before the store is touched: an encoding error writes nothing.
-        std::vector<uint8_t> bytes = PackHelper::Serialize(*save);
-        SaveIOComponentFiles::WriteSafely(path, bytes);
+        PackHelper::SerializeInto(*save, self.writeBuffer);
+        if (self.writeBuffer.size() > SaveIOComponent::MaxSaveFileBytes)
+            throw SaveFormatError("the save encodes to " + std::to_string(self.writeBuffer.size()) +
+                                  " bytes, more than a save file may hold (" +
+                                  std::to_string(SaveIOComponent::MaxSaveFileBytes) + ")");
+        SaveIOComponentFiles::WriteSafely(paths, self.writeBuffer, self.lastGoodBytes);
+        self.lastGoodBytes.swap(self.writeBuffer);
+        ++SaveIOComponent::writtenThisRun;
     } catch (const SaveIOError& e) {
+        ++SaveIOComponent::failedThisRun;
         LogPrinter::Error(e.kind == SaveIOError::Kind::IO ? "IO " + std::string(e.what()) : std::string(e.what()));
         throw;
     } catch (const std::exception& e) {
+        ++SaveIOComponent::failedThisRun;
         LogPrinter::Error(e.what());
         throw;
     }
@@ -67,27 +85,49 @@ void SaveIOComponentSystem::SaveBeforeQuit(SaveIOComponent& self) noexcept {
     }
 }
 
+namespace {
+// A save that decodes can still not fit together; such a file counts as damaged.
+void CheckFits(Quarvel::Save& save) {
+    for (Entity* e : save.entities) {
+        auto* db = dynamic_cast<DBComponent*>(e);
+        if (db == nullptr) continue;
+        std::string why = DBComponentSystem::CheckLoaded(*db);
+        if (const auto& check = StartupServices::Instance().CheckLoadedSave; why.empty() && check) why = check(*db);
+        if (!why.empty()) throw SaveFormatError("the save does not fit together: " + why);
+    }
+}
+} // namespace
+
 Quarvel::Save* SaveIOComponentSystem::Load(SaveIOComponent& self, const std::string& filePath) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = SaveIOComponentFiles::Read(filePath);
+        SaveIOComponentFiles::Read(filePath, bytes, SaveIOComponent::MaxSaveFileBytes);
     } catch (const SaveIOError& e) {
         LogPrinter::Error(e.what());
         throw;
     }
-    int64_t largestId = 0;
-    Ref<Quarvel::Save> save = PackHelper::Deserialize<Quarvel::Save>(bytes, &largestId);
+    std::vector<int64_t> ids;
+    Ref<Quarvel::Save> save = PackHelper::Deserialize<Quarvel::Save>(bytes, nullptr, &ids);
     if (!save) throw SaveFormatError("the file holds a null save");
     if (!self.SaveComponent) throw std::logic_error("no save component is linked to the save I/O component");
+    CheckFits(*save);
+    // Saved under another index, it would never be written again.
+    const int32_t slot = self.SaveComponent->currentIndex;
+    if (save->index != slot) {
+        LogPrinter::Warning("the save read from " + filePath + " carries the index " + std::to_string(save->index) +
+                            "; it is the save of slot " + std::to_string(slot));
+        save->index = slot;
+    }
     // Before anything attaches: deserialize steps may already add children with new ids.
-    if (IdGenerator* ids = IdGenerator::Instance()) ids->EnsureAbove(largestId);
+    if (IdGenerator* generator = IdGenerator::Instance())
+        for (int64_t id : ids) generator->EnsureAbove(id);
     SaveComponentSystem::Load(*self.SaveComponent, *save);
+    self.lastGoodBytes = std::move(bytes);
     return save.get();
 }
 
 Quarvel::Save* SaveIOComponentSystem::LoadWithRecovery(SaveIOComponent& self, int32_t index) {
-    const std::string path = GetSaveFilePath(self, index);
-    const std::string backup = SaveIOComponentFiles::BackupPath(path);
+    const SaveSlotPaths paths = SlotPaths(self, index);
     std::vector<std::string> unreadable;
     auto attempt = [&](const std::string& file) -> Quarvel::Save* {
         if (!Platform::FileStore::Exists(file)) return nullptr;
@@ -98,15 +138,21 @@ Quarvel::Save* SaveIOComponentSystem::LoadWithRecovery(SaveIOComponent& self, in
         } catch (const SaveFormatError& e) {
             LogPrinter::Error("save file " + file + " cannot be read: " + e.what());
         } catch (const SaveIOError& e) {
+            if (e.kind == SaveIOError::Kind::AccessDenied) {
+                // Not damaged: the player's progress is there, so nothing may replace it.
+                LogPrinter::Error("the save file " + file +
+                                  " may not be read (access denied): the game stops and leaves it as it is");
+                throw;
+            }
             LogPrinter::Error("save file " + file + " cannot be read: " + e.what());
         }
         unreadable.push_back(file);
         return nullptr;
     };
-    Quarvel::Save* save = attempt(path);
+    Quarvel::Save* save = attempt(paths.file);
     if (save == nullptr) {
-        save = attempt(backup);
-        if (save != nullptr) LogPrinter::Warning("save restored from its backup " + backup);
+        save = attempt(paths.backup);
+        if (save != nullptr) LogPrinter::Warning("save restored from its backup " + paths.backup);
     }
     // Kept for inspection, and so a later write cannot copy a damaged file over the good backup.
     for (const std::string& file : unreadable) {
@@ -139,6 +185,8 @@ Quarvel::Save* SaveIOComponentSystem::LoadOrCreate(SaveIOComponent& self) {
 
 void SaveIOComponentSystem::SaveIOComponentAwakeSystem::Awake(SaveIOComponent& self) {
     SaveIOComponent::Instance = &self;
+    SaveIOComponent::writtenThisRun = 0;
+    SaveIOComponent::failedThisRun = 0;
     self.saveFolder = Platform::FileStore::DefaultSaveFolder();
 }
 

@@ -9,6 +9,11 @@
 //
 // which gives `SaveTag`, the constexpr tuple `SaveMembers()` (the members in file order) and the
 // member names for the dump tool. The member count in the file is the length of that list.
+//
+// Members are positional: the file holds no names, only the count and the values in list order,
+// and a shorter record reads its missing members as zero. So a new member goes only at the end
+// of its class's list; a member is never moved, removed or retyped, and a tag never changes.
+// Otherwise every file written before reads its values into the wrong members.
 #include "core/SaveFormat.h"
 
 #include <array>

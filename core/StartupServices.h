@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Quarvel {
 
+class DBComponent;
 class Entity;
 class EntityScene;
 
@@ -33,6 +35,9 @@ struct StartupServices {
 
     // Units: adds the unit cache to the root scene, before any unit is loaded.
     std::function<void(EntityScene& rootScene)> AddUnitCache;
+    // Units: why a save database just read (not attached yet) does not give the player back, or
+    // the empty text when it does.
+    std::function<std::string(const DBComponent& database)> CheckLoadedSave;
     // Units: the player unit found through any entity of the client or current scene, or null.
     std::function<Entity*(EntityScene& scene)> GetMyUnit;
     // Units: adds the unit component to a new current scene and puts the player unit into it:

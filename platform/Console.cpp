@@ -3,6 +3,8 @@
 #include "platform/Host.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <limits>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -29,6 +31,7 @@ std::string_view Trim(std::string_view text) {
 
 struct Console::Queue {
     std::mutex mutex;
+    std::condition_variable space; // signalled when lines are taken
     std::deque<Line> lines;
 };
 
@@ -128,12 +131,31 @@ void Console::ReadStandardInput() {
     readingInput_ = true;
     // Detached: a read of standard input cannot be interrupted. The thread only touches the
     // shared queue, which it keeps alive.
-    std::thread([queue = queue_] {
-        for (std::string line; std::getline(std::cin, line);) {
-            std::lock_guard<std::mutex> lock(queue->mutex);
-            queue->lines.push_back(Line{std::move(line), false});
+    std::thread([queue = queue_] { ReadInto(std::cin, *queue); }).detach();
+}
+
+void Console::ReadLines(std::istream& in) { ReadInto(in, *queue_); }
+
+void Console::ReadInto(std::istream& in, Queue& queue) {
+    char buffer[MaxLineBytes + 1];
+    for (;;) {
+        in.getline(buffer, sizeof buffer);
+        Line line;
+        if (in.fail() && !in.eof() && static_cast<size_t>(in.gcount()) == MaxLineBytes) {
+            // Longer than the buffer: the rest of it is skipped, never stored.
+            in.clear();
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            line.tooLong = true;
+        } else if (in.fail() && in.gcount() == 0) {
+            return; // the end of the input
+        } else {
+            line.text.assign(buffer, static_cast<size_t>(in.gcount()) - (in.eof() ? 0 : 1));
         }
-    }).detach();
+        std::unique_lock<std::mutex> lock(queue.mutex);
+        queue.space.wait(lock, [&] { return queue.lines.size() < MaxQueuedLines; });
+        queue.lines.push_back(std::move(line));
+        if (in.eof()) return;
+    }
 }
 
 std::vector<Console::Line> Console::TakeQueued() {
@@ -141,6 +163,7 @@ std::vector<Console::Line> Console::TakeQueued() {
     std::vector<Line> lines(std::make_move_iterator(queue_->lines.begin()),
                             std::make_move_iterator(queue_->lines.end()));
     queue_->lines.clear();
+    queue_->space.notify_all();
     return lines;
 }
 
@@ -149,6 +172,11 @@ size_t Console::RunPending() {
     std::vector<Line> lines = TakeQueued();
     size_t ran = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].tooLong) {
+            Print("a console line longer than " + std::to_string(MaxLineBytes) + " bytes was ignored");
+            ++ran;
+            continue;
+        }
         if (lines[i].echo && !Trim(lines[i].text).empty()) Print("> " + std::string(Trim(lines[i].text)));
         Execute(lines[i].text);
         ++ran;

@@ -16,6 +16,7 @@
 // gesture toggles.
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -67,6 +68,13 @@ public:
     bool LoadScript(const std::string& path);
     // Starts handing over the lines of standard input; a second call does nothing.
     void ReadStandardInput();
+    // The reader's loop: queues the lines of `in` until it ends. A line is read into a bounded
+    // buffer; a longer one is dropped whole (the console says so when it would have run), and
+    // the reader waits while MaxQueuedLines lines are queued, so endless input holds no more
+    // than that in memory.
+    void ReadLines(std::istream& in);
+    static constexpr size_t MaxLineBytes = 4096;
+    static constexpr size_t MaxQueuedLines = 1024;
     // Runs the lines queued so far, in order; stops after "quit". Returns how many ran.
     size_t RunPending();
     size_t PendingCount() const;
@@ -81,9 +89,11 @@ private:
     struct Line {
         std::string text;
         bool echo = false;
+        bool tooLong = false; // dropped for its length; only the notice runs
     };
     struct Queue; // shared with the standard-input reader
 
+    static void ReadInto(std::istream& in, Queue& queue);
     void RegisterBuiltIns();
     void Help();
     void Quit();

@@ -1,13 +1,13 @@
 #include "platform/FileStore.h"
 
-#include "platform/FileBytes.h"
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -19,11 +19,14 @@ struct Faults {
     bool failNext = false;
     std::optional<size_t> truncateNext;
     bool deny = false;
+    std::optional<uint64_t> killAfter; // steps left before the kill
+    bool killed = false;
 };
 Faults& F() {
     static Faults faults;
     return faults;
 }
+uint64_t g_steps = 0;
 
 std::string DefaultFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
@@ -40,6 +43,89 @@ std::string& Folder() {
 
 FileResult Fail(std::string why) { return FileResult{false, std::move(why)}; }
 FileResult Denied(const std::string& path) { return FileResult{false, "access denied: " + path, true}; }
+// A failed system call on `path`; a refusal of the system counts as a denial.
+FileResult FromErrno(const std::string& what, const std::string& path, int error) {
+    if (error == EACCES || error == EPERM) return FileResult{false, "access denied: " + path + " (" + std::strerror(error) + ")", true};
+    return Fail(what + " " + path + ": " + std::strerror(error));
+}
+FileResult KilledResult(const std::string& path) { return Fail("the process was killed (injected): " + path); }
+
+// Takes up to `want` steps of the kill budget; returns how many may happen.
+uint64_t TakeSteps(uint64_t want) {
+    Faults& f = F();
+    if (!f.killAfter) {
+        g_steps += want;
+        return want;
+    }
+    uint64_t granted = std::min(want, *f.killAfter);
+    *f.killAfter -= granted;
+    g_steps += granted;
+    if (granted < want) f.killed = true;
+    return granted;
+}
+
+// The folder part of `path` into `out` (no allocation); false when there is none or it is too long.
+bool FolderOf(const std::string& path, char (&out)[4096]) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return false;
+    size_t length = slash == 0 ? 1 : slash;
+    if (length >= sizeof out) return false;
+    std::memcpy(out, path.data(), length);
+    out[length] = '\0';
+    return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+    char folder[4096];
+    if (!FolderOf(path, folder)) return;
+    int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+int OpenForWriting(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        // Only the first write into a new folder gets here.
+        std::error_code ec;
+        fs::path p(path);
+        if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Reads up to `size` bytes; the count read (short only at the end of the file), or -1.
+ssize_t ReadUpTo(int fd, uint8_t* data, size_t size) {
+    size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::read(fd, data + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 } // namespace
 
 void FileStore::SetSaveFolder(std::string folder) { Folder() = std::move(folder); }
@@ -49,70 +135,126 @@ const std::string& FileStore::DefaultSaveFolder() { return Folder(); }
 std::string FileStore::PathOf(const std::string& name) { return (fs::path(Folder()) / name).string(); }
 
 std::optional<std::vector<uint8_t>> FileStore::Read(const std::string& path, FileResult* failure) {
-    FileResult result;
     std::vector<uint8_t> bytes;
-    if (F().deny) {
-        result = Denied(path);
-    } else {
-        switch (FileBytes::Read(path, bytes)) {
-        case FileBytes::Status::Ok: return bytes;
-        case FileBytes::Status::CannotOpen: result = Fail("cannot open " + path); break;
-        case FileBytes::Status::ReadError: result = Fail("read error on " + path); break;
-        }
-    }
+    FileResult result = ReadInto(path, bytes, std::numeric_limits<size_t>::max());
+    if (result) return bytes;
     if (failure) *failure = std::move(result);
     return std::nullopt;
 }
 
-FileResult FileStore::Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+FileResult FileStore::ReadInto(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+    out.clear();
     if (F().deny) return Denied(path);
-    if (F().failNext) {
-        F().failNext = false;
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return FromErrno("cannot open", path, errno);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return FromErrno("cannot inspect", path, errno);
+    if (S_ISDIR(info.st_mode)) return Fail("cannot read " + path + ": it is a folder");
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        FileResult result = Fail(path + " holds " + std::to_string(info.st_size) + " bytes, more than the " +
+                                 std::to_string(maxBytes) + " it may");
+        result.tooLarge = true;
+        return result;
+    }
+    // The size is a hint only: the file may change while it is read; the bound holds regardless.
+    size_t want = static_cast<size_t>(info.st_size);
+    for (;;) {
+        size_t at = out.size();
+        size_t chunk = std::max<size_t>(want - std::min(want, at), 4096);
+        if (maxBytes != std::numeric_limits<size_t>::max()) chunk = std::min(chunk, maxBytes + 1 - at);
+        out.resize(at + chunk);
+        ssize_t n = ReadUpTo(file.fd, out.data() + at, chunk);
+        if (n < 0) {
+            out.clear();
+            return FromErrno("read error on", path, errno);
+        }
+        out.resize(at + static_cast<size_t>(n));
+        if (out.size() > maxBytes) {
+            out.clear();
+            FileResult result = Fail(path + " grew beyond the " + std::to_string(maxBytes) + " bytes it may hold");
+            result.tooLarge = true;
+            return result;
+        }
+        if (static_cast<size_t>(n) < chunk) return {};
+    }
+}
+
+FileResult FileStore::Holds(const std::string& path, std::span<const uint8_t> bytes) {
+    if (F().deny) return Denied(path);
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return FromErrno("cannot open", path, errno);
+    uint8_t chunk[4096];
+    size_t at = 0;
+    for (;;) {
+        ssize_t n = ReadUpTo(file.fd, chunk, sizeof chunk);
+        if (n < 0) return FromErrno("read error on", path, errno);
+        size_t got = static_cast<size_t>(n);
+        if (got > bytes.size() - at || std::memcmp(chunk, bytes.data() + at, got) != 0)
+            return Fail(path + " does not hold what was written to it");
+        at += got;
+        if (got < sizeof chunk) break;
+    }
+    if (at != bytes.size())
+        return Fail(path + " does not hold what was written to it (" + std::to_string(at) + " of " +
+                    std::to_string(bytes.size()) + " bytes)");
+    return {};
+}
+
+FileResult FileStore::Write(const std::string& path, const uint8_t* data, size_t length) {
+    Faults& f = F();
+    if (f.killed) return KilledResult(path);
+    if (f.deny) return Denied(path);
+    if (f.failNext) {
+        f.failNext = false;
         return Fail("write failed (injected): " + path);
     }
-    size_t size = bytes.size();
-    if (F().truncateNext) {
-        size = std::min(size, *F().truncateNext);
-        F().truncateNext.reset();
+    size_t size = length;
+    if (f.truncateNext) {
+        size = std::min(size, *f.truncateNext);
+        f.truncateNext.reset();
     }
-    std::error_code ec;
-    fs::path p(path);
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return Fail("cannot open " + path + " for writing: " + std::strerror(errno));
-    bool ok = size == 0 || std::fwrite(bytes.data(), 1, size, f) == size;
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) return Fail("write error on " + path + ": " + std::strerror(errno));
+    Fd file{OpenForWriting(path)};
+    if (file.fd < 0) return FromErrno("cannot open for writing", path, errno);
+    size_t allowed = static_cast<size_t>(TakeSteps(size));
+    if (!WriteAll(file.fd, data, allowed)) return FromErrno("write error on", path, errno);
+    if (F().killed) return KilledResult(path); // died mid-write: what reached the file stays
+    if (::fsync(file.fd) != 0) return FromErrno("cannot flush", path, errno);
+    int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) return FromErrno("write error on", path, errno);
     return {};
 }
 
 bool FileStore::Exists(const std::string& path) {
-    if (F().deny) return false;
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 FileResult FileStore::Replace(const std::string& from, const std::string& to) {
+    if (F().killed) return KilledResult(to);
     if (F().deny) return Denied(to);
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) return Fail("cannot rename " + from + " to " + to + ": " + ec.message());
+    if (TakeSteps(1) == 0) return KilledResult(to);
+    if (::rename(from.c_str(), to.c_str()) != 0) return FromErrno("cannot rename " + from + " to", to, errno);
+    SyncFolderOf(to);
     return {};
 }
 
 FileResult FileStore::Delete(const std::string& path) {
+    if (F().killed) return KilledResult(path);
     if (F().deny) return Denied(path);
-    std::error_code ec;
-    fs::remove(path, ec);
-    if (ec) return Fail("cannot delete " + path + ": " + ec.message());
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return FromErrno("cannot delete", path, errno);
     return {};
 }
 
 void FileStore::FailNextWrite() { F().failNext = true; }
 void FileStore::TruncateNextWrite(size_t keepBytes) { F().truncateNext = keepBytes; }
 void FileStore::DenyAccess(bool deny) { F().deny = deny; }
+void FileStore::KillAfter(uint64_t steps) {
+    F().killAfter = steps;
+    F().killed = false;
+}
+bool FileStore::Killed() { return F().killed; }
+uint64_t FileStore::Steps() { return g_steps; }
 void FileStore::ClearFaults() { F() = Faults{}; }
 
 } // namespace Platform

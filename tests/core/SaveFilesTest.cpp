@@ -13,29 +13,35 @@ using namespace Quarvel;
 using Platform::FileStore;
 
 namespace {
-class SaveFilesTest : public SaveTest::SaveFolderTest {};
+class SaveFilesTest : public SaveTest::SaveFolderTest {
+protected:
+    // A write whose slot last held `previous`.
+    void Write(const Bytes& bytes, const Bytes& previous = {}) {
+        SaveIOComponentFiles::WriteSafely(SaveSlotPaths::Of(path), bytes, previous);
+    }
+};
 } // namespace
 
 TEST_F(SaveFilesTest, WriteKeepsPreviousAsBackupAndLeavesNoTemp) {
-    SaveIOComponentFiles::WriteSafely(path, {1});
+    Write({1});
     EXPECT_EQ(FileBytes(path), Bytes{1});
     EXPECT_EQ(Names(), (std::vector<std::string>{"SaveFile1.data"})); // first write: nothing to back up
 
-    SaveIOComponentFiles::WriteSafely(path, {2, 2});
+    Write({2, 2}, {1});
     EXPECT_EQ(FileBytes(path), (Bytes{2, 2}));
     EXPECT_EQ(FileBytes(path + ".bak"), Bytes{1});
-    SaveIOComponentFiles::WriteSafely(path, {3});
+    Write({3}, {2, 2});
     EXPECT_EQ(FileBytes(path + ".bak"), (Bytes{2, 2}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"SaveFile1.data", "SaveFile1.data.bak"}));
 }
 
 TEST_F(SaveFilesTest, FailedWriteLeavesSlotAndBackupUntouched) {
-    SaveIOComponentFiles::WriteSafely(path, {1});
-    SaveIOComponentFiles::WriteSafely(path, {2});
+    Write({1});
+    Write({2}, {1});
 
     FileStore::FailNextWrite();
     try {
-        SaveIOComponentFiles::WriteSafely(path, {9, 9, 9});
+        Write({9, 9, 9}, {2});
         FAIL() << "the write should fail";
     } catch (const SaveIOError& e) {
         EXPECT_EQ(e.kind, SaveIOError::Kind::IO);
@@ -46,7 +52,7 @@ TEST_F(SaveFilesTest, FailedWriteLeavesSlotAndBackupUntouched) {
 
     FileStore::DenyAccess(true);
     try {
-        SaveIOComponentFiles::WriteSafely(path, {9});
+        Write({9}, {2});
         FAIL() << "the write should fail";
     } catch (const SaveIOError& e) {
         EXPECT_EQ(e.kind, SaveIOError::Kind::AccessDenied);
@@ -57,14 +63,14 @@ TEST_F(SaveFilesTest, FailedWriteLeavesSlotAndBackupUntouched) {
 
 TEST_F(SaveFilesTest, MoveAsideKeepsEveryUnreadableFile) {
     Platform::FakeClockScope clock(1735732800000); // 2025-01-01 12:00:00 UTC
-    SaveIOComponentFiles::WriteSafely(path, {7});
+    Write({7});
     std::string first = SaveIOComponentFiles::MoveAside(path);
     EXPECT_EQ(first, path + ".unreadable-20250101-120000");
     EXPECT_FALSE(FileStore::Exists(path));
     EXPECT_EQ(FileBytes(first), Bytes{7});
 
     // Same second again: a second name, the first file stays.
-    SaveIOComponentFiles::WriteSafely(path, {8});
+    Write({8});
     std::string second = SaveIOComponentFiles::MoveAside(path);
     EXPECT_EQ(second, path + ".unreadable-20250101-120000-2");
     EXPECT_EQ(FileBytes(first), Bytes{7});
@@ -83,14 +89,17 @@ TEST_F(SaveFilesTest, ReadAndMoveAsideTellADenialFromAnIOFault) {
         ADD_FAILURE() << "the access should fail";
         return SaveIOError::Kind::IO;
     };
-    auto read = [&] { SaveIOComponentFiles::Read(path); };
+    auto read = [&] {
+        Bytes out;
+        SaveIOComponentFiles::Read(path, out, 1000);
+    };
     auto moveAside = [&] { SaveIOComponentFiles::MoveAside(path); };
 
     // Nothing there: a plain I/O fault.
     EXPECT_EQ(kindOf(read), SaveIOError::Kind::IO);
     EXPECT_EQ(kindOf(moveAside), SaveIOError::Kind::IO);
 
-    SaveIOComponentFiles::WriteSafely(path, {1});
+    Write({1});
     FileStore::DenyAccess(true);
     EXPECT_EQ(kindOf(read), SaveIOError::Kind::AccessDenied);
     EXPECT_EQ(kindOf(moveAside), SaveIOError::Kind::AccessDenied);

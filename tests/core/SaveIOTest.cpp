@@ -213,12 +213,23 @@ TEST_F(SaveIOTest, FailedWriteKeepsTheOldFile) {
 TEST_F(SaveIOTest, TruncatedFileRecoversFromTheBackup) {
     StartGame();
     Root<SettingComponent>()->musicOn = false;
-    SaveIOComponentSystem::SaveImmediate(*io); // the backup holds music off
-    Root<SettingComponent>()->vibrationOn = false;
-    FileStore::TruncateNextWrite(20); // a torn write that reports success
     SaveIOComponentSystem::SaveImmediate(*io);
+    Bytes good = FileBytes(path);
+    Root<SettingComponent>()->vibrationOn = false;
+    {
+        // A torn write that the store reports as done is caught before it replaces anything.
+        Platform::LogCapture log;
+        FileStore::TruncateNextWrite(20);
+        EXPECT_THROW(SaveIOComponentSystem::SaveImmediate(*io), SaveIOError);
+        EXPECT_EQ(log.Count(LogLevel::Error, "does not hold what was written"), 1);
+        EXPECT_EQ(FileBytes(path), good);
+        EXPECT_FALSE(FileStore::Exists(path + ".tmp"));
+    }
+    SaveIOComponentSystem::SaveImmediate(*io); // the backup holds music off, vibration on
+    // Then the file is damaged on the device.
     Bytes torn = FileBytes(path);
-    ASSERT_EQ(torn.size(), 20u);
+    torn.resize(20);
+    ASSERT_TRUE(FileStore::Write(path, torn));
 
     Platform::LogCapture log;
     Restart(false);

@@ -85,6 +85,48 @@ protected:
     std::string path;
 };
 
+// Start-up's part of the save on a booted core, quit and start again on the same folder.
+// `registerTypes` adds a test's own classes.
+class SaveStartTest : public SaveFolderTest {
+protected:
+    explicit SaveStartTest(void (*registerTypes)(Quarvel::TypeRegistry&)) : registerTypes_(registerTypes) {}
+    void SetUp() override {
+        SaveFolderTest::SetUp();
+        TestSupport::BootCore(registerTypes_);
+    }
+    void TearDown() override {
+        TestSupport::ShutdownCore();
+        SaveFolderTest::TearDown();
+    }
+    Quarvel::EntityScene& RootScene() { return *Quarvel::Root::Instance()->EntityScene(); }
+    // The two components, the link, then load or create, as start-up does.
+    void StartGame() {
+        io = SaveIOOf(RootScene());
+        saves = RootScene().AddComponent<Quarvel::SaveComponent>();
+        io->SaveComponent = Quarvel::Ref<Quarvel::SaveComponent>(saves);
+        Quarvel::SaveIOComponentSystem::LoadOrCreate(*io);
+    }
+    // Quits and boots again, without starting the game; without the save at quit it is a crash.
+    void Reboot(bool saveAtQuit) {
+        if (io != nullptr && saveAtQuit) Quarvel::SaveIOComponentSystem::SaveBeforeQuit(*io);
+        else if (io != nullptr) io->SaveComponent = nullptr;
+        io = nullptr;
+        saves = nullptr;
+        TestSupport::ShutdownCore();
+        TestSupport::BootCore(registerTypes_);
+    }
+    template <class T>
+    T* RootComponent() {
+        return RootScene().GetComponent<T>();
+    }
+
+    Quarvel::SaveIOComponent* io = nullptr;
+    Quarvel::SaveComponent* saves = nullptr;
+
+private:
+    void (*registerTypes_)(Quarvel::TypeRegistry&);
+};
+
 class SaveFixture : public SaveFolderTest {
 protected:
     void SetUp() override {

@@ -1,10 +1,15 @@
 #include "platform/Console.h"
 #include "platform/Host.h"
+#include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -96,4 +101,47 @@ TEST_F(ConsoleTest, ScriptLinesRunInOrderUntilQuit) {
 
     EXPECT_FALSE(console.LoadScript(folder.Path() + "/missing.txt"));
     EXPECT_TRUE(Printed("cannot read the console script"));
+}
+
+namespace {
+// Input that never ends a line for `length` bytes, then gives `tail`; nothing of it is stored.
+class EndlessLine : public std::streambuf {
+public:
+    EndlessLine(size_t length, std::string tail) : left_(length), tail_(std::move(tail)) {
+        chunk_.fill('x');
+    }
+
+protected:
+    int_type underflow() override {
+        if (left_ > 0) {
+            size_t n = std::min(left_, chunk_.size());
+            left_ -= n;
+            setg(chunk_.data(), chunk_.data(), chunk_.data() + n);
+        } else if (!tailGiven_) {
+            tailGiven_ = true;
+            setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+        } else {
+            return traits_type::eof();
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    size_t left_;
+    std::string tail_;
+    bool tailGiven_ = false;
+    std::array<char, 65536> chunk_{};
+};
+} // namespace
+
+TEST_F(ConsoleTest, InputWithoutLineEndsIsReadInBoundedLines) {
+    EndlessLine source(32u << 20, "\nSet 1\nSet " + std::string(Console::MaxLineBytes, '2') + "\nSet 3");
+    std::istream in(&source);
+    TestSupport::AllocationCounter allocations;
+    console.ReadLines(in);
+    EXPECT_LT(allocations.Bytes(), 1u << 20) << "the endless line was kept in memory";
+    EXPECT_EQ(console.PendingCount(), 4u);
+    console.RunPending();
+    EXPECT_EQ(received, (std::vector<std::string>{"1", "3"})); // the last line has no end, and runs
+    EXPECT_TRUE(Printed("longer than 4096 bytes was ignored"));
 }

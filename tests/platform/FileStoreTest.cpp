@@ -61,7 +61,7 @@ TEST_F(FileStoreTest, InjectedFaults) {
     EXPECT_FALSE(FileStore::Read(path, &why).has_value());
     EXPECT_NE(why.error.find("denied"), std::string::npos);
     EXPECT_FALSE(FileStore::Write(path, {1}).ok);
-    EXPECT_FALSE(FileStore::Exists(path));
+    EXPECT_TRUE(FileStore::Exists(path)); // a file that may not be read is not a missing file
     // Every refused access says so in its result, not only in its text.
     EXPECT_FALSE(why.ok);
     EXPECT_TRUE(why.denied);

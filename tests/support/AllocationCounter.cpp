@@ -5,9 +5,11 @@
 
 namespace {
 size_t g_allocations = 0;
+size_t g_bytes = 0;
 
 void* Allocate(std::size_t size) {
     ++g_allocations;
+    g_bytes += size;
     if (size == 0) size = 1;
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
@@ -15,6 +17,7 @@ void* Allocate(std::size_t size) {
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
     ++g_allocations;
+    g_bytes += size;
     std::size_t a = static_cast<std::size_t>(align);
     if (size == 0) size = a;
     size = (size + a - 1) / a * a;
@@ -43,7 +46,11 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace TestSupport {
-AllocationCounter::AllocationCounter() : start_(g_allocations) {}
+AllocationCounter::AllocationCounter() : start_(g_allocations), startBytes_(g_bytes) {}
 size_t AllocationCounter::Count() const { return g_allocations - start_; }
-void AllocationCounter::Reset() { start_ = g_allocations; }
+size_t AllocationCounter::Bytes() const { return g_bytes - startBytes_; }
+void AllocationCounter::Reset() {
+    start_ = g_allocations;
+    startBytes_ = g_bytes;
+}
 } // namespace TestSupport

@@ -10,10 +10,13 @@ public:
     AllocationCounter();
     // Allocations since construction (or the last Reset).
     size_t Count() const;
+    // Bytes asked for by those allocations.
+    size_t Bytes() const;
     void Reset();
 
 private:
     size_t start_;
+    size_t startBytes_;
 };
 
 } // namespace TestSupport
