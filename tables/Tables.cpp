@@ -15,7 +15,7 @@ T Build(const Tables::Loader& loader) {
     if (!reader) throw TableLoadError(std::string(T::RegistryName) + ": no table asset \"" + asset + "\"");
     try {
         return T(*reader);
-    } catch (const TableError&) {
+    } catch (...) {
         RethrowTableError(std::string(T::RegistryName) + " (\"" + asset + "\"): ");
     }
 }
