@@ -14,7 +14,8 @@
 
 namespace Quarvel {
 
-// Rethrows the error being handled with `context` in front of its text, keeping its kind.
+// Rethrows the error being handled with `context` in front of its text, keeping its kind; any
+// other failure (out of memory) becomes a TableLoadError with that context.
 [[noreturn]] void RethrowTableError(const std::string& context);
 
 std::string TableKeyText(int32_t key);
@@ -108,12 +109,12 @@ protected:
     KeyedTable(std::string_view name, TableByteReader& reader) : name_(name) {
         const int32_t count = reader.ReadInt();
         if (count <= 0) return;
-        // Every row takes at least one byte, so this bounds the reservation by the asset's size.
-        dataList_.reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining()));
+        // No more rows than the unread bytes could hold: a hostile count must not reserve gigabytes.
+        dataList_.reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / Row::MinWireSize()));
         for (int32_t i = 0; i < count; ++i) {
             try {
                 dataList_.push_back(Row::Deserialize(reader));
-            } catch (const TableError&) {
+            } catch (...) {
                 RethrowTableError("row " + std::to_string(i + 1) + ": ");
             }
         }
@@ -150,7 +151,7 @@ private:
         if (reader.ReadInt() != 1) throw TableFormatError("table mode=one, but size != 1");
         try {
             return Row::Deserialize(reader);
-        } catch (const TableError&) {
+        } catch (...) {
             RethrowTableError("row 1: ");
         }
     }

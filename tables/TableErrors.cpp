@@ -1,5 +1,7 @@
 #include "tables/KeyedTable.h"
 
+#include <new>
+
 namespace Quarvel {
 
 void RethrowTableError(const std::string& context) {
@@ -11,6 +13,10 @@ void RethrowTableError(const std::string& context) {
         throw TableLoadError(context + e.what());
     } catch (const TableKeyNotFound& e) {
         throw TableKeyNotFound(context + e.what());
+    } catch (const std::bad_alloc&) {
+        throw TableLoadError(context + "out of memory");
+    } catch (const std::exception& e) {
+        throw TableLoadError(context + e.what());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tables/TableErrors.h"
 #include "tables/TableRow.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace Quarvel::RowCodec {
@@ -23,6 +24,30 @@ struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 
 std::string Vector3Text(const Vector3& value);
 
+// The fewest bytes a value of T takes on the wire: what bounds the room made for a list before its
+// elements are read, so a hostile count cannot ask for more memory than the asset could fill.
+template <class T>
+constexpr size_t MinWireSize() {
+    if constexpr (std::is_same_v<T, float>) return 4;
+    else if constexpr (std::is_same_v<T, Vector3>) return 12;
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                       IsList<T>::value || IsMap<T>::value)
+        return 1;
+    else {
+        size_t size = 0;
+        T::Fields().ForEach([&](const auto& field) {
+            size += MinWireSize<typename std::remove_cvref_t<decltype(field)>::ValueType>();
+        });
+        return size > 0 ? size : 1;
+    }
+}
+
+// Room for `count` elements of T, but never more than the unread bytes could hold.
+template <class T>
+size_t ReservationFor(int32_t count, const TableByteReader& r) {
+    return std::min(static_cast<size_t>(count), r.Remaining() / MinWireSize<T>());
+}
+
 template <class T>
 void ReadValue(TableByteReader& r, T& v) {
     if constexpr (std::is_same_v<T, int32_t>) v = r.ReadInt();
@@ -35,7 +60,7 @@ void ReadValue(TableByteReader& r, T& v) {
     else if constexpr (IsList<T>::value) {
         const int32_t count = r.ReadSize();
         v.clear();
-        v.reserve(static_cast<size_t>(count));
+        v.reserve(ReservationFor<typename T::value_type>(count, r));
         for (int32_t i = 0; i < count; ++i) ReadValue(r, v.emplace_back());
     } else if constexpr (IsMap<T>::value) {
         const int32_t count = r.ReadSize();
@@ -155,6 +180,7 @@ void ForEachNested(const Row& row, F&& visit) {
 } // namespace Quarvel::RowCodec
 
 #define KIV_TABLE_ROW_DEFINE(Name)                                                                          \
+    size_t Name::MinWireSize() { return ::Quarvel::RowCodec::MinWireSize<Name>(); }                          \
     Name Name::Deserialize(::Quarvel::TableByteReader& reader) { return ::Quarvel::RowCodec::Read<Name>(reader); } \
     void Name::Serialize(::Quarvel::TableByteWriter& writer) const { ::Quarvel::RowCodec::Write(*this, writer); }  \
     void Name::Resolve(const ::Quarvel::TableRegistry& registry) const {                                    \

@@ -22,6 +22,85 @@
 
 namespace Quarvel {
 
+// The 74 tables in load order, each as X(namespace, table class). The one place that lists them:
+// the members of Tables, its construction, the walks of TableList.h and the table generator's
+// sources all expand it.
+#define KIV_TABLE_LIST(X) \
+    X(Quarvel, TbAudioConfig) \
+    X(Quarvel, TbAvailable) \
+    X(Quarvel, TbBeginnerGuideStep) \
+    X(Quarvel, TbBeginnerGuide) \
+    X(Quarvel, TbGuide) \
+    X(Quarvel, TbGuideConfig) \
+    X(Quarvel, TbCityEscapeConfig) \
+    X(Quarvel, TbCityEscape) \
+    X(Quarvel, TbCommonConfig) \
+    X(Quarvel, TbDesignEventConfig) \
+    X(Quarvel, TbFeature) \
+    X(Quarvel, TbFlyingObject) \
+    X(Quarvel, TbFlyingObjectConfig) \
+    X(Quarvel, TbGarageSpotConfig) \
+    X(Quarvel, TbGarageSpot) \
+    X(Quarvel, TbIdleConfig) \
+    X(Quarvel, TbItemConfig) \
+    X(Quarvel, TbItem) \
+    X(Quarvel, TbItemIcon) \
+    X(Quarvel, TbProp) \
+    X(Quarvel, TbEquipment) \
+    X(Quarvel, TbItemReward) \
+    X(Quarvel, TbMapConfig) \
+    X(Quarvel, TbMap) \
+    X(Quarvel, TbMergeConfig) \
+    X(Quarvel, TbMergeGridGroup) \
+    X(Quarvel, TbMergeGrid) \
+    X(Quarvel, TbMerge) \
+    X(Quarvel, TbMergeLevel) \
+    X(Quarvel, TbOfflineRevenueConfig) \
+    X(Quarvel, TbQuestConfig) \
+    X(Quarvel, TbQuest) \
+    X(Quarvel, TbRaceConfig) \
+    X(Quarvel, TbRace) \
+    X(Quarvel, TbRaceItem) \
+    X(Quarvel, TbRaceRank) \
+    X(Quarvel, TbRateConfig) \
+    X(Quarvel, TbRewardRewardPack) \
+    X(Quarvel, TbSpawn) \
+    X(Quarvel, TbStageConfig) \
+    X(Quarvel, TbPetrolConfig) \
+    X(Quarvel, TbChapter) \
+    X(Quarvel, TbStage) \
+    X(Quarvel, TbSubStage) \
+    X(Quarvel, TbRank) \
+    X(Quarvel, TbTigerMachine) \
+    X(Quarvel, TbRemoveAd) \
+    X(Quarvel, TbGemAd) \
+    X(Quarvel, TbPetrolAd) \
+    X(Quarvel, TbTimeWrap) \
+    X(Quarvel, TbProfitBoost) \
+    X(Quarvel, TbStoreConfig) \
+    X(Quarvel, TbTurntableConfig) \
+    X(Quarvel, TbTurntableReward) \
+    X(Quarvel, TbUnitConfig) \
+    X(Quarvel, TbUnit) \
+    X(Quarvel, TbUnitAI) \
+    X(Quarvel, TbStatusEffect) \
+    X(Quarvel, TbSkill) \
+    X(Quarvel, TbAnim) \
+    X(Quarvel, TbUnitInfo) \
+    X(Quarvel, TbWorkShop) \
+    X(Quarvel, TbWorkShopConfig) \
+    X(Quarvel, TbStorageGrid) \
+    X(Quarvel, TbEquipStorePage) \
+    X(Quarvel, TbEquipStoreItem) \
+    X(WorldConfig, TbWorld) \
+    X(WorldConfig, TbWorldEnvironment) \
+    X(WorldConfig, TbWorldConfig) \
+    X(Quarvel, TbAdConfig) \
+    X(Quarvel, TbAdEventConfig) \
+    X(Quarvel, TbSideBarAd) \
+    X(Quarvel, TbL10N) \
+    X(Quarvel, TbNumberUnit)
+
 class Tables;
 
 // The outcome of building the tables from a set of assets: the tables, or why there are none.
@@ -54,84 +133,14 @@ public:
     // Hands the translator to every table and row; no field takes it, so nothing changes.
     void TranslateText(const TextTranslator& translator) const;
 
-
-    Quarvel::TbAudioConfig TbAudioConfig;
-    Quarvel::TbAvailable TbAvailable;
-    Quarvel::TbBeginnerGuideStep TbBeginnerGuideStep;
-    Quarvel::TbBeginnerGuide TbBeginnerGuide;
-    Quarvel::TbGuide TbGuide;
-    Quarvel::TbGuideConfig TbGuideConfig;
-    Quarvel::TbCityEscapeConfig TbCityEscapeConfig;
-    Quarvel::TbCityEscape TbCityEscape;
-    Quarvel::TbCommonConfig TbCommonConfig;
-    Quarvel::TbDesignEventConfig TbDesignEventConfig;
-    Quarvel::TbFeature TbFeature;
-    Quarvel::TbFlyingObject TbFlyingObject;
-    Quarvel::TbFlyingObjectConfig TbFlyingObjectConfig;
-    Quarvel::TbGarageSpotConfig TbGarageSpotConfig;
-    Quarvel::TbGarageSpot TbGarageSpot;
-    Quarvel::TbIdleConfig TbIdleConfig;
-    Quarvel::TbItemConfig TbItemConfig;
-    Quarvel::TbItem TbItem;
-    Quarvel::TbItemIcon TbItemIcon;
-    Quarvel::TbProp TbProp;
-    Quarvel::TbEquipment TbEquipment;
-    Quarvel::TbItemReward TbItemReward;
-    Quarvel::TbMapConfig TbMapConfig;
-    Quarvel::TbMap TbMap;
-    Quarvel::TbMergeConfig TbMergeConfig;
-    Quarvel::TbMergeGridGroup TbMergeGridGroup;
-    Quarvel::TbMergeGrid TbMergeGrid;
-    Quarvel::TbMerge TbMerge;
-    Quarvel::TbMergeLevel TbMergeLevel;
-    Quarvel::TbOfflineRevenueConfig TbOfflineRevenueConfig;
-    Quarvel::TbQuestConfig TbQuestConfig;
-    Quarvel::TbQuest TbQuest;
-    Quarvel::TbRaceConfig TbRaceConfig;
-    Quarvel::TbRace TbRace;
-    Quarvel::TbRaceItem TbRaceItem;
-    Quarvel::TbRaceRank TbRaceRank;
-    Quarvel::TbRateConfig TbRateConfig;
-    Quarvel::TbRewardRewardPack TbRewardRewardPack;
-    Quarvel::TbSpawn TbSpawn;
-    Quarvel::TbStageConfig TbStageConfig;
-    Quarvel::TbPetrolConfig TbPetrolConfig;
-    Quarvel::TbChapter TbChapter;
-    Quarvel::TbStage TbStage;
-    Quarvel::TbSubStage TbSubStage;
-    Quarvel::TbRank TbRank;
-    Quarvel::TbTigerMachine TbTigerMachine;
-    Quarvel::TbRemoveAd TbRemoveAd;
-    Quarvel::TbGemAd TbGemAd;
-    Quarvel::TbPetrolAd TbPetrolAd;
-    Quarvel::TbTimeWrap TbTimeWrap;
-    Quarvel::TbProfitBoost TbProfitBoost;
-    Quarvel::TbStoreConfig TbStoreConfig;
-    Quarvel::TbTurntableConfig TbTurntableConfig;
-    Quarvel::TbTurntableReward TbTurntableReward;
-    Quarvel::TbUnitConfig TbUnitConfig;
-    Quarvel::TbUnit TbUnit;
-    Quarvel::TbUnitAI TbUnitAI;
-    Quarvel::TbStatusEffect TbStatusEffect;
-    Quarvel::TbSkill TbSkill;
-    Quarvel::TbAnim TbAnim;
-    Quarvel::TbUnitInfo TbUnitInfo;
-    Quarvel::TbWorkShop TbWorkShop;
-    Quarvel::TbWorkShopConfig TbWorkShopConfig;
-    Quarvel::TbStorageGrid TbStorageGrid;
-    Quarvel::TbEquipStorePage TbEquipStorePage;
-    Quarvel::TbEquipStoreItem TbEquipStoreItem;
-    WorldConfig::TbWorld TbWorld;
-    WorldConfig::TbWorldEnvironment TbWorldEnvironment;
-    WorldConfig::TbWorldConfig TbWorldConfig;
-    Quarvel::TbAdConfig TbAdConfig;
-    Quarvel::TbAdEventConfig TbAdEventConfig;
-    Quarvel::TbSideBarAd TbSideBarAd;
-    Quarvel::TbL10N TbL10N;
-    Quarvel::TbNumberUnit TbNumberUnit;
+#define KIV_TABLE_MEMBER(Ns, Table) Ns::Table Table;
+    KIV_TABLE_LIST(KIV_TABLE_MEMBER)
+#undef KIV_TABLE_MEMBER
 
 private:
-    void ResolveAll() const;
+    // The resolve pass, run once every table is built; the last member, so it runs last.
+    bool ResolveAll() const;
+    bool resolved_;
 };
 
 } // namespace Quarvel

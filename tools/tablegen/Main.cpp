@@ -5,7 +5,7 @@
 //     tablegen --check <source dir>                        validate only
 //
 // Exit status: 0 when the data is valid (and written), 1 when it is not, 2 on bad arguments.
-#include "tables/TableList.h"
+#include "tables/Tables.h"
 #include "tools/tablegen/TableSource.h"
 
 #include <nlohmann/json.hpp>
@@ -45,12 +45,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     return true;
 }
 
-std::vector<std::unique_ptr<ITableSource>> MakeSources() {
-    std::vector<std::unique_ptr<ITableSource>> sources;
-    TableMembers.ForEach([&](auto member) {
-        using Table = std::remove_cvref_t<decltype(std::declval<const Tables&>().*member)>;
-        sources.push_back(MakeTableSource<Table>());
-    });
+TableSources MakeSources() {
+    TableSources sources;
+    [&]<size_t... P>(std::index_sequence<P...>) { (AddTableSources<P>(sources), ...); }(
+        std::make_index_sequence<TableSourceParts>{});
     return sources;
 }
 
@@ -80,7 +78,7 @@ bool ParseJson(const fs::path& path, const std::string& name, nlohmann::json& do
     return !duplicate;
 }
 
-void ReadSources(const Options& options, std::vector<std::unique_ptr<ITableSource>>& sources, SourceReport& report) {
+void ReadSources(const Options& options, TableSources& sources, SourceReport& report) {
     std::unordered_set<std::string> expected;
     for (auto& source : sources) {
         const std::string name = std::string(source->AssetName()) + ".json";

@@ -28,8 +28,13 @@ public:
     virtual std::vector<uint8_t> Write() const = 0;
 };
 
-// Defined for every table class, one source file per area.
-template <class Table>
-std::unique_ptr<ITableSource> MakeTableSource();
+using TableSources = std::vector<std::unique_ptr<ITableSource>>;
+
+// The table sources are made in parts of the load order, each compiled in a file of its own
+// (SourcesPart<N>.cpp), so that the row walks of the 74 tables compile in parallel.
+inline constexpr size_t TableSourceParts = 6;
+// Appends the sources of part `Part` in load order.
+template <size_t Part>
+void AddTableSources(TableSources& sources);
 
 } // namespace Quarvel::Tablegen

@@ -1,6 +1,7 @@
 #pragma once
 // The source of one table class; included by the per-area files that instantiate it.
 #include "tables/TableByteWriter.h"
+#include "tables/TableList.h"
 #include "tools/tablegen/TableSource.h"
 
 #include <map>
@@ -149,12 +150,13 @@ private:
     std::vector<std::string> labels_;
 };
 
-template <class Table>
-std::unique_ptr<ITableSource> MakeTableSource() {
-    return std::make_unique<TableSource<Table>>();
+template <size_t Part>
+void AddTableSources(TableSources& sources) {
+    constexpr size_t begin = Part * TableTypes::Count / TableSourceParts;
+    constexpr size_t end = (Part + 1) * TableTypes::Count / TableSourceParts;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (sources.push_back(std::make_unique<TableSource<TableTypeAt<begin + I>>>()), ...);
+    }(std::make_index_sequence<end - begin>{});
 }
 
 } // namespace Quarvel::Tablegen
-
-// Compiles the source of one table class in this file (Main.cpp sees only the declaration).
-#define KIV_TABLE_SOURCE(Table) template std::unique_ptr<ITableSource> MakeTableSource<Table>();

@@ -1,0 +1,8 @@
+// Part 3 of the table sources (see TableSourceParts).
+#include "tools/tablegen/TableSourceImpl.h"
+
+namespace Quarvel::Tablegen {
+
+template void AddTableSources<3>(TableSources& sources);
+
+} // namespace Quarvel::Tablegen

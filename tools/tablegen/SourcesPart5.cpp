@@ -1,0 +1,8 @@
+// Part 5 of the table sources (see TableSourceParts).
+#include "tools/tablegen/TableSourceImpl.h"
+
+namespace Quarvel::Tablegen {
+
+template void AddTableSources<5>(TableSources& sources);
+
+} // namespace Quarvel::Tablegen
