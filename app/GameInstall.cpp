@@ -2,13 +2,18 @@
 
 #include "blocks/BagDispatcher.h"
 #include "blocks/BagHelper.h"
-#include "blocks/BlockServices.h"
 #include "blocks/DailyMidnightCycleComponent.h"
 #include "blocks/FeatureHelper.h"
 #include "blocks/GameStatsComponent.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
+#include "ads/RegisterAds.h"
 #include "cars/RegisterCars.h"
+#include "escape/RegisterEscape.h"
+#include "guides/RegisterGuides.h"
+#include "race/RegisterRace.h"
+#include "stages/RegisterStages.h"
+#include "world/RegisterWorld.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
@@ -70,7 +75,6 @@ void InstallCars(StartupServices& services) {
     };
     services.RemoveUnitComponent = [](EntityScene& scene) { scene.RemoveComponent<UnitComponent>(); };
     services.GiveFirstRunGifts = &GiveFirstRunGifts;
-    UnitServices::Instance().GetMyUnit = &UnitHelper::GetMyUnit;
 }
 
 } // namespace
@@ -88,7 +92,8 @@ bool GiveFirstRunGifts(EntityScene& clientScene) {
 
 void InstallGame() {
     // Core's own registrations come first by themselves; these follow in subsystem order.
-    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterCars});
+    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterCars, &RegisterWorld, &RegisterStages,
+                                  &RegisterRace, &RegisterEscape, &RegisterAds, &RegisterGuides});
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);
