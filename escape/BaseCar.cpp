@@ -2,7 +2,8 @@
 
 namespace Quarvel {
 
-KivTask<> BaseCar::UseSpeedUpItem(float, float duration) {
+KivTask<> BaseCar::UseSpeedUpItem(float value, float duration) {
+    speedUpValue = value;
     speedUpResetTime = duration;
     co_return;
 }

@@ -3,12 +3,14 @@
 
 namespace Quarvel {
 
-KivTask<> RaceCarController::UseSpeedUpItem(float, float duration) {
+KivTask<> RaceCarController::UseSpeedUpItem(float value, float duration) {
+    speedUpValue = value;
     speedUpResetTime = duration;
     co_return;
 }
 
-KivTask<> TrackCarController::UseSpeedUpItem(float, float duration) {
+KivTask<> TrackCarController::UseSpeedUpItem(float value, float duration) {
+    speedUpValue = value;
     speedUpResetTime = duration;
     co_return;
 }

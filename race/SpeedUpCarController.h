@@ -7,6 +7,7 @@ class SpeedUpCarController {
 public:
     virtual ~SpeedUpCarController() = default;
     float speedUpResetTime = 0;
+    float speedUpValue = 0; // the strength of the running speed-up
 };
 
 } // namespace Quarvel
