@@ -101,6 +101,15 @@ void InstallGame() {
     InstallCars(services);
 }
 
+std::vector<std::string> DescribeStartupHooks() {
+    const StartupServices& services = StartupServices::Instance();
+    std::vector<std::string> lines;
+    for (std::string_view name : services.EmptyHooks())
+        lines.push_back("start-up hook " + std::string(name) + " is empty: its step is skipped");
+    if (lines.empty()) lines.push_back("start-up hooks: all " + std::to_string(StartupServices::HookCount()) + " filled");
+    return lines;
+}
+
 int AttachConsole(Platform::Host& host, Platform::Console& console) {
     return host.AddFrameHook(Platform::FramePhase::Input, [&console] {
         if (StartupMilestones::Finished()) console.RunPending();
