@@ -23,7 +23,7 @@ size_t Adverts::Count(const std::string& what) const {
 }
 
 void Adverts::Reset() {
-    if (hookedHost_ != nullptr && Host::Instance() == hookedHost_) hookedHost_->RemoveFrameHook(hookId_);
+    if (!hookAlive_.expired() && Host::Instance() == hookedHost_) hookedHost_->RemoveFrameHook(hookId_);
     *this = Adverts();
 }
 
@@ -65,9 +65,11 @@ bool Adverts::Show(const char* what, const std::string& placement, Done done) {
 
 void Adverts::AttachToHost() {
     Host* host = Host::Instance();
-    if (host == nullptr || host == hookedHost_) return;
+    if (host == nullptr || (host == hookedHost_ && !hookAlive_.expired())) return;
+    auto alive = std::make_shared<int>(0);
+    hookAlive_ = alive;
     hookedHost_ = host;
-    hookId_ = host->AddFrameHook(FramePhase::Input, [this] { Step(); });
+    hookId_ = host->AddFrameHook(FramePhase::Input, [this, alive] { Step(); });
 }
 
 void Adverts::Step() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     std::vector<Request> pending_;
     Host* hookedHost_ = nullptr;
     int hookId_ = 0;
+    std::weak_ptr<void> hookAlive_; // expires with the hook, so a new host gets one again
 };
 
 } // namespace Platform
