@@ -35,6 +35,12 @@ std::optional<T> Parse(std::string_view text) {
     return value;
 }
 
+// An optional minus sign and digits only: a whole number, however large.
+bool IsWholeNumberText(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 EntityScene& ClientScene() {
     EntityScene* scene = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
     if (scene == nullptr) throw std::runtime_error("the game has no client scene yet");
@@ -60,6 +66,9 @@ void ConsoleCommands::SetMoney(const std::string& text) {
 
 void ConsoleCommands::SetGem(const std::string& text) {
     const std::optional<int32_t> parsed = Parse<int32_t>(text);
+    // A whole number the gem count cannot hold is a mistake, not the cheat for the most gems.
+    if ((parsed && *parsed < 0) || (!parsed && IsWholeNumberText(text)))
+        throw Platform::ConsoleError("\"" + text + "\" is not a gem count from 0 to 2147483647");
     const int32_t value = parsed.value_or(std::numeric_limits<int32_t>::max());
     NumericComponent& numeric = NumericHelper::GetMyNumeric(ClientScene());
     NumericComponentSystem::Set(numeric, NumericType::Gem, value);
@@ -69,7 +78,10 @@ void ConsoleCommands::SetGem(const std::string& text) {
 
 void ConsoleCommands::GetSpeedUpItem(const std::string& text) {
     const std::optional<int32_t> count = Parse<int32_t>(text);
+    if (!count && IsWholeNumberText(text))
+        throw Platform::ConsoleError("\"" + text + "\" is beyond the largest count, 2147483647");
     if (!count) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
+    if (*count < 1) throw Platform::ConsoleError("\"" + text + "\" is not a count of at least 1");
     const int32_t propId =
         TableConfigHelper::RequireLoaded("the tables are not loaded").tables->TbItemConfig.SpeedUpItemId;
     EntityScene& scene = ClientScene();

@@ -2,13 +2,18 @@
 
 #include "blocks/BagDispatcher.h"
 #include "blocks/BagHelper.h"
-#include "blocks/BlockServices.h"
 #include "blocks/DailyMidnightCycleComponent.h"
 #include "blocks/FeatureHelper.h"
 #include "blocks/GameStatsComponent.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
+#include "ads/RegisterAds.h"
 #include "cars/RegisterCars.h"
+#include "escape/RegisterEscape.h"
+#include "guides/RegisterGuides.h"
+#include "race/RegisterRace.h"
+#include "stages/RegisterStages.h"
+#include "world/RegisterWorld.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitCacheComponent.h"
@@ -72,7 +77,6 @@ void InstallCars(StartupServices& services) {
     };
     services.RemoveUnitComponent = [](EntityScene& scene) { scene.RemoveComponent<UnitComponent>(); };
     services.GiveFirstRunGifts = &GiveFirstRunGifts;
-    UnitServices::Instance().GetMyUnit = &UnitHelper::GetMyUnit;
 }
 
 } // namespace
@@ -90,12 +94,22 @@ bool GiveFirstRunGifts(EntityScene& clientScene) {
 
 void InstallGame() {
     // Core's own registrations come first by themselves; these follow in subsystem order.
-    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterCars});
+    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterCars, &RegisterWorld, &RegisterStages,
+                                  &RegisterRace, &RegisterEscape, &RegisterAds, &RegisterGuides});
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);
     InstallBlocks(services);
     InstallCars(services);
+}
+
+std::vector<std::string> DescribeStartupHooks() {
+    const StartupServices& services = StartupServices::Instance();
+    std::vector<std::string> lines;
+    for (std::string_view name : services.EmptyHooks())
+        lines.push_back("start-up hook " + std::string(name) + " is empty: its step is skipped");
+    if (lines.empty()) lines.push_back("start-up hooks: all " + std::to_string(StartupServices::HookCount()) + " filled");
+    return lines;
 }
 
 int AttachConsole(Platform::Host& host, Platform::Console& console) {

@@ -1,6 +1,9 @@
 #pragma once
 // Puts the game together before it boots: the code loader's list of registration functions, the
 // start-up chain's hooks into the folders above core, and the console commands.
+#include <string>
+#include <vector>
+
 namespace Platform {
 class Console;
 class Host;
@@ -19,6 +22,10 @@ void InstallGame();
 // The start-up's first-run step: unless the player unit has had them (its HasCreatCar flag),
 // sets the flag and puts one speed-up prop into the bag. True when they were given now.
 bool GiveFirstRunGifts(Quarvel::EntityScene& clientScene);
+
+// The start-up hooks the game left empty, one line each ("start-up hook X is empty: its step is
+// skipped"), or one line saying that all are filled; for `--trace`.
+std::vector<std::string> DescribeStartupHooks();
 
 // The debug console commands of the subsystems that exist.
 void RegisterConsoleCommands(Platform::Console& console);

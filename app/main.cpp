@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
     {
         Platform::Host host;
         if (options.trace)
+            for (const std::string& line : Vorlane::DescribeStartupHooks()) std::printf("[trace] %s\n", line.c_str());
+        if (options.trace)
             Quarvel::StartupMilestones::SetSink([&host](std::string_view text) {
                 std::printf("[frame %lld] %.*s\n", static_cast<long long>(host.FrameCount()),
                             static_cast<int>(text.size()), text.data());

@@ -24,8 +24,8 @@ public:
 class BagComponentSystem {
 public:
     // Adds `count` props of that id, making its stack on first use (its `max` from the prop row;
-    // the count may pass it). False, with an error logged and nothing added, for an id without a
-    // prop row, without an item row of kind Prop, or a bag outside any scene.
+    // the count may pass it). False, with an error logged and nothing added, for a count below 1,
+    // an id without a prop row, without an item row of kind Prop, or a bag outside any scene.
     static bool Add(BagComponent& self, int32_t configId, int32_t count);
     // The stack of that id, or null.
     static Item* Get(BagComponent& self, int32_t configId);

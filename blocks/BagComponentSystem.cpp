@@ -8,6 +8,7 @@
 #include "tables/Tables.h"
 
 #include <string>
+#include <vector>
 
 namespace Quarvel {
 
@@ -22,6 +23,7 @@ bool Refuse(int32_t configId, int32_t count, const std::string& why) {
 } // namespace
 
 bool BagComponentSystem::Add(BagComponent& self, int32_t configId, int32_t count) {
+    if (count <= 0) return Refuse(configId, count, "the count must be at least 1");
     const Tables& tables = ItemHelper::LoadedTables();
     const DocProp* prop = tables.TbProp.GetOrDefault(configId);
     if (prop == nullptr) return Refuse(configId, count, "TbProp has no such row");
@@ -64,13 +66,24 @@ void BagComponentSystem::BagComponentDeserializeSystem::Deserialize(BagComponent
     self.childMap.clear();
     const ChildMap* children = self.ChildrenOrNull();
     if (children == nullptr) return;
+    std::vector<Ref<Item>> empty;
     for (Entity* child : *children) {
         auto* item = dynamic_cast<Item*>(child);
         if (item == nullptr) continue;
+        const auto* count = item->GetComponent<ItemCountComponent>();
+        if (count == nullptr || count->count <= 0) {
+            LogPrinter::Error("BagComponent: the saved stack of prop " + std::to_string(item->configId) + " holds " +
+                              (count == nullptr ? std::string("no count") : std::to_string(count->count)) +
+                              "; it is dropped");
+            empty.emplace_back(*item);
+            continue;
+        }
         if (!self.childMap.emplace(item->configId, Ref<Item>(*item)).second)
             LogPrinter::Error("BagComponent: duplicate key " + std::to_string(item->configId) +
                               ": a second stack of that prop was loaded; the first one is used");
     }
+    // Disposed after the walk, which must not see the children change under it.
+    for (const Ref<Item>& item : empty) item->Dispose();
 }
 
 } // namespace Quarvel

@@ -2,7 +2,7 @@
 
 #include "blocks/BagComponent.h"
 #include "blocks/BagDispatcher.h"
-#include "blocks/BlockServices.h"
+#include "cars/UnitHelper.h"
 #include "blocks/ItemCountComponent.h"
 #include "blocks/ItemHelper.h"
 #include "core/LogPrinter.h"
@@ -13,7 +13,7 @@
 namespace Quarvel {
 
 BagComponent* BagHelper::GetMyBag(EntityScene& scene) {
-    Entity* unit = UnitServices::MyUnitOrNull(scene);
+    Entity* unit = UnitHelper::GetMyUnit(scene);
     return unit == nullptr ? nullptr : unit->GetComponent<BagComponent>();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The features' entry to the player's bag (the BagComponent of UnitServices::GetMyUnit).
+// The features' entry to the player's bag (the BagComponent of UnitHelper::GetMyUnit).
 #include <cstdint>
 
 namespace Quarvel {

@@ -3,43 +3,50 @@
 #include "blocks/Item.h"
 #include "blocks/ItemHelper.h"
 #include "core/EntitySceneHelper.h"
+#include "escape/CityEscapeComponent.h"
+#include "escape/UnitEscapeView.h"
+#include "race/UnitRaceView.h"
 #include "tables/Tables.h"
 
 namespace Quarvel {
 
 namespace {
 
-std::optional<SpeedUpControllerState> ControllerOf(Entity& unit, SpeedUpController controller) {
-    const auto& get = BagSpeedUpServices::Instance().GetController;
-    return get ? get(unit, controller) : std::nullopt;
+bool ChaseStarted(const Entity& userUnit) {
+    EntityScene* scene = EntitySceneHelper::DomainScene(userUnit);
+    const auto* chase = scene == nullptr ? nullptr : scene->GetComponent<CityEscapeComponent>();
+    const CityEscape* stage = chase == nullptr ? nullptr : CityEscapeComponentSystem::GetCurrent(*chase);
+    return stage != nullptr && stage->isStart;
+}
+
+BaseCar* ChaseCar(const Entity& userUnit) {
+    const auto* view = userUnit.GetComponent<UnitEscapeView>();
+    return view == nullptr ? nullptr : view->car.get();
+}
+
+// A controller already in a speed-up is left alone.
+template <class C>
+void Start(C* controller, const DocProp& prop) {
+    if (controller != nullptr && !(controller->speedUpResetTime > 0))
+        controller->UseSpeedUpItem(prop.Value, prop.Duration).Coroutine();
 }
 
 } // namespace
 
-BagSpeedUpServices& BagSpeedUpServices::Instance() {
-    static BagSpeedUpServices services;
-    return services;
-}
-
 bool BP_SpeedUp::CanUse(Item&, Entity& userUnit) {
-    const auto& started = BagSpeedUpServices::Instance().IsCityEscapeStarted;
-    EntityScene* scene = EntitySceneHelper::DomainScene(userUnit);
-    if (!started || scene == nullptr || !started(*scene)) return false;
-    std::optional<SpeedUpControllerState> car = ControllerOf(userUnit, SpeedUpController::EscapeCar);
-    if (!car) return true;
+    if (!ChaseStarted(userUnit)) return false;
+    const BaseCar* car = ChaseCar(userUnit);
+    if (car == nullptr) return true;
     return !(car->speedUpResetTime > 0) && !car->isDrifting;
 }
 
 KivTask<> BP_SpeedUp::Use(Ref<Item> item, Ref<Entity> userUnit) {
     const DocProp& prop = ItemHelper::LoadedTables().TbProp.Get(item->configId);
-    const auto& start = BagSpeedUpServices::Instance().UseSpeedUpItem;
-    for (SpeedUpController controller :
-         {SpeedUpController::RaceCar, SpeedUpController::TrackCar, SpeedUpController::EscapeCar}) {
-        std::optional<SpeedUpControllerState> state = ControllerOf(*userUnit, controller);
-        // A controller already in a speed-up is left alone.
-        if (!state || state->speedUpResetTime > 0 || !start) continue;
-        start(*userUnit, controller, prop.Value, prop.Duration);
+    if (const auto* race = userUnit->GetComponent<UnitRaceView>()) {
+        Start(race->carController.get(), prop);
+        Start(race->trackCarController.get(), prop);
     }
+    Start(ChaseCar(*userUnit), prop);
     co_return;
 }
 

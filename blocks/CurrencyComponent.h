@@ -3,13 +3,18 @@
 #include "core/PackHelper.h"
 #include "core/Systems.h"
 
+#include <limits>
+
 namespace Quarvel {
 
 // The player's money. Every write rounds to a whole number (halves to even) and floors at 0.
-class CurrencyComponent final : public Entity, public IAwake<>, public ISerializeToEntity {
+class CurrencyComponent final : public Entity, public IAwake<>, public IDeserialize, public ISerializeToEntity {
     KIV_ENTITY(CurrencyComponent)
 
 public:
+    // The largest balance there is; a saved infinity is brought back to it.
+    static constexpr double MoneyMax = std::numeric_limits<double>::max();
+
     double money = 0;
 
     double Money() const { return money; }
@@ -35,6 +40,12 @@ public:
     class CurrencyComponentAwakeSystem final : public AwakeSystem<CurrencyComponent> {
     protected:
         void Awake(CurrencyComponent& self) override;
+    };
+    // A balance read from a save that is no number, infinite or negative is logged and repaired
+    // (no number: 0, infinite: MoneyMax, negative: 0), so it cannot make every price payable.
+    class CurrencyComponentDeserializeSystem final : public DeserializeSystem<CurrencyComponent> {
+    protected:
+        void Deserialize(CurrencyComponent& self) override;
     };
 };
 

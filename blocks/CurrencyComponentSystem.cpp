@@ -33,4 +33,15 @@ void CurrencyComponentSystem::CurrencyComponentAwakeSystem::Awake(CurrencyCompon
     self.Money(tables.TbCommonConfig.OriginCurrency.Info.doubleValue);
 }
 
+void CurrencyComponentSystem::CurrencyComponentDeserializeSystem::Deserialize(CurrencyComponent& self) {
+    const double saved = self.money;
+    if (std::isfinite(saved) && saved >= 0) return;
+    double repaired = 0;
+    if (std::isinf(saved) && saved > 0) repaired = CurrencyComponent::MoneyMax;
+    self.money = repaired;
+    LogPrinter::Error("CurrencyComponent: the saved balance " + NumberFormat::ToShortestText(saved) + " of unit " +
+                      std::to_string(self.Id) + " is not a valid amount; it is repaired to " +
+                      NumberFormat::ToShortestText(repaired));
+}
+
 } // namespace Quarvel

@@ -54,6 +54,8 @@ public:
     // After a pause or a loss of focus, when the timer clock stood still: raises the events once
     // when the wall clock passed the midnight, else aims the timer at it again.
     static void CheckExpiredOnResume(DailyMidnightCycleComponent& self);
+    // Stops the timer and arms it again for the coming midnight, without raising the events.
+    static void Rearm(DailyMidnightCycleComponent& self);
 
     static void OnAwake(DailyMidnightCycleComponent& self);
     static void OnDeserialize(DailyMidnightCycleComponent& self);

@@ -55,6 +55,10 @@ void DailyMidnightCycleComponentSystem::CheckExpired(DailyMidnightCycleComponent
 void DailyMidnightCycleComponentSystem::CheckExpiredOnResume(DailyMidnightCycleComponent& self) {
     if (TimeFunction::GetCurrentTime() >= self.expiredTimestamp) return FinishAction(self);
     // The timer clock stood still meanwhile, so its schedule lags the wall clock: aim it again.
+    Rearm(self);
+}
+
+void DailyMidnightCycleComponentSystem::Rearm(DailyMidnightCycleComponent& self) {
     if (self.wrapRepeatedTimer) WrapRepeatedTimerSystem::Stop(*self.wrapRepeatedTimer);
     Start(self);
 }
@@ -70,7 +74,11 @@ DailyMidnightCycleComponent* DailyMidnightCycleComponentSystem::Current() {
 }
 
 void DailyMidnightCycleTimer::Run(DailyMidnightCycleComponent* self) {
-    if (self != nullptr) DailyMidnightCycleComponentSystem::FinishAction(*self);
+    if (self == nullptr) return;
+    // The timer counts game time; only the wall clock says whether the midnight has come. One
+    // that fires early (the clock was set back, or game time ran ahead) aims at it again.
+    if (TimeFunction::GetCurrentTime() < self->expiredTimestamp) return DailyMidnightCycleComponentSystem::Rearm(*self);
+    DailyMidnightCycleComponentSystem::FinishAction(*self);
 }
 
 KivTask<> AppPauseEventDailyMidnightCycle::Run(EntityScene&, AppPauseEvent a) {

@@ -1,6 +1,6 @@
 #include "blocks/FeatureHelper.h"
 
-#include "blocks/BlockServices.h"
+#include "cars/UnitHelper.h"
 #include "core/EntityEventSystem.h"
 #include "core/LogPrinter.h"
 
@@ -63,7 +63,7 @@ std::vector<GateOwnerEntry> GateOwners(EntityEventSystem& events) {
 void FeatureHelper::CheckFeature(EntityScene& clientScene) {
     EntityEventSystem* events = EntityEventSystem::Instance();
     if (events == nullptr) return;
-    Entity* unit = UnitServices::MyUnitOrNull(clientScene);
+    Entity* unit = UnitHelper::GetMyUnit(clientScene);
 
     FeatureSweep sweep{clientScene, unit, 0, 0};
     sweep.mergeLevel = SweepValue(*events, FeatureSweepValue::MergeLevel, clientScene, unit);

@@ -1,12 +1,21 @@
 #include "blocks/NumericHelper.h"
 
-#include "blocks/BlockServices.h"
+#include "ads/SideBarAdComponent.h"
+#include "cars/GarageSpotComponent.h"
+#include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/EntitySceneHelper.h"
+#include "core/LogPrinter.h"
+#include "core/NumberFormat.h"
+#include "world/IdleInComeComponent.h"
+#include "world/IdleTapComponent.h"
+#include "world/WorldComponent.h"
 #include "blocks/NumericType.h"
 #include "core/EntityScene.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +24,7 @@ namespace Quarvel {
 namespace {
 
 Entity& MyUnit(EntityScene& scene) {
-    Entity* unit = UnitServices::MyUnitOrNull(scene);
+    Entity* unit = UnitHelper::GetMyUnit(scene);
     if (unit == nullptr) throw std::runtime_error("NumericHelper: scene " + scene.Name + " has no player unit");
     return *unit;
 }
@@ -33,6 +42,15 @@ void WriteGems(NumericComponent& numeric, int64_t count) {
     // In 64 bits and clamped, so neither a large add nor a negative amount wraps around.
     int64_t gems = std::clamp<int64_t>(count, 0, NumericHelper::GemMax);
     NumericComponentSystem::Set(numeric, NumericType::Gem, static_cast<int32_t>(gems));
+}
+
+// A negative price would pay the player; it is refused with an error.
+bool Negative(const CurrencyInfo& price) {
+    if (price.doubleValue >= 0 && price.value >= 0) return false;
+    LogPrinter::Error("NumericHelper: refused the negative price " + NumberFormat::ToShortestText(price.doubleValue) +
+                      " / " + std::to_string(price.value) + " of currency kind " +
+                      std::to_string(static_cast<int32_t>(price.type)));
+    return true;
 }
 
 // The player's money when it holds `price`, else null. A price that is not a finite number can
@@ -54,7 +72,10 @@ double NumericHelper::GetMoney(EntityScene& scene) { return GetMyCurrency(scene)
 int32_t NumericHelper::GetGem(EntityScene& scene) { return GemsOf(GetMyNumeric(scene)); }
 
 bool NumericHelper::CanCurrencyCost(EntityScene& scene, const CurrencyInfo& price) {
+    if (Negative(price)) return false;
     switch (price.type) {
+    case CurrencyType::None:
+        return true;
     case CurrencyType::Gem:
         return GetGem(scene) >= price.value;
     case CurrencyType::Money:
@@ -66,7 +87,10 @@ bool NumericHelper::CanCurrencyCost(EntityScene& scene, const CurrencyInfo& pric
 
 // Each branch looks the player's component up once and pays from what it read.
 bool NumericHelper::CostCurrency(EntityScene& scene, const CurrencyInfo& price) {
+    if (Negative(price)) return false;
     switch (price.type) {
+    case CurrencyType::None:
+        return true; // free
     case CurrencyType::Gem: {
         NumericComponent& numeric = GetMyNumeric(scene);
         int32_t gems = GemsOf(numeric);
@@ -85,29 +109,56 @@ bool NumericHelper::CostCurrency(EntityScene& scene, const CurrencyInfo& price) 
     }
 }
 
-void NumericHelper::AddCurrency(EntityScene& scene, const CurrencyInfo& amount) {
+bool NumericHelper::AddCurrency(EntityScene& scene, const CurrencyInfo& amount) {
     if (amount.type == CurrencyType::Gem) {
         NumericComponent& numeric = GetMyNumeric(scene);
         WriteGems(numeric, static_cast<int64_t>(GemsOf(numeric)) + amount.value);
-    } else if (amount.type == CurrencyType::Money) {
-        CurrencyComponent& currency = GetMyCurrency(scene);
-        currency.Money(currency.Money() + amount.doubleValue);
+        return true;
     }
+    if (amount.type != CurrencyType::Money) return false;
+    CurrencyComponent& currency = GetMyCurrency(scene);
+    const double sum = currency.Money() + amount.doubleValue;
+    if (!std::isfinite(sum)) {
+        LogPrinter::Error("NumericHelper: refused to add " + NumberFormat::ToShortestText(amount.doubleValue) +
+                          " money to " + NumberFormat::ToShortestText(currency.Money()) + ": the sum is no finite amount");
+        return false;
+    }
+    currency.Money(sum);
+    return true;
 }
 
-double NumericHelper::GetInCome(EntityScene& scene) {
-    const auto& unitMulOf = UnitServices::Instance().GetMyUnitIncomeMul;
-    const auto& tapOf = IdleServices::Instance().GetTapSpeedMul;
-    const auto& levelOf = IdleServices::Instance().GetInComeLevelMul;
-    const auto& boostOf = AdServices::Instance().GetDoubleIncomeValue;
+namespace {
 
-    float unitMul = unitMulOf ? unitMulOf(scene) : 0.0f;
-    std::optional<float> tapMul = tapOf ? tapOf(scene) : std::nullopt;
-    float tap = tapMul ? *tapMul + 1.0f : 1.0f;
-    std::optional<float> running = boostOf ? boostOf(scene) : std::nullopt;
-    float boost = running ? *running : 0.0f;
-    std::optional<float> levelMul = levelOf ? levelOf(scene) : std::nullopt;
-    float level = levelMul ? *levelMul : 0.0f;
+// The income multiplier of the player's current car, the garage spot's unit; 0 without one.
+float MyCarIncomeMul(EntityScene& scene) {
+    Unit* player = UnitHelper::GetMyUnit(scene);
+    const auto* spots = player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
+    EntityScene* current = player == nullptr ? nullptr : EntitySceneHelper::DomainScene(*player);
+    if (spots == nullptr || current == nullptr) return 0.0f;
+    return UnitHelper::GetUnitIncomeMul(*current, spots->unitId);
+}
+
+// The double-income boost's value while it runs, else 0.
+float DoubleIncomeValue(const EntityScene& current) {
+    const auto* boosts = current.GetComponent<SideBarAdComponent>();
+    const SideBarAd* boost =
+        boosts == nullptr ? nullptr : SideBarAdComponentSystem::GetChild(*boosts, ESideBarAdType::DoubleIncome);
+    return boost == nullptr ? 0.0f : SideBarAdSystem::GetValue(*boost);
+}
+
+} // namespace
+
+double NumericHelper::GetInCome(EntityScene& scene) {
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(scene);
+    EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
+    World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current);
+    const auto* tapComponent = world == nullptr ? nullptr : world->GetComponent<IdleTapComponent>();
+    const auto* incomeComponent = world == nullptr ? nullptr : world->GetComponent<IdleInComeComponent>();
+
+    float unitMul = MyCarIncomeMul(scene);
+    float tap = tapComponent != nullptr ? IdleTapComponentSystem::GetSpeedMul(*tapComponent) + 1.0f : 1.0f;
+    float boost = current == nullptr ? 0.0f : DoubleIncomeValue(*current);
+    float level = incomeComponent != nullptr ? IdleInComeComponentSystem::GetInComeLevelMul(*incomeComponent) : 0.0f;
 
     float unitFactor = unitMul + 1.0f; // single precision, as designed
     double boostFactor = boost != 0 ? static_cast<double>(boost) : 1.0;

@@ -1,6 +1,6 @@
 #pragma once
 // The one place where prices are checked and paid and amounts added, on the player unit of the
-// scene (UnitServices::GetMyUnit), and where the idle income per second is computed.
+// scene (UnitHelper::GetMyUnit), and where the idle income per second is computed.
 #include "blocks/CurrencyComponent.h"
 #include "blocks/NumericComponent.h"
 #include "tables/CurrencyInfo.h"
@@ -24,13 +24,15 @@ public:
     static double GetMoney(EntityScene& scene);
     static int32_t GetGem(EntityScene& scene);
 
-    // Whether the price can be paid now. Only money and gems are ever paid here, so every other
-    // kind answers false.
+    // Whether the price can be paid now. A price of kind None is free; fuel and tickets are
+    // never paid here, so they answer false. A negative price is refused with an error.
     static bool CanCurrencyCost(EntityScene& scene, const CurrencyInfo& price);
-    // Pays money or gems when affordable; true when paid. Anything else changes nothing.
+    // Pays money or gems when affordable; true when paid, and true for a free price (kind None)
+    // without charging. Anything else, and a negative price, changes nothing.
     static bool CostCurrency(EntityScene& scene, const CurrencyInfo& price);
-    // Adds money or gems; other kinds add nothing.
-    static void AddCurrency(EntityScene& scene, const CurrencyInfo& amount);
+    // Adds money or gems; true when added. Other kinds add nothing, and money whose sum would be
+    // no finite amount is refused with an error; both are false.
+    static bool AddCurrency(EntityScene& scene, const CurrencyInfo& amount);
 
     // The idle income per second:
     // tap x (level x (unitMul + 1)) x (the double-income boost when it runs, else 1).

@@ -29,6 +29,7 @@ void RegisterBlocks(TypeRegistry& r) {
     r.Event<NumericChangeEventNotifyWatcher>();
     r.Entity<CurrencyComponent>();
     r.System<CurrencyComponentSystem::CurrencyComponentAwakeSystem>();
+    r.System<CurrencyComponentSystem::CurrencyComponentDeserializeSystem>();
     r.Entity<WrapUnlockComponent>();
     r.Entity<WrapFeatureComponent>();
     r.System<WrapFeatureComponentSystem::WrapFeatureComponentAwakeSystem>();

@@ -19,6 +19,7 @@ void RegisterBlocksItemsSaveFormats() {
 void RegisterBlocksItems(TypeRegistry& r) {
     r.Entity<WrapLevelComponent>();
     r.System<WrapLevelComponentSystem::WrapLevelComponentAwakeSystem>();
+    r.System<WrapLevelComponentSystem::WrapLevelComponentDeserializeSystem>();
     r.Entity<Item>();
     r.System<ItemSystem::ItemAwakeSystem>();
     r.System<ItemSystem::ItemDestroySystem>();

@@ -3,7 +3,10 @@
 #include "blocks/BagHelper.h"
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericHelper.h"
-#include "blocks/RewardServices.h"
+#include "ads/AdTicketComponent.h"
+#include "cars/UnitHelper.h"
+#include "stages/ChapterComponent.h"
+#include "world/PetrolComponent.h"
 #include "core/LogPrinter.h"
 #include "core/RandomGenerator.h"
 #include "tables/Tables.h"
@@ -33,21 +36,34 @@ int32_t Truncate(float amount) {
 
 bool PayMoney(EntityScene& scene, const DocReward& data, double value) {
     if (!std::isfinite(value)) return Unpaid(data, "the amount " + std::to_string(value) + " is beyond what a double holds");
-    NumericHelper::AddCurrency(scene, CurrencyInfo{CurrencyType::Money, value, 0});
+    return NumericHelper::AddCurrency(scene, CurrencyInfo{CurrencyType::Money, value, 0}) ||
+           Unpaid(data, "the balance would be no finite amount");
+}
+
+bool PayPetrol(EntityScene& scene, const DocReward& data, int32_t count) {
+    Unit* player = UnitHelper::GetMyUnit(scene);
+    auto* petrol = player == nullptr ? nullptr : player->GetComponent<PetrolComponent>();
+    if (petrol == nullptr) return Unpaid(data, "there is no PetrolComponent");
+    PetrolComponentSystem::AddPetrol(*petrol, count);
     return true;
 }
 
-template <class F, class... A>
-bool PayThrough(const DocReward& data, const F& hook, const char* receiver, A&&... args) {
-    if (!hook) return Unpaid(data, std::string("nothing receives ") + receiver);
-    if (!hook(std::forward<A>(args)...)) return Unpaid(data, std::string("there is no ") + receiver);
+bool PayAdTicket(const DocReward& data, int32_t count) {
+    AdTicketComponent* tickets = AdTicketComponentSystem::Current();
+    if (tickets == nullptr) return Unpaid(data, "there is no AdTicketComponent");
+    AdTicketComponentSystem::AddAdTicket(*tickets, count);
     return true;
+}
+
+bool PayVenueCard(EntityScene& scene, const DocReward& data, int64_t milliseconds) {
+    ChapterComponent* chapters = ChapterHelper::GetChapterComponent(scene);
+    if (chapters == nullptr) return Unpaid(data, "there is no ChapterComponent");
+    return ChapterComponentSystem::StartAction(*chapters, milliseconds) || Unpaid(data, "the venue-card timer took nothing");
 }
 
 bool Pay(EntityScene& scene, const DocReward& data, float mul) {
     float amount = static_cast<float>(data.Count) * mul;
     if (!(amount > 0)) amount = 0; // also a product that is not a number
-    const RewardServices& services = RewardServices::Instance();
     switch (data.Type) {
     case ERewardType::None:
         return true;
@@ -56,19 +72,19 @@ bool Pay(EntityScene& scene, const DocReward& data, float mul) {
     case ERewardType::MoneyPerSecond:
         return PayMoney(scene, data, NumericHelper::GetPerSecondIncome(scene) * static_cast<double>(amount));
     case ERewardType::Gem:
-        NumericHelper::AddCurrency(scene, CurrencyInfo{CurrencyType::Gem, 0, Truncate(amount)});
-        return true;
+        return NumericHelper::AddCurrency(scene, CurrencyInfo{CurrencyType::Gem, 0, Truncate(amount)}) ||
+               Unpaid(data, "the gems were refused");
     case ERewardType::Petrol:
-        return PayThrough(data, services.AddPetrol, "PetrolComponent", scene, Truncate(amount));
+        return PayPetrol(scene, data, Truncate(amount));
     case ERewardType::AdTicket:
-        return PayThrough(data, services.AddAdTicket, "AdTicketComponent", scene, Truncate(amount));
+        return PayAdTicket(data, Truncate(amount));
     case ERewardType::Prop:
         // The bag logs why it added nothing.
         return BagHelper::Add(scene, data.Param, Truncate(amount)) || Unpaid(data, "the bag took nothing");
     case ERewardType::VenueCard: {
         // Whole minutes first, then milliseconds.
         int64_t milliseconds = static_cast<int64_t>(Truncate(amount)) * 60000;
-        return PayThrough(data, services.StartVenueCardAction, "ChapterComponent", scene, milliseconds);
+        return PayVenueCard(scene, data, milliseconds);
     }
     default:
         return Unpaid(data, "this kind has no payment");
@@ -76,11 +92,6 @@ bool Pay(EntityScene& scene, const DocReward& data, float mul) {
 }
 
 } // namespace
-
-RewardServices& RewardServices::Instance() {
-    static RewardServices services;
-    return services;
-}
 
 bool RewardHelper::GetReward(EntityScene& scene, const DocReward& data, float mul) {
     try {

@@ -1,6 +1,6 @@
 #include "blocks/UnlockHelper.h"
 
-#include "blocks/BlockServices.h"
+#include "ads/AdComponent.h"
 #include "blocks/NumericHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "tables/rows/SharedRows.h"
@@ -38,8 +38,7 @@ void UnlockHelper::CheckFree(WrapUnlockComponent& self, const UnlockCondition& c
 
 bool UnlockHelper::GetAdValue(const UnlockCondition& condition) {
     if (!condition.IsAd) return false;
-    const auto& isAdEnable = AdServices::Instance().IsAdEnable;
-    return isAdEnable && isAdEnable();
+    return AdComponentSystem::IsAdEnable();
 }
 
 bool UnlockHelper::CheckCurrency(WrapUnlockComponent& self, const UnlockCondition& condition) {

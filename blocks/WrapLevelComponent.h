@@ -9,7 +9,7 @@
 
 namespace Quarvel {
 
-class WrapLevelComponent final : public Entity, public IAwake<>, public ISerializeToEntity {
+class WrapLevelComponent final : public Entity, public IAwake<>, public IDeserialize, public ISerializeToEntity {
     KIV_ENTITY(WrapLevelComponent)
 
 public:
@@ -57,6 +57,12 @@ public:
     class WrapLevelComponentAwakeSystem final : public AwakeSystem<WrapLevelComponent> {
     protected:
         void Awake(WrapLevelComponent& self) override { OnAwake(self); }
+    };
+    // Saved experience that is no number becomes 0, an infinite one the largest float (minus
+    // infinity 0), with an error; a damaged save must not leave a pool no level-up can spend.
+    class WrapLevelComponentDeserializeSystem final : public DeserializeSystem<WrapLevelComponent> {
+    protected:
+        void Deserialize(WrapLevelComponent& self) override;
     };
 };
 

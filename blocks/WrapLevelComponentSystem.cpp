@@ -1,6 +1,7 @@
 #include "blocks/WrapLevelComponent.h"
 
 #include "core/LogPrinter.h"
+#include "core/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,15 @@ void WrapLevelComponentSystem::DoLevelUpByAddExp(WrapLevelComponent& self) {
     if (self.exp < self.totalExp) return;
     if (!ExpPerLevelValid(self)) return;
     Convert(self, LevelLimit);
+}
+
+void WrapLevelComponentSystem::WrapLevelComponentDeserializeSystem::Deserialize(WrapLevelComponent& self) {
+    const float saved = self.exp;
+    if (std::isfinite(saved)) return;
+    self.exp = std::isinf(saved) && saved > 0 ? std::numeric_limits<float>::max() : 0.0f;
+    LogPrinter::Error("WrapLevelComponent: the saved experience " + NumberFormat::ToShortestText(saved) + " of " +
+                      std::to_string(self.Id) + " is not a number of points; it is repaired to " +
+                      NumberFormat::ToShortestText(self.exp));
 }
 
 } // namespace Quarvel

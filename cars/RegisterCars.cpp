@@ -1,5 +1,6 @@
 #include "cars/RegisterCars.h"
 
+#include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
@@ -8,7 +9,7 @@
 
 namespace Quarvel {
 
-void RegisterCarsSaveFormats() { RegisterSaveClasses<Unit>(); }
+void RegisterCarsSaveFormats() { RegisterSaveClasses<Unit, GarageSpotComponent>(); }
 
 void RegisterCars(TypeRegistry& r) {
     r.Entity<Unit>();
@@ -16,6 +17,7 @@ void RegisterCars(TypeRegistry& r) {
     r.System<UnitSystem::UnitDeserializeSystem>();
     r.Entity<UnitComponent>();
     r.Entity<UnitCacheComponent>();
+    r.Entity<GarageSpotComponent>();
     r.System<UnitCacheComponentSystem::UnitCacheComponentAwakeSystem>();
     r.System<UnitCacheComponentSystem::UnitCacheComponentDestroySystem>();
     RegisterCarsSaveFormats();

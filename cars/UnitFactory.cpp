@@ -10,6 +10,9 @@
 #include "cars/UnitComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/PlayerComponent.h"
+#include "guides/BeginnerGuideComponent.h"
+#include "guides/QuestComponent.h"
+#include "race/RankingComponent.h"
 #include "tables/Tables.h"
 
 #include <stdexcept>
@@ -55,12 +58,12 @@ void UnitFactory::AddPlayerComponents(Unit& unit) {
     // The merge grid (merge board) goes here.
     // The storage grid (storage) goes here.
     // The garage spots (garage) go here.
-    // The quests (quests) go here.
+    unit.AddComponent<QuestComponent>();
     unit.AddComponent<BagComponent>();
     const int32_t gems = ItemHelper::LoadedTables().TbCommonConfig.OriginGemCurrency.Info.value;
     NumericComponentSystem::Set(*numeric, NumericType::Gem, gems);
-    // The beginner guide (guides) goes here.
-    // The ranking (leaderboard) goes here.
+    unit.AddComponent<BeginnerGuideComponent>();
+    unit.AddComponent<RankingComponent>();
     // The petrol (fuel) goes here.
 }
 

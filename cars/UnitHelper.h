@@ -39,6 +39,9 @@ public:
     // A bare unit, without the factory's components.
     static Unit* CreateUnit(EntityScene& scene, const UnitCreateInfo& info);
     static const DocUnit& GetUnitDocData(const EntityScene& scene, int32_t configId);
+    // The unit's income multiplier: its row's IncomeMul (its fitted parts add theirs once the
+    // equipment exists); 0 for a unit that is not there.
+    static float GetUnitIncomeMul(const EntityScene& scene, int64_t unitId);
 
     // Hp and MaxHp of the unit as integers; 0 for a missing unit or one without numerics.
     static int32_t GetUnitHp(const EntityScene& scene, int64_t unitId);

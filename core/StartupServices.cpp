@@ -9,4 +9,39 @@ StartupServices& StartupServices::Instance() {
 
 void StartupServices::Reset() { Instance() = StartupServices{}; }
 
+namespace {
+
+// Calls `f(hook, name)` for every hook in declaration order.
+template <class S, class F>
+void ForEachHook(S& s, F&& f) {
+    f(s.LoadTables, "LoadTables");
+    f(s.SwitchLanguage, "SwitchLanguage");
+    f(s.AddL10NEvent, "AddL10NEvent");
+    f(s.AddNumericWatcher, "AddNumericWatcher");
+    f(s.AddBagDispatcher, "AddBagDispatcher");
+    f(s.CheckDailyCycle, "CheckDailyCycle");
+    f(s.CheckFeature, "CheckFeature");
+    f(s.AddUnitCache, "AddUnitCache");
+    f(s.GetMyUnit, "GetMyUnit");
+    f(s.AddUnitComponent, "AddUnitComponent");
+    f(s.RemoveUnitComponent, "RemoveUnitComponent");
+    f(s.GiveFirstRunGifts, "GiveFirstRunGifts");
+}
+
+} // namespace
+
+std::vector<std::string_view> StartupServices::EmptyHooks() const {
+    std::vector<std::string_view> empty;
+    ForEachHook(*this, [&](const auto& hook, std::string_view name) {
+        if (!hook) empty.push_back(name);
+    });
+    return empty;
+}
+
+size_t StartupServices::HookCount() {
+    size_t count = 0;
+    ForEachHook(Instance(), [&](const auto&, std::string_view) { ++count; });
+    return count;
+}
+
 } // namespace Quarvel

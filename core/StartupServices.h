@@ -6,8 +6,11 @@
 #include "core/Ref.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Quarvel {
 
@@ -53,6 +56,10 @@ struct StartupServices {
     static StartupServices& Instance();
     // Empties every hook.
     static void Reset();
+    // The names of the hooks that are empty, in declaration order (a new hook is listed there too).
+    std::vector<std::string_view> EmptyHooks() const;
+    // How many hooks there are.
+    static size_t HookCount();
 };
 
 } // namespace Quarvel

@@ -73,7 +73,6 @@ TEST_F(ConsoleCommandsTest, UnparsableAmountsSetTheLargestValue) {
         const char* printed;
     } cases[] = {
         {"SetGem abc", "\"abc\" is not a whole number; gems: 2147483647"},
-        {"SetGem 2147483648", "\"2147483648\" is not a whole number; gems: 2147483647"},
         {"SetGem 7x", "\"7x\" is not a whole number; gems: 2147483647"},
     };
     for (const auto& c : cases) {
@@ -83,8 +82,15 @@ TEST_F(ConsoleCommandsTest, UnparsableAmountsSetTheLargestValue) {
         EXPECT_EQ(NumericHelper::GetGem(Client()), 2147483647) << c.line;
         EXPECT_TRUE(Printed(c.printed)) << c.line;
     }
-    Run({"SetGem -5"});
-    EXPECT_EQ(NumericHelper::GetGem(Client()), -5);
+    // A whole number the count cannot hold is refused with a message, and nothing changes.
+    for (const char* line : {"SetGem -5", "SetGem 2147483648", "SetGem -99999999999"}) {
+        Run({"SetGem 3"});
+        Run({line});
+        EXPECT_EQ(NumericHelper::GetGem(Client()), 3) << line;
+        EXPECT_TRUE(Printed(std::string("SetGem: \"") + (line + 7) +
+                            "\" is not a gem count from 0 to 2147483647; nothing changed"))
+            << line;
+    }
 
     for (const char* line : {"SetMoney abc", "SetMoney", "SetMoney 1e999"}) {
         Run({"SetMoney 7"});
@@ -115,4 +121,20 @@ TEST_F(ConsoleCommandsTest, SpeedUpPropsNeedAWholeCount) {
     EXPECT_EQ(BagHelper::GetPropCount(Client(), propId), before + 3);
     EXPECT_TRUE(Printed("GetSpeedUpItem: \"two\" is not a whole number; nothing changed"));
     EXPECT_TRUE(Printed("GetSpeedUpItem: \"1.5\" is not a whole number; nothing changed"));
+
+    // Counts that would take props away or that no stack can hold are refused.
+    const struct {
+        const char* line;
+        const char* printed;
+    } refused[] = {
+        {"GetSpeedUpItem -2", "GetSpeedUpItem: \"-2\" is not a count of at least 1; nothing changed"},
+        {"GetSpeedUpItem 0", "GetSpeedUpItem: \"0\" is not a count of at least 1; nothing changed"},
+        {"GetSpeedUpItem 2147483648", "GetSpeedUpItem: \"2147483648\" is beyond the largest count, 2147483647; nothing changed"},
+    };
+    for (const auto& c : refused) {
+        Run({c.line});
+        EXPECT_EQ(BagHelper::GetPropCount(Client(), propId), before + 3) << c.line;
+        EXPECT_TRUE(Printed(c.printed)) << c.line;
+    }
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }

@@ -3,11 +3,15 @@
 #include "blocks/BagHelper.h"
 #include "blocks/ItemCountComponent.h"
 #include "blocks/ItemFactory.h"
+#include "escape/CityEscapeComponent.h"
+#include "escape/UnitEscapeView.h"
 #include "platform/Log.h"
+#include "race/UnitRaceView.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace Quarvel;
@@ -185,6 +189,43 @@ TEST_F(BagTest, TwoLoadedStacksOfOneIdAreLoggedAndTheFirstIsUsed) {
     EXPECT_EQ(BagComponentSystem::Get(*loaded, Ids::ProbeProp)->GetComponent<ItemCountComponent>()->count, 3);
 }
 
+TEST_F(BagTest, ACountBelowOneIsRefused) {
+    BagHelper::Add(Scene(), Ids::ProbeProp, 2);
+    for (int32_t count : {0, -1, -2147483647 - 1}) {
+        SCOPED_TRACE(count);
+        LogCapture log;
+        EXPECT_FALSE(BagHelper::Add(Scene(), Ids::ProbeProp, count));
+        EXPECT_FALSE(BagHelper::Add(Scene(), Ids::SpeedUp, count)); // no stack is made either
+        EXPECT_EQ(log.Count(LogLevel::Error, "the count must be at least 1"), 2);
+        EXPECT_EQ(Count(Ids::ProbeProp), 2);
+        EXPECT_EQ(BagComponentSystem::Get(*bag, Ids::SpeedUp), nullptr);
+    }
+}
+
+// A saved stack that holds nothing would be offered and used as if it held a prop.
+TEST_F(BagTest, ALoadedStackOfNoPropsIsLoggedAndDropped) {
+    for (auto [id, n] : {std::pair{Ids::ProbeProp, 0}, std::pair{Ids::SpeedUp, -3}}) {
+        Item* stack = ItemFactory::CreateItem(Scene(), id);
+        stack->GetComponent<ItemCountComponent>()->count = n;
+        bag->AddChild(*stack);
+    }
+    BagHelper::Add(Scene(), Ids::ProbeProp, 0); // refused; the zero stack stays as it was made
+    std::vector<uint8_t> bytes = PackHelper::Serialize(*bag);
+    auto* other = Scene().AddChild<TestPlayerUnit>();
+    Ref<BagComponent> loaded = PackHelper::Deserialize<BagComponent>(bytes);
+    LogCapture log;
+    other->AddComponent(*loaded);
+    EXPECT_EQ(log.Count(LogLevel::Error, "holds 0; it is dropped"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "holds -3; it is dropped"), 1);
+    EXPECT_TRUE(loaded->childMap.empty());
+    EXPECT_EQ(BagComponentSystem::Get(*loaded, Ids::ProbeProp), nullptr);
+    const ChildMap* children = loaded->ChildrenOrNull();
+    size_t live = 0;
+    if (children != nullptr)
+        for (Entity* e : *children) live += e != nullptr && !e->IsDisposed();
+    EXPECT_EQ(live, 0u);
+}
+
 TEST_F(BagTest, AStackDisposedBehindTheBagsBackIsGone) {
     BagHelper::Add(Scene(), Ids::ProbeProp, 1);
     BagComponentSystem::Get(*bag, Ids::ProbeProp)->Dispose();
@@ -197,13 +238,18 @@ TEST_F(BagTest, AStackDisposedBehindTheBagsBackIsGone) {
 
 // ---- the speed-up prop
 
-struct Controllers {
-    std::optional<SpeedUpControllerState> race, track, escape;
+// The state of one car controller before the prop is used: absent, or its speed-up time left.
+struct Car {
+    bool present = false;
+    float speedUpResetTime = 0;
+    bool isDrifting = false;
 };
+constexpr Car Idle{true, 0, false};
+constexpr Car Running{true, 0.25f, false};
+constexpr Car Drifting{true, 0, true};
 
-struct Started {
-    SpeedUpController controller;
-    float value, duration;
+struct Controllers {
+    Car race, track, escape;
 };
 
 class SpeedUpTest : public BagTest {
@@ -211,85 +257,94 @@ protected:
     void SetUp() override {
         BagTest::SetUp();
         BagHelper::Add(Scene(), Ids::SpeedUp, 2);
+        chase = Scene().AddComponent<CityEscapeComponent>();
+        chase->current = Ref<CityEscape>(*chase->AddChild<CityEscape>());
+        raceView = player->AddComponent<UnitRaceView>();
+        escapeView = player->AddComponent<UnitEscapeView>();
+    }
+    template <class C>
+    static void Put(std::unique_ptr<C>& slot, const Car& car) {
+        slot.reset();
+        if (!car.present) return;
+        slot = std::make_unique<C>();
+        slot->speedUpResetTime = car.speedUpResetTime;
+        if constexpr (requires { slot->isDrifting; }) slot->isDrifting = car.isDrifting;
     }
     void Install(bool chaseStarted, const Controllers& controllers) {
-        auto& services = BagSpeedUpServices::Instance();
-        services.IsCityEscapeStarted = [this, chaseStarted](EntityScene& scene) {
-            EXPECT_EQ(&scene, &Scene());
-            return chaseStarted;
-        };
-        services.GetController = [this, controllers](Entity& unit, SpeedUpController c) {
-            EXPECT_EQ(&unit, player);
-            switch (c) {
-            case SpeedUpController::RaceCar: return controllers.race;
-            case SpeedUpController::TrackCar: return controllers.track;
-            default: return controllers.escape;
-            }
-        };
-        services.UseSpeedUpItem = [this](Entity&, SpeedUpController c, float value, float duration) {
-            started.push_back({c, value, duration});
-        };
+        chase->current->isStart = chaseStarted;
+        Put(raceView->carController, controllers.race);
+        Put(raceView->trackCarController, controllers.track);
+        Put(escapeView->car, controllers.escape);
     }
-    std::vector<Started> started;
+    // Which controllers run the prop's speed-up now, in the order race, track, chase.
+    std::vector<std::string> Started(const DocProp& row) const {
+        std::vector<std::string> names;
+        auto check = [&](const char* name, const auto* c) {
+            if (c != nullptr && c->speedUpResetTime == row.Duration && c->speedUpValue == row.Value) names.push_back(name);
+        };
+        check("race", raceView->carController.get());
+        check("track", raceView->trackCarController.get());
+        check("chase", escapeView->car.get());
+        return names;
+    }
+    CityEscapeComponent* chase = nullptr;
+    UnitRaceView* raceView = nullptr;
+    UnitEscapeView* escapeView = nullptr;
 };
 
-TEST_F(SpeedUpTest, RefusedWhileTheReceiverSaysNo) {
-    const SpeedUpControllerState idle{};
-    const SpeedUpControllerState running{1.5f, false};
-    const SpeedUpControllerState drifting{0, true};
+TEST_F(SpeedUpTest, RefusedUntilTheChaseRunsAndWhileItsCarIsBusy) {
+    const DocProp& row = Tables().TbProp.Get(Ids::SpeedUp);
     struct Case {
         const char* name;
         bool chaseStarted;
         Controllers controllers;
     };
     const std::vector<Case> cases = {
-        {"the chase has not started", false, {idle, idle, idle}},
-        {"the chase car drifts", true, {idle, idle, drifting}},
-        {"the chase car already speeds up", true, {idle, idle, running}},
+        {"the chase has not started", false, {Idle, Idle, Idle}},
+        {"the chase car drifts", true, {Idle, Idle, Drifting}},
+        {"the chase car already speeds up", true, {Idle, Idle, Running}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Install(c.chaseStarted, c.controllers);
         EXPECT_FALSE(BagHelper::Use(Scene(), Ids::SpeedUp, *player));
         EXPECT_EQ(Count(Ids::SpeedUp), 2);
-        EXPECT_TRUE(started.empty());
+        EXPECT_TRUE(Started(row).empty());
     }
-    // No chase subsystem at all.
-    BagSpeedUpServices::Reset();
+    // No chase stage, then no chase at all.
+    Install(true, {Idle, Idle, Idle});
+    chase->current = nullptr;
+    EXPECT_FALSE(BagHelper::Use(Scene(), Ids::SpeedUp, *player));
+    Scene().RemoveComponent<CityEscapeComponent>();
+    chase = nullptr;
     EXPECT_FALSE(BagHelper::Use(Scene(), Ids::SpeedUp, *player));
     EXPECT_EQ(Count(Ids::SpeedUp), 2);
 }
 
 TEST_F(SpeedUpTest, StartsEveryControllerNotAlreadyInASpeedUp) {
     const DocProp& row = Tables().TbProp.Get(Ids::SpeedUp);
-    const SpeedUpControllerState idle{};
-    const SpeedUpControllerState running{0.25f, false};
+    ASSERT_NE(row.Duration, Running.speedUpResetTime);
     struct Case {
         const char* name;
         Controllers controllers;
-        std::vector<SpeedUpController> expected;
+        std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"no chase car: the race controllers that exist", {idle, std::nullopt, std::nullopt}, {SpeedUpController::RaceCar}},
-        {"a running race car is left alone", {running, idle, idle}, {SpeedUpController::TrackCar, SpeedUpController::EscapeCar}},
-        {"every controller, in order", {idle, idle, idle},
-         {SpeedUpController::RaceCar, SpeedUpController::TrackCar, SpeedUpController::EscapeCar}},
+        {"no chase car: the race controllers that exist", {Idle, {}, {}}, {"race"}},
+        {"a running race car is left alone", {Running, Idle, Idle}, {"track", "chase"}},
+        {"every controller, in order", {Idle, Idle, Idle}, {"race", "track", "chase"}},
         {"no controller at all still takes the prop", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BagHelper::Add(Scene(), Ids::SpeedUp, 1);
         int32_t before = Count(Ids::SpeedUp);
-        started.clear();
         Install(true, c.controllers);
         EXPECT_TRUE(BagHelper::Use(Scene(), Ids::SpeedUp, *player));
         EXPECT_EQ(Count(Ids::SpeedUp), before - 1);
-        ASSERT_EQ(started.size(), c.expected.size());
-        for (size_t i = 0; i < started.size(); ++i) {
-            EXPECT_EQ(started[i].controller, c.expected[i]);
-            EXPECT_EQ(started[i].value, row.Value);
-            EXPECT_EQ(started[i].duration, row.Duration);
-        }
+        EXPECT_EQ(Started(row), c.expected);
+        if (c.controllers.race.present && c.controllers.race.speedUpResetTime > 0)
+            EXPECT_EQ(raceView->carController->speedUpResetTime, Running.speedUpResetTime);
     }
 }
 

@@ -104,11 +104,16 @@ TEST_F(BlocksSaveTest, GameStatsDictionariesInInsertionOrder) {
 }
 
 TEST_F(BlocksSaveTest, ThePlayerCarriesItsSavedComponentsButNotItsNumerics) {
-    Currency().money = 5;
-    player->AddComponent<GameStatsComponent>();
-    player->AddComponent<WrapUnlockComponent>();
-    player->AddComponent<WrapFeatureComponent>(int32_t{3});
-    Bytes bytes = PackHelper::Serialize(*player);
+    // A plain holder stands for the unit, whose own config-id component is not the point here.
+    auto* holder = Scene().AddChild<TestPlayerUnit>();
+    holder->Id = player->Id;
+    holder->AddComponent<NumericComponent>();
+    holder->AddComponent<CurrencyComponent>()->money = 5;
+    holder->AddComponent<GameStatsComponent>();
+    holder->AddComponent<WrapUnlockComponent>();
+    holder->AddComponent<WrapFeatureComponent>(int32_t{3});
+    for (Entity* e : *holder->ComponentsOrNull()) e->Id = holder->Id;
+    Bytes bytes = PackHelper::Serialize(*holder);
     // Tags in their wide form: 2002, 9001, 1003, 1005; the numerics go through the unit cache.
     ByteBuilder b;
     b.Raw({3}).I32(4);

@@ -1,10 +1,27 @@
 #include "BlocksTestSupport.h"
 
+#include "ads/RegisterAds.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
+#include "cars/RegisterCars.h"
+#include "cars/UnitComponent.h"
+#include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/EntitySceneFactory.h"
+#include "core/PlayerComponent.h"
+#include "core/RegisterStartup.h"
 #include "core/Root.h"
+#include "core/SceneFactory.h"
+#include "escape/RegisterEscape.h"
+#include "guides/RegisterGuides.h"
+#include "platform/Adverts.h"
+#include "platform/Analytics.h"
+#include "race/RegisterRace.h"
+#include "stages/RegisterStages.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
+#include "world/RegisterWorld.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +46,16 @@ KivTask<> NumericChangeRecord::Run(EntityScene&, NumericChange a) {
 }
 
 void BlocksFixture::RegisterTypes(TypeRegistry& r) {
+    RegisterStartup(r);
     RegisterTables(r);
     RegisterBlocks(r);
+    RegisterCars(r);
+    RegisterWorld(r);
+    RegisterStages(r);
+    RegisterRace(r);
+    RegisterEscape(r);
+    RegisterAds(r);
+    RegisterGuides(r);
     r.Entity<TestPlayerUnit>();
     r.Event<MoneyRefreshEventRecord>();
     r.Event<NumericChangeRecord>();
@@ -40,27 +65,44 @@ void BlocksFixture::RegisterTypes(TypeRegistry& r) {
 void BlocksFixture::SetUp() {
     CoreTest::SetUp();
     Recorded().Clear();
-    auto* config = Scene().AddComponent<TableConfigComponent>();
+    EntityScene& root = RootScene();
+    auto* config = root.AddComponent<TableConfigComponent>();
     config->tables = TableConfigHelper::CreateTables(ShippedAssets());
     config->hasLoaded = true;
-    Scene().AddComponent<NumericWatcherComponent>();
-    UnitServices::Instance().GetMyUnit = [this](EntityScene&) -> Entity* { return player; };
+    root.AddComponent<NumericWatcherComponent>();
+    auto* manager = root.AddComponent<ClientSceneManagerComponent>();
+    client = EntitySceneFactory::CreateScene(1, SceneType::Client, "Client", manager).get();
+    auto* scenes = client->AddComponent<CurrentScenesComponent>();
+    client->AddComponent<PlayerComponent>();
+    current = SceneFactory::CreateCurrentScene(2, 1, "Idle", SceneType::IdlePlay, *scenes);
+    current->AddComponent<UnitComponent>();
 }
 
 void BlocksFixture::TearDown() {
-    ResetBlockServices();
     player = nullptr;
+    client = current = nullptr;
     Recorded().Clear(); // the recorded changes hold their units
+    Platform::Adverts::Instance().Reset();
+    Platform::Analytics::Instance().Clear();
     CoreTest::TearDown();
 }
 
-EntityScene& BlocksFixture::Scene() { return *Root::Instance()->EntityScene(); }
+EntityScene& BlocksFixture::Scene() { return *current; }
 
-TestPlayerUnit& BlocksFixture::NewPlayer(bool withCurrency) {
-    player = Scene().AddChild<TestPlayerUnit>();
+EntityScene& BlocksFixture::RootScene() { return *Root::Instance()->EntityScene(); }
+
+Unit& BlocksFixture::NewPlayer(bool withCurrency) {
+    const int32_t configId = TableConfigComponent::Instance->tables->TbUnitConfig.PlayerUnitId;
+    player = UnitHelper::CreateUnit(*current, UnitCreateInfo{configId, UnitType::Player});
+    client->GetComponent<PlayerComponent>()->MyId(player->Id);
     player->AddComponent<NumericComponent>();
     if (withCurrency) player->AddComponent<CurrencyComponent>();
     return *player;
+}
+
+void BlocksFixture::DropPlayer() {
+    if (player != nullptr) UnitHelper::Remove(*current, player->Id);
+    player = nullptr;
 }
 
 NumericComponent& BlocksFixture::Numeric() { return *player->GetComponent<NumericComponent>(); }

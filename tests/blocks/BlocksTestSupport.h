@@ -1,10 +1,11 @@
 #pragma once
-// The fixture of the building-block tests: the core with the tables and blocks registered, the
-// shipped tables loaded, a player unit that UnitServices hands out, the numeric watchers on the
-// root scene, and a record of the money and numeric events.
-#include "blocks/BlockServices.h"
+// The fixture of the building-block tests: the core with the game's folders registered, the
+// shipped tables and the numeric watchers on the root scene, a client scene (zone 1) with its
+// player record and a current scene with its units, where NewPlayer puts the player unit, and a
+// record of the money and numeric events.
 #include "blocks/CurrencyComponent.h"
 #include "blocks/NumericComponent.h"
+#include "cars/Unit.h"
 #include "core/AEvent.h"
 #include "core/Entity.h"
 #include "core/EntityScene.h"
@@ -20,7 +21,7 @@
 
 namespace Quarvel {
 
-// The player unit of the tests (the real unit lives in the cars subsystem).
+// A plain saved holder for the blocks that tests attach to an owner.
 class TestPlayerUnit final : public Entity {
     KIV_ENTITY(TestPlayerUnit)
 
@@ -61,10 +62,15 @@ protected:
     void TearDown() override;
     void RegisterTypes(Quarvel::TypeRegistry& r) override;
 
+    // The current scene, which holds the player unit.
     Quarvel::EntityScene& Scene();
-    // A player unit child of the root scene with numerics and, when asked, money (whose awake
-    // system takes the start balance from the tables).
-    Quarvel::TestPlayerUnit& NewPlayer(bool withCurrency = true);
+    Quarvel::EntityScene& RootScene();
+    Quarvel::EntityScene& Client() { return *client; }
+    // The player unit (a bare unit of the player row) with numerics and, when asked, money
+    // (whose awake system takes the start balance from the tables).
+    Quarvel::Unit& NewPlayer(bool withCurrency = true);
+    // Disposes the player unit: the scene has none afterwards.
+    void DropPlayer();
     Quarvel::NumericComponent& Numeric();
     Quarvel::CurrencyComponent& Currency();
 
@@ -82,7 +88,11 @@ protected:
         return back;
     }
 
-    Quarvel::TestPlayerUnit* player = nullptr;
+    Quarvel::Unit* player = nullptr;
+
+private:
+    Quarvel::EntityScene* client = nullptr;
+    Quarvel::EntityScene* current = nullptr;
 };
 
 } // namespace BlocksTest

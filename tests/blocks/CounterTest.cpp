@@ -171,6 +171,13 @@ TEST_F(CounterTest, APaidResetTakesThePriceOnlyWhenItResets) {
     EXPECT_TRUE(ResetHelper::Reset(*reset, CurrencyInfo{CurrencyType::Gem, 0, 7}, nullptr));
     EXPECT_EQ(NumericHelper::GetGem(Scene()), 0);
     EXPECT_EQ(reset->reset, 2);
+
+    // A reset priced None is free.
+    level->level = 3;
+    EXPECT_TRUE(ResetHelper::Reset(*reset, CurrencyInfo{}, level));
+    EXPECT_EQ(Currency().money, 600);
+    EXPECT_EQ(reset->reset, 3);
+    EXPECT_EQ(level->level, 1);
 }
 
 } // namespace

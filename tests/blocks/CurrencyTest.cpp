@@ -1,7 +1,14 @@
 #include "BlocksTestSupport.h"
 #include "blocks/NumericHelper.h"
 #include "blocks/NumericType.h"
+#include "ads/SideBarAdComponent.h"
+#include "cars/GarageSpotComponent.h"
+#include "cars/UnitHelper.h"
 #include "platform/Log.h"
+#include "support/TableAssets.h"
+#include "world/IdleInComeComponent.h"
+#include "world/IdleTapComponent.h"
+#include "world/WorldComponent.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 
@@ -9,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,7 +93,7 @@ TEST_F(CurrencyTest, AMoneyWriteThatIsNotANumberIsRefused) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 3);
     EXPECT_TRUE(Recorded().money.empty());
     // Through the helper: an infinite amount adds nothing, a NaN or infinite price is never paid.
-    NumericHelper::AddCurrency(Scene(), Money(std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(NumericHelper::AddCurrency(Scene(), Money(std::numeric_limits<double>::infinity())));
     EXPECT_FALSE(NumericHelper::CostCurrency(Scene(), Money(std::numeric_limits<double>::quiet_NaN())));
     EXPECT_FALSE(NumericHelper::CostCurrency(Scene(), Money(-std::numeric_limits<double>::infinity())));
     EXPECT_EQ(Currency().money, 50);
@@ -107,12 +115,13 @@ TEST_F(CurrencyTest, MoneyArithmeticThroughTheHelper) {
         {3, false, 0.5, true, 4},       // 3.5 rounds to 4
         {2, false, 0.5, true, 2},       // 2.5 rounds to 2
         {5, false, -10, true, 0},       // a negative result stores 0
+        {100, true, -5, false, 100},    // a negative price would pay out: refused
     };
     for (const Case& c : cases) {
         SetBalances(c.balance, 0);
         bool paid = true;
         if (c.pay) paid = NumericHelper::CostCurrency(Scene(), Money(c.amount));
-        else NumericHelper::AddCurrency(Scene(), Money(c.amount));
+        else paid = NumericHelper::AddCurrency(Scene(), Money(c.amount));
         std::string what = (c.pay ? "pay " : "add ") + std::to_string(c.amount) + " to " + std::to_string(c.balance);
         EXPECT_EQ(paid, c.paid) << what;
         EXPECT_EQ(NumericHelper::GetMoney(Scene()), c.after) << what;
@@ -139,13 +148,13 @@ TEST_F(CurrencyTest, GemArithmeticStaysWithinRange) {
         {max, false, max, true, max},    // no overflow in the check
         {3, false, -5, true, 0},         // a negative add never wraps
         {3, false, -2147483647 - 1, true, 0},
-        {3, true, -5, true, 8},          // a negative price pays out, within range
+        {3, true, -5, false, 3},         // a negative price would pay out: refused
     };
     for (const Case& c : cases) {
         SetBalances(0, c.gems);
         bool paid = true;
         if (c.pay) paid = NumericHelper::CostCurrency(Scene(), Gems(c.amount));
-        else NumericHelper::AddCurrency(Scene(), Gems(c.amount));
+        else paid = NumericHelper::AddCurrency(Scene(), Gems(c.amount));
         std::string what = (c.pay ? "pay " : "add ") + std::to_string(c.amount) + " to " + std::to_string(c.gems);
         EXPECT_EQ(paid, c.paid) << what;
         EXPECT_EQ(NumericHelper::GetGem(Scene()), c.after) << what;
@@ -163,11 +172,15 @@ TEST_F(CurrencyTest, GemArithmeticStaysWithinRange) {
 
 TEST_F(CurrencyTest, KindsThatAreNeverPaidHereAreNeitherOfferedNorTaken) {
     SetBalances(100, 100);
-    for (CurrencyType type : {CurrencyType::None, CurrencyType::Petrol, CurrencyType::AdTicket}) {
+    for (CurrencyType type : {CurrencyType::Petrol, CurrencyType::AdTicket}) {
         EXPECT_FALSE(NumericHelper::CanCurrencyCost(Scene(), Of(type, 0)));
         EXPECT_FALSE(NumericHelper::CostCurrency(Scene(), Of(type, 1)));
-        NumericHelper::AddCurrency(Scene(), Of(type, 5));
+        EXPECT_FALSE(NumericHelper::AddCurrency(Scene(), Of(type, 5)));
     }
+    // A price of kind None is free: offered and "paid" without taking anything.
+    EXPECT_TRUE(NumericHelper::CanCurrencyCost(Scene(), Of(CurrencyType::None, 0)));
+    EXPECT_TRUE(NumericHelper::CostCurrency(Scene(), Of(CurrencyType::None, 7)));
+    EXPECT_FALSE(NumericHelper::AddCurrency(Scene(), Of(CurrencyType::None, 5)));
     EXPECT_TRUE(NumericHelper::CanCurrencyCost(Scene(), Money(100)));
     EXPECT_FALSE(NumericHelper::CanCurrencyCost(Scene(), Money(100.5)));
     EXPECT_TRUE(NumericHelper::CanCurrencyCost(Scene(), Gems(100)));
@@ -178,12 +191,62 @@ TEST_F(CurrencyTest, KindsThatAreNeverPaidHereAreNeitherOfferedNorTaken) {
     EXPECT_TRUE(Recorded().numeric.empty());
 }
 
+TEST_F(CurrencyTest, ANegativePriceIsRefusedWithAnError) {
+    SetBalances(100, 100);
+    const std::vector<CurrencyInfo> prices = {Money(-1), Gems(-1), {CurrencyType::None, -1, 0}, Of(CurrencyType::None, -1)};
+    for (const CurrencyInfo& price : prices) {
+        Platform::LogCapture log;
+        EXPECT_FALSE(NumericHelper::CanCurrencyCost(Scene(), price));
+        EXPECT_FALSE(NumericHelper::CostCurrency(Scene(), price));
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error, "refused the negative price"), 2);
+    }
+    EXPECT_EQ(NumericHelper::GetMoney(Scene()), 100);
+    EXPECT_EQ(NumericHelper::GetGem(Scene()), 100);
+    EXPECT_TRUE(Recorded().money.empty());
+    EXPECT_TRUE(Recorded().numeric.empty());
+}
+
+// A saved balance that is no amount would make every price payable (infinity) or none (NaN).
+TEST_F(CurrencyTest, ADamagedSavedBalanceIsRepairedOnLoad) {
+    struct Case {
+        double saved, repaired;
+        bool logged;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {inf, CurrencyComponent::MoneyMax, true},
+        {-inf, 0, true},
+        {std::numeric_limits<double>::quiet_NaN(), 0, true},
+        {-5, 0, true},
+        {1234, 1234, false},
+        {0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        Currency().money = c.saved;
+        std::vector<uint8_t> bytes = PackHelper::Serialize(Currency());
+        Platform::LogCapture log;
+        Ref<CurrencyComponent> back = PackHelper::Deserialize<CurrencyComponent>(bytes);
+        ASSERT_TRUE(back);
+        auto* holder = Scene().AddChild<TestPlayerUnit>();
+        holder->AddComponent(*back); // the load runs its deserialize step here
+        EXPECT_EQ(back->Money(), c.repaired);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error, "is not a valid amount"), c.logged ? 1 : 0);
+        holder->Dispose();
+    }
+    // The repaired maximum no longer lets an infinite price through.
+    Currency().money = CurrencyComponent::MoneyMax;
+    EXPECT_FALSE(NumericHelper::CostCurrency(Scene(), Money(std::numeric_limits<double>::infinity())));
+}
+
 TEST_F(CurrencyTest, WithoutAPlayerUnitTheHelperThrows) {
-    player = nullptr;
+    DropPlayer();
     EXPECT_THROW(NumericHelper::GetMoney(Scene()), std::runtime_error);
     EXPECT_THROW(NumericHelper::CostCurrency(Scene(), Gems(1)), std::runtime_error);
 }
 
+// The income reads the world's tap and income multipliers, the garage car's multiplier and the
+// double-income boost of the current scene; each is set here where its subsystem will compute it.
 TEST_F(CurrencyTest, IncomePerSecond) {
     struct Case {
         std::optional<float> tap, level, boost;
@@ -199,16 +262,46 @@ TEST_F(CurrencyTest, IncomePerSecond) {
         // unitMul + 1 in single precision, the products in double.
         {std::nullopt, 1.0f, std::nullopt, 0.1f, static_cast<double>(0.1f + 1.0f)},
     };
+    auto* config = TableConfigComponent::Instance;
+    std::unique_ptr<const Tables> original = std::move(config->tables);
+    const Tables& shipped = *original;
+    const int32_t carRow = shipped.TbUnit.DataList().back().Id;
+    auto* spots = player->AddComponent<GarageSpotComponent>();
+    auto* worlds = Scene().AddComponent<WorldComponent>();
+    auto* boosts = Scene().AddComponent<SideBarAdComponent>();
     for (const Case& c : cases) {
-        UnitServices::Instance().GetMyUnitIncomeMul = [&](EntityScene&) { return c.unitMul; };
-        IdleServices::Instance().GetTapSpeedMul = [&](EntityScene&) { return c.tap; };
-        IdleServices::Instance().GetInComeLevelMul = [&](EntityScene&) { return c.level; };
-        AdServices::Instance().GetDoubleIncomeValue = [&](EntityScene&) { return c.boost; };
+        std::vector<DocUnit> rows = shipped.TbUnit.DataList();
+        for (DocUnit& row : rows) row.IncomeMul = row.Id == carRow ? c.unitMul : 0.0f;
+        config->tables = TableConfigHelper::CreateTables(TestSupport::ShippedAssetsWith("tbunit", TestSupport::AssetOf(rows)));
+        Unit* car = UnitHelper::CreateUnit(Scene(), UnitCreateInfo{carRow, UnitType::Car});
+        spots->unitId = car->Id;
+
+        World* world = worlds->AddChild<World>();
+        worlds->current = Ref<World>(*world);
+        if (c.tap) world->AddComponent<IdleTapComponent>()->speedMul = *c.tap;
+        if (c.level) world->AddComponent<IdleInComeComponent>()->inComeLevelMul = *c.level;
+        boosts->children.clear();
+        if (c.boost) {
+            SideBarAd* boost = boosts->AddChild<SideBarAd>();
+            boost->type = ESideBarAdType::DoubleIncome;
+            boost->hasTimer = true;
+            boost->value = *c.boost;
+            boosts->children[ESideBarAdType::DoubleIncome] = Ref<SideBarAd>(*boost);
+        }
         EXPECT_DOUBLE_EQ(NumericHelper::GetInCome(Scene()), c.expected);
         EXPECT_EQ(NumericHelper::GetPerSecondIncome(Scene()), NumericHelper::GetInCome(Scene()));
+        // A boost whose timer does not run counts as none.
+        if (c.boost) {
+            boosts->children[ESideBarAdType::DoubleIncome]->hasTimer = false;
+            EXPECT_DOUBLE_EQ(NumericHelper::GetInCome(Scene()), c.boost == 0.0f ? c.expected : c.expected / *c.boost);
+        }
+        world->Dispose();
+        UnitHelper::Remove(Scene(), car->Id);
     }
-    // Nothing behind the hooks: no world, so no income.
-    ResetBlockServices();
+    config->tables = std::move(original);
+    // No world and no car: no income.
+    Scene().RemoveComponent<WorldComponent>();
+    player->RemoveComponent<GarageSpotComponent>();
     EXPECT_EQ(NumericHelper::GetInCome(Scene()), 0);
 }
 

@@ -208,6 +208,24 @@ TEST_F(DailyCycleTest, RegainingFocusBeforeMidnightAimsTheTimerAtTheWallClockMid
     EXPECT_EQ(Recorded().daily, std::vector<int64_t>{MondayMidnight});
 }
 
+// The timer counts game time; a clock set back while the game runs makes it fire before the wall
+// clock's midnight, which must not raise a second day.
+TEST_F(DailyCycleTest, AClockSetBackWhileRunningRaisesNoSecondDay) {
+    StartAt(TuesdayMidnight - Minute);
+    DailyMidnightCycleComponent& cycle = FreshSave();
+    Seconds(60);
+    ASSERT_EQ(Recorded().daily, std::vector<int64_t>{TuesdayMidnight});
+    Platform::Clock::Advance(-2 * Hour); // back to Monday 22:00
+    Frames(24, 3600.0);                  // the timer's day is over, the wall clock's is not
+    EXPECT_EQ(Recorded().daily.size(), 1u);
+    EXPECT_EQ(cycle.expiredTimestamp, WednesdayMidnight);
+    EXPECT_TRUE(WrapRepeatedTimerSystem::HasTimer(*cycle.wrapRepeatedTimer));
+    Frames(2, 3600.0);
+    ASSERT_EQ(Recorded().daily.size(), 2u);
+    EXPECT_GE(Recorded().daily.back(), WednesdayMidnight);
+    EXPECT_EQ(cycle.expiredTimestamp, WednesdayMidnight + Day);
+}
+
 TEST_F(DailyCycleTest, AMidnightLessThanOneHundredMsAheadStillGetsItsTimer) {
     StartAt(MondayMidnight - 40);
     DailyMidnightCycleComponent& cycle = FreshSave();

@@ -188,7 +188,7 @@ protected:
 TEST_F(FeatureSweepPartTest, OnlyRegisteredOwnersAreOfferedTheProgressInGateOrder) {
     Sweep().mergeLevel = 9; // no source is registered for it
     Sweep().equipLevel = 8;
-    UnitServices::Instance().GetMyUnit = {};
+    DropPlayer();
     FeatureHelper::CheckFeature(Scene());
     EXPECT_EQ(Sweep().offered, (std::vector<std::pair<int, int>>{{4, 8}, {12, 8}}));
     EXPECT_EQ(Sweep().opened, (std::vector<int>{4, 12}));

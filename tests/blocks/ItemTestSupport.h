@@ -8,7 +8,6 @@
 #include "blocks/BagSpeedUpHandler.h"
 #include "blocks/Item.h"
 #include "blocks/RegisterBlocksItems.h"
-#include "blocks/RewardServices.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 
@@ -115,8 +114,6 @@ protected:
         bag = player->AddComponent<Quarvel::BagComponent>();
     }
     void TearDown() override {
-        Quarvel::RewardServices::Reset();
-        Quarvel::BagSpeedUpServices::Reset();
         Probe::Get() = {};
         bag = nullptr;
         BlocksFixture::TearDown();

@@ -161,6 +161,9 @@ TEST_F(LevelTest, LevelHelperPaysFirstAndChangesNothingWhenItCannotPay) {
         {"too many gems", {CurrencyType::Gem, 0, 51}, 4, false},
         {"a currency that is never paid here", {CurrencyType::Petrol, 0, 1}, 4, false},
         {"at the maximum", {CurrencyType::Money, 300, 0}, 10, false},
+        {"a free price", {CurrencyType::None, 0, 0}, 4, true},
+        {"a free price at the maximum", {CurrencyType::None, 0, 0}, 10, false},
+        {"a negative price", {CurrencyType::Money, -300, 0}, 4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +187,40 @@ TEST_F(LevelTest, LevelHelperRefusesABlockOutsideAnyScene) {
     EXPECT_FALSE(LevelHelper::LevelUp(*loose, {CurrencyType::Money, 1, 0}));
     EXPECT_EQ(loose->level, 1);
     EXPECT_EQ(Currency().money, 1000);
+}
+
+} // namespace
+
+namespace {
+
+// Saved experience that is no number of points is logged and repaired when it is read back; the
+// level stays.
+TEST_F(LevelTest, DamagedSavedExperienceIsRepairedOnLoad) {
+    struct Case {
+        float saved, repaired;
+        bool logged;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {NaN, 0.0f, true},
+        {inf, std::numeric_limits<float>::max(), true},
+        {-inf, 0.0f, true},
+        {12.5f, 12.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        WrapLevelComponent& block = Block(100, 100, 7, c.saved);
+        std::vector<uint8_t> bytes = PackHelper::Serialize(block);
+        LogCapture log;
+        Ref<WrapLevelComponent> back = PackHelper::Deserialize<WrapLevelComponent>(bytes);
+        ASSERT_TRUE(back);
+        auto* holder = Scene().AddChild<TestPlayerUnit>();
+        holder->AddComponent(*back);
+        EXPECT_EQ(back->exp, c.repaired);
+        EXPECT_EQ(back->level, 7);
+        EXPECT_EQ(log.Count(LogLevel::Error, "is not a number of points"), c.logged ? 1 : 0);
+        holder->Dispose();
+    }
 }
 
 } // namespace

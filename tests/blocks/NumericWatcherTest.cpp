@@ -110,9 +110,9 @@ TEST_F(NumericWatcherTest, AClassWithTwoAttributesIsMadeTwice) {
 }
 
 TEST_F(NumericWatcherTest, TheInstanceGoesWithItsComponent) {
-    NumericWatcherComponent* watchers = Scene().GetComponent<NumericWatcherComponent>();
+    NumericWatcherComponent* watchers = RootScene().GetComponent<NumericWatcherComponent>();
     EXPECT_EQ(NumericWatcherComponent::Instance, watchers);
-    Scene().RemoveComponent<NumericWatcherComponent>();
+    RootScene().RemoveComponent<NumericWatcherComponent>();
     EXPECT_EQ(NumericWatcherComponent::Instance, nullptr);
 
     // A change without the watcher component is an error in the log, not a crash.

@@ -1,10 +1,15 @@
 #include "ItemTestSupport.h"
 #include "blocks/BagHelper.h"
-#include "blocks/BlockServices.h"
+#include "ads/AdComponent.h"
+#include "ads/AdTicketComponent.h"
 #include "blocks/NumericHelper.h"
 #include "blocks/NumericType.h"
 #include "blocks/RewardHelper.h"
 #include "core/RandomGenerator.h"
+#include "stages/ChapterComponent.h"
+#include "world/IdleInComeComponent.h"
+#include "world/PetrolComponent.h"
+#include "world/WorldComponent.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +38,8 @@ DocReward Row(ERewardType type, int32_t count, int32_t param = 0, int32_t id = 1
 struct Paid {
     double money = 0;
     int32_t gems = 0;
-    int32_t petrol = 0, petrolCalls = 0;
-    int32_t tickets = 0, ticketCalls = 0;
-    int64_t venueMs = 0;
-    int venueCalls = 0;
+    int32_t petrol = 0;
+    int32_t tickets = 0;
     int32_t props = 0;
 };
 
@@ -47,53 +50,41 @@ protected:
         Currency().money = 1000;
         NumericComponentSystem::SetNoEvent(Numeric(), NumericType::Gem, 10);
         // An income of 2.5 per second: level multiplier 2.5, no tap, no car bonus, no boost.
-        IdleServices::Instance().GetInComeLevelMul = [](EntityScene&) -> std::optional<float> { return 2.5f; };
-        auto& services = RewardServices::Instance();
-        services.AddPetrol = [this](EntityScene& scene, int32_t n) {
-            EXPECT_EQ(&scene, &Scene());
-            receivers.petrol += n;
-            ++receivers.petrolCalls;
-            return true;
-        };
-        services.AddAdTicket = [this](EntityScene&, int32_t n) {
-            receivers.tickets += n;
-            ++receivers.ticketCalls;
-            return true;
-        };
-        services.StartVenueCardAction = [this](EntityScene&, int64_t ms) {
-            receivers.venueMs += ms;
-            ++receivers.venueCalls;
-            return true;
-        };
+        auto* worlds = Scene().AddComponent<WorldComponent>();
+        worlds->current = Ref<World>(*worlds->AddChild<World>());
+        worlds->current->AddComponent<IdleInComeComponent>()->inComeLevelMul = 2.5f;
+        petrol = player->AddComponent<PetrolComponent>();
+        tickets = Client().AddChild<AdComponent>()->GetComponent<AdTicketComponent>();
+        Scene().AddComponent<ChapterComponent>();
         Recorded().Clear();
     }
     void Restart() {
         Currency().money = 1000;
         NumericComponentSystem::SetNoEvent(Numeric(), NumericType::Gem, 10);
         if (Item* stack = BagComponentSystem::Get(*bag, Ids::SpeedUp)) BagComponentSystem::Remove(*bag, *stack);
-        receivers = {};
+        petrol->count = 0;
+        tickets->count = 0;
         Recorded().Clear();
     }
     Paid Now() {
-        Paid p = receivers;
+        Paid p;
         p.money = NumericHelper::GetMoney(Scene()) - 1000;
         p.gems = NumericHelper::GetGem(Scene()) - 10;
+        p.petrol = petrol->count;
+        p.tickets = tickets->count;
         p.props = BagHelper::GetPropCount(Scene(), Ids::SpeedUp);
         return p;
     }
 
-    Paid receivers;
+    PetrolComponent* petrol = nullptr;
+    AdTicketComponent* tickets = nullptr;
 };
 
 void ExpectPaid(const Paid& got, const Paid& want) {
     EXPECT_EQ(got.money, want.money);
     EXPECT_EQ(got.gems, want.gems);
     EXPECT_EQ(got.petrol, want.petrol);
-    EXPECT_EQ(got.petrolCalls, want.petrolCalls);
     EXPECT_EQ(got.tickets, want.tickets);
-    EXPECT_EQ(got.ticketCalls, want.ticketCalls);
-    EXPECT_EQ(got.venueMs, want.venueMs);
-    EXPECT_EQ(got.venueCalls, want.venueCalls);
     EXPECT_EQ(got.props, want.props);
 }
 
@@ -110,10 +101,8 @@ TEST_F(RewardTest, EachKindIsPaidOnceToItsReceiver) {
         {"money of a fractional amount", Row(ERewardType::Money, 3, 0), 0.5f, {.money = 2}}, // 1.5 to even
         {"gems truncated", Row(ERewardType::Gem, 3), 1.5f, {.gems = 4}},
         {"seconds of income", Row(ERewardType::MoneyPerSecond, 60), 1, {.money = 150}},
-        {"venue card minutes", Row(ERewardType::VenueCard, 2), 1.5f, {.venueMs = 180000, .venueCalls = 1}},
-        {"venue card minutes truncated first", Row(ERewardType::VenueCard, 2), 1.9f, {.venueMs = 180000, .venueCalls = 1}},
-        {"petrol truncated", Row(ERewardType::Petrol, 3), 1.5f, {.petrol = 4, .petrolCalls = 1}},
-        {"ad tickets truncated", Row(ERewardType::AdTicket, 5), 0.5f, {.tickets = 2, .ticketCalls = 1}},
+        {"petrol truncated", Row(ERewardType::Petrol, 3), 1.5f, {.petrol = 4}},
+        {"ad tickets truncated", Row(ERewardType::AdTicket, 5), 0.5f, {.tickets = 2}},
         {"props into the bag", Row(ERewardType::Prop, 2, Ids::SpeedUp), 1.5f, {.props = 3}},
         {"nothing", Row(ERewardType::None, 7), 1, {}},
     };
@@ -129,15 +118,30 @@ TEST_F(RewardTest, EachKindIsPaidOnceToItsReceiver) {
     }
 }
 
+// The venue-card timer does not exist yet: the time is worked out (whole minutes first) and
+// handed over, and the row is reported unpaid, since nothing took it.
+TEST_F(RewardTest, VenueCardTimeIsWholeMinutesAndUnpaidWhileNoTimerTakesIt) {
+    struct Case {
+        float mul;
+        const char* handed;
+    };
+    for (const Case& c : std::vector<Case>{{1.5f, "180000 ms"}, {1.9f, "180000 ms"}, {0.4f, "0 ms"}}) {
+        SCOPED_TRACE(c.mul);
+        LogCapture log;
+        EXPECT_FALSE(RewardHelper::GetReward(Scene(), Row(ERewardType::VenueCard, 2), c.mul));
+        EXPECT_EQ(log.Count(LogLevel::Warning, c.handed), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, "the venue-card timer took nothing"), 1);
+    }
+}
+
 TEST_F(RewardTest, AListIsPaidInOrderWithOneMultiplier) {
     std::vector<DocReward> rows = {
-        Row(ERewardType::Money, 5, 3), Row(ERewardType::Gem, 3),      Row(ERewardType::MoneyPerSecond, 60),
-        Row(ERewardType::VenueCard, 2), Row(ERewardType::Petrol, 1),   Row(ERewardType::AdTicket, 1),
-        Row(ERewardType::Prop, 1, Ids::SpeedUp), Row(ERewardType::None, 1),
+        Row(ERewardType::Money, 5, 3), Row(ERewardType::Gem, 3),    Row(ERewardType::MoneyPerSecond, 60),
+        Row(ERewardType::Petrol, 1),   Row(ERewardType::AdTicket, 1), Row(ERewardType::Prop, 1, Ids::SpeedUp),
+        Row(ERewardType::None, 1),
     };
     EXPECT_TRUE(RewardHelper::GetRewards(Scene(), rows, 2));
-    ExpectPaid(Now(), {.money = 10000 + 300, .gems = 6, .petrol = 2, .petrolCalls = 1, .tickets = 2, .ticketCalls = 1,
-                       .venueMs = 240000, .venueCalls = 1, .props = 2});
+    ExpectPaid(Now(), {.money = 10000 + 300, .gems = 6, .petrol = 2, .tickets = 2, .props = 2});
 }
 
 TEST_F(RewardTest, AnUnpayableRowIsLoggedAndTheOthersArePaid) {
@@ -164,21 +168,35 @@ TEST_F(RewardTest, AnUnpayableRowIsLoggedAndTheOthersArePaid) {
     EXPECT_EQ(log.Count(LogLevel::Error, "TbItem has no such row"), 1); // the bag's own line
 }
 
-TEST_F(RewardTest, AMissingOrRefusingReceiverLeavesTheRowUnpaid) {
-    RewardServices::Instance().AddPetrol = [](EntityScene&, int32_t) { return false; };
-    RewardServices::Instance().AddAdTicket = nullptr;
+TEST_F(RewardTest, AMissingReceiverLeavesTheRowUnpaid) {
+    player->RemoveComponent<PetrolComponent>();
+    AdComponent::Instance->Dispose();
+    Scene().RemoveComponent<ChapterComponent>();
     LogCapture log;
     EXPECT_FALSE(RewardHelper::GetReward(Scene(), Row(ERewardType::Petrol, 1), 1));
     EXPECT_FALSE(RewardHelper::GetReward(Scene(), Row(ERewardType::AdTicket, 1), 1));
+    EXPECT_FALSE(RewardHelper::GetReward(Scene(), Row(ERewardType::VenueCard, 1), 1));
     EXPECT_EQ(log.Count(LogLevel::Error, "there is no PetrolComponent"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "nothing receives AdTicketComponent"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "there is no AdTicketComponent"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "there is no ChapterComponent"), 1);
 
     // Without a player unit the currencies have nowhere to go.
-    player = nullptr;
+    DropPlayer();
     log.Clear();
-    EXPECT_FALSE(RewardHelper::GetRewards(Scene(), {Row(ERewardType::Money, 1), Row(ERewardType::VenueCard, 1)}, 1));
-    EXPECT_EQ(log.Count(LogLevel::Error, "was not paid"), 1);
-    EXPECT_EQ(receivers.venueCalls, 1);
+    EXPECT_FALSE(RewardHelper::GetRewards(Scene(), {Row(ERewardType::Money, 1), Row(ERewardType::Gem, 1)}, 1));
+    EXPECT_EQ(log.Count(LogLevel::Error, "was not paid"), 2);
+}
+
+// Money that would make the balance infinite is refused by the currency, and the reward says so
+// rather than claiming it paid.
+TEST_F(RewardTest, APaymentTheCurrencyRefusesIsReportedUnpaid) {
+    Currency().money = CurrencyComponent::MoneyMax;
+    LogCapture log;
+    EXPECT_FALSE(RewardHelper::GetReward(Scene(), Row(ERewardType::Money, 1, 308), 1));
+    EXPECT_EQ(Currency().Money(), CurrencyComponent::MoneyMax);
+    EXPECT_EQ(log.Count(LogLevel::Error, "was not paid: the balance would be no finite amount"), 1);
+    EXPECT_FALSE(RewardHelper::GetRewards(Scene(), {Row(ERewardType::Gem, 1), Row(ERewardType::Money, 2, 308)}, 1));
+    EXPECT_EQ(NumericHelper::GetGem(Scene()), 11);
 }
 
 TEST_F(RewardTest, ItemRewardLookup) {

@@ -1,4 +1,6 @@
 #include "BlocksTestSupport.h"
+#include "ads/AdComponent.h"
+#include "platform/Adverts.h"
 #include "blocks/NumericHelper.h"
 #include "blocks/NumericType.h"
 #include "blocks/UnlockHelper.h"
@@ -41,9 +43,11 @@ protected:
         owner = Scene().AddChild<TestPlayerUnit>();
         unlock = owner->AddComponent<WrapUnlockComponent>();
     }
+    // No advert state at all, adverts that the device does not offer, or adverts on offer.
     void SetAds(Ads ads) {
-        if (ads == Ads::NoService) AdServices::Instance().IsAdEnable = nullptr;
-        else AdServices::Instance().IsAdEnable = [ads] { return ads == Ads::On; };
+        if (AdComponent::Instance != nullptr) AdComponent::Instance->Dispose();
+        if (ads != Ads::NoService) Client().AddChild<AdComponent>();
+        Platform::Adverts::Instance().SetAvailable(ads == Ads::On);
     }
     void SetBalances(double money, int32_t gems) {
         Currency().money = money;
@@ -87,7 +91,7 @@ TEST_F(UnlockHelperTest, OutcomeTable) {
         {"petrol price", {false, false, {CurrencyType::Petrol, 0, 1}}, Ads::On, false, false, false, false, 100, 10},
         {"ad ticket price", {false, false, {CurrencyType::AdTicket, 0, 1}}, Ads::On, false, false, false, false, 100,
          10},
-        {"no price, not free", {false, false, {}}, Ads::On, true, false, false, false, 100, 10},
+        {"no price, not free: a price of kind None is free", {false, false, {}}, Ads::On, true, true, true, true, 100, 10},
     };
     for (const Case& c : cases) {
         unlock->isUnlock = false;

@@ -1,6 +1,12 @@
 #include "CarsTestSupport.h"
 
+#include "ads/RegisterAds.h"
 #include "blocks/NumericWatcherComponent.h"
+#include "escape/RegisterEscape.h"
+#include "guides/RegisterGuides.h"
+#include "race/RegisterRace.h"
+#include "stages/RegisterStages.h"
+#include "world/RegisterWorld.h"
 #include "blocks/RegisterBlocks.h"
 #include "cars/RegisterCars.h"
 #include "cars/UnitCacheComponent.h"
@@ -103,6 +109,12 @@ void RegisterForTest(TypeRegistry& r) {
     RegisterTables(r);
     RegisterBlocks(r);
     RegisterCars(r);
+    RegisterWorld(r);
+    RegisterStages(r);
+    RegisterRace(r);
+    RegisterEscape(r);
+    RegisterAds(r);
+    RegisterGuides(r);
     r.Event<EventRecord<ChangePosition, PositionLabel>>();
     r.Event<EventRecord<ChangeRotation, RotationLabel>>();
     r.Event<EventRecord<ChangeScale, ScaleLabel>>();

@@ -1,0 +1,7 @@
+#include "ads/InGameStoreComponent.h"
+
+namespace Quarvel {
+
+bool InGameStoreComponentSystem::Activate(InGameStoreComponent&, int32_t) { return false; }
+
+} // namespace Quarvel

@@ -1,0 +1,37 @@
+#pragma once
+// The petrol-for-advert offer. Stand-in until the store and the petrol are built: the amounts
+// are plain values and a claim pays no petrol.
+#include "core/Entity.h"
+
+#include <cstdint>
+
+namespace Quarvel {
+
+class PetrolTradeAdItem final : public Entity {
+    KIV_ENTITY(PetrolTradeAdItem)
+
+public:
+    int32_t claimedRewardTimes = 0; // claims left today
+    int32_t maxTimes = 0;           // the row's MaxTimes
+    int32_t originRewardValue = 0;  // the count of the row's first reward
+    bool hasTimer = false;          // its cool-down runs
+};
+
+// Published after a claim.
+struct PetrolTradeAdItemClaimRewardEvent {};
+
+class PetrolTradeAdItemSystem {
+public:
+    static bool CanClaimReward(const PetrolTradeAdItem& self) { return self.claimedRewardTimes > 0; }
+    static bool HasTimer(const PetrolTradeAdItem& self) { return self.hasTimer; }
+    static int32_t GetOriginRewardValue(const PetrolTradeAdItem& self) { return self.originRewardValue; }
+    static int32_t GetFirstTimeRewardValue(const PetrolTradeAdItem& self) { return self.originRewardValue * 2; }
+    // The doubled value while no claim was made today.
+    static int32_t GetRewardValue(const PetrolTradeAdItem& self) {
+        return self.claimedRewardTimes == self.maxTimes ? GetFirstTimeRewardValue(self) : GetOriginRewardValue(self);
+    }
+    // Stand-in: refuses, since no petrol can be paid yet.
+    static bool ClaimReward(PetrolTradeAdItem& self);
+};
+
+} // namespace Quarvel

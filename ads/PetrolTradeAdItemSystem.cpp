@@ -1,0 +1,7 @@
+#include "ads/PetrolTradeAdItem.h"
+
+namespace Quarvel {
+
+bool PetrolTradeAdItemSystem::ClaimReward(PetrolTradeAdItem&) { return false; }
+
+} // namespace Quarvel

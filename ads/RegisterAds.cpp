@@ -1,0 +1,38 @@
+#include "ads/RegisterAds.h"
+
+#include "ads/AdComponent.h"
+#include "ads/AdInterstitialComponent.h"
+#include "ads/AdTicketComponent.h"
+#include "ads/AdViewComponent.h"
+#include "ads/FlyingObjectComponent.h"
+#include "ads/GemTradeAdItem.h"
+#include "ads/InGameStoreComponent.h"
+#include "ads/PetrolTradeAdItem.h"
+#include "ads/SideBarAdComponent.h"
+#include "core/PackHelper.h"
+#include "core/TypeRegistry.h"
+
+namespace Quarvel {
+
+void RegisterAds(TypeRegistry& r) {
+    r.Entity<AdComponent>();
+    r.System<AdComponentSystem::AdComponentAwakeSystem>();
+    r.System<AdComponentSystem::AdComponentDeserializeSystem>();
+    r.System<AdComponentSystem::AdComponentDestroySystem>();
+    r.Entity<AdTicketComponent>();
+    r.Entity<AdInterstitialComponent>();
+    r.Entity<AdInterstitialCounterComponent>();
+    r.Entity<AdViewComponent>();
+    r.Entity<SideBarAdComponent>();
+    r.Entity<SideBarAd>();
+    r.Entity<FlyingObjectComponent>();
+    r.Entity<FlyingObject>();
+    r.Entity<InGameStoreComponent>();
+    r.Entity<GemTradeComponent>();
+    r.Entity<GemTradeAdItem>();
+    r.Entity<PetrolTradeComponent>();
+    r.Entity<PetrolTradeAdItem>();
+    RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent>();
+}
+
+} // namespace Quarvel

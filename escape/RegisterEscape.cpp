@@ -1,0 +1,15 @@
+#include "escape/RegisterEscape.h"
+
+#include "core/TypeRegistry.h"
+#include "escape/CityEscapeComponent.h"
+#include "escape/UnitEscapeView.h"
+
+namespace Quarvel {
+
+void RegisterEscape(TypeRegistry& r) {
+    r.Entity<CityEscapeComponent>();
+    r.Entity<CityEscape>();
+    r.Entity<UnitEscapeView>();
+}
+
+} // namespace Quarvel

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Quarvel {
+
+class TypeRegistry;
+
+// The entity classes and systems of race/, then their save formats.
+void RegisterRace(TypeRegistry& r);
+
+} // namespace Quarvel

@@ -1,0 +1,7 @@
+#include "race/UnitRaceView.h"
+
+namespace Quarvel {
+
+void UnitRaceViewHelper::SetUnitRaceViewActive(Entity&, bool) {}
+
+} // namespace Quarvel

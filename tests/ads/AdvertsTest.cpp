@@ -1,0 +1,168 @@
+// The advert stand-ins on the running game and the device's scripted advert service behind them:
+// removal, tickets, a ready advert's outcomes and their delay, nothing ready, and the analytics.
+#include "ads/ADSdkWrapper.h"
+#include "ads/AdComponent.h"
+#include "ads/AdInterstitialComponent.h"
+#include "ads/AdTicketComponent.h"
+#include "ads/AdViewComponent.h"
+#include "blocks/RewardHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/Global.h"
+#include "platform/Adverts.h"
+#include "platform/Analytics.h"
+#include "support/HeadlessGame.h"
+#include "tables/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quarvel;
+using Platform::AdOutcome;
+using Platform::Adverts;
+
+namespace {
+
+class AdvertsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Adverts::Instance().Reset();
+        Platform::Analytics::Instance().Clear();
+        ASSERT_TRUE(game.Boot());
+        EntityScene& client = *ClientSceneManagerComponentSystem::Get(1);
+        ad = client.AddChild<AdComponent>();
+        view = ad->AddComponent<AdViewComponent>();
+        tickets = ad->GetComponent<AdTicketComponent>();
+    }
+    void TearDown() override {
+        game.Shutdown();
+        Adverts::Instance().Reset();
+        Platform::Analytics::Instance().Clear();
+    }
+    // Asks for the speed-up advert; records what ran.
+    bool Ask(bool doActionIfAdRemoved = true) {
+        return AdViewComponentSystem::ShowRewarded(
+            *view, "GetSpeedUpItemReward", [this] { ++successes; }, [this] { ++failures; }, doActionIfAdRemoved);
+    }
+    std::string Placement() const { return Global::Instance()->GameShortenedName() + "_GetSpeedUpItemReward"; }
+
+    TestSupport::HeadlessGame game;
+    AdComponent* ad = nullptr;
+    AdViewComponent* view = nullptr;
+    AdTicketComponent* tickets = nullptr;
+    int successes = 0, failures = 0;
+};
+
+TEST_F(AdvertsTest, NothingIsOfferedUntilTheDeviceHasAdverts) {
+    EXPECT_FALSE(AdComponentSystem::IsAdEnable());
+    EXPECT_FALSE(Ask());
+    game.RunFrames(5);
+    EXPECT_EQ(successes + failures, 0);
+    EXPECT_EQ(Adverts::Instance().Count("IsRewardedReady"), 1u);
+    EXPECT_EQ(Adverts::Instance().Count("ShowRewarded"), 0u);
+    EXPECT_EQ(Adverts::Instance().Calls().back().placement, Placement());
+
+    Adverts::Instance().SetAvailable(true);
+    EXPECT_TRUE(AdComponentSystem::IsAdEnable());
+    ad->isRemoveAll = true;
+    EXPECT_FALSE(AdComponentSystem::IsAdEnable()) << "removed adverts are never offered";
+}
+
+TEST_F(AdvertsTest, RemovedAdvertsOrATicketGrantAtOnceOnlyWhenAsked) {
+    ad->isRemoveAll = true;
+    EXPECT_TRUE(Ask());
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(Ask(false)) << "without doActionIfAdRemoved the advert itself is asked for";
+    EXPECT_EQ(successes, 1);
+
+    ad->isRemoveAll = false;
+    AdTicketComponentSystem::AddAdTicket(*tickets, 1);
+    EXPECT_TRUE(Ask());
+    EXPECT_EQ(successes, 2);
+    EXPECT_EQ(tickets->count, 0);
+    EXPECT_FALSE(Ask()) << "the ticket is spent";
+    EXPECT_EQ(successes, 2);
+    EXPECT_TRUE(Adverts::Instance().Calls().size() >= 1u);
+}
+
+TEST_F(AdvertsTest, AReadyAdvertRunsItsOutcomeAfterItsDelay) {
+    Adverts& adverts = Adverts::Instance();
+    adverts.SetAvailable(true);
+    struct Case {
+        AdOutcome outcome;
+        int delay;
+        int successes, failures;
+    };
+    const std::vector<Case> cases = {
+        {AdOutcome::Watched, 1, 1, 0}, {AdOutcome::Skipped, 3, 0, 1}, {AdOutcome::Failed, 2, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        successes = failures = 0;
+        adverts.ScriptNext(c.outcome, c.delay);
+        EXPECT_FALSE(Ask()) << "nothing is granted inside the call";
+        EXPECT_EQ(successes + failures, 0);
+        game.RunFrames(c.delay - 1);
+        EXPECT_EQ(successes + failures, 0);
+        game.RunFrames(1);
+        EXPECT_EQ(successes, c.successes);
+        EXPECT_EQ(failures, c.failures);
+        EXPECT_EQ(adverts.Pending(), 0u);
+    }
+    EXPECT_EQ(adverts.Count("ShowRewarded"), 3u);
+    // With the script used up, the default outcome answers.
+    adverts.SetDefault(AdOutcome::Failed, 1);
+    successes = failures = 0;
+    Ask();
+    game.RunFrames(1);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(AdvertsTest, AnEmptyEventNameIsAnError) {
+    Adverts::Instance().SetAvailable(true);
+    EXPECT_FALSE(AdViewComponentSystem::ShowRewarded(*view, "", [this] { ++successes; }, nullptr, true));
+    game.RunFrames(2);
+    EXPECT_EQ(successes, 0);
+    EXPECT_TRUE(Adverts::Instance().Calls().empty());
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "without an event name"), 1);
+}
+
+TEST_F(AdvertsTest, TicketsAreCountedWithinRangeAndPaidAsRewards) {
+    AdTicketComponentSystem::AddAdTicket(*tickets, 2147483647);
+    AdTicketComponentSystem::AddAdTicket(*tickets, 5);
+    EXPECT_EQ(tickets->count, 2147483647);
+    AdTicketComponentSystem::SetAdTicket(*tickets, 0);
+    EXPECT_FALSE(AdTicketComponentSystem::HasAdTicket(*tickets));
+    DocReward row;
+    row.Id = 1;
+    row.Type = ERewardType::AdTicket;
+    row.Count = 3;
+    EXPECT_TRUE(RewardHelper::GetReward(*ClientSceneManagerComponentSystem::Get(1), row, 1));
+    EXPECT_EQ(tickets->count, 3);
+}
+
+TEST_F(AdvertsTest, TheNoThanksCounterStartsAgainAtItsMaximum) {
+    auto* interstitial = ad->GetComponent<AdInterstitialComponent>();
+    ASSERT_NE(interstitial, nullptr);
+    EXPECT_FALSE(interstitial->noThanksAdInterCounterComponent) << "no counter until the interstitials exist";
+    auto* counter = ad->AddChild<AdInterstitialCounterComponent>();
+    counter->max = 2;
+    for (int expected : {1, 2, 0, 1}) {
+        AdInterstitialCounterComponentSystem::Add(*counter);
+        EXPECT_EQ(counter->count, expected);
+    }
+}
+
+TEST_F(AdvertsTest, AnalyticsEventsCarryTheShortNameAndTheirParameters) {
+    ADSdkWrapper::TrackCustomEvent("GetSpeedUpItem");
+    ADSdkWrapper::TrackCustomEvent("MergeLevelUp", {"4", "4"});
+    const auto& events = Platform::Analytics::Instance().Events();
+    ASSERT_EQ(events.size(), 2u);
+    const std::string prefix = Global::Instance()->GameShortenedName() + "_";
+    EXPECT_EQ(events[0].name, prefix + "GetSpeedUpItem");
+    EXPECT_TRUE(events[0].parameters.empty());
+    EXPECT_EQ(events[1].name, prefix + "MergeLevelUp");
+    EXPECT_EQ(events[1].parameters, (std::vector<std::string>{"4", "4"}));
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// The components that the later subsystems keep on the player unit are saved with it already,
+// with their tags and members, and a restart gives each back once.
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/Entity.h"
+#include "core/PackHelper.h"
+#include "guides/BeginnerGuideComponent.h"
+#include "guides/QuestComponent.h"
+#include "race/RankingComponent.h"
+#include "support/ByteBuilder.h"
+#include "support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using namespace Quarvel;
+using TestSupport::ByteBuilder;
+
+namespace {
+
+Unit& Player() { return *UnitHelper::GetMyUnit(*ClientSceneManagerComponentSystem::Get(1)); }
+
+template <class T>
+size_t CountOf(const Entity& unit) {
+    size_t n = 0;
+    if (const ComponentMap* components = unit.ComponentsOrNull())
+        for (Entity* c : *components) n += dynamic_cast<T*>(c) != nullptr;
+    return n;
+}
+
+TEST(PlayerComponentsSaveTest, TheirRecordsHaveTheirTagsAndMembers) {
+    TestSupport::HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    auto* quests = Player().GetComponent<QuestComponent>();
+    ASSERT_NE(quests, nullptr);
+    quests->curQuestId = 7;
+    quests->isUnlock = true;
+    const int64_t id = quests->Id;
+    EXPECT_EQ(QuestComponent::SaveTag, 9021);
+    EXPECT_EQ(BeginnerGuideComponent::SaveTag, 9031);
+    EXPECT_EQ(RankingComponent::SaveTag, 9062);
+    EXPECT_EQ(PackHelper::Serialize(*quests),
+              ByteBuilder().Raw({5}).Null().I32(7).Null().I64(id).Bool(true).bytes);
+    auto* guide = Player().GetComponent<BeginnerGuideComponent>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(PackHelper::Serialize(*guide),
+              ByteBuilder().Raw({3}).Null().Null().I64(guide->Id).bytes);
+    auto* ranking = Player().GetComponent<RankingComponent>();
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(PackHelper::Serialize(*ranking),
+              ByteBuilder().Raw({3}).Null().Null().I64(ranking->Id).bytes);
+
+    ASSERT_TRUE(game.Restart());
+    EXPECT_EQ(CountOf<QuestComponent>(Player()), 1u);
+    EXPECT_EQ(CountOf<BeginnerGuideComponent>(Player()), 1u);
+    EXPECT_EQ(CountOf<RankingComponent>(Player()), 1u);
+    EXPECT_EQ(Player().GetComponent<QuestComponent>()->curQuestId, 7);
+    EXPECT_TRUE(Player().GetComponent<QuestComponent>()->isUnlock);
+}
+
+} // namespace
