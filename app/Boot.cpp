@@ -14,7 +14,7 @@ void RegisterScenes(Platform::Host& host) {
         Platform::Node* root = h.CreateNode("Global");
         auto* global = root->AddComponent<Quarvel::Global>();
         global->gameShortenedName = "vorlane";
-        global->eventSystem = &h.Events();
+        global->pointerRouter = &h.Pointers();
         // One overlay canvas; the five layer roots are its children in layer order, so later
         // layers draw and take touches above earlier ones.
         global->uiRoot = root->AddChild("UIRoot");

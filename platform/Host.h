@@ -41,7 +41,7 @@
 
 namespace Platform {
 
-class EventSystem;
+class PointerRouter;
 class AssetStore;
 class Haptics;
 class UIAnimator;
@@ -139,7 +139,7 @@ public:
     Vec2 ScreenSize() const { return screen_; }
 
     // ---- services
-    EventSystem& Events() { return *events_; }
+    PointerRouter& Pointers() { return *pointers_; }
     AssetStore& Assets() { return *assets_; }
     Haptics& GetHaptics() { return *haptics_; }
 
@@ -205,7 +205,7 @@ private:
     Vec2 screen_{1242, 2688};
 
     std::vector<UIAnimator*> animators_; // enabled ones
-    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<PointerRouter> pointers_;
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<Haptics> haptics_;
 };
