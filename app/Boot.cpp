@@ -4,7 +4,9 @@
 #include "core/InGameConsoleCustom.h"
 #include "platform/Canvas.h"
 #include "platform/Host.h"
+#include "platform/AssetStore.h"
 #include "platform/RectTransform.h"
+#include "ui/ResourcesReferenceContainer.h"
 
 namespace Vorlane {
 
@@ -30,6 +32,10 @@ void RegisterScenes(Platform::Host& host) {
         global->uiPopupRoot = layer("PopUp");
         global->uiOtherRoot = layer("Other");
         global->raceCamRoot = root->AddChild("RaceCamRoot");
+        // The key table of the data folder; a fault in it fails the start (AddRootAssets).
+        auto* keys = root->AddComponent<Quarvel::ResourcesReferenceContainer>();
+        keys->Load(h.Assets().Root());
+        global->resourcesReferenceContainer = keys;
         root->AddChild("InGameConsole")->AddComponent<Quarvel::InGameConsoleCustom>();
     });
 }

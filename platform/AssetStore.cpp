@@ -153,13 +153,7 @@ std::unique_ptr<Asset> ReadSkeleton(const std::string& text, const std::string& 
 
 std::unique_ptr<Asset> ReadKeys(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
     auto table = std::make_unique<KeyTable>();
-    TemplateParser::ForEachDataLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where, int) {
-        if (w.size() != 2) {
-            errors.push_back(where + "expected 'key path'");
-        } else if (!table->entries.emplace(w[0], w[1]).second) {
-            errors.push_back(where + "the key '" + w[0] + "' is listed twice");
-        }
-    });
+    table->table.AddText(text, file, errors);
     return table;
 }
 } // namespace
@@ -360,7 +354,19 @@ std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
 
 Node* AssetStore::Instantiate(const Template& original, Node* parent) {
     if (original.IsDestroyed() || !original.root_) throw MissingObjectError();
-    return Instantiate(*original.root_, parent, false);
+    Node* copy = Instantiate(*original.root_, parent, false);
+    auto& made = instances_[original.Path()];
+    // Forget the dead ones now and then, so the list stays as long as the live copies.
+    if (made.size() >= 16 && made.size() == made.capacity())
+        made.erase(std::remove_if(made.begin(), made.end(), [](const Handle<Node>& h) { return !h; }), made.end());
+    made.emplace_back(copy);
+    return copy;
+}
+
+int AssetStore::LiveInstanceCount(const std::string& path) {
+    auto it = instances_.find(path);
+    if (it == instances_.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](const Handle<Node>& h) { return static_cast<bool>(h); }));
 }
 
 Node* AssetStore::Instantiate(const Node& original, Node* parent, bool worldPositionStays) {

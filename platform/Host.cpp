@@ -1,5 +1,6 @@
 #include "platform/Host.h"
 
+#include "platform/AssetCatalog.h"
 #include "platform/AssetStore.h"
 #include "platform/Clock.h"
 #include "platform/PointerRouter.h"
@@ -25,6 +26,7 @@ Host::Host() {
     g_host = this;
     pointers_ = std::make_unique<PointerRouter>(*this);
     assets_ = std::make_unique<AssetStore>();
+    catalog_ = std::make_unique<AssetCatalog>(*assets_);
     haptics_ = std::make_unique<Haptics>();
 }
 
@@ -40,6 +42,7 @@ Host::~Host() {
     animators_.clear();
     hooks_.clear();
     pointers_.reset();
+    catalog_.reset();
     assets_.reset();
     haptics_.reset();
     g_host = nullptr;
@@ -253,6 +256,7 @@ void Host::Step(double dt) {
     AdvanceClock(dt);
     ProcessSceneLoads();
     assets_->Step();
+    catalog_->Step();
     pointers_->ProcessQueue(dt);
     RunHooks(FramePhase::Input);
     UpdatePass(false);

@@ -13,7 +13,8 @@
 // before any scene load belong to the scene "Default".
 //
 // One frame step (RunFrames calls it n times), in this fixed order:
-//   0. pending scene loads, then asset loads that are due (the asset store's policy);
+//   0. pending scene loads, then asset loads and catalog operations that are due (the asset
+//      store's policy);
 //   1. input: queued touches are dispatched; then the Input frame hooks;
 //   2. Update of every enabled, active behaviour, ascending executionOrder, then wake order (the
 //      game's entry object uses Behaviour::kGameExecutionOrder, so the game's update runs last);
@@ -43,6 +44,7 @@ namespace Platform {
 
 class PointerRouter;
 class AssetStore;
+class AssetCatalog;
 class Haptics;
 class UIAnimator;
 
@@ -141,6 +143,7 @@ public:
     // ---- services
     PointerRouter& Pointers() { return *pointers_; }
     AssetStore& Assets() { return *assets_; }
+    AssetCatalog& Catalog() { return *catalog_; }
     Haptics& GetHaptics() { return *haptics_; }
 
 private:
@@ -207,6 +210,7 @@ private:
     std::vector<UIAnimator*> animators_; // enabled ones
     std::unique_ptr<PointerRouter> pointers_;
     std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<AssetCatalog> catalog_;
     std::unique_ptr<Haptics> haptics_;
 };
 
