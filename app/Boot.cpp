@@ -5,7 +5,9 @@
 #include "core/SaveIOComponent.h"
 #include "platform/Canvas.h"
 #include "platform/Host.h"
+#include "platform/AssetStore.h"
 #include "platform/RectTransform.h"
+#include "ui/ResourcesReferenceContainer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +36,7 @@ void RegisterScenes(Platform::Host& host) {
         Platform::Node* root = h.CreateNode("Global");
         auto* global = root->AddComponent<Quarvel::Global>();
         global->gameShortenedName = "vorlane";
-        global->eventSystem = &h.Events();
+        global->pointerRouter = &h.Pointers();
         // One overlay canvas; the five layer roots are its children in layer order, so later
         // layers draw and take touches above earlier ones.
         global->uiRoot = root->AddChild("UIRoot");
@@ -50,6 +52,10 @@ void RegisterScenes(Platform::Host& host) {
         global->uiPopupRoot = layer("PopUp");
         global->uiOtherRoot = layer("Other");
         global->raceCamRoot = root->AddChild("RaceCamRoot");
+        // The key table of the data folder; a fault in it fails the start (AddRootAssets).
+        auto* keys = root->AddComponent<Quarvel::ResourcesReferenceContainer>();
+        keys->Load(h.Assets().Root());
+        global->resourcesReferenceContainer = keys;
         root->AddChild("InGameConsole")->AddComponent<Quarvel::InGameConsoleCustom>();
     });
 }

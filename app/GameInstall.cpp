@@ -22,6 +22,7 @@
 #include "cars/UnitHelper.h"
 #include "core/CodeLoader.h"
 #include "core/EntityScene.h"
+#include "core/Global.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
 #include "platform/ComponentRegistry.h"
@@ -31,14 +32,26 @@
 #include "tables/RichTextL10NBehaviour.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
+#include "ui/AssetCatalogComponent.h"
+#include "ui/RegisterUI.h"
+#include "ui/ResourcesComponent.h"
+#include "ui/ResourcesReferenceContainer.h"
+#include "ui/SceneObjectPoolContainer.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace Vorlane {
 
 using namespace Quarvel;
 
 namespace {
+
+// A resource back-end over the entry object's key table.
+void AddResources(EntityScene& scene) {
+    auto* keys = dynamic_cast<ResourcesReferenceContainer*>(Global::Instance() ? Global::Instance()->resourcesReferenceContainer : nullptr);
+    ResourcesComponentSystem::Init(*scene.AddComponent<ResourcesComponent>(), keys);
+}
 
 void InstallTables(StartupServices& services) {
     services.LoadTables = [](Ref<EntityScene> rootScene) {
@@ -62,6 +75,27 @@ void InstallBlocks(StartupServices& services) {
         return cycle != nullptr;
     };
     services.CheckFeature = &FeatureHelper::CheckFeature;
+}
+
+void InstallUI(StartupServices& services) {
+    services.AddRootAssets = [](EntityScene& rootScene) {
+        auto* keys = dynamic_cast<ResourcesReferenceContainer*>(Global::Instance() ? Global::Instance()->resourcesReferenceContainer : nullptr);
+        if (keys != nullptr && !keys->LoadErrors().empty()) {
+            Global::MarkStartupFailed();
+            throw std::runtime_error("the key table has " + std::to_string(keys->LoadErrors().size()) +
+                                     " errors, the first: " + keys->LoadErrors().front());
+        }
+        AddResources(rootScene);
+    };
+    services.AddClientAssets = [](EntityScene& clientScene) {
+        clientScene.AddComponent<SceneObjectPoolContainer>();
+        AddResources(clientScene);
+    };
+    services.AddCurrentAssets = [](EntityScene& currentScene) {
+        currentScene.AddComponent<AssetCatalogComponent>();
+        AddResources(currentScene);
+        currentScene.AddComponent<SceneObjectPoolContainer>();
+    };
 }
 
 void InstallCars(StartupServices& services) {
@@ -94,12 +128,14 @@ bool GiveFirstRunGifts(EntityScene& clientScene) {
 
 void InstallGame() {
     // Core's own registrations come first by themselves; these follow in subsystem order.
-    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterCars, &RegisterWorld, &RegisterStages,
-                                  &RegisterRace, &RegisterEscape, &RegisterAds, &RegisterGuides});
+    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterUI, &RegisterCars, &RegisterWorld,
+                                  &RegisterStages, &RegisterRace, &RegisterEscape, &RegisterAds, &RegisterGuides});
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
+    RegisterUIComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);
     InstallBlocks(services);
+    InstallUI(services);
     InstallCars(services);
 }
 

@@ -11,7 +11,7 @@
 
 namespace Platform {
 class Camera;
-class EventSystem;
+class PointerRouter;
 } // namespace Platform
 
 namespace Quarvel {
@@ -55,7 +55,7 @@ public:
     Platform::Behaviour* cameraMove = nullptr;
     Platform::Behaviour* cameraControl = nullptr;
     Platform::Camera* uiCam = nullptr;
-    Platform::EventSystem* eventSystem = nullptr;
+    Platform::PointerRouter* pointerRouter = nullptr;
     Platform::Node* raceCamRoot = nullptr;
     Platform::Node* uiRoot = nullptr;
     Platform::Node* uiUnderRoot = nullptr;

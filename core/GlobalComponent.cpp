@@ -12,14 +12,14 @@ void GlobalComponentAwakeSystem::Awake(GlobalComponent& self) {
     Platform::Node* node = host != nullptr ? host->Find("/Global") : nullptr;
     self.trans_ = node;
     self.global_ = node != nullptr ? node->GetComponent<Quarvel::Global>() : nullptr;
-    self.eventSystem_ = self.global_ != nullptr ? self.global_->eventSystem : nullptr;
+    self.pointerRouter_ = self.global_ != nullptr ? self.global_->pointerRouter : nullptr;
 }
 
 void GlobalComponentDestroySystem::Destroy(GlobalComponent& self) {
     if (GlobalComponent::instance_ == &self) GlobalComponent::instance_ = nullptr;
     self.global_ = nullptr;
     self.trans_ = nullptr;
-    self.eventSystem_ = nullptr;
+    self.pointerRouter_ = nullptr;
 }
 
 } // namespace Quarvel

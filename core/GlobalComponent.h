@@ -3,7 +3,7 @@
 #include "core/Systems.h"
 
 namespace Platform {
-class EventSystem;
+class PointerRouter;
 class Node;
 } // namespace Platform
 
@@ -19,7 +19,7 @@ public:
 
     Quarvel::Global* Global() const { return global_; }
     Platform::Node* Trans() const { return trans_; }
-    Platform::EventSystem* EventSystem() const { return eventSystem_; }
+    Platform::PointerRouter* PointerRouter() const { return pointerRouter_; }
 
 private:
     friend class GlobalComponentAwakeSystem;
@@ -27,7 +27,7 @@ private:
     inline static GlobalComponent* instance_ = nullptr;
     Quarvel::Global* global_ = nullptr;
     Platform::Node* trans_ = nullptr;
-    Platform::EventSystem* eventSystem_ = nullptr;
+    Platform::PointerRouter* pointerRouter_ = nullptr;
 };
 
 class GlobalComponentAwakeSystem final : public AwakeSystem<GlobalComponent> {

@@ -1,7 +1,7 @@
 #include "core/InGameConsoleCustom.h"
 
 #include "platform/Console.h"
-#include "platform/EventSystem.h"
+#include "platform/PointerRouter.h"
 #include "platform/Host.h"
 
 namespace Quarvel {
@@ -9,19 +9,19 @@ namespace Quarvel {
 void InGameConsoleCustom::Awake() {
     Platform::Host* host = Platform::Host::Instance();
     if (host == nullptr || listenerId_ >= 0) return;
-    listenerId_ = host->Events().onFingerDown.AddListener([this](const Platform::Finger&) { OnFingerDown(); });
+    listenerId_ = host->Pointers().onFingerDown.AddListener([this](const Platform::Finger&) { OnFingerDown(); });
 }
 
 void InGameConsoleCustom::OnDestroy() {
     if (listenerId_ < 0) return;
-    if (Platform::Host* host = Platform::Host::Instance()) host->Events().onFingerDown.RemoveListener(listenerId_);
+    if (Platform::Host* host = Platform::Host::Instance()) host->Pointers().onFingerDown.RemoveListener(listenerId_);
     listenerId_ = -1;
 }
 
 void InGameConsoleCustom::OnFingerDown() {
     Platform::Host* host = Platform::Host::Instance();
     // The finger that just went down is counted.
-    if (host == nullptr || host->Events().ActiveFingers().size() < static_cast<size_t>(FingersToToggle)) return;
+    if (host == nullptr || host->Pointers().ActiveFingers().size() < static_cast<size_t>(FingersToToggle)) return;
     Platform::Console* console = Platform::Console::Instance();
     if (_windowActive) {
         if (console != nullptr) {

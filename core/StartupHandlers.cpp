@@ -22,9 +22,9 @@ KivTask<> CodeLoadCompleteLoading::Run(EntityScene& scene, CodeLoadCompleteEvent
 }
 
 KivTask<> AfterCreateRootSceneAddComponent::Run(EntityScene& scene, AfterCreateRootScene) {
-    // A resources component with the entry object's reference container goes here (assets).
-    // Then the text renderer's settings asset "RichText Settings" is awaited (assets): the first
-    // suspension of the chain, so that everything before it runs inside the entry object's wake.
+    if (const auto& addRootAssets = StartupServices::Instance().AddRootAssets) addRootAssets(scene);
+    // Then the text renderer's settings asset "RichText Settings" is awaited (text renderer): the
+    // first suspension of the chain, so that everything before it runs inside the entry object's wake.
     auto* io = scene.GetComponent<SaveIOComponent>();
     if (io == nullptr) throw std::logic_error("the root scene has no save I/O component");
     io->SaveComponent = scene.GetComponent<SaveComponent>();
@@ -33,7 +33,7 @@ KivTask<> AfterCreateRootSceneAddComponent::Run(EntityScene& scene, AfterCreateR
 }
 
 KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreateClientScene) {
-    // The scene-object pool container and a resources component go here (assets).
+    if (const auto& addClientAssets = StartupServices::Instance().AddClientAssets) addClientAssets(scene);
     if (const auto& addNumericWatcher = StartupServices::Instance().AddNumericWatcher) addNumericWatcher(scene);
     // Then, in this order: the drag-and-drop watcher (input), the beginner-guide dispatcher
     // (guides), the window manager, drag and drop, the particle, audio and audio-player services
@@ -43,9 +43,8 @@ KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreat
 }
 
 KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCreateCurrentScene) {
-    (void)scene;
-    // In this order: the asset catalog, a resources component and a scene-object pool container
-    // (assets); the current race's units (race); the map view, started (chapters); the world
+    if (const auto& addCurrentAssets = StartupServices::Instance().AddCurrentAssets) addCurrentAssets(scene);
+    // In this order: the current race's units (race); the map view, started (chapters); the world
     // view, awaited (idle world); the dialog guide's view, awaited (guides); the workshop view,
     // awaited (cars); the race, city-escape and chapter views, started (race, escape, chapters).
     co_return;

@@ -26,6 +26,13 @@ struct StartupServices {
     std::function<void(int32_t language)> SwitchLanguage;
     // Tables: adds the language-change notice to the root scene.
     std::function<void(EntityScene& rootScene)> AddL10NEvent;
+    // Assets: the root scene's resource back-end over the entry object's key table. Throws when
+    // the key table could not be read, which fails the start.
+    std::function<void(EntityScene& rootScene)> AddRootAssets;
+    // Assets: the client scene's pool container, then its resource back-end.
+    std::function<void(EntityScene& clientScene)> AddClientAssets;
+    // Assets: the current scene's asset catalog, resource back-end and pool container.
+    std::function<void(EntityScene& currentScene)> AddCurrentAssets;
     // Building blocks: adds the numeric watcher dispatcher to the client scene.
     std::function<void(EntityScene& clientScene)> AddNumericWatcher;
     // Building blocks: adds the bag's prop-handler registry to a new IdlePlay scene.

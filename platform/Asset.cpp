@@ -41,11 +41,6 @@ float SkeletonData::AnimationDuration(const std::string& name) const {
     return -1;
 }
 
-const std::string* KeyTable::Get(const std::string& key) const {
-    auto it = entries.find(key);
-    return it == entries.end() ? nullptr : &it->second;
-}
-
 Template::Template() = default;
 Template::~Template() = default;
 

@@ -8,9 +8,11 @@
 //                    sprite "Name" of "ui/sprites/icons.sprites" has the path "ui/sprites/Name";
 //   *.audio          audio clip lists: "Name length=1.25 channels=2 frequency=44100", paths likewise;
 //   <path>.skel      skeleton data, lines "skins a b ...", "slots a b ...", "animation name seconds";
-//   <path>.keys      a key table, lines "key path" (quote either with "..." when it holds blanks);
+//   <path>.keys      a key table (AssetKeyTable.h), lines "key path" (quote either with "..." when
+//                    it holds blanks);
 //   anything else    a text asset: its bytes (found by its path with any extension).
 // Lines starting with '#' are comments.
+#include "platform/AssetKeyTable.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -75,9 +77,9 @@ public:
 
 class KeyTable final : public Asset {
 public:
-    std::map<std::string, std::string> entries;
-    // The path filed under `key`, or nullptr.
-    const std::string* Get(const std::string& key) const;
+    AssetKeyTable table;
+    // The path filed under exactly `key`, or nullptr.
+    const std::string* Get(const std::string& key) const { return table.Get(key); }
     AssetType Type() const override { return AssetType::KeyTable; }
 };
 

@@ -10,10 +10,6 @@ namespace fs = std::filesystem;
 
 namespace Platform {
 
-bool IsAssetStoreExtension(const std::string& ext) {
-    return ext == ".ui" || ext == ".sprites" || ext == ".audio" || ext == ".skel" || ext == ".keys";
-}
-
 namespace {
 // The path relative to the root with '/' separators.
 std::string Relative(const fs::path& file, const fs::path& root) {
@@ -137,16 +133,20 @@ std::string AssetFiles::TextFileFor(const std::string& path) const {
     fs::path full = fs::path(root_) / path;
     // Only the asset's own folder: its sub-folders hold other assets.
     for (const fs::path& file : SortedFiles(full.parent_path(), false))
-        if (file.stem() == full.filename() && !IsAssetStoreExtension(file.extension().string()))
+        if (file.stem() == full.filename() && !IsStoreExtension(file.extension().string()))
             return Relative(file, fs::path(root_));
     return "";
+}
+
+bool AssetFiles::IsStoreExtension(const std::string& ext) {
+    return ext == ".ui" || ext == ".sprites" || ext == ".audio" || ext == ".skel" || ext == ".keys";
 }
 
 std::vector<std::string> AssetFiles::TextPaths(const std::string& folder) const {
     std::vector<std::string> out;
     fs::path root(root_);
     ForEachFile(folder.empty() ? root : root / folder, [&](const fs::path& file) {
-        if (!IsAssetStoreExtension(file.extension().string())) out.push_back(DropExtension(Relative(file, root)));
+        if (!IsStoreExtension(file.extension().string())) out.push_back(DropExtension(Relative(file, root)));
     });
     return out;
 }

@@ -36,6 +36,8 @@ public:
     // The file of a text asset (any extension but the asset store's own), or "".
     std::string TextFileFor(const std::string& path) const;
     std::vector<std::string> TextPaths(const std::string& folder) const;
+    // The extensions of the asset store's own files (".ui", ".keys", ...).
+    static bool IsStoreExtension(const std::string& ext);
 
 private:
     void BuildIndex();
@@ -45,7 +47,5 @@ private:
     std::map<std::string, ListEntry> audio_;
     std::vector<std::string> indexErrors_;
 };
-
-bool IsAssetStoreExtension(const std::string& ext);
 
 } // namespace Platform

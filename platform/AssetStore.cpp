@@ -2,8 +2,10 @@
 
 #include "platform/AssetFiles.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/ResourceFolder.h"
+#include "platform/TemplateBuilder.h"
 
 #include <algorithm>
 
@@ -151,13 +153,7 @@ std::unique_ptr<Asset> ReadSkeleton(const std::string& text, const std::string& 
 
 std::unique_ptr<Asset> ReadKeys(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
     auto table = std::make_unique<KeyTable>();
-    TemplateParser::ForEachDataLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where, int) {
-        if (w.size() != 2) {
-            errors.push_back(where + "expected 'key path'");
-        } else if (!table->entries.emplace(w[0], w[1]).second) {
-            errors.push_back(where + "the key '" + w[0] + "' is listed twice");
-        }
-    });
+    table->table.AddText(text, file, errors);
     return table;
 }
 } // namespace
@@ -265,5 +261,127 @@ int AssetStore::UnloadUnusedAssets() {
 }
 
 void AssetStore::FlushUnloaded() { unloaded_.clear(); }
+
+// ---- templates
+
+std::string AssetStore::ResolveClass(const std::string& className, std::string& error) {
+    AssetFiles& files = Files();
+    if (className.find('/') != std::string::npos) {
+        if (files.Exists(className + ".ui")) return className;
+        error = "no template '" + className + "'";
+        return "";
+    }
+    std::vector<std::string> found = files.TemplatesNamed(className);
+    if (found.size() == 1) return found.front();
+    if (found.empty()) {
+        error = "unknown template '@" + className + "'";
+    } else {
+        error = "the template name '" + className + "' is ambiguous:";
+        for (const auto& f : found) error += " " + f;
+    }
+    return "";
+}
+
+const NodeDesc* AssetStore::TemplateDesc(const std::string& path, std::vector<std::string>& errors) {
+    AssetFiles& files = Files();
+    if (auto it = descs_.find(path); it != descs_.end()) return it->second.get();
+    auto text = files.ReadText(path + ".ui");
+    if (!text) return nullptr;
+    TemplateParseResult parsed = TemplateParser::Parse(*text, path + ".ui");
+    if (!parsed.ok()) {
+        errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
+        return nullptr;
+    }
+    expanding_.push_back(path);
+    bool ok = TemplateBuilder::Expand(*this, *parsed.root, expanding_, errors);
+    expanding_.pop_back();
+    if (!ok) return nullptr;
+    auto& slot = descs_[path];
+    slot = std::make_unique<NodeDesc>(std::move(*parsed.root));
+    return slot.get();
+}
+
+std::unique_ptr<Asset> AssetStore::ReadTemplate(const std::string& path, std::vector<std::string>& errors) {
+    const NodeDesc* desc = TemplateDesc(path, errors);
+    if (desc == nullptr) return nullptr;
+    auto asset = std::make_unique<Template>();
+    asset->root_ = TemplateBuilder::Build(*desc, *this, errors);
+    return asset;
+}
+
+// ---- copies
+
+namespace {
+struct CopyWork {
+    const Component* from;
+    Component* to;
+    const ComponentTypeInfo* info;
+};
+} // namespace
+
+std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    CloneMap map;
+    std::vector<CopyWork> work;
+    // Structure and components first, so that handles can be remapped into the copy.
+    auto copyTree = [&](auto& self, const Node& from) -> std::unique_ptr<Node> {
+        std::unique_ptr<Node> to = Node::CreateDetached(from.Name());
+        to->activeSelf_ = from.activeSelf_;
+        to->localPosition_ = from.localPosition_;
+        to->localRotation_ = from.localRotation_;
+        to->localScale_ = from.localScale_;
+        map.map[&from] = to.get();
+        for (size_t i = 0; i < from.ComponentCount(); ++i) {
+            const Component* c = from.ComponentAt(i);
+            const ComponentTypeInfo* info = registry.Of(*c);
+            if (info == nullptr) {
+                Log(LogLevel::Warning, "instantiate: " + c->ClassName() + " on " + from.Path() + " is not registered and is not copied");
+                continue;
+            }
+            Component* copy = TemplateBuilder::ComponentOfType(*to, info->type);
+            if (copy == nullptr) copy = to->AddComponent(info->create());
+            map.map[c] = copy;
+            work.push_back({c, copy, info});
+        }
+        for (size_t i = 0; i < from.ChildCount(); ++i) to->AdoptChild(self(self, *from.Child(i)));
+        return to;
+    };
+    std::unique_ptr<Node> root = copyTree(copyTree, original);
+    for (const CopyWork& w : work)
+        for (const FieldInfo& field : w.info->fields) field.copy(*w.from, *w.to, map);
+    return root;
+}
+
+Node* AssetStore::Instantiate(const Template& original, Node* parent) {
+    if (original.IsDestroyed() || !original.root_) throw MissingObjectError();
+    Node* copy = Instantiate(*original.root_, parent, false);
+    auto& made = instances_[original.Path()];
+    // Forget the dead ones now and then, so the list stays as long as the live copies.
+    if (made.size() >= 16 && made.size() == made.capacity())
+        made.erase(std::remove_if(made.begin(), made.end(), [](const Handle<Node>& h) { return !h; }), made.end());
+    made.emplace_back(copy);
+    return copy;
+}
+
+int AssetStore::LiveInstanceCount(const std::string& path) {
+    auto it = instances_.find(path);
+    if (it == instances_.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](const Handle<Node>& h) { return static_cast<bool>(h); }));
+}
+
+Node* AssetStore::Instantiate(const Node& original, Node* parent, bool worldPositionStays) {
+    if (original.IsDestroyed()) throw MissingObjectError();
+    std::unique_ptr<Node> copy = Clone(original);
+    Node* raw = copy.get();
+    if (parent != nullptr)
+        parent->AdoptChild(std::move(copy));
+    else
+        Host::Get().Adopt(std::move(copy));
+    if (worldPositionStays && raw->IsAlive()) {
+        raw->SetPosition(original.Position());
+        raw->SetRotation(original.Rotation());
+    }
+    return raw;
+}
 
 } // namespace Platform

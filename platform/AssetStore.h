@@ -85,6 +85,8 @@ public:
 
     Node* Instantiate(const Template& original, Node* parent = nullptr);
     Node* Instantiate(const Node& original, Node* parent = nullptr, bool worldPositionStays = false);
+    // The live copies made from the template at `path` (Instantiate of a template).
+    int LiveInstanceCount(const std::string& path);
     // A detached copy (nothing wakes).
     static std::unique_ptr<Node> Clone(const Node& original);
 
@@ -123,6 +125,7 @@ private:
     AsyncLoadPolicy policy_;
     int loadCount_ = 0;
     std::unique_ptr<AssetFiles> files_;
+    std::map<std::string, std::vector<Handle<Node>>> instances_; // by template path
 };
 
 } // namespace Platform

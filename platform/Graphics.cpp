@@ -2,7 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/EventRouting.h"
+#include "platform/PointerRouting.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
 

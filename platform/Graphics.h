@@ -2,7 +2,7 @@
 // On-screen graphics: images, text labels, alpha groups and raycast filters.
 //
 // A Graphic is drawn by the canvas above it and, with raycastTarget on, can be hit by touches
-// (EventSystem.h). Headless, nothing is drawn; the state is kept for the game, the tests and the
+// (PointerRouter.h). Headless, nothing is drawn; the state is kept for the game, the tests and the
 // terminal view.
 //
 // Text labels hold UTF-8 rich text. Tags such as <color=#FF0000>, <b>, <size=40> are formatting

@@ -1,8 +1,9 @@
 #include "platform/Host.h"
 
+#include "platform/AssetCatalog.h"
 #include "platform/AssetStore.h"
 #include "platform/Clock.h"
-#include "platform/EventSystem.h"
+#include "platform/PointerRouter.h"
 #include "platform/Haptics.h"
 #include "platform/Layout.h"
 #include "platform/UIAnimator.h"
@@ -23,8 +24,9 @@ const char* kDontDestroyScene = "DontDestroyOnLoad";
 Host::Host() {
     if (g_host != nullptr) throw std::logic_error("a host is already running");
     g_host = this;
-    events_ = std::make_unique<EventSystem>(*this);
+    pointers_ = std::make_unique<PointerRouter>(*this);
     assets_ = std::make_unique<AssetStore>();
+    catalog_ = std::make_unique<AssetCatalog>(*assets_);
     haptics_ = std::make_unique<Haptics>();
 }
 
@@ -39,7 +41,8 @@ Host::~Host() {
     behaviours_.clear();
     animators_.clear();
     hooks_.clear();
-    events_.reset();
+    pointers_.reset();
+    catalog_.reset();
     assets_.reset();
     haptics_.reset();
     g_host = nullptr;
@@ -253,7 +256,8 @@ void Host::Step(double dt) {
     AdvanceClock(dt);
     ProcessSceneLoads();
     assets_->Step();
-    events_->ProcessQueue(dt);
+    catalog_->Step();
+    pointers_->ProcessQueue(dt);
     RunHooks(FramePhase::Input);
     UpdatePass(false);
     RunHooks(FramePhase::Tweens);

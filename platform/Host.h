@@ -13,7 +13,8 @@
 // before any scene load belong to the scene "Default".
 //
 // One frame step (RunFrames calls it n times), in this fixed order:
-//   0. pending scene loads, then asset loads that are due (the asset store's policy);
+//   0. pending scene loads, then asset loads and catalog operations that are due (the asset
+//      store's policy);
 //   1. input: queued touches are dispatched; then the Input frame hooks;
 //   2. Update of every enabled, active behaviour, ascending executionOrder, then wake order (the
 //      game's entry object uses Behaviour::kGameExecutionOrder, so the game's update runs last);
@@ -41,8 +42,9 @@
 
 namespace Platform {
 
-class EventSystem;
+class PointerRouter;
 class AssetStore;
+class AssetCatalog;
 class Haptics;
 class UIAnimator;
 
@@ -139,8 +141,9 @@ public:
     Vec2 ScreenSize() const { return screen_; }
 
     // ---- services
-    EventSystem& Events() { return *events_; }
+    PointerRouter& Pointers() { return *pointers_; }
     AssetStore& Assets() { return *assets_; }
+    AssetCatalog& Catalog() { return *catalog_; }
     Haptics& GetHaptics() { return *haptics_; }
 
 private:
@@ -205,8 +208,9 @@ private:
     Vec2 screen_{1242, 2688};
 
     std::vector<UIAnimator*> animators_; // enabled ones
-    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<PointerRouter> pointers_;
     std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<AssetCatalog> catalog_;
     std::unique_ptr<Haptics> haptics_;
 };
 

@@ -64,8 +64,11 @@ void Lifecycle::Activate(Node& node) {
         else
             EnableIfReady(*b);
     }
-    for (Node* child : node.Children()) {
+    // By index, without a copy: a callback may change the children, and waking or enabling one
+    // twice does nothing the second time.
+    for (size_t i = 0; i < node.children_.size(); ++i) {
         if (!CanWake(node)) return;
+        Node* child = node.children_[i].get();
         if (child->parent_ != &node || !child->activeSelf_) continue;
         Activate(*child);
     }
@@ -79,8 +82,10 @@ void Lifecycle::Deactivate(Node& node) {
         b->enableNotified_ = false;
         Call(*b, "OnDisable", [b] { b->OnDisable(); });
     }
-    for (Node* child : node.Children())
+    for (size_t i = 0; i < node.children_.size(); ++i) {
+        Node* child = node.children_[i].get();
         if (child->parent_ == &node && child->activeSelf_) Deactivate(*child);
+    }
 }
 
 void Lifecycle::ComponentAdded(Component& component) {

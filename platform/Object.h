@@ -33,6 +33,8 @@ public:
     bool IsAlive() const { return life_->alive; }
     bool IsDestroyed() const { return !life_->alive; }
     const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
+    // The live object with this instance id, or nullptr (never made, destroyed, or unloaded).
+    static Object* FindInstance(int64_t instanceId);
 
 protected:
     void MarkDead() { life_->alive = false; }

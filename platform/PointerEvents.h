@@ -2,7 +2,7 @@
 // Pointer events: what a touch on the UI sends to the components under it.
 //
 // A component receives an event by deriving from the handler interface (and from Behaviour, when
-// it should only receive while enabled and active). Routing (EventSystem.h):
+// it should only receive while enabled and active). Routing (PointerRouter.h):
 //   down     PointerDown to the nearest node (the hit node or an ancestor) with a handler; the
 //            press target is that node, else the nearest with a PointerClick handler; the drag
 //            target is the nearest with a Drag handler, which gets InitializePotentialDrag;

@@ -1,9 +1,9 @@
-// Templates: @Class expansion, building node trees from their text, copying and instantiating.
-#include "platform/AssetFiles.h"
+// Templates: @Class expansion and building node trees from their text.
+#include "platform/TemplateBuilder.h"
+
 #include "platform/AssetStore.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
+#include "platform/Node.h"
 #include "platform/RectTransform.h"
 
 #include <algorithm>
@@ -51,13 +51,17 @@ struct FieldWork {
     Node* node;
 };
 
-Component* ComponentOfType(Node& node, std::type_index type) {
+} // namespace
+
+Component* TemplateBuilder::ComponentOfType(Node& node, std::type_index type) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component* c = node.ComponentAt(i);
         if (std::type_index(typeid(*c)) == type) return c;
     }
     return nullptr;
 }
+
+namespace {
 
 std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& work, std::vector<std::string>& errors) {
     std::unique_ptr<Node> node = Node::CreateDetached(desc.name);
@@ -68,7 +72,7 @@ std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& wo
             errors.push_back(TemplateParser::Where(c.file, c.line) + "unknown component '" + c.type + "'");
             continue;
         }
-        Component* component = ComponentOfType(*node, info->type);
+        Component* component = TemplateBuilder::ComponentOfType(*node, info->type);
         if (component == nullptr) component = node->AddComponent(info->create());
         work.push_back({component, info, &c, node.get()});
     }
@@ -87,26 +91,7 @@ void ApplySettings(const NodeDesc& desc, Node& node, Node& root, AssetStore& sto
 
 } // namespace
 
-std::string AssetStore::ResolveClass(const std::string& className, std::string& error) {
-    AssetFiles& files = Files();
-    if (className.find('/') != std::string::npos) {
-        if (files.Exists(className + ".ui")) return className;
-        error = "no template '" + className + "'";
-        return "";
-    }
-    std::vector<std::string> found = files.TemplatesNamed(className);
-    if (found.size() == 1) return found.front();
-    if (found.empty()) {
-        error = "unknown template '@" + className + "'";
-    } else {
-        error = "the template name '" + className + "' is ambiguous:";
-        for (const auto& f : found) error += " " + f;
-    }
-    return "";
-}
-
-namespace {
-bool Expand(AssetStore& store, NodeDesc& node, std::vector<std::string>& expanding, std::vector<std::string>& errors) {
+bool TemplateBuilder::Expand(AssetStore& store, NodeDesc& node, std::vector<std::string>& expanding, std::vector<std::string>& errors) {
     bool ok = true;
     for (NodeDesc& child : node.children) ok = Expand(store, child, expanding, errors) && ok;
     if (node.className.empty()) return ok;
@@ -135,37 +120,14 @@ bool Expand(AssetStore& store, NodeDesc& node, std::vector<std::string>& expandi
     node = std::move(merged);
     return ok;
 }
-} // namespace
 
-const NodeDesc* AssetStore::TemplateDesc(const std::string& path, std::vector<std::string>& errors) {
-    AssetFiles& files = Files();
-    if (auto it = descs_.find(path); it != descs_.end()) return it->second.get();
-    auto text = files.ReadText(path + ".ui");
-    if (!text) return nullptr;
-    TemplateParseResult parsed = TemplateParser::Parse(*text, path + ".ui");
-    if (!parsed.ok()) {
-        errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
-        return nullptr;
-    }
-    expanding_.push_back(path);
-    bool ok = Expand(*this, *parsed.root, expanding_, errors);
-    expanding_.pop_back();
-    if (!ok) return nullptr;
-    auto& slot = descs_[path];
-    slot = std::make_unique<NodeDesc>(std::move(*parsed.root));
-    return slot.get();
-}
-
-std::unique_ptr<Asset> AssetStore::ReadTemplate(const std::string& path, std::vector<std::string>& errors) {
-    const NodeDesc* desc = TemplateDesc(path, errors);
-    if (desc == nullptr) return nullptr;
+std::unique_ptr<Node> TemplateBuilder::Build(const NodeDesc& desc, AssetStore& store, std::vector<std::string>& errors) {
     std::vector<FieldWork> work;
-    auto asset = std::make_unique<Template>();
-    asset->root_ = BuildNode(*desc, work, errors);
-    Node& root = *asset->root_;
-    ApplySettings(*desc, root, root, *this, errors);
+    std::unique_ptr<Node> built = BuildNode(desc, work, errors);
+    Node& root = *built;
+    ApplySettings(desc, root, root, store, errors);
     for (const FieldWork& w : work) {
-        FieldContext ctx{w.node, &root, this, {}};
+        FieldContext ctx{w.node, &root, &store, {}};
         for (const auto& [key, value] : w.desc->fields) {
             const FieldInfo* field = w.info->Field(key);
             if (field == nullptr) {
@@ -178,70 +140,7 @@ std::unique_ptr<Asset> AssetStore::ReadTemplate(const std::string& path, std::ve
                                  w.info->name + "." + key + (ctx.error.empty() ? "" : ": " + ctx.error));
         }
     }
-    return asset;
-}
-
-// ---- copies
-
-namespace {
-struct CopyWork {
-    const Component* from;
-    Component* to;
-    const ComponentTypeInfo* info;
-};
-} // namespace
-
-std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
-    ComponentRegistry& registry = ComponentRegistry::Instance();
-    CloneMap map;
-    std::vector<CopyWork> work;
-    // Structure and components first, so that handles can be remapped into the copy.
-    auto copyTree = [&](auto& self, const Node& from) -> std::unique_ptr<Node> {
-        std::unique_ptr<Node> to = Node::CreateDetached(from.Name());
-        to->activeSelf_ = from.activeSelf_;
-        to->localPosition_ = from.localPosition_;
-        to->localRotation_ = from.localRotation_;
-        to->localScale_ = from.localScale_;
-        map.map[&from] = to.get();
-        for (size_t i = 0; i < from.ComponentCount(); ++i) {
-            const Component* c = from.ComponentAt(i);
-            const ComponentTypeInfo* info = registry.Of(*c);
-            if (info == nullptr) {
-                Log(LogLevel::Warning, "instantiate: " + c->ClassName() + " on " + from.Path() + " is not registered and is not copied");
-                continue;
-            }
-            Component* copy = ComponentOfType(*to, info->type);
-            if (copy == nullptr) copy = to->AddComponent(info->create());
-            map.map[c] = copy;
-            work.push_back({c, copy, info});
-        }
-        for (size_t i = 0; i < from.ChildCount(); ++i) to->AdoptChild(self(self, *from.Child(i)));
-        return to;
-    };
-    std::unique_ptr<Node> root = copyTree(copyTree, original);
-    for (const CopyWork& w : work)
-        for (const FieldInfo& field : w.info->fields) field.copy(*w.from, *w.to, map);
-    return root;
-}
-
-Node* AssetStore::Instantiate(const Template& original, Node* parent) {
-    if (original.IsDestroyed() || !original.root_) throw MissingObjectError();
-    return Instantiate(*original.root_, parent, false);
-}
-
-Node* AssetStore::Instantiate(const Node& original, Node* parent, bool worldPositionStays) {
-    if (original.IsDestroyed()) throw MissingObjectError();
-    std::unique_ptr<Node> copy = Clone(original);
-    Node* raw = copy.get();
-    if (parent != nullptr)
-        parent->AdoptChild(std::move(copy));
-    else
-        Host::Get().Adopt(std::move(copy));
-    if (worldPositionStays && raw->IsAlive()) {
-        raw->SetPosition(original.Position());
-        raw->SetRotation(original.Rotation());
-    }
-    return raw;
+    return built;
 }
 
 } // namespace Platform

@@ -34,6 +34,7 @@ struct TableFieldRules {
     int minCount = 0;             // a list holds at least this many elements
     int64_t timerMsPerUnit = 0;   // the value, cut to a whole number, times this is a repeated timer's period
     bool text = false;            // a localisation text: its placeholders must be well formed
+    bool assetKey = false;        // a key of the asset key table (data/ui/keys); "" names nothing
     std::string (*check)(const Row&) = nullptr; // a rule of the row; returns the problem, or ""
 };
 
@@ -77,6 +78,7 @@ struct TableField {
         return With([&](auto& r) { r.timerMsPerUnit = msPerUnit; });
     }
     constexpr TableField Text() const { return With([](auto& r) { r.text = true; }); }
+    constexpr TableField AssetKey() const { return With([](auto& r) { r.assetKey = true; }); }
     constexpr TableField Check(std::string (*rule)(const Row&)) const { return With([&](auto& r) { r.check = rule; }); }
 
 private:

@@ -142,12 +142,13 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(ComponentNames(RootScene()),
               (Names{"GlobalComponent", "SaveIOComponent", "TableConfigComponent", "SaveComponent", "TimeScaleComponent",
-                     "UnitCacheComponent", "ClientSceneManagerComponent", "L10NEvent", "DBComponent", "RoleComponent",
-                     "TimeCycleComponent", "SettingComponent"}));
+                     "UnitCacheComponent", "ClientSceneManagerComponent", "L10NEvent", "ResourcesComponent", "DBComponent",
+                     "RoleComponent", "TimeCycleComponent", "SettingComponent"}));
     EXPECT_EQ(ComponentNames(*client),
-              (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "NumericWatcherComponent"}));
+              (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
+                     "NumericWatcherComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
-              (Names{"UnitComponent", "BagDispatcher"}));
+              (Names{"UnitComponent", "BagDispatcher", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 
     // A loaded save brings the same root entities back, in the save's order.
     ASSERT_TRUE(game.Restart());

@@ -5,7 +5,7 @@
 #include "core/InGameConsoleCustom.h"
 #include "core/SceneObjectEntityIdComponent.h"
 #include "platform/Console.h"
-#include "platform/EventSystem.h"
+#include "platform/PointerRouter.h"
 #include "platform/Host.h"
 #include "support/CoreFixture.h"
 
@@ -17,7 +17,7 @@ TEST(StartupConsoleTest, FiveFingersToggleTheLogWindow) {
     Platform::Host host;
     Platform::Console console;
     auto* gesture = host.CreateNode("Console")->AddComponent<InGameConsoleCustom>();
-    Platform::EventSystem& touch = host.Events();
+    Platform::PointerRouter& touch = host.Pointers();
     auto down = [&](int finger) { touch.FingerDown(finger, {100.0f * finger, 100}); };
 
     for (int finger = 0; finger < 4; ++finger) down(finger);

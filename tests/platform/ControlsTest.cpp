@@ -74,10 +74,10 @@ TEST(SliderTest, ClampsRoundsAndNotifiesOnChange) {
     slider->SetValue(6.6f);
     EXPECT_EQ(slider->Value(), 7);
     // A tap at three quarters of its width.
-    host.Events().TapAt({121 + 750, 500});
+    host.Pointers().TapAt({121 + 750, 500});
     EXPECT_FLOAT_EQ(slider->Value(), 8); // 7.5 rounded half away from zero
     slider->interactable = false;
-    host.Events().TapAt({121 + 100, 500});
+    host.Pointers().TapAt({121 + 100, 500});
     EXPECT_FLOAT_EQ(slider->Value(), 8);
 }
 
@@ -97,11 +97,11 @@ TEST(ScrollRectTest, DragMovesTheContentAndClampsIt) {
     rect->anchoredPosition = {0, 0};
     scroll->content = content;
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4); // at the top
-    host.Events().Drag({621, 1000}, {800, 1500}, 5);
+    host.Pointers().Drag({621, 1000}, {800, 1500}, 5);
     EXPECT_NEAR(rect->anchoredPosition.x, 0, 1e-3); // vertical only
     EXPECT_NEAR(rect->anchoredPosition.y, 500, 1e-3);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.75f, 1e-4);
-    host.Events().Drag({621, 900}, {621, 2600}, 4); // past the bottom end: clamped
+    host.Pointers().Drag({621, 900}, {621, 2600}, 4); // past the bottom end: clamped
     EXPECT_NEAR(rect->anchoredPosition.y, 2000, 1e-3);
     scroll->SetVerticalNormalizedPosition(1);
     EXPECT_NEAR(rect->anchoredPosition.y, 0, 1e-3);

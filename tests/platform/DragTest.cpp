@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(DragTest, BeginMovesDropOnTheTopmostTargetThenEnd) {
-    DragResult result = host.Events().DragNode(&item->GetNode(), &upper->GetNode(), 3);
+    DragResult result = host.Pointers().DragNode(&item->GetNode(), &upper->GetNode(), 3);
     EXPECT_TRUE(result.began);
     EXPECT_EQ(result.dragged.Get(), &item->GetNode());
     // Upper is the later sibling, so it is above Lower where they overlap.
@@ -74,14 +74,14 @@ TEST_F(DragTest, BeginMovesDropOnTheTopmostTargetThenEnd) {
 
 TEST_F(DragTest, CancelAtBeginSuppressesTheRest) {
     item->cancel = true;
-    DragResult result = host.Events().DragNode(&item->GetNode(), &lower->GetNode(), 3);
+    DragResult result = host.Pointers().DragNode(&item->GetNode(), &lower->GetNode(), 3);
     EXPECT_FALSE(result.began);
     EXPECT_FALSE(result.dropTarget);
     EXPECT_EQ(Log(), std::vector<std::string>{"begin"});
 }
 
 TEST_F(DragTest, ADropOutsideEveryTargetOnlyEnds) {
-    DragResult result = host.Events().Drag({200, 200}, {200, 2000}, 2);
+    DragResult result = host.Pointers().Drag({200, 200}, {200, 2000}, 2);
     EXPECT_TRUE(result.began);
     EXPECT_FALSE(result.dropTarget);
     EXPECT_EQ(Log(), (std::vector<std::string>{"begin", "drag", "drag", "end"}));
@@ -93,13 +93,13 @@ TEST_F(DragTest, SmallMovesStayATapAndClick) {
         void OnPointerClick(PointerEventData&) override { ++clicks; }
     };
     auto* clicky = item->GetNode().AddComponent<Clicky>();
-    host.Events().Drag({200, 200}, {205, 203}, 2); // under the drag threshold
+    host.Pointers().Drag({200, 200}, {205, 203}, 2); // under the drag threshold
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(clicky->clicks, 1);
 }
 
 TEST_F(DragTest, TwoFingersAreTrackedAtOnce) {
-    EventSystem& input = host.Events();
+    PointerRouter& input = host.Pointers();
     std::vector<std::string> seen;
     input.onFingerDown.AddListener([&](const Finger& f) { seen.push_back("down" + std::to_string(f.index)); });
     input.onFingerMove.AddListener([&](const Finger& f) { seen.push_back("move" + std::to_string(f.index)); });
@@ -135,13 +135,13 @@ TEST_F(DragTest, TwoFingersAreTrackedAtOnce) {
 TEST_F(DragTest, QueuedTouchesArriveInTheInputStepBeforeUpdates) {
     struct Watch : Behaviour {
         std::vector<size_t> fingersSeen;
-        void Update() override { fingersSeen.push_back(Host::Get().Events().ActiveFingers().size()); }
+        void Update() override { fingersSeen.push_back(Host::Get().Pointers().ActiveFingers().size()); }
     };
     auto* watch = host.CreateNode("W")->AddComponent<Watch>();
-    host.Events().Queue(TouchPhase::Down, 0, {200, 200});
-    EXPECT_TRUE(host.Events().ActiveFingers().empty());
+    host.Pointers().Queue(TouchPhase::Down, 0, {200, 200});
+    EXPECT_TRUE(host.Pointers().ActiveFingers().empty());
     host.RunFrames(1);
-    host.Events().Queue(TouchPhase::Up, 0, {200, 200});
+    host.Pointers().Queue(TouchPhase::Up, 0, {200, 200});
     host.RunFrames(1);
     EXPECT_EQ(watch->fingersSeen, (std::vector<size_t>{1, 0}));
 }

@@ -150,7 +150,7 @@ TEST(Press, OutcomeTable) {
         int clicks = 0;
         button->onClick.AddListener([&] { ++clicks; });
         Node* target = c.setup(host, canvas, button);
-        PressResult result = host.Events().Press(target);
+        PressResult result = host.Pointers().Press(target);
         EXPECT_EQ(result.outcome, c.outcome) << result.Describe();
         EXPECT_EQ(result.blockerPath, c.blocker);
         EXPECT_EQ(clicks, c.outcome == PressOutcome::Clicked ? 1 : 0);
@@ -167,15 +167,15 @@ TEST(Press, ListenersRunInAddOrderAndTheTouchReachesTheGameHandlers) {
     button->onClick.AddListener([&] { order.push_back("second"); });
     button->onClick.RemoveListener(removed);
     std::vector<Vec2> downs;
-    host.Events().onFingerDown.AddListener([&](const Finger& f) { downs.push_back(f.screenPosition); });
-    EXPECT_EQ(host.Events().Press("/Canvas/Btn").outcome, PressOutcome::Clicked);
+    host.Pointers().onFingerDown.AddListener([&](const Finger& f) { downs.push_back(f.screenPosition); });
+    EXPECT_EQ(host.Pointers().Press("/Canvas/Btn").outcome, PressOutcome::Clicked);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0], (Vec2{621, 1000}));
 
-    TapResult tap = host.Events().TapAt({621, 1000});
+    TapResult tap = host.Pointers().TapAt({621, 1000});
     EXPECT_EQ(tap.clicked.Get(), &button->GetNode());
-    tap = host.Events().TapAt({10, 10}); // nothing there
+    tap = host.Pointers().TapAt({10, 10}); // nothing there
     EXPECT_FALSE(tap.hit);
     EXPECT_FALSE(tap.clicked);
 }
@@ -217,9 +217,9 @@ TEST(Press, DestroyedNodesTestDeadAndTheirListenersNeverFire) {
     EXPECT_FALSE(node);
     EXPECT_FALSE(handle);
     EXPECT_TRUE(handle == nullptr);
-    EXPECT_EQ(host.Events().Press(node.Get()).outcome, PressOutcome::NotFound);
-    EXPECT_EQ(host.Events().Press("/Canvas/Btn").outcome, PressOutcome::NotFound);
-    EXPECT_FALSE(host.Events().TapAt({621, 1000}).hit);
+    EXPECT_EQ(host.Pointers().Press(node.Get()).outcome, PressOutcome::NotFound);
+    EXPECT_EQ(host.Pointers().Press("/Canvas/Btn").outcome, PressOutcome::NotFound);
+    EXPECT_FALSE(host.Pointers().TapAt({621, 1000}).hit);
     EXPECT_EQ(fired, 0);
 
     // A listener that destroys its own button stops the rest.
@@ -230,7 +230,7 @@ TEST(Press, DestroyedNodesTestDeadAndTheirListenersNeverFire) {
         host.Destroy(&other->GetNode());
     });
     other->onClick.AddListener([&] { calls.push_back(2); });
-    EXPECT_TRUE(host.Events().Press("/Canvas/Other").Clicked());
+    EXPECT_TRUE(host.Pointers().Press("/Canvas/Other").Clicked());
     EXPECT_EQ(calls, std::vector<int>{1});
     host.RunFrames(1);
     EXPECT_EQ(canvas->ChildCount(), 0u);
@@ -255,11 +255,11 @@ TEST(Toggle, NotifiesOnlyOnAChangeAndNeverThroughTheSilentSetter) {
     toggle->SetIsOnWithoutNotify(true);
     EXPECT_TRUE(changes.empty());
     toggle->SetIsOn(false);
-    EXPECT_EQ(host.Events().Press(node).outcome, PressOutcome::Clicked); // a tap flips it
+    EXPECT_EQ(host.Pointers().Press(node).outcome, PressOutcome::Clicked); // a tap flips it
     EXPECT_TRUE(toggle->IsOn());
     EXPECT_TRUE(check->Enabled());
     toggle->interactable = false;
-    EXPECT_EQ(host.Events().Press(node).outcome, PressOutcome::NotInteractable);
+    EXPECT_EQ(host.Pointers().Press(node).outcome, PressOutcome::NotInteractable);
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
 
@@ -277,7 +277,7 @@ TEST(Press, LongPressHoldsWhileFramesRun) {
     auto* holder = button->GetNode().AddComponent<Holder>();
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
-    PressResult result = host.Events().LongPress(&button->GetNode(), 0.5);
+    PressResult result = host.Pointers().LongPress(&button->GetNode(), 0.5);
     EXPECT_EQ(result.outcome, PressOutcome::Clicked);
     EXPECT_EQ(holder->framesHeld, 30);
     EXPECT_FALSE(holder->down);
@@ -287,10 +287,10 @@ TEST(Press, LongPressHoldsWhileFramesRun) {
     // A hold area with a pointer-down handler only is pressed through that handler.
     Image* area = MakeImage(canvas, "HoldArea", {621, 300}, {300, 100});
     auto* hold = area->GetNode().AddComponent<Holder>();
-    EXPECT_EQ(host.Events().LongPress("/Canvas/HoldArea", 0.25).outcome, PressOutcome::Clicked);
+    EXPECT_EQ(host.Pointers().LongPress("/Canvas/HoldArea", 0.25).outcome, PressOutcome::Clicked);
     EXPECT_EQ(hold->framesHeld, 15);
     hold->SetEnabled(false);
-    EXPECT_EQ(host.Events().Press(&area->GetNode()).outcome, PressOutcome::NotInteractable);
+    EXPECT_EQ(host.Pointers().Press(&area->GetNode()).outcome, PressOutcome::NotInteractable);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // Small builders for UI tests: an overlay canvas whose children are placed in screen pixels.
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
-#include "platform/EventSystem.h"
+#include "platform/PointerRouter.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/RectTransform.h"

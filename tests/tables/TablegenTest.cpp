@@ -99,6 +99,20 @@ TEST(Tablegen, BrokenSourceNamesTableRowAndField) {
     EXPECT_FALSE(fs::exists(copy.Out())) << "assets were written from broken data";
 }
 
+// The asset key table that fields marked AssetKey name is read first; a fault in it stops the run.
+TEST(Tablegen, BrokenKeyTableNamesFileAndLine) {
+    SourceCopy copy;
+    const fs::path keys = copy.Tables().parent_path() / "ui" / "keys";
+    fs::create_directories(keys);
+    WriteText(keys / "a.keys", "ES_A ui/widgets/ES_A\nES_A ui/widgets/ES_B\n");
+    ToolRun run = Tablegen("--check " + copy.Tables().string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("a.keys:2: the key 'ES_A' is listed twice"), std::string::npos) << run.output;
+    ToolRun named = Tablegen("--check --keys " + (fs::path(TableTest::SourceDir()) / "data" / "ui" / "keys").string() + " " +
+                             copy.Tables().string());
+    EXPECT_EQ(named.status, 0) << named.output;
+}
+
 struct EditCase {
     const char* file;
     const char* from;

@@ -3,9 +3,12 @@
 //
 //     tablegen <source dir> <asset dir> [--stamp <file>]   write the assets
 //     tablegen --check <source dir>                        validate only
+//     [--keys <dir>]   the asset key table that AssetKey fields name (default: <source dir>/../ui/keys)
 //
 // Exit status: 0 when the data is valid (and written), 1 when it is not, 2 on bad arguments.
+#include "platform/AssetKeyTable.h"
 #include "tables/Tables.h"
+#include "tools/tablegen/RowChecks.h"
 #include "tools/tablegen/TableSource.h"
 
 #include <nlohmann/json.hpp>
@@ -27,6 +30,7 @@ struct Options {
     fs::path sourceDir;
     fs::path assetDir;
     fs::path stamp;
+    fs::path keysDir;
     bool checkOnly = false;
 };
 
@@ -36,6 +40,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         const std::string arg = argv[i];
         if (arg == "--check") options.checkOnly = true;
         else if (arg == "--stamp" && i + 1 < argc) options.stamp = argv[++i];
+        else if (arg == "--keys" && i + 1 < argc) options.keysDir = argv[++i];
         else if (!arg.empty() && arg[0] == '-') return false;
         else positional.push_back(arg);
     }
@@ -125,6 +130,13 @@ int main(int argc, char** argv) {
         std::cerr << "tablegen: " << options.sourceDir.string() << " is not a folder\n";
         return 2;
     }
+
+    if (options.keysDir.empty()) options.keysDir = options.sourceDir / ".." / "ui" / "keys";
+    std::vector<std::string> keyErrors;
+    Platform::AssetKeyTable assetKeys = Platform::AssetKeyTable::ReadFolder(options.keysDir.string(), "", keyErrors);
+    for (const std::string& error : keyErrors) std::cerr << "tablegen: key table: " << error << '\n';
+    if (!keyErrors.empty()) return 1;
+    SetAssetKeys(&assetKeys);
 
     SourceReport report;
     auto sources = MakeSources();

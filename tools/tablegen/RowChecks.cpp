@@ -14,6 +14,18 @@ void CheckReference(CheckContext& ctx, std::string_view table, int64_t id, bool 
                     (noneAllowed ? " (use 0 for none)" : ""));
 }
 
+namespace {
+const Platform::AssetKeyTable* g_assetKeys = nullptr;
+} // namespace
+
+void SetAssetKeys(const Platform::AssetKeyTable* keys) { g_assetKeys = keys; }
+
+void CheckAssetKey(CheckContext& ctx, const std::string& value) {
+    if (value.empty()) return;
+    if (g_assetKeys == nullptr) ctx.Problem("the asset key \"" + value + "\" cannot be checked: no key table was read");
+    else if (!g_assetKeys->HasKey(value)) ctx.Problem("the asset key \"" + value + "\" is not in the key table (data/ui/keys)");
+}
+
 void CheckTimerPeriod(CheckContext& ctx, double value, int64_t msPerUnit) {
     const double period = std::trunc(value) * static_cast<double>(msPerUnit);
     if (period < 100)

@@ -2,6 +2,7 @@
 // The data validator's walk over a row: the rules written beside each field declaration
 // (references, list lengths, timer periods, localisation placeholders, row rules), into nested
 // rows and list elements.
+#include "platform/AssetKeyTable.h"
 #include "tables/TableRowCodec.h"
 #include "tables/rows/SharedRows.h"
 #include "tools/tablegen/JsonRow.h"
@@ -29,6 +30,9 @@ struct CheckContext : JsonContext {
 
 void CheckReference(CheckContext& ctx, std::string_view table, int64_t id, bool noneAllowed);
 void CheckTimerPeriod(CheckContext& ctx, double value, int64_t msPerUnit);
+// The key table that fields marked AssetKey are checked against (none: every such value is a problem).
+void SetAssetKeys(const Platform::AssetKeyTable* keys);
+void CheckAssetKey(CheckContext& ctx, const std::string& value);
 
 template <class Row>
 void CheckRow(const Row& row, CheckContext& ctx);
@@ -84,6 +88,7 @@ void CheckField(const Row& row, const TableField<Row, T>& field, CheckContext& c
             std::string problem = CheckPlaceholders(value);
             if (!problem.empty()) ctx.Problem(problem);
         }
+        if (rules.assetKey) CheckAssetKey(ctx, value);
     }
     if (rules.check) {
         std::string problem = rules.check(row);

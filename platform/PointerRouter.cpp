@@ -1,13 +1,18 @@
-#include "platform/EventSystem.h"
+#include "platform/PointerRouter.h"
 
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/EventRouting.h"
+#include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
+#include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/PointerRouting.h"
+#include "platform/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -87,7 +92,7 @@ RaycastHit ToRaycastHit(const Hit& hit, Vec2 screen) { return {hit.node, hit.gra
 
 } // namespace
 
-std::vector<RaycastHit> EventSystem::RaycastAll(Vec2 screen) const {
+std::vector<RaycastHit> PointerRouter::RaycastAll(Vec2 screen) const {
     std::vector<Hit> hits;
     CollectHits(host_, screen, [&](const Hit& hit) { hits.push_back(hit); });
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.Above(b); });
@@ -98,7 +103,7 @@ std::vector<RaycastHit> EventSystem::RaycastAll(Vec2 screen) const {
 }
 
 // The first hit of RaycastAll, without the list: every finger move asks for it.
-RaycastHit EventSystem::TopHit(Vec2 screen) const {
+RaycastHit PointerRouter::TopHit(Vec2 screen) const {
     std::optional<Hit> top;
     CollectHits(host_, screen, [&](const Hit& hit) {
         if (!top || hit.Above(*top)) top = hit;
@@ -106,11 +111,11 @@ RaycastHit EventSystem::TopHit(Vec2 screen) const {
     return top ? ToRaycastHit(*top, screen) : RaycastHit{};
 }
 
-Node* EventSystem::TopmostAt(Vec2 screen) const { return TopHit(screen).node.Get(); }
+Node* PointerRouter::TopmostAt(Vec2 screen) const { return TopHit(screen).node.Get(); }
 
 // ---- fingers
 
-void EventSystem::FingerDown(int index, Vec2 position) {
+void PointerRouter::FingerDown(int index, Vec2 position) {
     if (fingers_.count(index)) FingerUp(index, fingers_[index].screenPosition);
     Finger finger{index, position, position, position, 0};
     fingers_[index] = finger;
@@ -136,7 +141,7 @@ void EventSystem::FingerDown(int index, Vec2 position) {
         Execute<InitializePotentialDragHandler>(drag, data, &InitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
-void EventSystem::FingerMove(int index, Vec2 position) {
+void PointerRouter::FingerMove(int index, Vec2 position) {
     auto f = fingers_.find(index);
     if (f == fingers_.end()) return;
     Finger copy = MoveFinger(f->second, position);
@@ -150,19 +155,19 @@ void EventSystem::FingerMove(int index, Vec2 position) {
     ProcessDrag(data);
 }
 
-Finger EventSystem::MoveFinger(Finger& finger, Vec2 position) {
+Finger PointerRouter::MoveFinger(Finger& finger, Vec2 position) {
     finger.lastScreenPosition = finger.screenPosition;
     finger.screenPosition = position;
     return finger;
 }
 
-void EventSystem::MovePointer(PointerEventData& data, Vec2 position) const {
+void PointerRouter::MovePointer(PointerEventData& data, Vec2 position) const {
     data.delta = position - data.position;
     data.position = position;
     data.pointerCurrentRaycast = TopHit(position);
 }
 
-void EventSystem::ProcessDrag(PointerEventData& data) {
+void PointerRouter::ProcessDrag(PointerEventData& data) {
     if (data.pointerDrag.Get() == nullptr) return;
     if (!data.dragging) {
         float moved = (data.position - data.pressPosition).Length();
@@ -181,7 +186,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     Execute<DragHandler>(drag, data, &DragHandler::OnDrag);
 }
 
-void EventSystem::FingerUp(int index, Vec2 position) {
+void PointerRouter::FingerUp(int index, Vec2 position) {
     auto f = fingers_.find(index);
     if (f == fingers_.end()) return;
     Finger copy = MoveFinger(f->second, position);
@@ -217,7 +222,7 @@ void EventSystem::FingerUp(int index, Vec2 position) {
     released_[index] = std::move(state);
 }
 
-void EventSystem::Hover(PointerEventData& data, Node* over) {
+void PointerRouter::Hover(PointerEventData& data, Node* over) {
     Node* old = data.pointerEnter.Get();
     if (old == over) return;
     Node* common = nullptr;
@@ -235,30 +240,30 @@ void EventSystem::Hover(PointerEventData& data, Node* over) {
         Execute<PointerEnterHandler>(t, data, &PointerEnterHandler::OnPointerEnter);
 }
 
-std::vector<Finger> EventSystem::ActiveFingers() const {
+std::vector<Finger> PointerRouter::ActiveFingers() const {
     std::vector<Finger> out;
     for (const auto& [index, finger] : fingers_) out.push_back(finger);
     return out;
 }
 
-const Finger* EventSystem::GetFinger(int index) const {
+const Finger* PointerRouter::GetFinger(int index) const {
     auto it = fingers_.find(index);
     return it == fingers_.end() ? nullptr : &it->second;
 }
 
-const PointerEventData* EventSystem::Pointer(int index) const {
+const PointerEventData* PointerRouter::Pointer(int index) const {
     auto it = pointers_.find(index);
     return it == pointers_.end() ? nullptr : &it->second.data;
 }
 
-bool EventSystem::IsPointerOverUI(int index) const {
+bool PointerRouter::IsPointerOverUI(int index) const {
     const PointerEventData* data = Pointer(index);
     return data != nullptr && data->pointerCurrentRaycast.node;
 }
 
-void EventSystem::Queue(TouchPhase phase, int finger, Vec2 position) { queue_.push_back({phase, finger, position}); }
+void PointerRouter::Queue(TouchPhase phase, int finger, Vec2 position) { queue_.push_back({phase, finger, position}); }
 
-void EventSystem::ProcessQueue(double dt) {
+void PointerRouter::ProcessQueue(double dt) {
     for (auto& [index, finger] : fingers_) finger.age += dt;
     std::vector<Queued> queued = std::move(queue_);
     queue_.clear();
@@ -271,10 +276,161 @@ void EventSystem::ProcessQueue(double dt) {
     }
 }
 
-int EventSystem::FreeFinger() const {
+int PointerRouter::FreeFinger() const {
     int index = 0;
     while (fingers_.count(index)) ++index;
     return index;
+}
+
+} // namespace Platform
+
+// ---- the test and terminal entry points: press, tap, drag, long press
+
+namespace Platform {
+
+const char* PressOutcomeName(PressOutcome outcome) {
+    switch (outcome) {
+    case PressOutcome::Clicked: return "clicked";
+    case PressOutcome::NotFound: return "not found";
+    case PressOutcome::Inactive: return "inactive";
+    case PressOutcome::NotInteractable: return "not interactable";
+    case PressOutcome::NotClickable: return "not clickable";
+    case PressOutcome::Blocked: return "blocked";
+    }
+    return "?";
+}
+
+std::string PressResult::Describe() const {
+    std::string text = PressOutcomeName(outcome);
+    if (outcome == PressOutcome::Blocked) text += " by " + (blockerPath.empty() ? std::string("nothing") : blockerPath);
+    return text;
+}
+
+Vec2 PointerRouter::ScreenPointOf(const Node& node) const {
+    if (node.Rect() != nullptr) return RectUtility::CenterOnScreen(node, EventCameraOf(node));
+    return node.Position().xy();
+}
+
+void PointerRouter::RunFrames(int n) {
+    if (n <= 0) return;
+    if (host_.InFrame()) {
+        Log(LogLevel::Warning, "touch entry point used inside a frame: no frames run between its steps");
+        return;
+    }
+    host_.RunFrames(n);
+}
+
+using detail::HandlerNode;
+
+// A press aims at the nearest click handler; a node that only handles pointer-down (a tap area,
+// a hold button) is aimed at through that.
+bool PointerRouter::PrepareTap(Node* node, PressResult& out, bool& downOnly) {
+    out = PressResult{};
+    if (node == nullptr || node->IsDestroyed() || !node->InScene()) {
+        out.outcome = PressOutcome::NotFound;
+        return false;
+    }
+    if (!node->ActiveInHierarchy()) {
+        out.outcome = PressOutcome::Inactive;
+        return false;
+    }
+    Component* handler = nullptr;
+    Node* target = HandlerNode<PointerClickHandler>(node, false, &handler);
+    downOnly = target == nullptr;
+    if (downOnly) target = HandlerNode<PointerDownHandler>(node, false, &handler);
+    out.target = target ? target : node;
+    if (target == nullptr) {
+        out.outcome = PressOutcome::NotClickable;
+        return false;
+    }
+    auto* behaviour = dynamic_cast<Behaviour*>(handler);
+    auto* selectable = dynamic_cast<Selectable*>(handler);
+    if ((behaviour != nullptr && !behaviour->IsActiveAndEnabled()) || (selectable != nullptr && !selectable->IsInteractable())) {
+        out.outcome = PressOutcome::NotInteractable;
+        return false;
+    }
+    LayoutRebuilder::RebuildAll();
+    out.point = ScreenPointOf(*node);
+    Node* over = TopmostAt(out.point);
+    Node* receiver = downOnly ? HandlerNode<PointerDownHandler>(over, true) : HandlerNode<PointerClickHandler>(over, true);
+    if (receiver != target) {
+        out.outcome = PressOutcome::Blocked;
+        out.blocker = over;
+        out.blockerPath = over ? over->Path() : "";
+        return false;
+    }
+    return true;
+}
+
+void PointerRouter::Judge(PressResult& result, int64_t targetId, bool downOnly, const PointerState& state) {
+    if ((downOnly ? state.pressedId : state.clickedId) == targetId) {
+        result.outcome = PressOutcome::Clicked;
+        return;
+    }
+    // Something else took the press (a pointer-down handler above it, or the press changed the UI).
+    Node* over = state.data.pointerCurrentRaycast.node.Get();
+    result.outcome = PressOutcome::Blocked;
+    result.blocker = over;
+    result.blockerPath = over ? over->Path() : "";
+}
+
+PressResult PointerRouter::Press(Node* node) { return LongPress(node, 0); }
+
+PressResult PointerRouter::Press(std::string_view path) { return Press(host_.Find(path)); }
+
+PressResult PointerRouter::LongPress(Node* node, double seconds) {
+    PressResult result;
+    bool downOnly = false;
+    if (!PrepareTap(node, result, downOnly)) return result;
+    int64_t targetId = result.target->GetInstanceID();
+    int finger = FreeFinger();
+    FingerDown(finger, result.point);
+    double dt = host_.FrameDelta() > 0 ? host_.FrameDelta() : 1.0 / 60.0;
+    if (seconds > 0) RunFrames(static_cast<int>(std::ceil(seconds / dt - 1e-9)));
+    FingerUp(finger, result.point);
+    Judge(result, targetId, downOnly, released_[finger]);
+    return result;
+}
+
+PressResult PointerRouter::LongPress(std::string_view path, double seconds) { return LongPress(host_.Find(path), seconds); }
+
+TapResult PointerRouter::TapAt(Vec2 screen) {
+    LayoutRebuilder::RebuildAll();
+    int finger = FreeFinger();
+    FingerDown(finger, screen);
+    TapResult result;
+    result.hit = TopmostAt(screen);
+    FingerUp(finger, screen);
+    result.clicked = released_[finger].clicked;
+    result.clickedId = released_[finger].clickedId;
+    return result;
+}
+
+DragResult PointerRouter::Drag(Vec2 from, Vec2 to, int steps) {
+    LayoutRebuilder::RebuildAll();
+    if (steps < 1) steps = 1;
+    int finger = FreeFinger();
+    FingerDown(finger, from);
+    DragResult result;
+    for (int i = 1; i <= steps; ++i) {
+        RunFrames(1);
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        FingerMove(finger, Vec2::Lerp(from, to, t));
+    }
+    if (const PointerEventData* data = Pointer(finger)) {
+        result.began = data->dragging && data->pointerDrag;
+        result.dragged = data->pointerDrag;
+    }
+    RunFrames(1);
+    FingerUp(finger, to);
+    result.dropTarget = released_[finger].dropped;
+    return result;
+}
+
+DragResult PointerRouter::DragNode(Node* from, Node* to, int steps) {
+    if (from == nullptr || from->IsDestroyed() || to == nullptr || to->IsDestroyed()) return {};
+    LayoutRebuilder::RebuildAll();
+    return Drag(ScreenPointOf(*from), ScreenPointOf(*to), steps);
 }
 
 } // namespace Platform

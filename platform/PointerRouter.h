@@ -74,9 +74,9 @@ struct DragResult {
     Handle<Node> dropTarget; // the node whose drop handler received the drop
 };
 
-class EventSystem {
+class PointerRouter {
 public:
-    explicit EventSystem(Host& host) : host_(host) {}
+    explicit PointerRouter(Host& host) : host_(host) {}
 
     float pixelDragThreshold = 10;
     UIEvent<const Finger&> onFingerDown;

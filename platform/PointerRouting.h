@@ -1,5 +1,5 @@
 #pragma once
-// Internal: how the event system finds the components that handle a pointer event.
+// Internal: how the pointer router finds the components that handle a pointer event.
 #include "platform/Component.h"
 #include "platform/Node.h"
 

@@ -1,0 +1,89 @@
+#include "platform/AssetKeyTable.h"
+
+#include "platform/FileBytes.h"
+#include "platform/TemplateParser.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+
+namespace {
+bool IsPrefix(const std::string& word) { return !word.empty() && word.back() == '*'; }
+
+std::string Place(const AssetKeyTable::Line& line) { return line.file + ":" + std::to_string(line.line); }
+} // namespace
+
+void AssetKeyTable::AddText(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+    TemplateParser::ForEachDataLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where, int lineNo) {
+        if (w.size() != 2 || IsPrefix(w[0]) != IsPrefix(w[1]) || w[0] == "*") {
+            errors.push_back(where + "expected 'key path' or 'prefix* path*'");
+            return;
+        }
+        bool prefix = IsPrefix(w[0]);
+        auto& into = prefix ? prefixes_ : keys_;
+        std::string key = prefix ? w[0].substr(0, w[0].size() - 1) : w[0];
+        std::string path = prefix ? w[1].substr(0, w[1].size() - 1) : w[1];
+        auto [it, added] = into.emplace(key, Line{path, file, lineNo});
+        if (!added) errors.push_back(where + "the key '" + w[0] + "' is listed twice (first at " + Place(it->second) + ")");
+    });
+}
+
+AssetKeyTable AssetKeyTable::ReadFolder(const std::string& dataRoot, const std::string& folder, std::vector<std::string>& errors) {
+    AssetKeyTable table;
+    std::error_code ec;
+    fs::path root(dataRoot);
+    fs::path dir = root / folder;
+    if (!fs::is_directory(dir, ec)) return table;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".keys") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string name = file.lexically_relative(root).generic_string();
+        auto bytes = FileBytes::Read(file);
+        if (!bytes) {
+            errors.push_back(name + ": cannot be read");
+            continue;
+        }
+        table.AddText(std::string(bytes->begin(), bytes->end()), name, errors);
+    }
+    return table;
+}
+
+const std::string* AssetKeyTable::Get(const std::string& key) const {
+    auto it = keys_.find(key);
+    return it == keys_.end() ? nullptr : &it->second.path;
+}
+
+std::optional<std::string> AssetKeyTable::Resolve(const std::string& key) const {
+    if (const std::string* path = Get(key)) return *path;
+    const Line* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& [prefix, line] : prefixes_)
+        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 && prefix.size() >= bestLength) {
+            best = &line;
+            bestLength = prefix.size();
+        }
+    if (best == nullptr) return std::nullopt;
+    return best->path + key.substr(bestLength);
+}
+
+bool AssetKeyTable::Add(const std::string& key, const std::string& path) {
+    return keys_.emplace(key, Line{path, "", 0}).second;
+}
+
+bool AssetKeyTable::HasValue(const std::string& path) const {
+    for (const auto& [key, line] : keys_)
+        if (line.path == path) return true;
+    return false;
+}
+
+void AssetKeyTable::Clear() {
+    keys_.clear();
+    prefixes_.clear();
+}
+
+} // namespace Platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Quarvel {
+
+enum class EAssetFolder : int { Configs = 1 };
+
+} // namespace Quarvel
