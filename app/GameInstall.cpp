@@ -18,6 +18,7 @@
 #include "core/EntityScene.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
+#include "merge/RegisterMerge.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Console.h"
 #include "platform/Host.h"
@@ -88,7 +89,7 @@ bool GiveFirstRunGifts(EntityScene& clientScene) {
 
 void InstallGame() {
     // Core's own registrations come first by themselves; these follow in subsystem order.
-    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterCars});
+    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterMerge, &RegisterCars});
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);

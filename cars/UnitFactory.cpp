@@ -10,6 +10,7 @@
 #include "cars/UnitComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/PlayerComponent.h"
+#include "merge/MergeGridComponent.h"
 #include "tables/Tables.h"
 
 #include <stdexcept>
@@ -52,7 +53,7 @@ void UnitFactory::AddPlayerComponents(Unit& unit) {
     unit.AddComponent<CurrencyComponent>();
     auto* numeric = unit.AddComponent<NumericComponent>();
     unit.AddComponent<GameStatsComponent>();
-    // The merge grid (merge board) goes here.
+    unit.AddComponent<MergeGridComponent>();
     // The storage grid (storage) goes here.
     // The garage spots (garage) go here.
     // The quests (quests) go here.

@@ -3,6 +3,7 @@
 #include "blocks/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
 #include "cars/RegisterCars.h"
+#include "merge/RegisterMerge.h"
 #include "cars/UnitCacheComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
@@ -102,6 +103,7 @@ void RegisterForTest(TypeRegistry& r) {
     RegisterStartup(r);
     RegisterTables(r);
     RegisterBlocks(r);
+    RegisterMerge(r);
     RegisterCars(r);
     r.Event<EventRecord<ChangePosition, PositionLabel>>();
     r.Event<EventRecord<ChangeRotation, RotationLabel>>();
