@@ -7,6 +7,8 @@
 #include "blocks/NumericType.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/LoginHelper.h"
+#include "merge/MergeGridComponent.h"
+#include "merge/MergeLevelComponent.h"
 #include "platform/Console.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
@@ -89,11 +91,27 @@ void ConsoleCommands::GetSpeedUpItem(const std::string& text) {
     Report("speed-up props: " + std::to_string(BagHelper::GetPropCount(scene, propId)));
 }
 
+namespace {
+MergeGridComponent& MyBoard() {
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(ClientScene());
+    if (board == nullptr) throw std::runtime_error("the player has no merge board");
+    return *board;
+}
+} // namespace
+
+void ConsoleCommands::MergeLevelUpGrade(const std::string&) {
+    auto* level = MyBoard().GetComponent<MergeLevelComponent>();
+    if (level == nullptr) throw std::runtime_error("the merge board has no forge level");
+    MergeLevelComponentSystem::DoLevelUp(*level);
+    Report("merge level: " + std::to_string(MergeLevelComponentSystem::GetCurrentLevel(*level)));
+}
+
 void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
     console.Register("GetSpeedUpItem", "Get SpeedUp Item with input count", &ConsoleCommands::GetSpeedUpItem);
-    // The commands of the other subsystems (advert tickets, fuel, quests, the merge board, the
+    console.Register("MergeLevelUpGrade", "Do UpGrade Merge Level", &ConsoleCommands::MergeLevelUpGrade);
+    // The commands of the other subsystems (advert tickets, fuel, quests, the
     // idle income and the city escape) are registered here as those subsystems arrive.
 }
 

@@ -15,6 +15,8 @@ public:
     static void SetGem(const std::string& text);
     // Puts that many speed-up props into the player's bag.
     static void GetSpeedUpItem(const std::string& text);
+    // Raises the forge level of the player's board by one.
+    static void MergeLevelUpGrade(const std::string& text);
 };
 
 } // namespace Vorlane

@@ -25,6 +25,7 @@
 #include "core/Global.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
+#include "merge/RegisterMerge.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Console.h"
 #include "platform/Host.h"
@@ -128,8 +129,9 @@ bool GiveFirstRunGifts(EntityScene& clientScene) {
 
 void InstallGame() {
     // Core's own registrations come first by themselves; these follow in subsystem order.
-    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterUI, &RegisterCars, &RegisterWorld,
-                                  &RegisterStages, &RegisterRace, &RegisterEscape, &RegisterAds, &RegisterGuides});
+    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterUI, &RegisterMerge, &RegisterCars,
+                                  &RegisterWorld, &RegisterStages, &RegisterRace, &RegisterEscape, &RegisterAds,
+                                  &RegisterGuides});
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     RegisterUIComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();

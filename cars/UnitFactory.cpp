@@ -12,6 +12,7 @@
 #include "core/PlayerComponent.h"
 #include "guides/BeginnerGuideComponent.h"
 #include "guides/QuestComponent.h"
+#include "merge/MergeGridComponent.h"
 #include "race/RankingComponent.h"
 #include "tables/Tables.h"
 
@@ -55,7 +56,7 @@ void UnitFactory::AddPlayerComponents(Unit& unit) {
     unit.AddComponent<CurrencyComponent>();
     auto* numeric = unit.AddComponent<NumericComponent>();
     unit.AddComponent<GameStatsComponent>();
-    // The merge grid (merge board) goes here.
+    unit.AddComponent<MergeGridComponent>();
     // The storage grid (storage) goes here.
     // The garage spots (garage) go here.
     unit.AddComponent<QuestComponent>();

@@ -9,6 +9,7 @@
 #include "world/RegisterWorld.h"
 #include "blocks/RegisterBlocks.h"
 #include "cars/RegisterCars.h"
+#include "merge/RegisterMerge.h"
 #include "cars/UnitCacheComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
@@ -108,6 +109,7 @@ void RegisterForTest(TypeRegistry& r) {
     RegisterStartup(r);
     RegisterTables(r);
     RegisterBlocks(r);
+    RegisterMerge(r);
     RegisterCars(r);
     RegisterWorld(r);
     RegisterStages(r);

@@ -58,9 +58,10 @@ TEST_F(UnitCacheTest, ThePlayerIsLoadedAgainWithItsNumericsAttachedLast) {
     EXPECT_EQ(loaded->Parent(), &Units());
     EXPECT_EQ(loaded->unitType, UnitType::Player);
     EXPECT_EQ(ComponentNames(*loaded), (Names{"Quarvel.ConfigIdComponent", "Quarvel.CurrencyComponent",
-                                              "Quarvel.GameStatsComponent", "Quarvel.QuestComponent",
-                                              "Quarvel.BagComponent", "Quarvel.BeginnerGuideComponent",
-                                              "Quarvel.RankingComponent", "Quarvel.NumericComponent"}));
+                                              "Quarvel.GameStatsComponent", "Quarvel.MergeGridComponent",
+                                              "Quarvel.QuestComponent", "Quarvel.BagComponent",
+                                              "Quarvel.BeginnerGuideComponent", "Quarvel.RankingComponent",
+                                              "Quarvel.NumericComponent"}));
     EXPECT_EQ(Gems(*loaded), 77) << "the numerics were not restored from their own collection";
     EXPECT_EQ(loaded->GetComponent<NumericComponent>()->Id, id);
     EXPECT_EQ(loaded->GetComponent<CurrencyComponent>()->money, 5);

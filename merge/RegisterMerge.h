@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Quarvel {
+
+class TypeRegistry;
+
+// The merge board's classes, in the order of the game's code.
+void RegisterMerge(TypeRegistry& r);
+void RegisterMergeSaveFormats();
+
+} // namespace Quarvel

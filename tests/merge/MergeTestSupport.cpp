@@ -1,0 +1,263 @@
+#include "MergeTestSupport.h"
+
+#include "blocks/BlockServices.h"
+#include "blocks/CurrencyComponent.h"
+#include "blocks/ItemFactory.h"
+#include "blocks/NumericHelper.h"
+#include "blocks/NumericWatcherComponent.h"
+#include "blocks/RegisterBlocks.h"
+#include "cars/RegisterCars.h"
+#include "cars/UnitCacheComponent.h"
+#include "cars/UnitComponent.h"
+#include "cars/UnitFactory.h"
+#include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/DBHelper.h"
+#include "core/EntitySceneFactory.h"
+#include "core/PlayerComponent.h"
+#include "core/RegisterSave.h"
+#include "core/RegisterStartup.h"
+#include "core/RegisterTime.h"
+#include "core/Root.h"
+#include "core/SaveComponent.h"
+#include "core/SaveIOComponent.h"
+#include "core/SceneFactory.h"
+#include "core/TimeScaleComponent.h"
+#include "merge/RegisterMerge.h"
+#include "platform/FileStore.h"
+#include "support/CoreBoot.h"
+#include "support/TableAssets.h"
+#include "tables/TableConfigComponent.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <utility>
+
+using namespace Quarvel;
+
+namespace MergeTest {
+
+namespace {
+
+bool& Hold() {
+    static bool hold = false;
+    return hold;
+}
+bool& FailMerge() {
+    static bool fail = false;
+    return fail;
+}
+std::vector<KivTaskCompleter<>>& Gates() {
+    static std::vector<KivTaskCompleter<>> gates;
+    return gates;
+}
+
+std::string Cells(const Ref<MergeGrid>& a, const Ref<MergeGrid>& b = nullptr) {
+    std::string text = a ? std::to_string(a->configId) : "none";
+    if (b || a) text += " " + (b ? std::to_string(b->configId) : std::string("none"));
+    return text;
+}
+
+KivTask<> MaybeWait() {
+    if (!Hold()) co_return;
+    KivTask<> gate = KivTask<>::Create(true);
+    Gates().push_back(gate.Completer());
+    co_await std::move(gate);
+}
+
+class UnlockRecord final : public AEvent<MergeGridUnlockEvent> {
+protected:
+    KivTask<> Run(EntityScene&, MergeGridUnlockEvent a) override {
+        Trace().push_back("unlock " + Cells(a.grid1, a.grid2));
+        co_return;
+    }
+};
+class GroupUnlockRecord final : public AEvent<MergeGridGroupUnlockEvent> {
+protected:
+    KivTask<> Run(EntityScene&, MergeGridGroupUnlockEvent a) override {
+        Trace().push_back("group " + std::to_string(a.group ? a.group->configId : 0));
+        co_return;
+    }
+};
+class LevelUpRecord final : public AEvent<MergeLevelUpEvent> {
+protected:
+    KivTask<> Run(EntityScene&, MergeLevelUpEvent a) override {
+        Trace().push_back("level " + std::to_string(MergeLevelComponentSystem::GetCurrentLevel(*a.data)) + " cost " +
+                          std::to_string(static_cast<int64_t>(a.data->currentCost)));
+        co_return;
+    }
+};
+class MergeRecord final : public AEvent<MergeItemEvent> {
+protected:
+    KivTask<> Run(EntityScene&, MergeItemEvent a) override {
+        Trace().push_back("merge " + Cells(a.grid1, a.grid2));
+        co_await MaybeWait();
+        if (std::exchange(FailMerge(), false)) throw std::runtime_error("the merge animation broke");
+    }
+};
+class AddRecord final : public AEvent<MergeGridAddItemEvent> {
+protected:
+    KivTask<> Run(EntityScene&, MergeGridAddItemEvent a) override {
+        Trace().push_back("add " + Cells(a.data));
+        co_await MaybeWait();
+    }
+};
+
+void RegisterForTest(TypeRegistry& r) {
+    RegisterTime(r);
+    RegisterSave(r);
+    RegisterStartup(r);
+    RegisterTables(r);
+    RegisterBlocks(r);
+    RegisterMerge(r);
+    RegisterCars(r);
+    r.Event<UnlockRecord>();
+    r.Event<GroupUnlockRecord>();
+    r.Event<LevelUpRecord>();
+    r.Event<MergeRecord>();
+    r.Event<AddRecord>();
+}
+
+} // namespace
+
+std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+void HoldAwaitedEvents(bool hold) { Hold() = hold; }
+
+void OpenGates() {
+    std::vector<KivTaskCompleter<>> gates = std::move(Gates());
+    Gates().clear();
+    for (auto& gate : gates) gate.SetResult();
+}
+
+void FailNextMerge(bool fail) { FailMerge() = fail; }
+
+std::vector<Platform::ResourceFile> WithRows(std::vector<Platform::ResourceFile> base, const std::string& name,
+                                             std::vector<uint8_t> bytes) {
+    for (auto& asset : base)
+        if (asset.name == name) {
+            asset.bytes = std::move(bytes);
+            return base;
+        }
+    throw std::invalid_argument("no asset " + name);
+}
+
+void MergeFixture::SetUp() {
+    dir.emplace("vorlane-merge");
+    Platform::FileStore::SetSaveFolder(dir->Path());
+    if (assets_.empty()) assets_ = TestSupport::ShippedAssets();
+    Boot();
+}
+
+void MergeFixture::UseTables(std::vector<Platform::ResourceFile> assets) { assets_ = std::move(assets); }
+
+void MergeFixture::Boot() {
+    TestSupport::BootCore(RegisterForTest);
+    UnitServices::Instance().GetMyUnit = [](EntityScene& scene) -> Entity* { return UnitHelper::GetMyUnit(scene); };
+    EntityScene& root = *Quarvel::Root::Instance()->EntityScene();
+    auto* tables = root.AddComponent<TableConfigComponent>();
+    tables->tables = TableConfigHelper::CreateTables(assets_);
+    tables->hasLoaded = true;
+
+    auto* io = root.GetComponent<SaveIOComponent>();
+    if (io == nullptr) io = root.AddComponent<SaveIOComponent>();
+    io->SaveComponent = Ref<SaveComponent>(root.AddComponent<SaveComponent>());
+    root.AddComponent<TimeScaleComponent>();
+    root.AddComponent<UnitCacheComponent>();
+    SaveIOComponentSystem::LoadOrCreate(*io);
+
+    auto* manager = root.AddComponent<ClientSceneManagerComponent>();
+    client = EntitySceneFactory::CreateScene(1, SceneType::Client, "Client", manager).get();
+    auto* scenes = client->AddComponent<CurrentScenesComponent>();
+    client->AddComponent<NumericWatcherComponent>();
+    DBHelper::QueryOrCreate<PlayerComponent>(*client);
+    current = SceneFactory::CreateCurrentScene(2, 1, "Idle", SceneType::IdlePlay, *scenes);
+    current->AddComponent<UnitComponent>();
+    player = UnitFactory::CreatePlayer(*current);
+}
+
+void MergeFixture::Fresh(std::vector<Platform::ResourceFile> assets) {
+    Trace().clear();
+    client = current = nullptr;
+    player = nullptr;
+    TestSupport::ShutdownCore();
+    ResetBlockServices();
+    dir.reset();
+    dir.emplace("vorlane-merge");
+    Platform::FileStore::SetSaveFolder(dir->Path());
+    assets_ = std::move(assets);
+    Boot();
+}
+
+void MergeFixture::Reboot() {
+    SaveIOComponentSystem::Save(*SaveIOComponent::Instance);
+    Trace().clear();
+    client = current = nullptr;
+    player = nullptr;
+    TestSupport::ShutdownCore();
+    ResetBlockServices();
+    Boot();
+}
+
+std::vector<uint8_t> MergeFixture::SaveBytes() {
+    SaveIOComponent& io = *SaveIOComponent::Instance;
+    SaveIOComponentSystem::Save(io);
+    std::ifstream in(SaveIOComponentSystem::GetSaveFilePath(io, 0), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void MergeFixture::TearDown() {
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), expectedErrors);
+    HoldAwaitedEvents(false);
+    FailNextMerge(false);
+    OpenGates();
+    Trace().clear();
+    TestSupport::ShutdownCore();
+    ResetBlockServices();
+    Platform::FileStore::ClearFaults();
+    dir.reset();
+}
+
+MergeGridComponent& MergeFixture::Board() {
+    auto* board = player->GetComponent<MergeGridComponent>();
+    if (board == nullptr) throw std::logic_error("the player has no board");
+    return *board;
+}
+
+MergeLevelComponent& MergeFixture::Level() { return *Board().GetComponent<MergeLevelComponent>(); }
+
+const Quarvel::Tables& MergeFixture::Tables() { return *TableConfigComponent::Instance->tables; }
+
+MergeGrid& MergeFixture::Cell(int32_t id) {
+    MergeGrid* grid = MergeGridComponentSystem::Get(Board(), id);
+    if (grid == nullptr) throw std::logic_error("no cell " + std::to_string(id));
+    return *grid;
+}
+
+double MergeFixture::Money() { return NumericHelper::GetMoney(Client()); }
+
+void MergeFixture::SetMoney(double value) { NumericHelper::GetMyCurrency(Client()).Money(value); }
+
+Item& MergeFixture::Put(int32_t cellId, int32_t itemId, double price) {
+    Item* item = ItemFactory::CreateItem(Current(), itemId);
+    if (item == nullptr) throw std::logic_error("no item row " + std::to_string(itemId));
+    item->price = price;
+    if (!GridSystem::AddItem(Cell(cellId), item)) throw std::logic_error("cell " + std::to_string(cellId) + " refused");
+    return *item;
+}
+
+std::vector<int32_t> MergeFixture::Layout() {
+    std::vector<int32_t> layout;
+    for (const auto& [id, grid] : Board().childDict)
+        layout.push_back(!GridSystem::IsUnlock(*grid) ? -1 : grid->item ? grid->item->configId : 0);
+    return layout;
+}
+
+int MergeFixture::ErrorsLogged() const { return log.Count(Platform::LogLevel::Error); }
+
+} // namespace MergeTest

@@ -1,0 +1,193 @@
+#include "tools/tablegen/MergeTableRules.h"
+
+#include "tables/Tables.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Quarvel::Tablegen {
+
+namespace {
+
+class Rules {
+public:
+    Rules(const Tables& tables, const std::filesystem::path& dir, SourceReport& report)
+        : t_(tables), dir_(dir), report_(report) {}
+
+    void Board();
+    void Costs();
+    void MergeLines();
+    void DrawLevels();
+
+private:
+    template <class Table>
+    SourcePlace At(const Table& table, int32_t key, const char* field) const {
+        SourcePlace place{(dir_ / (std::string(Table::AssetName) + ".json")).string(), std::string(Table::RegistryName), "",
+                          field};
+        const auto& rows = table.DataList();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].*Table::KeyMember == key)
+                place.row = "row " + std::to_string(i + 1) + " (" + std::string(Table::KeyName) + " " + std::to_string(key) + ")";
+        return place;
+    }
+    template <class Table>
+    SourcePlace One(const char* field) const {
+        return {(dir_ / (std::string(Table::AssetName) + ".json")).string(), std::string(Table::RegistryName), "row 1", field};
+    }
+    void Add(const SourcePlace& place, const std::string& message) { report_.Add(place, message); }
+
+    // The ids of a chain in order, stopping at a missing id or a loop (reported on its own).
+    template <class Table>
+    std::vector<int32_t> Chain(const Table& table, int32_t start) const {
+        std::vector<int32_t> ids;
+        std::unordered_set<int32_t> seen;
+        for (const auto* row = table.GetOrDefault(start); row != nullptr && seen.insert(row->Id).second;
+             row = table.GetOrDefault(row->NextId))
+            ids.push_back(row->Id);
+        return ids;
+    }
+    template <class Table>
+    void OnChain(const Table& table, const std::vector<int32_t>& chain, const char* what) {
+        const std::unordered_set<int32_t> on(chain.begin(), chain.end());
+        for (const auto& row : table.DataList())
+            if (!on.contains(row.Id)) Add(At(table, row.Id, "Id"), std::string("the ") + what + " is not on its chain");
+    }
+    template <class Table>
+    void Prices(const Table& table) {
+        for (const auto& row : table.DataList()) {
+            const CurrencyType type = row.UnlockInfo.Currency.Type;
+            if (type != CurrencyType::Money && type != CurrencyType::None)
+                Add(At(table, row.Id, "UnlockInfo.Currency.Type"), "an unlock is priced in money or not at all");
+        }
+    }
+    bool IsBaseKind(EquipmentType type) const {
+        for (EquipmentType base : t_.TbItemConfig.BaseEquipmentList)
+            if (base == type) return true;
+        return false;
+    }
+
+    const Tables& t_;
+    std::filesystem::path dir_;
+    SourceReport& report_;
+};
+
+void Rules::Board() {
+    const DocMergeConfig& config = t_.TbMergeConfig;
+    const std::vector<int32_t> cells = Chain(t_.TbMergeGrid, config.MergeGridStartId);
+    const std::vector<int32_t> groups = Chain(t_.TbMergeGridGroup, config.MergeGridGroupStartId);
+    OnChain(t_.TbMergeGrid, cells, "cell");
+    OnChain(t_.TbMergeGridGroup, groups, "group");
+    Prices(t_.TbMergeGrid);
+    Prices(t_.TbMergeGridGroup);
+
+    std::unordered_map<int32_t, size_t> groupAt;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        groupAt[groups[i]] = i;
+        const int32_t expected = i == 0 ? 0 : groups[i - 1];
+        if (t_.TbMergeGridGroup.Get(groups[i]).UnlockInfo.PreUnlockId != expected)
+            Add(At(t_.TbMergeGridGroup, groups[i], "UnlockInfo.PreUnlockId"),
+                "a group names its predecessor on the chain, " + std::to_string(expected));
+    }
+    if (!cells.empty() && !t_.TbMergeGrid.Get(cells.front()).UnlockInfo.AutoUnlock)
+        Add(At(t_.TbMergeGrid, cells.front(), "UnlockInfo.AutoUnlock"), "the first cell of the chain opens automatically");
+    bool lockedSeen = false;
+    size_t lastGroup = 0;
+    for (int32_t id : cells) {
+        const DocMergeGrid& row = t_.TbMergeGrid.Get(id);
+        if (row.UnlockInfo.AutoUnlock) {
+            if (lockedSeen) Add(At(t_.TbMergeGrid, id, "UnlockInfo.AutoUnlock"), "automatic cells come first on the chain");
+            const DocMergeGridGroup* group = t_.TbMergeGridGroup.GetOrDefault(row.GroupId);
+            if (group != nullptr && !group->UnlockInfo.AutoUnlock)
+                Add(At(t_.TbMergeGrid, id, "GroupId"), "an automatic cell lies in an automatic group");
+        } else {
+            lockedSeen = true;
+        }
+        auto at = groupAt.find(row.GroupId);
+        if (at == groupAt.end()) continue;
+        if (at->second < lastGroup)
+            Add(At(t_.TbMergeGrid, id, "GroupId"), "the cells follow the groups in the order of the group chain");
+        lastGroup = std::max(lastGroup, at->second);
+    }
+}
+
+void Rules::Costs() {
+    const DocMergeConfig& c = t_.TbMergeConfig;
+    if (c.ZeroForgingCost < 0) Add(One<TbMergeConfig>("ZeroForgingCost"), "a draw cost is at least 0");
+    if (c.BaseForgingCost < 0) Add(One<TbMergeConfig>("BaseForgingCost"), "a draw cost is at least 0");
+    if (!std::isfinite(c.ForgingdAddValue) || c.ForgingdAddValue <= 0)
+        Add(One<TbMergeConfig>("ForgingdAddValue"), "a cost factor is a finite number above 0");
+    if (!std::isfinite(c.ForgingModAddValue) || c.ForgingModAddValue <= 0)
+        Add(One<TbMergeConfig>("ForgingModAddValue"), "a cost factor is a finite number above 0");
+    if (!(c.RecycleMul >= 0 && c.RecycleMul < 1)) Add(One<TbMergeConfig>("RecycleMul"), "the recycle share lies in [0, 1)");
+    if (c.NewLevelItemRewardCount < 1)
+        Add(One<TbMergeConfig>("NewLevelItemRewardCount"), "a claim upgrades at least 1 cell");
+}
+
+void Rules::MergeLines() {
+    std::map<EquipmentType, int32_t> top; // the highest level of each kind
+    for (const DocEquipment& part : t_.TbEquipment.DataList())
+        top[part.Type] = std::max(top[part.Type], part.Level);
+    std::set<EquipmentType> kindsWithLines;
+    for (const DocMerge& row : t_.TbMerge.DataList()) {
+        const DocEquipment* part = t_.TbEquipment.GetOrDefault(row.Id);
+        if (part == nullptr) {
+            Add(At(t_.TbMerge, row.Id, "Id"), "a merged id has an equipment row");
+            continue;
+        }
+        kindsWithLines.insert(part->Type);
+        if (row.MergeItemId == 0) continue;
+        const DocEquipment* result = t_.TbEquipment.GetOrDefault(row.MergeItemId);
+        if (result == nullptr) Add(At(t_.TbMerge, row.Id, "MergeItemId"), "a merge result has an equipment row");
+        else if (result->Type != part->Type || result->Level != part->Level + 1)
+            Add(At(t_.TbMerge, row.Id, "MergeItemId"), "a merge result is its part's kind one level up");
+    }
+    for (const DocEquipment& part : t_.TbEquipment.DataList())
+        if (IsBaseKind(part.Type) && part.Level < top[part.Type] && t_.TbMerge.GetOrDefault(part.Id) == nullptr)
+            Add(At(t_.TbEquipment, part.Id, "Id"), "a base part below its kind's top has a TbMerge row");
+    for (EquipmentType kind : t_.TbItemConfig.BaseEquipmentList)
+        if (!kindsWithLines.contains(kind))
+            Add(One<TbItemConfig>("BaseEquipmentList"), "the base kind " + TableEnumText(kind) + " has no merge line");
+}
+
+void Rules::DrawLevels() {
+    const auto& rows = t_.TbMergeLevel.DataList();
+    bool low = false;
+    for (const DocMergeLevel& row : rows) low = low || row.Level <= 1;
+    if (!low) {
+        Add({(dir_ / "tbmergelevel.json").string(), "TbMergeLevel", "", "Level"}, "a row applies at level 1 or below");
+        return;
+    }
+    std::set<int32_t> baseLevels;
+    int32_t highest = 0;
+    for (const DocEquipment& part : t_.TbEquipment.DataList())
+        if (IsBaseKind(part.Type)) {
+            baseLevels.insert(part.Level);
+            highest = std::max(highest, part.Level);
+        }
+    for (int32_t m = 1; m <= highest; ++m) {
+        const DocMergeLevel* used = nullptr;
+        for (const DocMergeLevel& row : rows)
+            if (row.Level <= m) used = &row;
+        const int32_t level = std::max(m + used->ItemCondition, 1);
+        if (!baseLevels.contains(level))
+            Add(At(t_.TbMergeLevel, used->Level, "ItemCondition"),
+                "a car at level " + std::to_string(m) + " draws level " + std::to_string(level) + ", which has no base parts");
+    }
+}
+
+} // namespace
+
+void CheckMergeTables(const Tables& tables, const std::filesystem::path& sourceDir, SourceReport& report) {
+    Rules rules(tables, sourceDir, report);
+    rules.Board();
+    rules.Costs();
+    rules.MergeLines();
+    rules.DrawLevels();
+}
+
+} // namespace Quarvel::Tablegen
