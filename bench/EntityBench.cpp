@@ -81,6 +81,12 @@ IndirectCalls CallsOn(const std::vector<BenchUnit*>& units, size_t first, size_t
 
 size_t Size(const benchmark::State& state) { return static_cast<size_t>(state.range(0)); }
 
+// The pass must have updated each of `units` once per round, or its figure is not what it says.
+void CheckUpdated(benchmark::State& state, const std::vector<BenchUnit*>& units, size_t step, size_t rounds) {
+    for (size_t i = 0; i < units.size(); i += step)
+        if (units[i]->updates != static_cast<int>(rounds)) return state.SkipWithError("an entity missed an update");
+}
+
 void BM_UpdatePass(benchmark::State& state) {
     BenchGame game;
     std::vector<BenchUnit*> units = game.AddUnits(Size(state));
@@ -91,7 +97,7 @@ void BM_UpdatePass(benchmark::State& state) {
                   watch.Stop();
               },
               static_cast<double>(units.size())};
-    BenchSupport::Compare(state, pass, Timed(calls));
+    CheckUpdated(state, units, 1, BenchSupport::Compare(state, pass, Timed(calls)));
     state.SetLabel("per entity; anchor: a virtual call on each");
 }
 
@@ -101,8 +107,12 @@ void BM_UpdatePassHalfDisposed(benchmark::State& state) {
     BenchGame game;
     std::vector<BenchUnit*> units = game.AddUnits(Size(state));
     IndirectCalls calls = CallsOn(units, 0, 2);
-    Side pass{[&game, &units](Stopwatch& watch) {
-                  for (size_t i = 1; i < units.size(); i += 2) units[i]->Dispose();
+    int updatedDead = 0;
+    Side pass{[&game, &units, &updatedDead](Stopwatch& watch) {
+                  for (size_t i = 1; i < units.size(); i += 2) {
+                      updatedDead += units[i]->updates;
+                      units[i]->Dispose();
+                  }
                   watch.Start();
                   game.events->Update();
                   watch.Stop();
@@ -110,7 +120,8 @@ void BM_UpdatePassHalfDisposed(benchmark::State& state) {
                   Entity::CollectGarbage();
               },
               static_cast<double>(calls.Count())};
-    BenchSupport::Compare(state, pass, Timed(calls));
+    CheckUpdated(state, units, 2, BenchSupport::Compare(state, pass, Timed(calls)));
+    if (updatedDead != 0) state.SkipWithError("the pass updated a disposed entity");
     state.SetLabel("per live entity; anchor: a virtual call on each live one");
 }
 
@@ -126,7 +137,7 @@ void BM_SteadyFrame(benchmark::State& state) {
                    watch.Stop();
                },
                1};
-    BenchSupport::Compare(state, frame, {Timed(calls).round, 1});
+    CheckUpdated(state, units, 1, BenchSupport::Compare(state, frame, {Timed(calls).round, 1}));
     state.SetLabel("per frame of 10,000 entities; anchor: 10,000 virtual calls");
 }
 

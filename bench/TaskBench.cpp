@@ -7,6 +7,7 @@
 
 #include "core/KivTask.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,16 @@ namespace {
 
 constexpr int Batch = 500; // items per round; stays below the pools' 1,001 idle states
 
-int g_sink = 0;
+// What each side's awaits returned, to check that every await took its value.
+int64_t g_sink = 0;
+int64_t g_miniSink = 0;
+
+// Each round awaits the values 0 .. Batch - 1 on each side.
+void CheckSums(benchmark::State& state, size_t rounds) {
+    int64_t expected = static_cast<int64_t>(rounds) * Batch * (Batch - 1) / 2;
+    if (g_sink != expected || g_miniSink != expected) state.SkipWithError("an await returned the wrong value");
+    g_sink = g_miniSink = 0;
+}
 
 // --- awaiting finished tasks: made and completed before the clock starts
 
@@ -31,7 +41,7 @@ KivVoid AwaitEach(Completed<KivTask<int>>* tasks) {
     for (KivTask<int>& task : *tasks) g_sink += co_await std::move(task);
 }
 MiniVoid AwaitEach(Completed<MiniTask<int>>* tasks) {
-    for (MiniTask<int>& task : *tasks) g_sink += co_await std::move(task);
+    for (MiniTask<int>& task : *tasks) g_miniSink += co_await std::move(task);
 }
 
 KivTask<int> CompletedTask(int value) {
@@ -61,7 +71,8 @@ Side AwaitCompletedSide(Completed<Task>& tasks, Make make) {
 void BM_AwaitCompletedTask(benchmark::State& state) {
     Completed<KivTask<int>> tasks;
     Completed<MiniTask<int>> minis;
-    BenchSupport::Compare(state, AwaitCompletedSide(tasks, CompletedTask), AwaitCompletedSide(minis, CompletedMini));
+    CheckSums(state, BenchSupport::Compare(state, AwaitCompletedSide(tasks, CompletedTask),
+                                           AwaitCompletedSide(minis, CompletedMini)));
     state.SetLabel("per await; anchor: the minimal coroutine's");
 }
 BENCHMARK(BM_AwaitCompletedTask)->UseManualTime();
@@ -75,7 +86,7 @@ KivVoid AwaitImmediate(int count) {
     for (int i = 0; i < count; ++i) g_sink += co_await Immediate(i);
 }
 MiniVoid AwaitImmediateMini(int count) {
-    for (int i = 0; i < count; ++i) g_sink += co_await ImmediateMini(i);
+    for (int i = 0; i < count; ++i) g_miniSink += co_await ImmediateMini(i);
 }
 
 void BM_AwaitSynchronousRoutine(benchmark::State& state) {
@@ -91,7 +102,7 @@ void BM_AwaitSynchronousRoutine(benchmark::State& state) {
                     watch.Stop();
                 },
                 Batch};
-    BenchSupport::Compare(state, figure, anchor);
+    CheckSums(state, BenchSupport::Compare(state, figure, anchor));
     state.SetLabel("per routine awaited; anchor: the minimal coroutine's");
 }
 BENCHMARK(BM_AwaitSynchronousRoutine)->UseManualTime();
@@ -113,7 +124,7 @@ MiniVoid MiniWaiter() {
     while (!g_stop) {
         MiniTask<int> gate = MiniTask<int>::Pending();
         g_miniGate = gate.Source();
-        g_sink += co_await std::move(gate);
+        g_miniSink += co_await std::move(gate);
     }
 }
 
@@ -133,7 +144,7 @@ void BM_SuspendCompleteResume(benchmark::State& state) {
                     watch.Stop();
                 },
                 Batch};
-    BenchSupport::Compare(state, figure, anchor);
+    CheckSums(state, BenchSupport::Compare(state, figure, anchor));
     state.SetLabel("per suspend, complete, resume; anchor: the minimal coroutine's");
     g_stop = true;
     std::exchange(g_gate, {}).SetResult(0);

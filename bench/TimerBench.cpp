@@ -21,9 +21,11 @@ constexpr int TickNumber = 9001;
 constexpr float StepSeconds = 0.1f; // the repeated 100 ms timer falls due every step
 constexpr int StepsPerRound = 1000;
 
+size_t g_runs = 0;
+
 class TickTimer final : public ATimer<TimeScaleComponent> {
 protected:
-    void Run(TimeScaleComponent* self) override { benchmark::DoNotOptimize(self); }
+    void Run(TimeScaleComponent*) override { ++g_runs; }
 };
 
 struct BenchGame {
@@ -48,7 +50,8 @@ struct BenchGame {
     ScaleTimerComponent* clock = nullptr;
 };
 
-void Measure(benchmark::State& state, BenchGame& game) {
+// Steps in rounds; `duePerStep` timers must have run in each step, or the figure is not the one named.
+void Measure(benchmark::State& state, BenchGame& game, size_t duePerStep) {
     BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
     Side steps{[&game](Stopwatch& watch) {
                    watch.Start();
@@ -56,21 +59,23 @@ void Measure(benchmark::State& state, BenchGame& game) {
                    watch.Stop();
                },
                StepsPerRound};
-    BenchSupport::Compare(state, steps, BenchSupport::Timed(calls));
+    g_runs = 0;
+    size_t rounds = BenchSupport::Compare(state, steps, BenchSupport::Timed(calls));
+    if (g_runs != rounds * StepsPerRound * duePerStep) state.SkipWithError("timers ran other than one per due step");
     state.SetLabel("per step; anchor: a virtual call");
 }
 
 void BM_TimerStepNoneDue(benchmark::State& state) {
     BenchGame game;
     game.AddPending(state.range(0));
-    Measure(state, game);
+    Measure(state, game, 0);
 }
 
 void BM_TimerStepOneDue(benchmark::State& state) {
     BenchGame game;
     game.AddPending(state.range(0));
     ScaleTimerComponentSystem::NewRepeatedTimer(*game.clock, 100, TickNumber, nullptr);
-    Measure(state, game);
+    Measure(state, game, 1);
 }
 
 void PendingCounts(benchmark::internal::Benchmark* bench) { BenchSupport::AddSizes(bench, {100, 10000, 1000000}); }

@@ -9,7 +9,7 @@ void BenchUnit::Tick() { ++ticks; }
 namespace {
 class BenchUnitUpdate final : public UpdateSystem<BenchUnit> {
 protected:
-    void Update(BenchUnit& self) override { ++self.ticks; }
+    void Update(BenchUnit& self) override { ++self.updates; }
 };
 } // namespace
 

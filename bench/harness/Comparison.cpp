@@ -31,7 +31,7 @@ struct Tally {
 
 } // namespace
 
-void Compare(benchmark::State& state, const Side& figure, const Side& anchor) {
+size_t Compare(benchmark::State& state, const Side& figure, const Side& anchor) {
     Stopwatch warm;
     figure.round(warm);
     anchor.round(warm);
@@ -54,6 +54,7 @@ void Compare(benchmark::State& state, const Side& figure, const Side& anchor) {
     state.counters["ratio"] = anchorNs > 0 ? ns / anchorNs : 0;
     state.counters["allocs"] = figures.AllocationsPerItem(figure.items);
     state.counters["anchor_allocs"] = anchors.AllocationsPerItem(anchor.items);
+    return figures.nanosPerItem.size() + 1;
 }
 
 bool SmokeRun() { return std::getenv("VORLANE_BENCH_SMOKE") != nullptr; }

@@ -50,8 +50,9 @@ struct Side {
 
 // Runs one warm-up round of each side, then one round of each per benchmark iteration (the order
 // alternating) and reports the counters above; the benchmark's own time is the figure's. Register
-// the benchmark with UseManualTime().
-void Compare(benchmark::State& state, const Side& figure, const Side& anchor);
+// the benchmark with UseManualTime(). Returns the number of rounds each side ran, warm-up included,
+// for the benchmark's check that its figure did all the work it claims.
+size_t Compare(benchmark::State& state, const Side& figure, const Side& anchor);
 
 // Set (to anything) in VORLANE_BENCH_SMOKE: the quick run of the test suite, which keeps only the
 // sizes up to 10,000.
