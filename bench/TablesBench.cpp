@@ -25,6 +25,11 @@ const Quarvel::Tables* LoadedTables(benchmark::State& state) {
     return result.tables.get();
 }
 
+// Lookups per round: the shipped tables hold a few dozen rows, too few to time one pass alone.
+constexpr size_t LookupsPerRound = 2000;
+
+size_t PassesPerRound(size_t rows) { return rows == 0 ? 1 : (LookupsPerRound + rows - 1) / rows; }
+
 void Compare(benchmark::State& state, const Side& figure, const char* label) {
     BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
     BenchSupport::Compare(state, figure, BenchSupport::Timed(calls));
@@ -56,12 +61,14 @@ void BM_LookupItemById(benchmark::State& state) {
     if (!tables) return;
     std::vector<int32_t> ids;
     for (const Quarvel::DocItem& row : tables->TbItem.DataList()) ids.push_back(row.Id);
-    Side lookups{[tables, &ids](Stopwatch& watch) {
+    size_t passes = PassesPerRound(ids.size());
+    Side lookups{[tables, &ids, passes](Stopwatch& watch) {
                      watch.Start();
-                     for (int32_t id : ids) benchmark::DoNotOptimize(tables->TbItem.GetOrDefault(id));
+                     for (size_t pass = 0; pass < passes; ++pass)
+                         for (int32_t id : ids) benchmark::DoNotOptimize(tables->TbItem.GetOrDefault(id));
                      watch.Stop();
                  },
-                 static_cast<double>(ids.size())};
+                 static_cast<double>(passes * ids.size())};
     Compare(state, lookups, "per lookup; anchor: a virtual call");
 }
 BENCHMARK(BM_LookupItemById)->UseManualTime();
@@ -72,14 +79,16 @@ void BM_LocalisedTextByKey(benchmark::State& state) {
     if (!tables) return;
     std::vector<std::string> keys;
     for (const Quarvel::DocL10N& row : tables->TbL10N.DataList()) keys.push_back(row.Key);
-    Side lookups{[tables, &keys](Stopwatch& watch) {
+    size_t passes = PassesPerRound(keys.size());
+    Side lookups{[tables, &keys, passes](Stopwatch& watch) {
                      watch.Start();
-                     for (const std::string& key : keys)
-                         benchmark::DoNotOptimize(
-                             Quarvel::L10NHelper::GetValue(tables->TbL10N, Quarvel::LanguageType::English, key));
+                     for (size_t pass = 0; pass < passes; ++pass)
+                         for (const std::string& key : keys)
+                             benchmark::DoNotOptimize(
+                                 Quarvel::L10NHelper::GetValue(tables->TbL10N, Quarvel::LanguageType::English, key));
                      watch.Stop();
                  },
-                 static_cast<double>(keys.size())};
+                 static_cast<double>(passes * keys.size())};
     Compare(state, lookups, "per lookup; anchor: a virtual call");
 }
 BENCHMARK(BM_LocalisedTextByKey)->UseManualTime();

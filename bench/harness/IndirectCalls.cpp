@@ -19,6 +19,7 @@ __attribute__((noinline)) void IndirectCalls::Run() const {
 
 Side Timed(const IndirectCalls& calls) {
     return {[&calls](Stopwatch& watch) {
+                calls.Run(); // warm: the figure's round before may have pushed the targets out of cache
                 watch.Start();
                 calls.Run();
                 watch.Stop();

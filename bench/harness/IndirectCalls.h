@@ -26,7 +26,8 @@ private:
     std::vector<std::unique_ptr<BenchTicker>> owned_;
 };
 
-// The anchor side of a comparison: one Run per round, an item per call. `calls` outlives it.
+// The anchor side of a comparison: one timed Run per round, after an untimed one; an item per call.
+// `calls` outlives it.
 Side Timed(const IndirectCalls& calls);
 
 } // namespace BenchSupport
