@@ -1,52 +1,38 @@
-// Entity costs per entity, each beside a plain virtual call over a vector of the same entities
-// measured in the same run: "x_virtual" is the ratio.
-#include "BenchCore.h"
+// Entity costs beside a real virtual call (harness/IndirectCalls.h) measured in the same run: the
+// update pass over the same entities, the pass over a queue half of whose entities were disposed
+// (per live entity, the disposal untimed), a whole frame, and creating and disposing pooled
+// entities with a component in batches of 1 and 10,000.
+#include "harness/BenchCore.h"
+#include "harness/BenchUnit.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "core/EntityScene.h"
+#include "core/Systems.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <map>
 #include <vector>
 
 using namespace Quarvel;
+using BenchSupport::IndirectCalls;
+using BenchSupport::Side;
+using BenchSupport::Stopwatch;
+using BenchSupport::Timed;
 
-namespace {
-
-class BenchUnit : public Entity, public IUpdate {
-    KIV_ENTITY(BenchUnit)
-public:
-    // The baseline: what a hand-written update over a vector would call.
-    virtual void Tick() { ++ticks; }
-    int ticks = 0;
-    BenchUnit* victim = nullptr; // disposed by this one's update, when set
-};
+namespace Quarvel {
 class BenchPooled : public Entity, public IAwake<int>, public IDestroy {
     KIV_ENTITY(BenchPooled)
 public:
     int configId = 0;
 };
-class BenchPartA : public Entity, public IAwake<> {
-    KIV_ENTITY(BenchPartA)
+class BenchPart : public Entity, public IAwake<> {
+    KIV_ENTITY(BenchPart)
 public:
     bool ready = false;
 };
-class BenchPartB : public Entity, public IAwake<> {
-    KIV_ENTITY(BenchPartB)
-public:
-    bool ready = false;
-};
+} // namespace Quarvel
 
-class BenchUnitUpdate final : public UpdateSystem<BenchUnit> {
-protected:
-    void Update(BenchUnit& self) override {
-        if (self.victim != nullptr) {
-            self.victim->Dispose();
-            self.victim = nullptr;
-        }
-    }
-};
+namespace {
+
 class BenchPooledAwake final : public AwakeSystem<BenchPooled, int> {
 protected:
     void Awake(BenchPooled& self, int configId) override { self.configId = configId; }
@@ -55,144 +41,144 @@ class BenchPooledDestroy final : public DestroySystem<BenchPooled> {
 protected:
     void Destroy(BenchPooled& self) override { self.configId = 0; }
 };
-class BenchPartAAwake final : public AwakeSystem<BenchPartA> {
+class BenchPartAwake final : public AwakeSystem<BenchPart> {
 protected:
-    void Awake(BenchPartA& self) override { self.ready = true; }
-};
-class BenchPartBAwake final : public AwakeSystem<BenchPartB> {
-protected:
-    void Awake(BenchPartB& self) override { self.ready = true; }
+    void Awake(BenchPart& self) override { self.ready = true; }
 };
 
-void Boot() {
-    BenchCore::Boot([](TypeRegistry& r) {
-        r.Entity<BenchUnit>();
-        r.Entity<BenchPooled>();
-        r.Entity<BenchPartA>();
-        r.Entity<BenchPartB>();
-        r.System<BenchUnitUpdate>();
-        r.System<BenchPooledAwake>();
-        r.System<BenchPooledDestroy>();
-        r.System<BenchPartAAwake>();
-        r.System<BenchPartBAwake>();
-    });
-}
-
-using BenchCore::Shutdown;
-
-std::vector<BenchUnit*> MakeUnits(size_t n) {
-    std::vector<BenchUnit*> units;
-    units.reserve(n);
-    EntityScene* scene = Root::Instance()->EntityScene();
-    for (size_t i = 0; i < n; ++i) units.push_back(scene->AddChild<BenchUnit>());
-    return units;
-}
-
-// ns per entity of the virtual-call baseline, by entity count.
-std::map<size_t, double>& Baseline() {
-    static std::map<size_t, double> baseline;
-    return baseline;
-}
-
-using BenchCore::Clock;
-using BenchCore::NanosPer;
-
-void Report(benchmark::State& state, double nsPerEntity, size_t baselineCount) {
-    state.counters["ns_per_entity"] = nsPerEntity;
-    auto it = Baseline().find(baselineCount);
-    if (it != Baseline().end() && it->second > 0) state.counters["x_virtual"] = nsPerEntity / it->second;
-}
-
-__attribute__((noinline)) void TickAll(const std::vector<BenchUnit*>& units) {
-    for (BenchUnit* unit : units) unit->Tick();
-}
-
-void BM_VirtualBaseline(benchmark::State& state) {
-    Boot();
-    size_t n = static_cast<size_t>(state.range(0));
-    std::vector<BenchUnit*> units = MakeUnits(n);
-    auto start = Clock::now();
-    for (auto _ : state) {
-        TickAll(units);
-        benchmark::ClobberMemory();
+struct BenchGame {
+    BenchGame() {
+        BenchCore::Boot([](TypeRegistry& r) {
+            RegisterBenchUnit(r);
+            r.Entity<BenchPooled>();
+            r.Entity<BenchPart>();
+            r.System<BenchPooledAwake>();
+            r.System<BenchPooledDestroy>();
+            r.System<BenchPartAwake>();
+        });
+        scene = Root::Instance()->EntityScene();
+        events = EntityEventSystem::Instance();
     }
-    Clock::duration total = Clock::now() - start;
-    double ns = NanosPer(total, static_cast<double>(state.iterations()) * static_cast<double>(n));
-    Baseline()[n] = ns;
-    state.counters["ns_per_entity"] = ns;
-    Shutdown();
+    ~BenchGame() { BenchCore::Shutdown(); }
+
+    std::vector<BenchUnit*> AddUnits(size_t n) const {
+        std::vector<BenchUnit*> units;
+        units.reserve(n);
+        for (size_t i = 0; i < n; ++i) units.push_back(scene->AddChild<BenchUnit>());
+        return units;
+    }
+
+    EntityScene* scene = nullptr;
+    EntityEventSystem* events = nullptr;
+};
+
+// The anchor over some of the figure's own entities.
+IndirectCalls CallsOn(const std::vector<BenchUnit*>& units, size_t first, size_t step) {
+    std::vector<BenchSupport::BenchTicker*> targets;
+    for (size_t i = first; i < units.size(); i += step) targets.push_back(units[i]);
+    return IndirectCalls(std::move(targets));
+}
+
+size_t Size(const benchmark::State& state) { return static_cast<size_t>(state.range(0)); }
+
+// The pass must have updated each of `units` once per round, or its figure is not what it says.
+void CheckUpdated(benchmark::State& state, const std::vector<BenchUnit*>& units, size_t step, size_t rounds) {
+    for (size_t i = 0; i < units.size(); i += step)
+        if (units[i]->updates != static_cast<int>(rounds)) return state.SkipWithError("an entity missed an update");
 }
 
 void BM_UpdatePass(benchmark::State& state) {
-    Boot();
-    size_t n = static_cast<size_t>(state.range(0));
-    MakeUnits(n);
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    auto start = Clock::now();
-    for (auto _ : state) events->Update();
-    Clock::duration total = Clock::now() - start;
-    Report(state, NanosPer(total, static_cast<double>(state.iterations()) * static_cast<double>(n)), n);
-    Shutdown();
+    BenchGame game;
+    std::vector<BenchUnit*> units = game.AddUnits(Size(state));
+    IndirectCalls calls = CallsOn(units, 0, 1);
+    Side pass{[&game](Stopwatch& watch) {
+                  watch.Start();
+                  game.events->Update();
+                  watch.Stop();
+              },
+              static_cast<double>(units.size())};
+    CheckUpdated(state, units, 1, BenchSupport::Compare(state, pass, Timed(calls)));
+    state.SetLabel("per entity; anchor: a virtual call on each");
 }
 
-// Times update passes over units of which every second one is disposed by `prepare` (before the
-// pass or during it); the disposed half is made again between passes (not timed), queued behind
-// the survivors.
-void MeasureHalfDisposed(benchmark::State& state, void (*prepare)(std::vector<BenchUnit*>& units)) {
-    Boot();
-    size_t n = static_cast<size_t>(state.range(0));
-    std::vector<BenchUnit*> units = MakeUnits(n);
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    EntityScene* scene = Root::Instance()->EntityScene();
-    Clock::duration total{};
-    for (auto _ : state) {
-        prepare(units);
-        auto start = Clock::now();
-        events->Update();
-        auto elapsed = Clock::now() - start;
-        total += elapsed;
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        for (size_t i = 1; i < units.size(); i += 2) units[i] = scene->AddChild<BenchUnit>();
-        Entity::CollectGarbage();
-    }
-    Report(state, NanosPer(total, static_cast<double>(state.iterations()) * static_cast<double>(n)), n);
-    Shutdown();
-}
-
-// Every second entity disposes the one after it, before that one's turn.
+// Every second entity is disposed before the pass and made again after it (both untimed): the
+// pass meets a dead id in every second place of its queue. Per live entity.
 void BM_UpdatePassHalfDisposed(benchmark::State& state) {
-    MeasureHalfDisposed(state, [](std::vector<BenchUnit*>& units) {
-        for (size_t i = 0; i + 1 < units.size(); i += 2) units[i]->victim = units[i + 1];
-    });
+    BenchGame game;
+    std::vector<BenchUnit*> units = game.AddUnits(Size(state));
+    IndirectCalls calls = CallsOn(units, 0, 2);
+    int updatedDead = 0;
+    Side pass{[&game, &units, &updatedDead](Stopwatch& watch) {
+                  for (size_t i = 1; i < units.size(); i += 2) {
+                      updatedDead += units[i]->updates;
+                      units[i]->Dispose();
+                  }
+                  watch.Start();
+                  game.events->Update();
+                  watch.Stop();
+                  for (size_t i = 1; i < units.size(); i += 2) units[i] = game.scene->AddChild<BenchUnit>();
+                  Entity::CollectGarbage();
+              },
+              static_cast<double>(calls.Count())};
+    CheckUpdated(state, units, 2, BenchSupport::Compare(state, pass, Timed(calls)));
+    if (updatedDead != 0) state.SkipWithError("the pass updated a disposed entity");
+    state.SetLabel("per live entity; anchor: a virtual call on each live one");
 }
 
-// The pass alone over a queue in which every second id belongs to an entity disposed since the
-// last pass: what a dead id costs when the pass reaches it.
-void BM_UpdatePassSkippingHalfDisposed(benchmark::State& state) {
-    MeasureHalfDisposed(state, [](std::vector<BenchUnit*>& units) {
-        for (size_t i = 1; i < units.size(); i += 2) units[i]->Dispose();
-    });
+// A whole frame (Update and LateUpdate of every singleton) with 10,000 updating entities, against
+// one virtual call on each of them.
+void BM_SteadyFrame(benchmark::State& state) {
+    BenchGame game;
+    std::vector<BenchUnit*> units = game.AddUnits(10000);
+    IndirectCalls calls = CallsOn(units, 0, 1);
+    Side frame{[](Stopwatch& watch) {
+                   watch.Start();
+                   TestSupport::RunFrame();
+                   watch.Stop();
+               },
+               1};
+    CheckUpdated(state, units, 1, BenchSupport::Compare(state, frame, {Timed(calls).round, 1}));
+    state.SetLabel("per frame of 10,000 entities; anchor: 10,000 virtual calls");
 }
 
-void BM_PooledCreateAwakeDispose(benchmark::State& state) {
-    Boot();
-    EntityScene* scene = Root::Instance()->EntityScene();
-    auto start = Clock::now();
-    for (auto _ : state) {
-        BenchPooled* unit = scene->AddChild<BenchPooled>(FromPool, 3);
-        unit->AddComponent<BenchPartA>(FromPool);
-        unit->AddComponent<BenchPartB>(FromPool);
-        unit->Dispose();
-    }
-    Clock::duration total = Clock::now() - start;
-    Report(state, NanosPer(total, static_cast<double>(state.iterations())), 1000);
-    Shutdown();
+// Rounds of about 10,000 entities: 10,000 batches of one, or one batch of 10,000. Each entity
+// comes from the pool with its awake argument and one pooled component; garbage collection of
+// what the pool does not keep is part of the cost.
+void BM_CreateDispose(benchmark::State& state) {
+    BenchGame game;
+    size_t batch = Size(state);
+    size_t batches = (10000 + batch - 1) / batch;
+    std::vector<BenchPooled*> made;
+    made.reserve(batch);
+    IndirectCalls calls = IndirectCalls::OnPlain(1000);
+    Side create{[&game, &made, batch, batches](Stopwatch& watch) {
+                    watch.Start();
+                    for (size_t b = 0; b < batches; ++b) {
+                        for (size_t i = 0; i < batch; ++i) {
+                            BenchPooled* unit = game.scene->AddChild<BenchPooled>(FromPool, 3);
+                            unit->AddComponent<BenchPart>(FromPool);
+                            made.push_back(unit);
+                        }
+                        for (BenchPooled* unit : made) unit->Dispose();
+                        made.clear();
+                    }
+                    Entity::CollectGarbage();
+                    watch.Stop();
+                },
+                static_cast<double>(batch * batches)};
+    BenchSupport::Compare(state, create, Timed(calls));
+    state.SetLabel("per entity (create + dispose); anchor: a virtual call");
 }
+
+void EntityCounts(benchmark::internal::Benchmark* bench) {
+    BenchSupport::AddSizes(bench, {1000, 10000, 100000, 1000000});
+}
+
+void HalfDisposedCounts(benchmark::internal::Benchmark* bench) { BenchSupport::AddSizes(bench, {1000, 100000}); }
 
 } // namespace
 
-BENCHMARK(BM_VirtualBaseline)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_UpdatePass)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_UpdatePassHalfDisposed)->Arg(1000)->Arg(100000)->UseManualTime();
-BENCHMARK(BM_UpdatePassSkippingHalfDisposed)->Arg(1000)->Arg(100000)->UseManualTime();
-BENCHMARK(BM_PooledCreateAwakeDispose);
+BENCHMARK(BM_UpdatePass)->Apply(EntityCounts)->UseManualTime();
+BENCHMARK(BM_UpdatePassHalfDisposed)->Apply(HalfDisposedCounts)->UseManualTime();
+BENCHMARK(BM_SteadyFrame)->UseManualTime();
+BENCHMARK(BM_CreateDispose)->Arg(1)->Arg(10000)->UseManualTime();

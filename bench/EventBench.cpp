@@ -1,6 +1,8 @@
-// Event bus costs per handler, each beside a plain virtual call per handler measured in the same
-// run ("x_virtual" is the ratio), and the cost of a dynamic publish that reaches no subscriber.
-#include "BenchCore.h"
+// Event bus costs per handler reached, each beside a real virtual call measured in the same run,
+// and the cost of a dynamic publish that reaches no subscriber.
+#include "harness/BenchCore.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "core/AEvent.h"
 #include "core/DynamicEvent.h"
@@ -10,12 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <map>
-#include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Quarvel;
+using BenchSupport::Side;
+using BenchSupport::Stopwatch;
 
 namespace {
 
@@ -62,22 +64,6 @@ protected:
     }
 };
 
-// The baseline: a handler interface called directly.
-class PlainHandler {
-public:
-    virtual ~PlainHandler() = default;
-    virtual void OnEvent(EntityScene& scene, BenchEvent<0> a) = 0;
-};
-// Two classes taken in turn and kept out of line, so the calls stay real indirect calls.
-class PlainHandlerA final : public PlainHandler {
-public:
-    __attribute__((noinline)) void OnEvent(EntityScene&, BenchEvent<0> a) override { g_sink += a.value; }
-};
-class PlainHandlerB final : public PlainHandler {
-public:
-    __attribute__((noinline)) void OnEvent(EntityScene&, BenchEvent<0> a) override { g_sink -= a.value; }
-};
-
 template <int N, int... I>
 void RegisterHandlers(TypeRegistry& r, std::integer_sequence<int, I...>) {
     (r.Event<BenchHandler<N, I>>(), ...);
@@ -104,73 +90,44 @@ void Shutdown() {
     BenchCore::Shutdown();
 }
 
-using BenchCore::Clock;
-using BenchCore::NanosPer;
+constexpr int Rounds = 200; // publishes per round
 
-// ns per call of the virtual baseline, by handler count.
-std::map<int, double>& Baseline() {
-    static std::map<int, double> baseline;
-    return baseline;
-}
-
-void Report(benchmark::State& state, Clock::duration total, int handlers) {
-    double ns = NanosPer(total, static_cast<double>(state.iterations()) * handlers);
-    state.counters["ns_per_handler"] = ns;
-    auto it = Baseline().find(handlers);
-    if (it != Baseline().end() && it->second > 0) state.counters["x_virtual"] = ns / it->second;
-}
-
-__attribute__((noinline)) void CallAll(const std::vector<std::unique_ptr<PlainHandler>>& handlers, EntityScene& scene) {
-    for (const auto& handler : handlers) handler->OnEvent(scene, BenchEvent<0>{1});
-}
-
-void BM_VirtualCallPerHandler(benchmark::State& state) {
+// Rounds of publishes reaching `handlers` handlers each, per handler, beside a virtual call.
+void Measure(benchmark::State& state, int handlers, void (*publishes)(EntityEventSystem&, EntityScene&),
+             const char* label = "per handler reached; anchor: a virtual call") {
     Boot();
-    int n = static_cast<int>(state.range(0));
-    std::vector<std::unique_ptr<PlainHandler>> handlers;
-    for (int i = 0; i < n; ++i) {
-        if (i % 2 == 0) handlers.push_back(std::make_unique<PlainHandlerA>());
-        else handlers.push_back(std::make_unique<PlainHandlerB>());
-    }
-    EntityScene& scene = *Root::Instance()->EntityScene();
-    auto start = Clock::now();
-    for (auto _ : state) {
-        CallAll(handlers, scene);
-        benchmark::ClobberMemory();
-    }
-    Clock::duration total = Clock::now() - start;
-    Baseline()[n] = NanosPer(total, static_cast<double>(state.iterations()) * n);
-    state.counters["ns_per_handler"] = Baseline()[n];
+    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
+    EntityEventSystem* events = EntityEventSystem::Instance();
+    EntityScene* scene = Root::Instance()->EntityScene();
+    Side figure{[=](Stopwatch& watch) {
+                    watch.Start();
+                    publishes(*events, *scene);
+                    watch.Stop();
+                },
+                static_cast<double>(Rounds * handlers)};
+    BenchSupport::Compare(state, figure, BenchSupport::Timed(calls));
+    state.SetLabel(label);
     Shutdown();
 }
-BENCHMARK(BM_VirtualCallPerHandler)->Arg(1)->Arg(8);
 
 template <int N>
 void BM_Publish(benchmark::State& state) {
-    Boot();
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    EntityScene& scene = *Root::Instance()->EntityScene();
-    auto start = Clock::now();
-    for (auto _ : state) events->Publish(scene, BenchEvent<N>{1});
-    Report(state, Clock::now() - start, N);
-    Shutdown();
+    Measure(state, N, [](EntityEventSystem& events, EntityScene& scene) {
+        for (int i = 0; i < Rounds; ++i) events.Publish(scene, BenchEvent<N>{1});
+    });
 }
-BENCHMARK_TEMPLATE(BM_Publish, 1);
-BENCHMARK_TEMPLATE(BM_Publish, 8);
+BENCHMARK_TEMPLATE(BM_Publish, 1)->UseManualTime();
+BENCHMARK_TEMPLATE(BM_Publish, 8)->UseManualTime();
 
 // Handlers that finish at once: the awaited task is complete when PublishAsync returns.
-KivVoid AwaitPublishLoop(benchmark::State* state, EntityEventSystem* events, EntityScene* scene) {
-    for (auto _ : *state) co_await events->PublishAsync(*scene, BenchEvent<8>{1});
+KivVoid AwaitPublishes(EntityEventSystem* events, EntityScene* scene) {
+    for (int i = 0; i < Rounds; ++i) co_await events->PublishAsync(*scene, BenchEvent<8>{1});
 }
 
 void BM_PublishAsyncSynchronousHandlers(benchmark::State& state) {
-    Boot();
-    auto start = Clock::now();
-    AwaitPublishLoop(&state, EntityEventSystem::Instance(), Root::Instance()->EntityScene());
-    Report(state, Clock::now() - start, 8);
-    Shutdown();
+    Measure(state, 8, [](EntityEventSystem& events, EntityScene& scene) { AwaitPublishes(&events, &scene); });
 }
-BENCHMARK(BM_PublishAsyncSynchronousHandlers);
+BENCHMARK(BM_PublishAsyncSynchronousHandlers)->UseManualTime();
 
 // Eight handlers that each wait; the publisher resumes when the last gate opens.
 KivTask<> AwaitWaitingHandlers(EntityEventSystem* events, EntityScene* scene) {
@@ -178,30 +135,25 @@ KivTask<> AwaitWaitingHandlers(EntityEventSystem* events, EntityScene* scene) {
 }
 
 void BM_PublishAsyncWaitingHandlers(benchmark::State& state) {
-    Boot();
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    EntityScene* scene = Root::Instance()->EntityScene();
     g_gates.reserve(8);
-    auto start = Clock::now();
-    for (auto _ : state) {
-        KivTask<> publisher = AwaitWaitingHandlers(events, scene);
-        for (KivTaskCompleter<>& gate : g_gates) std::exchange(gate, {}).SetResult();
-        g_gates.clear();
-        benchmark::DoNotOptimize(publisher.IsCompleted());
-    }
-    Report(state, Clock::now() - start, 8);
-    Shutdown();
+    Measure(state, 8, [](EntityEventSystem& events, EntityScene& scene) {
+        for (int i = 0; i < Rounds; ++i) {
+            KivTask<> publisher = AwaitWaitingHandlers(&events, &scene);
+            for (KivTaskCompleter<>& gate : g_gates) std::exchange(gate, {}).SetResult();
+            g_gates.clear();
+            benchmark::DoNotOptimize(publisher.IsCompleted());
+        }
+    });
 }
-BENCHMARK(BM_PublishAsyncWaitingHandlers);
+BENCHMARK(BM_PublishAsyncWaitingHandlers)->UseManualTime();
 
-// A dynamic event with a handler whose receiver class has no subscriber.
+// A dynamic event with a handler whose receiver class has no subscriber; per publish.
 void BM_DynamicPublishNoSubscriber(benchmark::State& state) {
-    Boot();
-    DynamicEventSystem* bus = DynamicEventSystem::Instance();
-    EntityScene& scene = *Root::Instance()->EntityScene();
-    for (auto _ : state) bus->Publish(scene, BenchDynamicEvent{});
-    Shutdown();
+    Measure(state, 1, [](EntityEventSystem&, EntityScene& scene) {
+        DynamicEventSystem* bus = DynamicEventSystem::Instance();
+        for (int i = 0; i < Rounds; ++i) bus->Publish(scene, BenchDynamicEvent{});
+    }, "per publish; anchor: a virtual call");
 }
-BENCHMARK(BM_DynamicPublishNoSubscriber);
+BENCHMARK(BM_DynamicPublishNoSubscriber)->UseManualTime();
 
 } // namespace

@@ -1,6 +1,9 @@
-// Encoding and decoding the save file: the fresh-start save and a late-game tree of 2,000 saved
-// entities. Counters: the file size in bytes and the time per saved entity.
-#include "BenchCore.h"
+// Encoding and decoding the save file with 200, 2,000 and 20,000 saved entities (a late-game tree
+// of features with their items on top of the fresh-start save), per saved entity, beside a real
+// virtual call measured in the same run. Also reported: the file size in bytes.
+#include "harness/BenchCore.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "core/DBComponent.h"
 #include "core/EntityScene.h"
@@ -34,10 +37,11 @@ public:
 } // namespace Quarvel
 
 using namespace Quarvel;
+using BenchSupport::Side;
+using BenchSupport::Stopwatch;
 
 namespace {
-constexpr int Features = 100;
-constexpr int ItemsPerFeature = 19; // 100 + 1,900 = 2,000 saved entities
+constexpr int ItemsPerFeature = 19; // a feature and its items: 20 saved entities
 
 struct BenchGame {
     Save* save = nullptr;
@@ -61,56 +65,63 @@ struct BenchGame {
         BenchCore::Shutdown();
     }
 
-    void AddLateGameTree() {
+    // Features with their items until at least `entities` are saved in all.
+    void AddLateGameTree(int64_t entities) {
         world = EntitySceneFactory::CreateScene(2, SceneType::IdlePlay, "World", Root::Instance()->EntityScene());
-        for (int f = 0; f < Features; ++f) {
+        for (int f = 0; savedEntities < entities; ++f) {
             auto* feature = world->AddChild<BenchFeature>();
             feature->currentId = f;
             for (int i = 0; i < ItemsPerFeature; ++i) feature->AddChild<BenchItem>()->configId = 1000 + i;
             DBComponentSystem::Save(*DBComponent::Instance, feature);
+            savedEntities += 1 + ItemsPerFeature;
         }
-        savedEntities += Features * (1 + ItemsPerFeature);
     }
 };
 
-void Encode(benchmark::State& state, bool lateGame) {
-    BenchGame game;
-    if (lateGame) game.AddLateGameTree();
-    size_t bytes = 0;
-    for (auto _ : state) {
-        std::vector<uint8_t> file = PackHelper::Serialize(*game.save);
-        bytes = file.size();
-        benchmark::DoNotOptimize(file.data());
-    }
+void Report(benchmark::State& state, const BenchGame& game, size_t bytes) {
     state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["entities"] = game.savedEntities;
-    state.counters["per_entity"] = benchmark::Counter(game.savedEntities, benchmark::Counter::kIsIterationInvariantRate |
-                                                                             benchmark::Counter::kInvert);
+    state.SetLabel("per saved entity; anchor: a virtual call");
 }
 
-void Decode(benchmark::State& state, bool lateGame) {
+void BM_SaveEncode(benchmark::State& state) {
     BenchGame game;
-    if (lateGame) game.AddLateGameTree();
-    std::vector<uint8_t> file = PackHelper::Serialize(*game.save);
-    for (auto _ : state) {
-        Ref<Save> read = PackHelper::Deserialize<Save>(file);
-        benchmark::DoNotOptimize(read.get());
-        read = nullptr;
-        Entity::CollectGarbage(); // freeing what was read is part of the cost
-    }
-    state.counters["bytes"] = static_cast<double>(file.size());
-    state.counters["entities"] = game.savedEntities;
-    state.counters["per_entity"] = benchmark::Counter(game.savedEntities, benchmark::Counter::kIsIterationInvariantRate |
-                                                                             benchmark::Counter::kInvert);
+    game.AddLateGameTree(state.range(0));
+    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
+    size_t bytes = 0;
+    Side encode{[&game, &bytes](Stopwatch& watch) {
+                    watch.Start();
+                    std::vector<uint8_t> file = PackHelper::Serialize(*game.save);
+                    watch.Stop();
+                    bytes = file.size();
+                },
+                static_cast<double>(game.savedEntities)};
+    BenchSupport::Compare(state, encode, BenchSupport::Timed(calls));
+    Report(state, game, bytes);
 }
 
-void BM_SaveEncodeFreshStart(benchmark::State& state) { Encode(state, false); }
-void BM_SaveDecodeFreshStart(benchmark::State& state) { Decode(state, false); }
-void BM_SaveEncodeLateGame(benchmark::State& state) { Encode(state, true); }
-void BM_SaveDecodeLateGame(benchmark::State& state) { Decode(state, true); }
+// Freeing what was read is part of the cost.
+void BM_SaveDecode(benchmark::State& state) {
+    BenchGame game;
+    game.AddLateGameTree(state.range(0));
+    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
+    std::vector<uint8_t> file = PackHelper::Serialize(*game.save);
+    Side decode{[&file](Stopwatch& watch) {
+                    watch.Start();
+                    Ref<Save> read = PackHelper::Deserialize<Save>(file);
+                    benchmark::DoNotOptimize(read.get());
+                    read = nullptr;
+                    Entity::CollectGarbage();
+                    watch.Stop();
+                },
+                static_cast<double>(game.savedEntities)};
+    BenchSupport::Compare(state, decode, BenchSupport::Timed(calls));
+    Report(state, game, file.size());
+}
+
+void SavedCounts(benchmark::internal::Benchmark* bench) { BenchSupport::AddSizes(bench, {200, 2000, 20000}); }
+
 } // namespace
 
-BENCHMARK(BM_SaveEncodeFreshStart);
-BENCHMARK(BM_SaveDecodeFreshStart);
-BENCHMARK(BM_SaveEncodeLateGame);
-BENCHMARK(BM_SaveDecodeLateGame);
+BENCHMARK(BM_SaveEncode)->Apply(SavedCounts)->UseManualTime();
+BENCHMARK(BM_SaveDecode)->Apply(SavedCounts)->UseManualTime();

@@ -1,7 +1,9 @@
-// One step of a virtual timer clock: empty, with pending timers of which none is due, and with
-// pending timers of which one falls due every step. Each case also reports its cost as a ratio to
-// the empty clock's step measured in the same run.
-#include "BenchCore.h"
+// One step of a virtual timer clock with 100, 10,000 or 1,000,000 timers pending far in the future:
+// with none of them due (the early return), and with one repeated timer falling due every step.
+// Each beside a real virtual call measured in the same run.
+#include "harness/BenchCore.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "core/ATimer.h"
 #include "core/EntityScene.h"
@@ -9,20 +11,21 @@
 #include "core/ScaleTimerComponent.h"
 #include "core/TimeScaleComponent.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-
 using namespace Quarvel;
+using BenchSupport::Side;
+using BenchSupport::Stopwatch;
 
 namespace {
 
 constexpr int TickNumber = 9001;
-constexpr float StepSeconds = 0.1f; // one repeated 100 ms timer falls due every step
+constexpr float StepSeconds = 0.1f; // the repeated 100 ms timer falls due every step
+constexpr int StepsPerRound = 1000;
+
+size_t g_runs = 0;
 
 class TickTimer final : public ATimer<TimeScaleComponent> {
 protected:
-    void Run(TimeScaleComponent* self) override { benchmark::DoNotOptimize(self); }
+    void Run(TimeScaleComponent*) override { ++g_runs; }
 };
 
 struct BenchGame {
@@ -37,64 +40,47 @@ struct BenchGame {
     }
     ~BenchGame() { BenchCore::Shutdown(); }
     void Step() { ScaleTimerComponentSystem::Update(*clock, *timeScale); }
-    void AddPending(int n) {
+    void AddPending(int64_t n) {
         double far = ScaleTimerComponentSystem::GetDeltaNow(*clock) + 1e12;
-        for (int i = 0; i < n; ++i) ScaleTimerComponentSystem::NewOnceTimer(*clock, far + i, TickNumber, nullptr);
+        for (int64_t i = 0; i < n; ++i)
+            ScaleTimerComponentSystem::NewOnceTimer(*clock, far + static_cast<double>(i), TickNumber, nullptr);
     }
 
     TimeScaleComponent* timeScale = nullptr;
     ScaleTimerComponent* clock = nullptr;
 };
 
-using BenchCore::Clock;
-using BenchCore::NanosPer;
-
-double NanosPerStep(BenchGame& game, int steps) {
-    auto start = Clock::now();
-    for (int i = 0; i < steps; ++i) game.Step();
-    return NanosPer(Clock::now() - start, steps);
+// Steps in rounds; `duePerStep` timers must have run in each step, or the figure is not the one named.
+void Measure(benchmark::State& state, BenchGame& game, size_t duePerStep) {
+    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
+    Side steps{[&game](Stopwatch& watch) {
+                   watch.Start();
+                   for (int i = 0; i < StepsPerRound; ++i) game.Step();
+                   watch.Stop();
+               },
+               StepsPerRound};
+    g_runs = 0;
+    size_t rounds = BenchSupport::Compare(state, steps, BenchSupport::Timed(calls));
+    if (g_runs != rounds * StepsPerRound * duePerStep) state.SkipWithError("timers ran other than one per due step");
+    state.SetLabel("per step; anchor: a virtual call");
 }
 
-// The empty clock's step, measured once per run: the best of a few rounds, as the loop of the
-// benchmark itself settles on a warm, steady state too.
-double EmptyStepNanos() {
-    static double nanos = [] {
-        BenchGame game;
-        double best = NanosPerStep(game, 1000000);
-        for (int round = 0; round < 9; ++round) best = std::min(best, NanosPerStep(game, 1000000));
-        return best;
-    }();
-    return nanos;
-}
-
-void Measure(benchmark::State& state, BenchGame& game) {
-    auto start = Clock::now();
-    for (auto _ : state) game.Step();
-    double perStep = NanosPer(Clock::now() - start, static_cast<double>(state.iterations()));
-    state.counters["ns_per_step"] = perStep;
-    state.counters["ratio_to_empty"] = perStep / EmptyStepNanos();
-}
-
-void BM_StepEmpty(benchmark::State& state) {
+void BM_TimerStepNoneDue(benchmark::State& state) {
     BenchGame game;
-    Measure(state, game);
+    game.AddPending(state.range(0));
+    Measure(state, game, 0);
 }
 
-void BM_StepNoneDue(benchmark::State& state) {
+void BM_TimerStepOneDue(benchmark::State& state) {
     BenchGame game;
-    game.AddPending(static_cast<int>(state.range(0)));
-    Measure(state, game);
-}
-
-void BM_StepOneDue(benchmark::State& state) {
-    BenchGame game;
-    game.AddPending(static_cast<int>(state.range(0)));
+    game.AddPending(state.range(0));
     ScaleTimerComponentSystem::NewRepeatedTimer(*game.clock, 100, TickNumber, nullptr);
-    Measure(state, game);
+    Measure(state, game, 1);
 }
+
+void PendingCounts(benchmark::internal::Benchmark* bench) { BenchSupport::AddSizes(bench, {100, 10000, 1000000}); }
 
 } // namespace
 
-BENCHMARK(BM_StepEmpty);
-BENCHMARK(BM_StepNoneDue)->Arg(100)->Arg(10000);
-BENCHMARK(BM_StepOneDue)->Arg(0)->Arg(10000);
+BENCHMARK(BM_TimerStepNoneDue)->Apply(PendingCounts)->UseManualTime();
+BENCHMARK(BM_TimerStepOneDue)->Apply(PendingCounts)->UseManualTime();

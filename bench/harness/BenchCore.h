@@ -1,6 +1,5 @@
 #pragma once
-// The core singletons a benchmark runs on, booted as the tests boot them, and the timing helper
-// of the benchmarks that report a cost per element.
+// The core singletons a benchmark runs on, booted as the tests boot them.
 #include "core/Entity.h"
 #include "core/EntityEventSystem.h"
 #include "core/Game.h"
@@ -9,7 +8,6 @@
 #include "platform/Log.h"
 #include "support/CoreBoot.h"
 
-#include <chrono>
 #include <functional>
 #include <string_view>
 
@@ -25,12 +23,6 @@ inline void Boot(const std::function<void(Quarvel::TypeRegistry&)>& registerType
 inline void Shutdown() {
     TestSupport::ShutdownCore();
     Platform::SetLogSink({});
-}
-
-using Clock = std::chrono::steady_clock;
-
-inline double NanosPer(Clock::duration elapsed, double count) {
-    return std::chrono::duration<double, std::nano>(elapsed).count() / count;
 }
 
 } // namespace BenchCore

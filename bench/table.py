@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Runs every benchmark binary of a release build and prints the README's table.
+
+Usage: bench/table.py BUILD_DIR [REPETITIONS]
+
+Each binary runs REPETITIONS times (3 by default); every figure of the table is the median of the
+repetitions, and every ratio comes from the figure and the anchor measured in the same run.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables"]
+
+# Goals by benchmark name prefix: (text, ratio limit or None, allocations limit or None).
+GOALS = [
+    ("BM_CreateDispose/10000", ("at most 80 virtual calls, no allocation once warm", 80, 0)),
+    ("BM_AwaitCompletedTask", ("within 1.5x the anchor, no allocation", 1.5, 0)),
+    ("BM_AwaitSynchronousRoutine", ("within 1.5x the anchor, no allocation", 1.5, 0)),
+    ("BM_SuspendCompleteResume", ("within 1.5x the anchor, no allocation", 1.5, 0)),
+    ("BM_SteadyFrame", ("a steady frame allocates nothing", None, 0)),
+    ("BM_UpdatePass", ("a steady frame allocates nothing", None, 0)),
+    ("BM_TimerStep", ("a steady frame allocates nothing", None, 0)),
+]
+
+
+def goal_of(name):
+    for prefix, goal in GOALS:
+        if name.startswith(prefix):
+            return goal
+    return ("", None, None)
+
+
+def run(binary, repetitions):
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run([binary, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+                        f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
+                       check=True, stdout=subprocess.DEVNULL)
+        return json.load(open(out.name))["benchmarks"]
+
+
+def number(value):
+    if value == 0:
+        return "0"
+    if abs(value) >= 100:
+        return f"{value:,.0f}"
+    if abs(value) >= 1:
+        return f"{value:.2f}"
+    return f"{value:.3g}"
+
+
+def main():
+    build = sys.argv[1]
+    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    print("| figure | per | ns | anchor | anchor ns | ratio | allocations per item | goal | met |")
+    print("|---|---|---:|---|---:|---:|---:|---|---|")
+    for name in BINARIES:
+        for row in run(os.path.join(build, "bench", f"bench_{name}Bench"), repetitions):
+            if row.get("aggregate_name") != "median":
+                continue
+            figure = row["run_name"].removesuffix("/manual_time")
+            per, _, anchor = row.get("label", "").partition("; anchor: ")
+            text, ratio_limit, alloc_limit = goal_of(figure)
+            met = ""
+            if text:
+                ok = (ratio_limit is None or row["ratio"] <= ratio_limit) and \
+                     (alloc_limit is None or row["allocs"] <= alloc_limit)
+                met = "yes" if ok else "no"
+            print(f"| {figure} | {per.removeprefix('per ')} | {number(row['ns'])} | {anchor} | "
+                  f"{number(row['anchor_ns'])} | {number(row['ratio'])} | {number(row['allocs'])} | {text} | {met} |")
+
+
+if __name__ == "__main__":
+    main()
