@@ -1,6 +1,5 @@
 #include "MergeTestSupport.h"
 
-#include "blocks/BlockServices.h"
 #include "blocks/CurrencyComponent.h"
 #include "blocks/ItemFactory.h"
 #include "blocks/NumericHelper.h"
@@ -158,7 +157,6 @@ void MergeFixture::UseTables(std::vector<Platform::ResourceFile> assets) { asset
 
 void MergeFixture::Boot() {
     TestSupport::BootCore(RegisterForTest);
-    UnitServices::Instance().GetMyUnit = [](EntityScene& scene) -> Entity* { return UnitHelper::GetMyUnit(scene); };
     EntityScene& root = *Quarvel::Root::Instance()->EntityScene();
     auto* tables = root.AddComponent<TableConfigComponent>();
     tables->tables = TableConfigHelper::CreateTables(assets_);
@@ -186,7 +184,6 @@ void MergeFixture::Fresh(std::vector<Platform::ResourceFile> assets) {
     client = current = nullptr;
     player = nullptr;
     TestSupport::ShutdownCore();
-    ResetBlockServices();
     dir.reset();
     dir.emplace("vorlane-merge");
     Platform::FileStore::SetSaveFolder(dir->Path());
@@ -200,7 +197,6 @@ void MergeFixture::Reboot() {
     client = current = nullptr;
     player = nullptr;
     TestSupport::ShutdownCore();
-    ResetBlockServices();
     Boot();
 }
 
@@ -218,7 +214,6 @@ void MergeFixture::TearDown() {
     OpenGates();
     Trace().clear();
     TestSupport::ShutdownCore();
-    ResetBlockServices();
     Platform::FileStore::ClearFaults();
     dir.reset();
 }
