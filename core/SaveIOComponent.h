@@ -34,8 +34,9 @@ public:
     // The files of the slot last written or read, and its index (0: none yet).
     SaveSlotPaths slotPaths;
     int32_t slotPathsIndex = 0;
-    // What the slot's file holds as last read from it (and found to fit together) or written to
-    // it; the backup is refreshed only from these bytes. Empty when nothing is known good.
+    // The save file as last loaded (and found to fit together) or written and read back; the
+    // backup is refreshed only from these bytes, and only while the slot still holds them.
+    // Empty when nothing is known good.
     std::vector<uint8_t> lastGoodBytes;
     // The encoding of the save being written; kept, so an autosave allocates nothing.
     std::vector<uint8_t> writeBuffer;
@@ -51,9 +52,10 @@ public:
     static std::string GetSaveFilePath(const SaveIOComponent& self, int32_t index);
     static bool FileExist(const SaveIOComponent& self, int32_t index);
 
-    // Writes the current save over the slot's file (safely: the slot always holds a complete
-    // file). Without a link or a current save it does nothing. An error is logged ("IO ..." for
-    // the file store's I/O errors) and thrown on.
+    // Writes the current save over the slot's file (safely: the slot and its backup always hold
+    // a complete file; the previous file becomes the backup). Without a link or a current save it
+    // does nothing. An error is logged ("IO ..." for the file store's I/O errors) and thrown on;
+    // a backup that cannot be written is only logged.
     static void Save(SaveIOComponent& self);
     // Writes now; a running autosave timer starts its period again, whether or not the write
     // succeeds.

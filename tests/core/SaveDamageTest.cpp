@@ -42,6 +42,14 @@ public:
     KIV_SAVED(60012, &SaveDamageOther::componentsDB, &SaveDamageOther::count, &SaveDamageOther::childrenDB,
               &SaveDamageOther::Id)
 };
+// A saved class that can be made as large as a test needs.
+class SaveDamageNote final : public Entity {
+    KIV_ENTITY(SaveDamageNote)
+public:
+    std::string text;
+    KIV_SAVED(60013, &SaveDamageNote::componentsDB, &SaveDamageNote::text, &SaveDamageNote::childrenDB,
+              &SaveDamageNote::Id)
+};
 } // namespace Quarvel
 
 namespace {
@@ -50,7 +58,8 @@ void RegisterForTest(TypeRegistry& r) {
     SaveTest::RegisterSaveOnce(r);
     r.Entity<SaveDamageFeature>();
     r.Entity<SaveDamageOther>();
-    RegisterSaveClasses<SaveDamageFeature, SaveDamageOther>();
+    r.Entity<SaveDamageNote>();
+    RegisterSaveClasses<SaveDamageFeature, SaveDamageOther, SaveDamageNote>();
 }
 
 constexpr int64_t FeatureScene = 5;
@@ -244,4 +253,23 @@ TEST_F(SaveDamageTest, AFileThePlayerMayNotReadStopsTheStartAndStaysWhereItIs) {
     FileStore::DenyAccess(false);
     EXPECT_EQ(Names(), before);
     EXPECT_EQ(FileBytes(path), slot);
+}
+
+TEST_F(SaveDamageTest, ASaveTooLargeToBeReadAgainIsNeverWritten) {
+    StartGame();
+    const Bytes before = FileBytes(path);
+    Ref<EntityScene> scene = FeatureSceneOf();
+    ASSERT_FALSE(DBHelper::QueryOrCreate<SaveDamageNote>(*scene));
+    scene->GetComponent<SaveDamageNote>()->text.assign(SaveIOComponent::MaxSaveFileBytes, 'n');
+    Platform::LogCapture log;
+    EXPECT_THROW(SaveIOComponentSystem::Save(*io), SaveFormatError);
+    EXPECT_EQ(log.Count(LogLevel::Error, "more than a save file may hold"), 1);
+    EXPECT_EQ(FileBytes(path), before);
+    scene->GetComponent<SaveDamageNote>()->text = "short";
+    SaveIOComponentSystem::Save(*io);
+    Reboot(false);
+    StartGame();
+    scene = FeatureSceneOf();
+    EXPECT_TRUE(DBHelper::QueryOrCreate<SaveDamageNote>(*scene));
+    EXPECT_EQ(scene->GetComponent<SaveDamageNote>()->text, "short");
 }

@@ -54,33 +54,14 @@ void RegisterForTest(TypeRegistry& r) {
     EntityFormatter::Register<SaveTestFeature>();
 }
 
-class SaveIOTest : public SaveTest::SaveFolderTest {
+class SaveIOTest : public SaveTest::SaveStartTest {
 protected:
-    void SetUp() override {
-        SaveFolderTest::SetUp();
-        TestSupport::BootCore(RegisterForTest);
-    }
-    void TearDown() override {
-        TestSupport::ShutdownCore();
-        SaveFolderTest::TearDown();
-    }
+    SaveIOTest() : SaveStartTest(&RegisterForTest) {}
 
-    EntityScene& RootScene() { return *Root::Instance()->EntityScene(); }
-
-    // What start-up does with the save: the two components, the link, then load or create.
-    void StartGame() {
-        io = SaveIOOf(RootScene());
-        saves = RootScene().AddComponent<SaveComponent>();
-        io->SaveComponent = Ref<SaveComponent>(saves);
-        SaveIOComponentSystem::LoadOrCreate(*io);
-    }
     // Quit (which saves) and start again on the same folder; without the save at quit it is a
     // crash: nothing more reaches the disk.
     void Restart(bool saveAtQuit = true) {
-        if (saveAtQuit) SaveIOComponentSystem::SaveBeforeQuit(*io);
-        else io->SaveComponent = nullptr;
-        TestSupport::ShutdownCore();
-        TestSupport::BootCore(RegisterForTest);
+        Reboot(saveAtQuit);
         StartGame();
     }
     Ref<EntityScene> NewScene(int zone) {
@@ -88,11 +69,8 @@ protected:
     }
     template <class T>
     T* Root() {
-        return RootScene().GetComponent<T>();
+        return RootComponent<T>();
     }
-
-    SaveIOComponent* io = nullptr;
-    SaveComponent* saves = nullptr;
 };
 } // namespace
 

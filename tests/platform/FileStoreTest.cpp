@@ -89,3 +89,45 @@ TEST_F(FileStoreTest, AFolderWhereAFileShouldBeIsAReadErrorNotAThrow) {
 TEST(FileStoreDefaults, DefaultSaveFolderIsPerUser) {
     EXPECT_FALSE(FileStore::DefaultSaveFolder().empty());
 }
+
+TEST_F(FileStoreTest, AKilledProcessKeepsWhatItWroteAndTouchesNothingMore) {
+    std::string path = FileStore::PathOf("k.data");
+    std::string other = FileStore::PathOf("k.other");
+    ASSERT_TRUE(FileStore::Write(other, {9}));
+    FileStore::KillAfter(3); // three bytes, then dead
+    EXPECT_FALSE(FileStore::Write(path, {1, 2, 3, 4, 5}).ok);
+    EXPECT_TRUE(FileStore::Killed());
+    EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(FileStore::Write(other, {7}).ok);
+    EXPECT_FALSE(FileStore::Replace(path, other).ok);
+    EXPECT_FALSE(FileStore::Delete(other).ok);
+    EXPECT_EQ(*FileStore::Read(other), std::vector<uint8_t>{9});
+    FileStore::ClearFaults();
+
+    // A rename is one step: a budget that ends just before it leaves both files as they were.
+    FileStore::KillAfter(0);
+    EXPECT_FALSE(FileStore::Replace(path, other).ok);
+    FileStore::ClearFaults();
+    EXPECT_EQ(*FileStore::Read(other), std::vector<uint8_t>{9});
+    const uint64_t before = FileStore::Steps();
+    ASSERT_TRUE(FileStore::Replace(path, other));
+    EXPECT_EQ(FileStore::Steps() - before, 1u);
+}
+
+TEST_F(FileStoreTest, BoundedReadsAndReadBacks) {
+    std::string path = FileStore::PathOf("r.data");
+    ASSERT_TRUE(FileStore::Write(path, std::vector<uint8_t>(10000, 4)));
+    std::vector<uint8_t> out{1, 2};
+    EXPECT_TRUE(FileStore::ReadInto(path, out, 10000));
+    EXPECT_EQ(out, std::vector<uint8_t>(10000, 4));
+    Platform::FileResult refused = FileStore::ReadInto(path, out, 9999);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.tooLarge);
+    EXPECT_TRUE(out.empty());
+
+    EXPECT_TRUE(FileStore::Holds(path, std::vector<uint8_t>(10000, 4)));
+    for (const std::vector<uint8_t>& other :
+         {std::vector<uint8_t>(9999, 4), std::vector<uint8_t>(10001, 4), std::vector<uint8_t>(10000, 5)})
+        EXPECT_FALSE(FileStore::Holds(path, other)) << other.size();
+    EXPECT_FALSE(FileStore::Holds(FileStore::PathOf("missing"), {}));
+}
