@@ -52,13 +52,12 @@ CatalogHandle AssetCatalog::Start(CatalogOperation::Kind kind, Work work) {
     auto op = std::make_shared<CatalogOperation>();
     op->kind_ = kind;
     const AsyncLoadPolicy& policy = store_.AsyncPolicy();
-    Pending pending{op, std::move(work), 1, policy.mode == AsyncLoadMode::Fail};
+    Pending pending{op, std::move(work), policy.DueFrames(), policy.mode == AsyncLoadMode::Fail};
     if (policy.mode == AsyncLoadMode::Immediate) {
         Run(pending);
         return op;
     }
-    if (policy.mode == AsyncLoadMode::AfterFrames) pending.framesLeft = std::max(1, policy.frames);
-    pending_.push_back(std::move(pending));
+    pending_.Add(std::move(pending));
     return op;
 }
 
@@ -82,16 +81,7 @@ void AssetCatalog::Run(Pending& pending) {
 }
 
 void AssetCatalog::Step() {
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->framesLeft <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) Run(p);
+    for (Pending& p : pending_.TakeDue()) Run(p);
 }
 
 CatalogHandle AssetCatalog::InitializeAsync() {

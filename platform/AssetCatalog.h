@@ -14,6 +14,7 @@
 #include "platform/Asset.h"
 #include "platform/AssetKeyTable.h"
 #include "platform/AsyncOperation.h"
+#include "platform/DueList.h"
 #include "platform/Object.h"
 
 #include <functional>
@@ -113,7 +114,7 @@ private:
     AssetKeyTable addresses_;
     std::vector<std::string> addressErrors_;
     std::map<std::string, std::string> labels_;
-    std::vector<Pending> pending_;
+    DueList<Pending> pending_;
     std::unordered_map<int64_t, CatalogHandle> tracked_; // by instance id
     std::vector<CatalogHandle> scenes_;
     int loadCount_ = 0;

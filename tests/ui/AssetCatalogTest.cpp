@@ -7,6 +7,7 @@
 #include "ui/AssetCatalogUtil.h"
 #include "ui/AssetRefSceneObject.h"
 #include "ui/SceneObjectRefContainer.h"
+#include "ui/SceneObjectRefPool.h"
 
 using namespace Quarvel;
 using namespace uitest;
@@ -217,6 +218,35 @@ TEST_F(AssetCatalogTest, RefContainerInstantiatesUnderItselfAndCleansUp) {
     EXPECT_THROW(container->InstantiateAsync("ES_Nope"), std::out_of_range);
     host.Destroy(container);
     EXPECT_FALSE(made);
+    EXPECT_EQ(Catalog().TrackedInstanceCount(), 0);
+}
+
+TEST_F(AssetCatalogTest, RefPoolFetchesRecyclesAndClearsOnDestroy) {
+    Store().SetAsyncPolicy(AsyncLoadPolicy::Immediate());
+    Node* holder = host.CreateNode("Pools");
+    auto* refPool = holder->AddComponent<SceneObjectRefPool>();
+    AssetRefSceneObject::Fill({"ES_Item", "ES_Item"}, refPool->childList, refPool->childDict);
+    EXPECT_THROW(refPool->Load(), std::invalid_argument); // a key twice
+    refPool->_stackDict.clear();
+    refPool->childList.erase(refPool->childList.begin()); // keep the one the dictionary holds
+    EXPECT_TRUE(refPool->Load().IsCompleted());
+
+    Node* user = host.CreateNode("User");
+    BehaviourPoolObject* first = refPool->FetchAsync("ES_Item", user).GetResult();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Trans->Parent(), user);
+    refPool->Recycle(first->Trans);
+    EXPECT_TRUE(first->IsPooled);
+    EXPECT_EQ(first->Trans->Parent(), holder);
+    EXPECT_FALSE(first->Trans->ActiveSelf());
+    EXPECT_EQ(refPool->FetchAsync("ES_Item", user).GetResult(), first);
+    EXPECT_EQ(refPool->FetchAsync("ES_Nope", user).Status(), AwaiterStatus::Faulted);
+    refPool->Recycle(user);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "User不是一个BehaviourPoolObject对象"), 1);
+
+    Platform::Handle<Node> lent(first->Trans);
+    host.Destroy(refPool);
+    EXPECT_FALSE(lent); // the entries release their live instances
     EXPECT_EQ(Catalog().TrackedInstanceCount(), 0);
 }
 
