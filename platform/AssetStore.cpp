@@ -35,6 +35,7 @@ std::string AssetStore::Key(const std::string& path, AssetType type) {
 bool AssetStore::IsLoaded(const std::string& path, AssetType type) const { return cache_.count(Key(path, type)) != 0; }
 
 Asset* AssetStore::Load(const std::string& path, AssetType type) {
+    ++requestCount_;
     std::string key = Key(path, type);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
     Files();

@@ -76,6 +76,8 @@ public:
     bool IsLoaded(const std::string& path, AssetType type) const;
     // Files read so far (cache misses).
     int LoadCount() const { return loadCount_; }
+    // Load calls so far, cached or not: what the game asked of the engine.
+    int RequestCount() const { return requestCount_; }
     const std::vector<std::string>& LastErrors() const { return lastErrors_; }
 
     std::shared_ptr<AssetRequest> LoadAsync(const std::string& path, AssetType type);
@@ -127,6 +129,7 @@ private:
     std::vector<std::string> lastErrors_;
     AsyncLoadPolicy policy_;
     int loadCount_ = 0;
+    int requestCount_ = 0;
     std::unique_ptr<AssetFiles> files_;
     std::map<std::string, std::vector<Handle<Node>>> instances_; // by template path
 };
