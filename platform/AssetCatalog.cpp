@@ -18,7 +18,11 @@ std::vector<Asset*> CatalogOperation::Results() const {
 
 AssetCatalog::AssetCatalog(AssetStore& store) : store_(store) { labels_["table"] = "Configs"; }
 
-AssetCatalog::~AssetCatalog() = default;
+AssetCatalog::~AssetCatalog() {
+    // Whoever waits on an operation that can no longer complete hears that it failed.
+    std::vector<Pending> left = pending_.TakeAll();
+    for (Pending& p : left) p.op->Fail("the asset catalog closed");
+}
 
 const AssetKeyTable& AssetCatalog::Addresses() {
     if (!keysRead_ || keysRoot_ != store_.Root()) {

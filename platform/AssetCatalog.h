@@ -9,7 +9,7 @@
 // exist, completes the handle as failed.
 //
 // Instances made by InstantiateAsync are tracked: ReleaseInstance destroys them and releases their
-// handle. Scenes are template trees loaded as roots of the host: Single replaces the scenes the
+// handle. Operations still pending when the catalog goes fail. Scenes are template trees loaded as roots of the host: Single replaces the scenes the
 // catalog loaded before, Additive adds one.
 #include "platform/Asset.h"
 #include "platform/AssetKeyTable.h"

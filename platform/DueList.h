@@ -13,6 +13,7 @@ public:
     bool Empty() const { return entries_.empty(); }
     void Clear() { entries_.clear(); }
 
+    std::vector<T> TakeAll() { return std::exchange(entries_, {}); }
     // One frame step: the entries that are due now, taken out of the list.
     std::vector<T> TakeDue() {
         std::vector<T> due;

@@ -9,6 +9,8 @@
 #include "ui/SceneObjectRefContainer.h"
 #include "ui/SceneObjectRefPool.h"
 
+#include <memory>
+
 using namespace Quarvel;
 using namespace uitest;
 using Platform::AsyncLoadPolicy;
@@ -248,6 +250,15 @@ TEST_F(AssetCatalogTest, RefPoolFetchesRecyclesAndClearsOnDestroy) {
     host.Destroy(refPool);
     EXPECT_FALSE(lent); // the entries release their live instances
     EXPECT_EQ(Catalog().TrackedInstanceCount(), 0);
+}
+
+TEST(AssetCatalogClose, PendingOperationsFailWhenTheHostGoes) {
+    auto host = std::make_unique<Platform::Host>();
+    host->Assets().SetRoot(DataDir());
+    KivTask<> wait = AssetCatalogComponentSystem::WaitFor(host->Catalog().LoadAssetAsync("ES_Item", Platform::AssetType::Template));
+    EXPECT_FALSE(wait.IsCompleted());
+    host.reset();
+    EXPECT_TRUE(wait.IsCompleted());
 }
 
 } // namespace
