@@ -118,7 +118,8 @@ CatalogHandle AssetCatalog::InstantiateAsync(const std::string& address, Node* p
         auto* tpl = store_.Load<Template>(PathOf(address));
         if (tpl == nullptr) throw std::runtime_error("no template at the address '" + address + "'");
         if (hadParent && !parentHandle) throw std::runtime_error("the parent of '" + address + "' was destroyed");
-        Node* instance = store_.Instantiate(*tpl, parentHandle.Get());
+        // In world space the copy keeps the template's world placement under its parent.
+        Node* instance = store_.Instantiate(*tpl, inWorldSpace ? nullptr : parentHandle.Get());
         if (inWorldSpace && parentHandle) instance->SetParent(parentHandle.Get(), true);
         op.result_ = instance;
     });

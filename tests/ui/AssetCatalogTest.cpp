@@ -153,6 +153,17 @@ TEST_F(AssetCatalogTest, InstantiateAndLabelLoads) {
     AssetCatalogComponentSystem::ReleaseInstance(*component, instance);
     EXPECT_TRUE(component->instanceHandles.empty());
 
+    // In world space the copy keeps the template's world placement.
+    parent->SetPosition({5, 0, 0});
+    KivTask<Node*> inWorld = AssetCatalogComponentSystem::InstantiateAsync(component, "Fx/Spark", parent, true);
+    KivTask<Node*> inLocal = AssetCatalogComponentSystem::InstantiateAsync(component, "Fx/Spark", parent, false);
+    RunFrames(1);
+    Node* world = inWorld.GetResult();
+    Node* local = inLocal.GetResult();
+    EXPECT_EQ(world->Parent(), parent);
+    EXPECT_EQ(world->Position(), (Platform::Vec3{0, 0, 0}));
+    EXPECT_EQ(local->Position(), (Platform::Vec3{5, 0, 0}));
+
     size_t count = 0;
     KivTask<> labels = AssetCatalogComponentSystem::LoadAssetsAsyncHandle<Platform::TextAsset>(
         component, "table", [&](std::vector<Platform::TextAsset*>& list) { count = list.size(); });
