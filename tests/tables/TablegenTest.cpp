@@ -106,6 +106,25 @@ struct EditCase {
     const char* expected;
 };
 
+// Checks a copy of the shipped sources with the case's edit made; the check must fail.
+ToolRun CheckEdited(const EditCase& c, SourceCopy& copy) {
+    copy.Edit(c.file, c.from, c.to);
+    ToolRun run = Tablegen("--check " + copy.Tables().string());
+    EXPECT_EQ(run.status, 1);
+    return run;
+}
+
+// Each edit fails the check with its expected problem in the report.
+template <size_t N>
+void ExpectProblems(const EditCase (&cases)[N]) {
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+        SourceCopy copy;
+        ToolRun run = CheckEdited(c, copy);
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    }
+}
+
 TEST(Tablegen, SourceProblems) {
     const EditCase cases[] = {
         {"tbaudioconfig.json", "\"rows\": [\n", "\"rows\": [\n    {},\n", "TbAudioConfig: a one-row table needs exactly 1 row, found 2"},
@@ -145,14 +164,7 @@ TEST(Tablegen, SourceProblems) {
         {"tbquest.json", "\"Count\": 5, \"Param\": 2", "\"Count\": 5, \"Param\": 309",
          "field Reward.Param: a money reward of 10^309 x 5 is beyond what a double holds"},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        SourceCopy copy;
-        copy.Edit(c.file, c.from, c.to);
-        ToolRun run = Tablegen("--check " + copy.Tables().string());
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
-    }
+    ExpectProblems(cases);
 }
 
 // Values the game could not use as meant, and rules that hold between tables: each names the
@@ -206,37 +218,22 @@ TEST(Tablegen, ValueAndCrossTableRules) {
         {"tbitemconfig.json", "\"BaseEquipmentList\": [\"Frame\", \"Engine\", \"Wheels\"]", "\"BaseEquipmentList\": []",
          "TbItemConfig, row 1, field BaseEquipmentList: is empty"},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        SourceCopy copy;
-        copy.Edit(c.file, c.from, c.to);
-        ToolRun run = Tablegen("--check " + copy.Tables().string());
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
-    }
+    ExpectProblems(cases);
 }
 
 // A file that cannot be read is reported once, by name; the ids that named its rows are not
 // reported as dangling after it.
 TEST(Tablegen, UnreadableFileIsReportedOnce) {
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const EditCase cases[] = {
         {"tbitem.json", "\"rows\": [", "\"rows\": [[", "tbitem.json: not valid JSON"},
         {"tbitem.json", "\"table\": \"TbItem\"", "\"table\": \"TbItems\"", "tbitem.json: TbItem: \"table\" must be \"TbItem\""},
         {"tbmergeconfig.json", "\"rows\": [", "\"rows\": [[", "tbmergeconfig.json: not valid JSON"},
         {"tbmergeconfig.json", "\"rows\": [", "\"rows\": [], \"old\": [", "tbmergeconfig.json: TbMergeConfig: unknown key \"old\""},
     };
-    for (const Case& c : cases) {
+    for (const EditCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.to);
         SourceCopy copy;
-        copy.Edit(c.file, c.from, c.to);
-        ToolRun run = Tablegen("--check " + copy.Tables().string());
-        EXPECT_EQ(run.status, 1);
+        ToolRun run = CheckEdited(c, copy);
         const std::string expected = (copy.Tables() / c.expected).string();
         EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("tablegen: 1 problem(s)"), std::string::npos) << run.output;
