@@ -10,7 +10,7 @@ struct PlaceholderScan {
     std::set<long> indices; // the argument indices its placeholders use
 };
 
-// Reads a localisation text as the game's formatter does: "{{" and "}}" are braces and "{N}", N a
+// Reads a localisation text as the game's formatter (StringFormat) does: "{{" and "}}" are braces and "{N}", N a
 // plain index of up to nine digits, is a placeholder. Anything else between braces ("{0:N0}",
 // "{1,5}", "{ 0}"), a lone brace and an unclosed placeholder are problems: the formatter would
 // show them as written.

@@ -1,7 +1,8 @@
 #pragma once
 // The data validator's walk over a row: the rules written beside each field declaration
-// (references, list lengths, timer periods, localisation placeholders, row rules), into nested
-// rows and list elements.
+// (references, list lengths, timer periods, localisation placeholders and keys, the sign of prices
+// and factors, row rules), into nested rows and list elements. Rules that need other tables' rows
+// live in TableRules.h.
 #include "tables/TableRowCodec.h"
 #include "tables/rows/SharedRows.h"
 #include "tools/tablegen/JsonRow.h"
