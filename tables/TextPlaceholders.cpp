@@ -54,7 +54,11 @@ PlaceholderScan ScanPlaceholders(std::string_view text) {
 std::string IndicesText(const std::set<long>& indices) {
     if (indices.empty()) return "none";
     std::string text;
-    for (long index : indices) text += "{" + std::to_string(index) + "}";
+    for (long index : indices) {
+        text += '{';
+        text += std::to_string(index);
+        text += '}';
+    }
     return text;
 }
 

@@ -17,7 +17,10 @@ namespace {
 
 std::string KnownHandlers() {
     std::string text;
-    for (std::string_view name : PropHandlerNames) text += (text.empty() ? "" : ", ") + std::string(name);
+    for (std::string_view name : PropHandlerNames) {
+        if (!text.empty()) text += ", ";
+        text += name;
+    }
     return text;
 }
 
