@@ -35,6 +35,10 @@ struct TableFieldRules {
     int64_t timerMsPerUnit = 0;   // the value, cut to a whole number, times this is a repeated timer's period
     bool text = false;            // a localisation text: its placeholders must be well formed
     bool assetKey = false;        // a key of the asset key table (data/ui/keys); "" names nothing
+    std::string Row::*placeholdersOf = nullptr; // a translation: its placeholders are those of this text
+    bool l10nKey = false;         // a localisation key: a non-empty value names a TbL10N row
+    bool notNegative = false;     // a price or an amount: below 0 means nothing
+    bool positive = false;        // a factor, step or divisor: 0 or below breaks what it scales
     std::string (*check)(const Row&) = nullptr; // a rule of the row; returns the problem, or ""
 };
 
@@ -79,6 +83,14 @@ struct TableField {
     }
     constexpr TableField Text() const { return With([](auto& r) { r.text = true; }); }
     constexpr TableField AssetKey() const { return With([](auto& r) { r.assetKey = true; }); }
+    // A translation of `source`: the same placeholders, so one set of arguments fits both.
+    constexpr TableField PlaceholdersOf(std::string Row::*source) const {
+        return With([&](auto& r) { r.placeholdersOf = source; });
+    }
+    // A localisation key; "" shows nothing.
+    constexpr TableField L10NKey() const { return With([](auto& r) { r.l10nKey = true; }); }
+    constexpr TableField NotNegative() const { return With([](auto& r) { r.notNegative = true; }); }
+    constexpr TableField Positive() const { return With([](auto& r) { r.positive = true; }); }
     constexpr TableField Check(std::string (*rule)(const Row&)) const { return With([&](auto& r) { r.check = rule; }); }
 
 private:

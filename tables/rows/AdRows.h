@@ -76,9 +76,9 @@ struct DocSideBarAd {
             Field("FreeTime", &R::FreeTime),
             Field("FreeDuration", &R::FreeDuration),
             Field("CoolDownDuration", &R::CoolDownDuration),
-            Field("RewardDuration", &R::RewardDuration),
+            Field("RewardDuration", &R::RewardDuration).Positive(),
             Field("RewardValue", &R::RewardValue),
-            Field("GemCost", &R::GemCost),
+            Field("GemCost", &R::GemCost).NotNegative(),
             Field("SpritePath", &R::SpritePath),
         };
     }
@@ -109,8 +109,8 @@ struct DocFlyingObject {
             Field("Id", &R::Id).Check(&CheckFlyingObjectId),
             Field("PreId", &R::PreId),
             Field("NextId", &R::NextId),
-            Field("Name", &R::Name),
-            Field("Describe", &R::Describe),
+            Field("Name", &R::Name).L10NKey(),
+            Field("Describe", &R::Describe).L10NKey(),
             Field("Type", &R::Type),
             Field("RewardDuration", &R::RewardDuration),
             Field("HasValue", &R::HasValue),
@@ -232,7 +232,7 @@ struct DocProfitBoost {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Price", &R::Price),
+            Field("Price", &R::Price).NotNegative(),
             Field("RewardSet", &R::RewardSet),
         };
     }

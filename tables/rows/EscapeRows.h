@@ -34,7 +34,7 @@ struct DocCityEscape {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Name", &R::Name),
+            Field("Name", &R::Name).L10NKey(),
             Field("PreId", &R::PreId),
             Field("NextId", &R::NextId).Chain(),
             Field("MapId", &R::MapId).Ref("TbMap"),
@@ -137,7 +137,7 @@ struct DocCityEscapeConfig {
             Field("UnitSpeedMul", &R::UnitSpeedMul),
             Field("TipsScaleRange", &R::TipsScaleRange).MinCount(2),
             Field("TipGanTanHaoShowDistance", &R::TipGanTanHaoShowDistance),
-            Field("TipsShowDistance", &R::TipsShowDistance),
+            Field("TipsShowDistance", &R::TipsShowDistance).Positive(),
             Field("PoliceInterval", &R::PoliceInterval),
             Field("PoliceRetreatDistance", &R::PoliceRetreatDistance),
             Field("PoliceFollowTime", &R::PoliceFollowTime),
@@ -201,7 +201,7 @@ struct DocUnitInfo {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id).Ref("TbUnit"),
-            Field("UnitName", &R::UnitName),
+            Field("UnitName", &R::UnitName).L10NKey(),
             Field("UnitIcon", &R::UnitIcon),
             Field("UnitAvatar", &R::UnitAvatar),
         };

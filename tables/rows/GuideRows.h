@@ -53,7 +53,7 @@ struct DocGuide {
         return TableFieldList{
             Field("Id", &R::Id),
             Field("NextId", &R::NextId).Chain(),
-            Field("Desc", &R::Desc),
+            Field("Desc", &R::Desc).L10NKey(),
             Field("LoadId", &R::LoadId).RefOwn(),
         };
     }
@@ -70,7 +70,7 @@ struct DocGuideConfig {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("GuideFirstId", &R::GuideFirstId).Ref("TbGuide"),
-            Field("TapMaxCount", &R::TapMaxCount),
+            Field("TapMaxCount", &R::TapMaxCount).Positive(),
             Field("TapReduceTime", &R::TapReduceTime),
             Field("TapMaxTime", &R::TapMaxTime),
         };
@@ -94,7 +94,7 @@ struct DocQuest {
             Field("Id", &R::Id),
             Field("NextId", &R::NextId).Chain(),
             Field("Type", &R::Type),
-            Field("Info", &R::Info),
+            Field("Info", &R::Info).L10NKey(),
             Field("RewardIcon", &R::RewardIcon),
             Field("Param", &R::Param),
             Field("Count", &R::Count),
@@ -175,7 +175,7 @@ struct DocTurntableReward {
             Field("Id", &R::Id),
             Field("Type", &R::Type),
             Field("SpritePath", &R::SpritePath),
-            Field("Count", &R::Count),
+            Field("Count", &R::Count).NotNegative(),
             Field("Param", &R::Param),
         };
     }

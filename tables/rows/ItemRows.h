@@ -98,7 +98,7 @@ struct DocEquipment {
             Field("AnimSpeed", &R::AnimSpeed),
             Field("RaceSpeed", &R::RaceSpeed),
             Field("Level", &R::Level),
-            Field("Desc", &R::Desc),
+            Field("Desc", &R::Desc).L10NKey(),
             Field("SkinPath", &R::SkinPath),
             Field("RaceSkinPath", &R::RaceSkinPath),
             Field("RareIcon", &R::RareIcon),
@@ -186,7 +186,7 @@ struct DocProp {
             Field("Name", &R::Name),
             Field("Max", &R::Max),
             Field("Value", &R::Value),
-            Field("Duration", &R::Duration),
+            Field("Duration", &R::Duration).Positive(),
             Field("Script", &R::Script),
         };
     }
@@ -206,8 +206,8 @@ struct DocAvailable {
             Field("Id", &R::Id),
             Field("CostTime", &R::CostTime),
             Field("CostType", &R::CostType),
-            Field("Cost", &R::Cost),
-            Field("CostReduce", &R::CostReduce),
+            Field("Cost", &R::Cost).NotNegative(),
+            Field("CostReduce", &R::CostReduce).NotNegative(),
         };
     }
 };
@@ -222,7 +222,7 @@ struct DocTimeWrap {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Price", &R::Price),
+            Field("Price", &R::Price).NotNegative(),
             Field("RewardSet", &R::RewardSet),
         };
     }

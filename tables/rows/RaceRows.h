@@ -53,8 +53,8 @@ struct DocStageConfig {
         return TableFieldList{
             Field("PlayerRankId", &R::PlayerRankId).Ref("TbRank"),
             Field("FirstRank", &R::FirstRank),
-            Field("RankUpNeedCount", &R::RankUpNeedCount),
-            Field("RankUpRewardCount", &R::RankUpRewardCount),
+            Field("RankUpNeedCount", &R::RankUpNeedCount).Positive(),
+            Field("RankUpRewardCount", &R::RankUpRewardCount).NotNegative(),
             Field("RandomAddScoreList", &R::RandomAddScoreList).MinCount(2),
             Field("ChapterMapId", &R::ChapterMapId).Ref("TbMap"),
             Field("ChapterFeatureId", &R::ChapterFeatureId),
@@ -102,7 +102,7 @@ struct DocRank {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Name", &R::Name),
+            Field("Name", &R::Name).L10NKey(),
             Field("Rank", &R::Rank),
             Field("Score", &R::Score),
             Field("UnitId", &R::UnitId).Ref("TbUnit"),

@@ -55,6 +55,11 @@ const DocNumberUnit* TbNumberUnit::GetOrDefault(const std::string& symbol) const
     return it == bySymbol_.end() ? nullptr : it->second;
 }
 
+std::string CheckBaseEquipmentList(const DocItemConfig& r) {
+    if (!r.BaseEquipmentList.empty()) return {};
+    return "is empty: no slot would count as base equipment, so no part could ever be drawn";
+}
+
 bool RewardNamesItem(const DocReward& r) {
     return r.Type == ERewardType::Prop || r.Type == ERewardType::Equipment;
 }

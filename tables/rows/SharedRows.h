@@ -6,8 +6,10 @@
 namespace Quarvel {
 
 struct DocReward;
+struct DocItemConfig;
 // A reward whose Param is an item id: a prop, or a part in the parts store.
 bool RewardNamesItem(const DocReward& r);
+std::string CheckBaseEquipmentList(const DocItemConfig& r);
 
 struct DocCurrency {
     CurrencyType Type{};
@@ -21,7 +23,7 @@ struct DocCurrency {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Type", &R::Type),
-            Field("Value", &R::Value),
+            Field("Value", &R::Value).NotNegative(),
             Field("ValuePower", &R::ValuePower),
         };
     }
@@ -42,7 +44,7 @@ struct DocReward {
             Field("Id", &R::Id),
             Field("Type", &R::Type),
             Field("Image", &R::Image),
-            Field("Count", &R::Count),
+            Field("Count", &R::Count).NotNegative(),
             Field("Param", &R::Param).Ref("TbItem").When(&RewardNamesItem),
             Field("Weight", &R::Weight),
         };
@@ -130,7 +132,7 @@ struct CommonConfig {
             Field("FlyingObjectWaitTime", &R::FlyingObjectWaitTime),
             Field("FlyingObjectMoveDuration", &R::FlyingObjectMoveDuration),
             Field("FlyingObjectTotalTime", &R::FlyingObjectTotalTime),
-            Field("MaxSpeed", &R::MaxSpeed),
+            Field("MaxSpeed", &R::MaxSpeed).Positive(),
             Field("FlyMoneyTemplate", &R::FlyMoneyTemplate),
             Field("FlyGemTemplate", &R::FlyGemTemplate),
             Field("FlySaiBiTemplate", &R::FlySaiBiTemplate),
@@ -311,7 +313,7 @@ struct DocItemConfig {
             Field("NormalChestId", &R::NormalChestId),
             Field("PremiumChestId", &R::PremiumChestId),
             Field("SpeedUpItemId", &R::SpeedUpItemId).Ref("TbProp").Also("TbItem"),
-            Field("BaseEquipmentList", &R::BaseEquipmentList),
+            Field("BaseEquipmentList", &R::BaseEquipmentList).Check(&CheckBaseEquipmentList),
             Field("GarageEquipmentList", &R::GarageEquipmentList),
         };
     }

@@ -20,7 +20,7 @@ struct DocChapter {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Name", &R::Name),
+            Field("Name", &R::Name).L10NKey(),
             Field("PreId", &R::PreId).RefOwn(),
             Field("NextId", &R::NextId).Chain(),
             Field("StartId", &R::StartId).Ref("TbStage"),
@@ -109,7 +109,7 @@ struct DocMap {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Name", &R::Name),
+            Field("Name", &R::Name).L10NKey(),
             Field("Path", &R::Path),
             Field("CameraFirstPos", &R::CameraFirstPos),
             Field("CameraPos", &R::CameraPos),

@@ -16,7 +16,7 @@ struct DocUnitConfig {
         return TableFieldList{
             Field("PlayerUnitId", &R::PlayerUnitId).Ref("TbUnit"),
             Field("UnitBaseSpeed", &R::UnitBaseSpeed),
-            Field("UnitBaseSpeedMul", &R::UnitBaseSpeedMul),
+            Field("UnitBaseSpeedMul", &R::UnitBaseSpeedMul).Positive(),
         };
     }
 };
@@ -212,7 +212,7 @@ struct DocGarageSpot {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Name", &R::Name),
+            Field("Name", &R::Name).L10NKey(),
             Field("NextId", &R::NextId).Chain(),
             Field("IsRealCurrency", &R::IsRealCurrency),
             Field("IapDataId", &R::IapDataId),
@@ -307,10 +307,10 @@ struct DocEquipStoreItem {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Name", &R::Name),
+            Field("Name", &R::Name).L10NKey(),
             Field("NextId", &R::NextId).Chain(),
             Field("CostType", &R::CostType),
-            Field("Price", &R::Price),
+            Field("Price", &R::Price).NotNegative(),
             Field("Desc", &R::Desc),
             Field("Rewards", &R::Rewards).MinCount(1),
         };

@@ -120,6 +120,25 @@ struct EditCase {
     const char* expected;
 };
 
+// Checks a copy of the shipped sources with the case's edit made; the check must fail.
+ToolRun CheckEdited(const EditCase& c, SourceCopy& copy) {
+    copy.Edit(c.file, c.from, c.to);
+    ToolRun run = Tablegen("--check " + copy.Tables().string());
+    EXPECT_EQ(run.status, 1);
+    return run;
+}
+
+// Each edit fails the check with its expected problem in the report.
+template <size_t N>
+void ExpectProblems(const EditCase (&cases)[N]) {
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+        SourceCopy copy;
+        ToolRun run = CheckEdited(c, copy);
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    }
+}
+
 TEST(Tablegen, SourceProblems) {
     const EditCase cases[] = {
         {"tbaudioconfig.json", "\"rows\": [\n", "\"rows\": [\n    {},\n", "TbAudioConfig: a one-row table needs exactly 1 row, found 2"},
@@ -159,14 +178,92 @@ TEST(Tablegen, SourceProblems) {
         {"tbquest.json", "\"Count\": 5, \"Param\": 2", "\"Count\": 5, \"Param\": 309",
          "field Reward.Param: a money reward of 10^309 x 5 is beyond what a double holds"},
     };
+    ExpectProblems(cases);
+}
+
+// Values the game could not use as meant, and rules that hold between tables: each names the
+// table, the row and the field.
+TEST(Tablegen, ValueAndCrossTableRules) {
+    const EditCase cases[] = {
+        // Placeholders as the game's formatter reads them, alike in every language.
+        {"tbl10n.json", "\"EN\": \"Stage {0}\"", "\"EN\": \"Stage {0:N0}\"",
+         "TbL10N, row 66 (Key \"地图/阶段\"), field EN: the placeholder {0:N0} at position 6 is not a plain index"},
+        {"tbl10n.json", "\"EN\": \"Stage {0}\"", "\"EN\": \"Stage {0,5}\"",
+         "TbL10N, row 66 (Key \"地图/阶段\"), field EN: the placeholder {0,5} at position 6 is not a plain index"},
+        {"tbl10n.json", "\"DE\": \"Income +{0}%\"", "\"DE\": \"Income +{1}%\"",
+         "TbL10N, row 1 (Key \"Part/Desc/Income\"), field DE: uses the placeholders {1}, EN uses {0}"},
+        {"tbl10n.json", "\"CN\": \"阶段 {0}\"", "\"CN\": \"阶段\"",
+         "TbL10N, row 66 (Key \"地图/阶段\"), field CN: uses the placeholders none, EN uses {0}"},
+        {"tbmap.json", "\"Name\": \"Map/Name/1\"", "\"Name\": \"Map/Name/One\"",
+         "TbMap, row 1 (Id 1), field Name: the localisation key \"Map/Name/One\" has no row in TbL10N"},
+        // Prices and amounts below 0; factors, steps and divisors of 0 or below.
+        {"tbequipstoreitem.json", "\"Price\": 5000", "\"Price\": -5000",
+         "TbEquipStoreItem, row 2 (Id 2), field Price: is -5000; a price or an amount must be 0 or more"},
+        {"tbmergegrid.json", "\"Value\": 200,", "\"Value\": -200,",
+         "field UnlockInfo.Currency.Value: is -200; a price or an amount must be 0 or more"},
+        {"tbquest.json", "\"Count\": 5, \"Param\": 2", "\"Count\": -5, \"Param\": 2",
+         "TbQuest, row 1 (Id 1), field Reward.Count: is -5; a price or an amount must be 0 or more"},
+        {"tbmergeconfig.json", "\"ForgingModValue\": 5", "\"ForgingModValue\": 0",
+         "TbMergeConfig, row 1, field ForgingModValue: is 0; it must be above 0"},
+        {"tbmergeconfig.json", "\"ForgingdAddValue\": 1.15", "\"ForgingdAddValue\": -1.15",
+         "TbMergeConfig, row 1, field ForgingdAddValue: is -1.15; it must be above 0"},
+        {"tbidleconfig.json", "\"InComeLevelUpMul\": 1.12", "\"InComeLevelUpMul\": 0",
+         "TbIdleConfig, row 1, field InComeLevelUpMul: is 0; it must be above 0"},
+        // Rules across tables.
+        {"tbitem.json", "\"Id\": 9001, \"Name\": \"Item/SpeedUp\", \"Type\": \"Prop\"",
+         "\"Id\": 9001, \"Name\": \"Item/SpeedUp\", \"Type\": \"Equipment\"",
+         "TbItem, row 31 (Id 9001), field Type: an Equipment item needs its row in TbEquipment"},
+        {"tbitem.json", "\"Id\": 9001, \"Name\": \"Item/SpeedUp\", \"Type\": \"Prop\"",
+         "\"Id\": 9001, \"Name\": \"Item/SpeedUp\", \"Type\": \"Reward\"",
+         "TbProp, row 1 (Id 9001), field Id: item 9001 is of type Reward, not Prop"},
+        {"tbprop.json", "\"Script\": \"BP_SpeedUp\"", "\"Script\": \"BP_SlowDown\"",
+         "TbProp, row 1 (Id 9001), field Script: no prop handler is registered as \"BP_SlowDown\""},
+        {"tbitemreward.json", "\"Count\": 1, \"Param\": 9001", "\"Count\": 1, \"Param\": 1001",
+         "TbItemReward, row 1 (Id 9001), field Reward.Param: a prop reward names item 1001, which has no row in TbProp"},
+        {"tbmergelevel.json", "{\"Level\": 1, \"ItemCondition\": 0}", "{\"Level\": 2, \"ItemCondition\": 0}",
+         "tbmergelevel.json: TbMergeLevel: a car whose lowest part level is 1 finds no row"},
+        {"tbmergelevel.json", "{\"Level\": 5, \"ItemCondition\": -2}", "{\"Level\": 5, \"ItemCondition\": 20}",
+         "TbMergeLevel, row 3 (Level 5), field ItemCondition: a car whose lowest part level is 5 draws a part of level 25"},
+        {"tbmerge.json", "{\"Id\": 1001, \"MergeItemId\": 1002}", "{\"Id\": 1001, \"MergeItemId\": 1999}",
+         "TbMerge, row 1 (Id 1001), field MergeItemId: id 1999 names no row of TbItem"},
+        {"tbmerge.json", "{\"Id\": 1001, \"MergeItemId\": 1002}",
+         "{\"Id\": 1001, \"MergeItemId\": 9001}, {\"Id\": 9001, \"MergeItemId\": 0}",
+         "TbMerge, row 1 (Id 1001), field MergeItemId: two parts merge into item 9001, which is not a car part"},
+        {"tbitemconfig.json", "\"BaseEquipmentList\": [\"Frame\", \"Engine\", \"Wheels\"]", "\"BaseEquipmentList\": []",
+         "TbItemConfig, row 1, field BaseEquipmentList: is empty"},
+    };
+    ExpectProblems(cases);
+}
+
+// A file that cannot be read is reported once, by name; the ids that named its rows are not
+// reported as dangling after it.
+TEST(Tablegen, UnreadableFileIsReportedOnce) {
+    const EditCase cases[] = {
+        {"tbitem.json", "\"rows\": [", "\"rows\": [[", "tbitem.json: not valid JSON"},
+        {"tbitem.json", "\"table\": \"TbItem\"", "\"table\": \"TbItems\"", "tbitem.json: TbItem: \"table\" must be \"TbItem\""},
+        {"tbmergeconfig.json", "\"rows\": [", "\"rows\": [[", "tbmergeconfig.json: not valid JSON"},
+        {"tbmergeconfig.json", "\"rows\": [", "\"rows\": [], \"old\": [", "tbmergeconfig.json: TbMergeConfig: unknown key \"old\""},
+    };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.to);
         SourceCopy copy;
-        copy.Edit(c.file, c.from, c.to);
-        ToolRun run = Tablegen("--check " + copy.Tables().string());
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        ToolRun run = CheckEdited(c, copy);
+        const std::string expected = (copy.Tables() / c.expected).string();
+        EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("tablegen: 1 problem(s)"), std::string::npos) << run.output;
     }
+}
+
+// A one-row table with no row, or two, names its file.
+TEST(Tablegen, OneRowCountNamesItsFile) {
+    SourceCopy copy;
+    const std::string text = ReadText(copy.Tables() / "tbaudioconfig.json");
+    WriteText(copy.Tables() / "tbaudioconfig.json", text.substr(0, text.find("\"rows\"")) + "\"rows\": []}\n");
+    ToolRun run = Tablegen("--check " + copy.Tables().string());
+    EXPECT_EQ(run.status, 1);
+    const std::string expected =
+        (copy.Tables() / "tbaudioconfig.json").string() + ": TbAudioConfig: a one-row table needs exactly 1 row, found 0";
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
 }
 
 TEST(Tablegen, MissingAndUnknownFiles) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_set>
@@ -84,25 +85,59 @@ bool ParseJson(const fs::path& path, const std::string& name, nlohmann::json& do
     return !duplicate;
 }
 
-void ReadSources(const Options& options, TableSources& sources, SourceReport& report) {
+// Reads every source; returns for each whether it was read without a problem. A source that was
+// not is validated no further, and no reference into it is checked: its own problems are the news.
+std::vector<bool> ReadSources(const Options& options, TableSources& sources, SourceReport& report) {
+    std::vector<bool> read;
     std::unordered_set<std::string> expected;
     for (auto& source : sources) {
         const std::string name = std::string(source->AssetName()) + ".json";
         expected.insert(name);
         const fs::path path = options.sourceDir / name;
         const std::string shown = path.string();
+        const size_t before = report.Count();
         if (!fs::is_regular_file(path)) {
             report.Add({shown, std::string(source->RegistryName()), "", ""}, "the source file is missing");
-            continue;
+        } else {
+            nlohmann::json doc;
+            if (ParseJson(path, shown, doc, report)) source->Parse(doc, shown, report);
         }
-        nlohmann::json doc;
-        if (ParseJson(path, shown, doc, report)) source->Parse(doc, shown, report);
+        read.push_back(report.Count() == before);
     }
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(options.sourceDir, ec))
         if (entry.path().extension() == ".json" && !expected.contains(entry.path().filename().string()))
             report.Add({entry.path().string(), "", "", ""}, "no table has this asset name");
     if (ec) report.Add({options.sourceDir.string(), "", "", ""}, "cannot list the folder: " + ec.message());
+    return read;
+}
+
+// Each table on its own, then, once those hold and the assets load, the rules across tables.
+// Returns the assets, or nothing when a problem was found.
+std::optional<std::vector<Platform::ResourceFile>> Validate(const Options& options, SourceReport& report) {
+    TableSources sources = MakeSources();
+    const std::vector<bool> read = ReadSources(options, sources, report);
+    KeyIndex keys;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        sources[i]->AddKeys(keys);
+        if (!read[i]) keys[std::string(sources[i]->RegistryName())].unread = true;
+    }
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (read[i]) sources[i]->Validate(keys, report);
+    if (report.Count() > 0) return std::nullopt;
+
+    // The game's own reader must accept what was written; anything else is a fault of this tool.
+    std::vector<Platform::ResourceFile> assets;
+    for (const auto& source : sources) assets.push_back({std::string(source->AssetName()), source->Write()});
+    TablesLoadResult loaded = Tables::LoadFrom(assets);
+    if (!loaded) {
+        report.Add({options.sourceDir.string(), "", "", ""}, "the written assets do not load: " + loaded.error);
+        return std::nullopt;
+    }
+    for (const auto& source : sources) source->CheckAcross(*loaded.tables, report);
+    CheckMergeTables(*loaded.tables, options.sourceDir, report);
+    if (report.Count() > 0) return std::nullopt;
+    return assets;
 }
 
 bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -140,28 +175,13 @@ int main(int argc, char** argv) {
     SetAssetKeys(&assetKeys);
 
     SourceReport report;
-    auto sources = MakeSources();
-    ReadSources(options, sources, report);
-    KeyIndex keys;
-    for (const auto& source : sources) source->AddKeys(keys);
-    for (const auto& source : sources) source->Validate(keys, report);
-    if (report.Count() > 0) return Fail(report, options);
-
-    // The game's own reader must accept what was written; anything else is a fault of this tool.
-    std::vector<Platform::ResourceFile> assets;
-    for (const auto& source : sources) assets.push_back({std::string(source->AssetName()), source->Write()});
-    TablesLoadResult loaded = Tables::LoadFrom(assets);
-    if (!loaded) {
-        std::cerr << "tablegen: the written assets do not load: " << loaded.error << '\n';
-        return 1;
-    }
-    CheckMergeTables(*loaded.tables, options.sourceDir, report);
-    if (report.Count() > 0) return Fail(report, options);
+    std::optional<std::vector<Platform::ResourceFile>> assets = Validate(options, report);
+    if (!assets) return Fail(report, options);
     if (options.checkOnly) return 0;
 
     std::error_code ec;
     fs::create_directories(options.assetDir, ec);
-    for (const auto& asset : assets) {
+    for (const auto& asset : *assets) {
         const fs::path path = options.assetDir / (asset.name + ".bytes");
         if (!WriteFile(path, asset.bytes)) {
             std::cerr << "tablegen: cannot write " << path.string() << '\n';

@@ -1,12 +1,13 @@
 #pragma once
 // The data validator's walk over a row: the rules written beside each field declaration
-// (references, list lengths, timer periods, localisation placeholders, row rules), into nested
-// rows and list elements.
+// (references, list lengths, timer periods, localisation placeholders and keys, the sign of prices
+// and factors, row rules), into nested rows and list elements. Rules that need other tables' rows
+// live in TableRules.h.
 #include "platform/AssetKeyTable.h"
 #include "tables/TableRowCodec.h"
 #include "tables/rows/SharedRows.h"
 #include "tools/tablegen/JsonRow.h"
-#include "tools/tablegen/TextPlaceholders.h"
+#include "tables/TextPlaceholders.h"
 
 #include <cmath>
 #include <string>
@@ -16,10 +17,12 @@
 
 namespace Quarvel::Tablegen {
 
-// The keys of every keyed table by registry name.
+// The keys of every keyed table by registry name. A table whose source could not be read has no
+// keys to trust: references into it are not checked, so its own problem is reported once.
 struct KeySet {
     std::unordered_set<int64_t> ints;
     std::unordered_set<std::string> texts;
+    bool unread = false;
 };
 using KeyIndex = std::unordered_map<std::string, KeySet>;
 
@@ -29,10 +32,14 @@ struct CheckContext : JsonContext {
 };
 
 void CheckReference(CheckContext& ctx, std::string_view table, int64_t id, bool noneAllowed);
+void CheckL10NKey(CheckContext& ctx, const std::string& key);
 void CheckTimerPeriod(CheckContext& ctx, double value, int64_t msPerUnit);
 // The key table that fields marked AssetKey are checked against (none: every such value is a problem).
 void SetAssetKeys(const Platform::AssetKeyTable* keys);
 void CheckAssetKey(CheckContext& ctx, const std::string& value);
+// A price or amount below 0, or a factor, step or divisor of 0 or below (non-finite values too).
+void CheckSign(CheckContext& ctx, double value, const std::string& shown, bool positive);
+void CheckText(CheckContext& ctx, const std::string& text, const std::string* source, std::string_view sourceName);
 
 template <class Row>
 void CheckRow(const Row& row, CheckContext& ctx);
@@ -82,6 +89,11 @@ void CheckField(const Row& row, const TableField<Row, T>& field, CheckContext& c
     }
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
         if (rules.timerMsPerUnit > 0) CheckTimerPeriod(ctx, static_cast<double>(value), rules.timerMsPerUnit);
+        if (rules.notNegative || rules.positive) {
+            std::string shown;
+            RowCodec::AppendText(shown, value);
+            CheckSign(ctx, static_cast<double>(value), shown, rules.positive);
+        }
     }
     if constexpr (std::is_same_v<T, std::string>) {
         if (rules.text) {
@@ -89,6 +101,8 @@ void CheckField(const Row& row, const TableField<Row, T>& field, CheckContext& c
             if (!problem.empty()) ctx.Problem(problem);
         }
         if (rules.assetKey) CheckAssetKey(ctx, value);
+        if (rules.text) CheckText(ctx, value, rules.placeholdersOf ? &(row.*rules.placeholdersOf) : nullptr, "EN");
+        if (rules.l10nKey) CheckL10NKey(ctx, value);
     }
     if (rules.check) {
         std::string problem = rules.check(row);

@@ -1,4 +1,5 @@
 #pragma once
+#include "tables/Tables.h"
 #include "tools/tablegen/RowChecks.h"
 #include "tools/tablegen/SourceReport.h"
 
@@ -24,6 +25,8 @@ public:
     virtual void AddKeys(KeyIndex& keys) const = 0;
     // Row count, duplicate keys, unique fields, chains and every field rule.
     virtual void Validate(const KeyIndex& keys, SourceReport& report) const = 0;
+    // The table's rules across tables (TableRules.h), on the loaded set.
+    virtual void CheckAcross(const Tables& tables, SourceReport& report) const = 0;
     // The asset: the row count, then the rows in their wire form.
     virtual std::vector<uint8_t> Write() const = 0;
 };

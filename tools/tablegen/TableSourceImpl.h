@@ -2,6 +2,7 @@
 // The source of one table class; included by the per-area files that instantiate it.
 #include "tables/TableByteWriter.h"
 #include "tables/TableList.h"
+#include "tools/tablegen/TableRules.h"
 #include "tools/tablegen/TableSource.h"
 
 #include <map>
@@ -71,6 +72,15 @@ public:
             CheckContext ctx{{report, RowPlace(i)}, keys, std::string(Table::RegistryName)};
             CheckRow(rows_[i], ctx);
         }
+    }
+
+    void CheckAcross(const Tables& tables, SourceReport& report) const override {
+        const Table* table = nullptr;
+        TableMembers.ForEach([&](auto member) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(tables.*member)>, Table>) table = &(tables.*member);
+        });
+        TableRuleReport out(report, file_, Table::RegistryName, labels_);
+        CheckTableRules(*table, tables, out);
     }
 
     std::vector<uint8_t> Write() const override {

@@ -1,0 +1,100 @@
+#include "tools/tablegen/TableRules.h"
+
+#include "tools/tablegen/PropHandlerNames.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Quarvel::Tablegen {
+
+void TableRuleReport::Row(size_t index, std::string_view field, const std::string& message) {
+    report_.Add({file_, table_, index < rows_.size() ? rows_[index] : "", std::string(field)}, message);
+}
+
+void TableRuleReport::Table(const std::string& message) { report_.Add({file_, table_, "", ""}, message); }
+
+namespace {
+
+std::string KnownHandlers() {
+    std::string text;
+    for (std::string_view name : PropHandlerNames) {
+        if (!text.empty()) text += ", ";
+        text += name;
+    }
+    return text;
+}
+
+bool IsBaseType(const Tables& all, EquipmentType type) {
+    const auto& base = all.TbItemConfig.BaseEquipmentList;
+    return std::find(base.begin(), base.end(), type) != base.end();
+}
+
+// The levels of the parts that fit a base slot.
+std::set<int32_t> BasePartLevels(const Tables& all) {
+    std::set<int32_t> levels;
+    for (const DocEquipment& part : all.TbEquipment.DataList())
+        if (IsBaseType(all, part.Type)) levels.insert(part.Level);
+    return levels;
+}
+
+} // namespace
+
+void CheckTableRules(const TbItem& table, const Tables& all, TableRuleReport& out) {
+    const auto& rows = table.DataList();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Type == ItemType::Equipment && all.TbEquipment.GetOrDefault(rows[i].Id) == nullptr)
+            out.Row(i, "Type", "an Equipment item needs its row in TbEquipment (its slot and level), and there is none");
+}
+
+void CheckTableRules(const TbProp& table, const Tables& all, TableRuleReport& out) {
+    const auto& rows = table.DataList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const DocItem* item = all.TbItem.GetOrDefault(rows[i].Id);
+        if (item != nullptr && item->Type != ItemType::Prop)
+            out.Row(i, "Id", "item " + std::to_string(rows[i].Id) + " is of type " + TableEnumText(item->Type) +
+                                 ", not Prop: the bag never holds it as a prop");
+        const bool known = std::find(PropHandlerNames.begin(), PropHandlerNames.end(), rows[i].Script) !=
+                           PropHandlerNames.end();
+        if (!known)
+            out.Row(i, "Script", "no prop handler is registered as \"" + rows[i].Script + "\" (there is " +
+                                     KnownHandlers() + "): the prop could never be used");
+    }
+}
+
+void CheckTableRules(const TbMerge& table, const Tables& all, TableRuleReport& out) {
+    const auto& rows = table.DataList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int32_t result = rows[i].MergeItemId;
+        if (table.GetOrDefault(result) == nullptr) continue; // the last part of a line: it does not merge
+        const DocItem* item = all.TbItem.GetOrDefault(result);
+        if (item == nullptr || item->Type != ItemType::Equipment || all.TbEquipment.GetOrDefault(result) == nullptr)
+            out.Row(i, "MergeItemId", "two parts merge into item " + std::to_string(result) +
+                                          ", which is not a car part with a row in TbItem and in TbEquipment");
+    }
+}
+
+void CheckTableRules(const TbMergeLevel& table, const Tables& all, TableRuleReport& out) {
+    const auto& rows = table.DataList();
+    const std::set<int32_t> partLevels = BasePartLevels(all);
+    // A car's lowest level is that of one of its base parts, or 1 while a base slot is empty.
+    std::set<int32_t> lowest{1};
+    for (int32_t level : partLevels) lowest.insert(std::max(level, 1));
+    std::set<size_t> reported;
+    for (int32_t m : lowest) {
+        size_t used = rows.size();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Level <= m) used = i; // the last row in file order applies
+        if (used == rows.size()) {
+            out.Table("a car whose lowest part level is " + std::to_string(m) +
+                      " finds no row: a draw needs a row whose Level is at most " + std::to_string(m));
+            continue;
+        }
+        const int32_t drawn = std::max(m + rows[used].ItemCondition, 1);
+        if (!partLevels.contains(drawn) && reported.insert(used).second)
+            out.Row(used, "ItemCondition",
+                    "a car whose lowest part level is " + std::to_string(m) + " draws a part of level " +
+                        std::to_string(drawn) + ", and no part of a base slot (BaseEquipmentList) has that level");
+    }
+}
+
+} // namespace Quarvel::Tablegen
