@@ -6,6 +6,7 @@
 #include "stages/ChapterComponent.h"
 #include "stages/ESEnemyDesc.h"
 #include "stages/MapHelper.h"
+#include "stages/Stage.h"
 #include "stages/SubStage.h"
 
 namespace Quarvel {
@@ -16,6 +17,7 @@ void RegisterStages(TypeRegistry& r) {
     r.Entity<MapView>();
     r.Entity<ChapterComponent>();
     r.Entity<Chapter>();
+    r.Entity<Stage>();
     r.Entity<SubStage>();
     r.Entity<CameraViewComponent>();
     r.Entity<ESEnemyDesc>();
