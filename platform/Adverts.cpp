@@ -1,5 +1,6 @@
 #include "platform/Adverts.h"
 
+#include "platform/FrameCountdown.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -73,15 +74,7 @@ void Adverts::AttachToHost() {
 }
 
 void Adverts::Step() {
-    std::vector<Request> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->framesLeft <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Request> due = TakeDue(pending_);
     // A callback may ask for the next advert; it joins the pending list for a later frame.
     for (Request& request : due)
         if (request.done) request.done(request.outcome);

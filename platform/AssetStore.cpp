@@ -2,6 +2,7 @@
 
 #include "platform/AssetFiles.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/FrameCountdown.h"
 #include "platform/Log.h"
 #include "platform/ResourceFolder.h"
 
@@ -211,16 +212,7 @@ std::shared_ptr<AssetRequest> AssetStore::LoadAsync(const std::string& path, Ass
 }
 
 void AssetStore::Step() {
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->framesLeft <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) Finish(p);
+    for (Pending& p : TakeDue(pending_)) Finish(p);
 }
 
 void AssetStore::Finish(Pending& pending) {
