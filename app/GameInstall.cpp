@@ -130,11 +130,16 @@ bool GiveFirstRunGifts(EntityScene& clientScene) {
     return true;
 }
 
+const std::vector<CodeLoader::Registration>& GameRegistrations() {
+    static const std::vector<CodeLoader::Registration> registrations = {
+        &RegisterTables, &RegisterBlocks, &RegisterUI,    &RegisterMerge, &RegisterCars,  &RegisterWorld,
+        &RegisterStages, &RegisterRace,   &RegisterEscape, &RegisterAds,   &RegisterGuides};
+    return registrations;
+}
+
 void InstallGame() {
     // Core's own registrations come first by themselves; these follow in subsystem order.
-    CodeLoader::SetRegistrations({&RegisterTables, &RegisterBlocks, &RegisterUI, &RegisterMerge, &RegisterCars,
-                                  &RegisterWorld, &RegisterStages, &RegisterRace, &RegisterEscape, &RegisterAds,
-                                  &RegisterGuides});
+    CodeLoader::SetRegistrations(GameRegistrations());
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     RegisterUIComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();

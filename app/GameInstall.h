@@ -1,6 +1,8 @@
 #pragma once
 // Puts the game together before it boots: the code loader's list of registration functions, the
 // start-up chain's hooks into the folders above core, and the console commands.
+#include "core/CodeLoader.h"
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ class EntityScene;
 } // namespace Quarvel
 
 namespace Vorlane {
+
+// The registration functions of the tables and the game's folders, in subsystem order.
+const std::vector<Quarvel::CodeLoader::Registration>& GameRegistrations();
 
 // The registrations, the start-up hooks and the engine behaviours that templates name. Call it
 // before the entry object wakes; calling it again before a second boot in one process is harmless.

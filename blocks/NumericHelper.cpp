@@ -1,18 +1,18 @@
 #include "blocks/NumericHelper.h"
 
 #include "ads/SideBarAdComponent.h"
+#include "blocks/NumericType.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
+#include "core/EntityScene.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "core/NumberFormat.h"
 #include "world/IdleInComeComponent.h"
 #include "world/IdleTapComponent.h"
 #include "world/WorldComponent.h"
-#include "blocks/NumericType.h"
-#include "core/EntityScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +44,10 @@ void WriteGems(NumericComponent& numeric, int64_t count) {
     NumericComponentSystem::Set(numeric, NumericType::Gem, static_cast<int32_t>(gems));
 }
 
-// A negative price would pay the player; it is refused with an error.
+// A negative price would pay the player; it is refused with an error. (A money price that is no
+// number is refused where it is compared.)
 bool Negative(const CurrencyInfo& price) {
-    if (price.doubleValue >= 0 && price.value >= 0) return false;
+    if (!(price.doubleValue < 0) && price.value >= 0) return false;
     LogPrinter::Error("NumericHelper: refused the negative price " + NumberFormat::ToShortestText(price.doubleValue) +
                       " / " + std::to_string(price.value) + " of currency kind " +
                       std::to_string(static_cast<int32_t>(price.type)));

@@ -1,5 +1,6 @@
 #include "platform/Adverts.h"
 
+#include "platform/DueList.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ bool Adverts::Show(const char* what, const std::string& placement, Done done) {
         next = script_.front();
         script_.pop_front();
     }
-    pending_.push_back({std::move(done), next.outcome, next.delayFrames});
+    pending_.Add({std::move(done), next.outcome, next.delayFrames});
     AttachToHost();
     return true;
 }
@@ -73,15 +74,7 @@ void Adverts::AttachToHost() {
 }
 
 void Adverts::Step() {
-    std::vector<Request> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->framesLeft <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Request> due = pending_.TakeDue();
     // A callback may ask for the next advert; it joins the pending list for a later frame.
     for (Request& request : due)
         if (request.done) request.done(request.outcome);

@@ -4,6 +4,8 @@
 // and its delay in frames come from a script, in order, or from the default once the script is
 // used up. Every call the game makes is recorded with the frame it was made in. An outcome never
 // arrives inside the call that asks for it: it is delivered at the input step of a later frame.
+#include "platform/DueList.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -43,7 +45,7 @@ public:
     const std::vector<Call>& Calls() const { return calls_; }
     size_t Count(const std::string& what) const;
     // Requests shown whose outcome has not been delivered yet.
-    size_t Pending() const { return pending_.size(); }
+    size_t Pending() const { return pending_.Size(); }
     // Back to the start: unavailable, no script, no record, pending requests dropped unanswered.
     void Reset();
 
@@ -72,7 +74,7 @@ private:
     std::deque<Script> script_;
     Script default_;
     std::vector<Call> calls_;
-    std::vector<Request> pending_;
+    DueList<Request> pending_;
     Host* hookedHost_ = nullptr;
     int hookId_ = 0;
     std::weak_ptr<void> hookAlive_; // expires with the hook, so a new host gets one again

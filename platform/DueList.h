@@ -11,6 +11,7 @@ class DueList {
 public:
     void Add(T entry) { entries_.push_back(std::move(entry)); }
     bool Empty() const { return entries_.empty(); }
+    size_t Size() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 
     std::vector<T> TakeAll() { return std::exchange(entries_, {}); }

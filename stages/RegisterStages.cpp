@@ -1,11 +1,14 @@
 #include "stages/RegisterStages.h"
 
 #include "core/TypeRegistry.h"
+#include "stages/ActiveChapterComponentEventActivePetrol.h"
 #include "stages/CameraViewComponent.h"
 #include "stages/Chapter.h"
 #include "stages/ChapterComponent.h"
 #include "stages/ESEnemyDesc.h"
+#include "stages/LoopMapView.h"
 #include "stages/MapHelper.h"
+#include "stages/Stage.h"
 #include "stages/SubStage.h"
 
 namespace Quarvel {
@@ -14,11 +17,14 @@ void RegisterStages(TypeRegistry& r) {
     r.Entity<MapComponent>();
     r.Entity<Map>();
     r.Entity<MapView>();
+    r.Entity<LoopMapView>();
     r.Entity<ChapterComponent>();
     r.Entity<Chapter>();
+    r.Entity<Stage>();
     r.Entity<SubStage>();
     r.Entity<CameraViewComponent>();
     r.Entity<ESEnemyDesc>();
+    r.Event<ActiveChapterComponentEventActivePetrol>();
 }
 
 } // namespace Quarvel

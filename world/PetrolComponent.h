@@ -19,6 +19,8 @@ class PetrolComponentSystem {
 public:
     // Adds `count` (held within 0 and the largest int).
     static void AddPetrol(PetrolComponent& self, int32_t count);
+    // Spends `count` when the player holds that much; false, and nothing spent, otherwise.
+    static bool Use(PetrolComponent& self, int32_t count);
 };
 
 } // namespace Quarvel

@@ -10,4 +10,10 @@ void PetrolComponentSystem::AddPetrol(PetrolComponent& self, int32_t count) {
                                                          std::numeric_limits<int32_t>::max()));
 }
 
+bool PetrolComponentSystem::Use(PetrolComponent& self, int32_t count) {
+    if (count < 0 || self.count < count) return false;
+    self.count -= count;
+    return true;
+}
+
 } // namespace Quarvel

@@ -343,8 +343,9 @@ TEST_F(SpeedUpTest, StartsEveryControllerNotAlreadyInASpeedUp) {
         EXPECT_TRUE(BagHelper::Use(Scene(), Ids::SpeedUp, *player));
         EXPECT_EQ(Count(Ids::SpeedUp), before - 1);
         EXPECT_EQ(Started(row), c.expected);
-        if (c.controllers.race.present && c.controllers.race.speedUpResetTime > 0)
+        if (c.controllers.race.present && c.controllers.race.speedUpResetTime > 0) {
             EXPECT_EQ(raceView->carController->speedUpResetTime, Running.speedUpResetTime);
+        }
     }
 }
 

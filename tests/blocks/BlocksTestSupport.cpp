@@ -1,9 +1,7 @@
 #include "BlocksTestSupport.h"
 
-#include "ads/RegisterAds.h"
+#include "app/GameInstall.h"
 #include "blocks/NumericWatcherComponent.h"
-#include "blocks/RegisterBlocks.h"
-#include "cars/RegisterCars.h"
 #include "cars/UnitComponent.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -13,15 +11,10 @@
 #include "core/RegisterStartup.h"
 #include "core/Root.h"
 #include "core/SceneFactory.h"
-#include "escape/RegisterEscape.h"
-#include "guides/RegisterGuides.h"
 #include "platform/Adverts.h"
 #include "platform/Analytics.h"
-#include "race/RegisterRace.h"
-#include "stages/RegisterStages.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
-#include "world/RegisterWorld.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,15 +40,7 @@ KivTask<> NumericChangeRecord::Run(EntityScene&, NumericChange a) {
 
 void BlocksFixture::RegisterTypes(TypeRegistry& r) {
     RegisterStartup(r);
-    RegisterTables(r);
-    RegisterBlocks(r);
-    RegisterCars(r);
-    RegisterWorld(r);
-    RegisterStages(r);
-    RegisterRace(r);
-    RegisterEscape(r);
-    RegisterAds(r);
-    RegisterGuides(r);
+    for (CodeLoader::Registration registration : Vorlane::GameRegistrations()) registration(r);
     r.Entity<TestPlayerUnit>();
     r.Event<MoneyRefreshEventRecord>();
     r.Event<NumericChangeRecord>();

@@ -1,15 +1,7 @@
 #include "CarsTestSupport.h"
 
-#include "ads/RegisterAds.h"
+#include "app/GameInstall.h"
 #include "blocks/NumericWatcherComponent.h"
-#include "escape/RegisterEscape.h"
-#include "guides/RegisterGuides.h"
-#include "race/RegisterRace.h"
-#include "stages/RegisterStages.h"
-#include "world/RegisterWorld.h"
-#include "blocks/RegisterBlocks.h"
-#include "cars/RegisterCars.h"
-#include "merge/RegisterMerge.h"
 #include "cars/UnitCacheComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
@@ -107,16 +99,7 @@ void RegisterForTest(TypeRegistry& r) {
     RegisterTime(r);
     RegisterSave(r);
     RegisterStartup(r);
-    RegisterTables(r);
-    RegisterBlocks(r);
-    RegisterMerge(r);
-    RegisterCars(r);
-    RegisterWorld(r);
-    RegisterStages(r);
-    RegisterRace(r);
-    RegisterEscape(r);
-    RegisterAds(r);
-    RegisterGuides(r);
+    for (CodeLoader::Registration registration : Vorlane::GameRegistrations()) registration(r);
     r.Event<EventRecord<ChangePosition, PositionLabel>>();
     r.Event<EventRecord<ChangeRotation, RotationLabel>>();
     r.Event<EventRecord<ChangeScale, ScaleLabel>>();
