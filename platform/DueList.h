@@ -1,6 +1,7 @@
 #pragma once
 // Work that waits a number of frame steps: each step counts every entry down and hands out, in the
 // order they were added, those that are due. An entry has an `int framesLeft`.
+#include <cstddef>
 #include <utility>
 #include <vector>
 
