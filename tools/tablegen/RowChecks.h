@@ -96,13 +96,9 @@ void CheckField(const Row& row, const TableField<Row, T>& field, CheckContext& c
         }
     }
     if constexpr (std::is_same_v<T, std::string>) {
-        if (rules.text) {
-            std::string problem = CheckPlaceholders(value);
-            if (!problem.empty()) ctx.Problem(problem);
-        }
-        if (rules.assetKey) CheckAssetKey(ctx, value);
         if (rules.text) CheckText(ctx, value, rules.placeholdersOf ? &(row.*rules.placeholdersOf) : nullptr, "EN");
         if (rules.l10nKey) CheckL10NKey(ctx, value);
+        if (rules.assetKey) CheckAssetKey(ctx, value);
     }
     if (rules.check) {
         std::string problem = rules.check(row);
