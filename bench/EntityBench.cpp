@@ -107,15 +107,20 @@ void BM_UpdatePassHalfDisposed(benchmark::State& state) {
     BenchGame game;
     std::vector<BenchUnit*> units = game.AddUnits(Size(state));
     IndirectCalls calls = CallsOn(units, 0, 2);
+    std::vector<BenchUnit*> dead;
+    dead.reserve(units.size() / 2);
     int updatedDead = 0;
-    Side pass{[&game, &units, &updatedDead](Stopwatch& watch) {
+    Side pass{[&game, &units, &dead, &updatedDead](Stopwatch& watch) {
                   for (size_t i = 1; i < units.size(); i += 2) {
-                      updatedDead += units[i]->updates;
                       units[i]->Dispose();
+                      dead.push_back(units[i]);
                   }
                   watch.Start();
                   game.events->Update();
                   watch.Stop();
+                  // A disposed entity stays readable until the garbage is collected.
+                  for (BenchUnit* unit : dead) updatedDead += unit->updates;
+                  dead.clear();
                   for (size_t i = 1; i < units.size(); i += 2) units[i] = game.scene->AddChild<BenchUnit>();
                   Entity::CollectGarbage();
               },

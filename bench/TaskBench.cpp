@@ -19,7 +19,7 @@ using BenchSupport::Stopwatch;
 
 namespace {
 
-constexpr int Batch = 500; // items per round; stays below the pools' 1,001 idle states
+constexpr int Batch = 1000; // items per round; within the pools' 1,001 idle states
 
 // What each side's awaits returned, to check that every await took its value.
 int64_t g_sink = 0;
