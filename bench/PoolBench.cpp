@@ -1,6 +1,9 @@
 // The scene-object pool's warm path: a fetch of a free instance and its recycle, which reuse the
-// instance, its stack, the pooled task and the coroutine frame, so nothing is allocated.
-#include "BenchCore.h"
+// instance, its stack, the pooled task and the coroutine frame, so nothing is allocated. Beside a
+// real virtual call measured in the same run.
+#include "harness/BenchCore.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "core/EntityScene.h"
 #include "platform/AssetStore.h"
@@ -33,15 +36,28 @@ void BM_PoolWarmFetchRecycle(benchmark::State& state) {
     for (int i = 0; i < 3; ++i)
         SceneObjectPoolContainerSystem::Recycle(*pool, SceneObjectPoolContainerSystem::FetchAsync(pool, "ES_Item", parent, false).GetResult());
 
-    for (auto _ : state) {
-        KivTask<Platform::Node*> task = SceneObjectPoolContainerSystem::FetchAsync(pool, "ES_Item", parent, false);
-        Platform::Node* node = task.GetResult();
-        benchmark::DoNotOptimize(node);
-        SceneObjectPoolContainerSystem::Recycle(*pool, node);
-    }
+    constexpr int CyclesPerRound = 1000;
+    size_t cycles = 0;
+    BenchSupport::Side fetches{[&](BenchSupport::Stopwatch& watch) {
+                                   watch.Start();
+                                   for (int i = 0; i < CyclesPerRound; ++i) {
+                                       KivTask<Platform::Node*> task =
+                                           SceneObjectPoolContainerSystem::FetchAsync(pool, "ES_Item", parent, false);
+                                       Platform::Node* node = task.GetResult();
+                                       benchmark::DoNotOptimize(node);
+                                       if (node != nullptr) ++cycles;
+                                       SceneObjectPoolContainerSystem::Recycle(*pool, node);
+                                   }
+                                   watch.Stop();
+                               },
+                               CyclesPerRound};
+    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
+    size_t rounds = BenchSupport::Compare(state, fetches, BenchSupport::Timed(calls));
+    if (cycles != rounds * CyclesPerRound) state.SkipWithError("a fetch gave no instance");
+    state.SetLabel("per fetch and recycle; anchor: a virtual call");
     pool = nullptr;
     BenchCore::Shutdown();
 }
-BENCHMARK(BM_PoolWarmFetchRecycle);
+BENCHMARK(BM_PoolWarmFetchRecycle)->UseManualTime();
 
 } // namespace
