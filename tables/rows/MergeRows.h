@@ -46,7 +46,7 @@ struct DocMergeConfig {
             Field("MergeGridGroupStartId", &R::MergeGridGroupStartId).Ref("TbMergeGridGroup"),
             Field("ZeroForgingCost", &R::ZeroForgingCost).NotNegative(),
             Field("BaseForgingCost", &R::BaseForgingCost).NotNegative(),
-            Field("ForgingModValue", &R::ForgingModValue).Positive(),
+            Field("ForgingModValue", &R::ForgingModValue).NotNegative(), // 0: no special level
             Field("ForgingdAddValue", &R::ForgingdAddValue).Positive(),
             Field("ForgingModAddValue", &R::ForgingModAddValue).Positive(),
             Field("CreatItemAddExp", &R::CreatItemAddExp),

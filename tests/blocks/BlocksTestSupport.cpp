@@ -40,6 +40,7 @@ KivTask<> NumericChangeRecord::Run(EntityScene&, NumericChange a) {
 
 void BlocksFixture::RegisterTypes(TypeRegistry& r) {
     RegisterStartup(r);
+    RegisterBeforeGame(r);
     for (CodeLoader::Registration registration : Vorlane::GameRegistrations()) registration(r);
     r.Entity<TestPlayerUnit>();
     r.Event<MoneyRefreshEventRecord>();

@@ -61,6 +61,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void RegisterTypes(Quarvel::TypeRegistry& r) override;
+    // Registered ahead of the game's own classes, so that where the game looks up the first class of
+    // an attribute (a sweep value source), the test's class is found.
+    virtual void RegisterBeforeGame(Quarvel::TypeRegistry&) {}
 
     // The current scene, which holds the player unit.
     Quarvel::EntityScene& Scene();

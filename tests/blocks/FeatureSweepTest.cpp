@@ -91,11 +91,11 @@ protected:
         Sweep() = {};
         TimeBlocksFixture::TearDown();
     }
-    void RegisterTestTypes(TypeRegistry& r) override {
-        RegisterOwners(r, std::make_integer_sequence<int, FeatureGateCount>{});
+    void RegisterBeforeGame(TypeRegistry& r) override {
         r.Attribute<FeatureSweepValueAttribute, SweepTest::TestMergeLevel>(FeatureSweepValue::MergeLevel);
         r.Attribute<FeatureSweepValueAttribute, SweepTest::TestEquipLevel>(FeatureSweepValue::EquipLevel);
     }
+    void RegisterTestTypes(TypeRegistry& r) override { RegisterOwners(r, std::make_integer_sequence<int, FeatureGateCount>{}); }
     // The gates a sweep with these values finds at or above their thresholds, in gate order.
     static std::vector<int> GatesAtOrBelow(int32_t merge, int32_t equip) {
         std::vector<int> open;
@@ -177,16 +177,18 @@ TEST_F(FeatureSweepTest, AnOpenedGateStaysOpenAfterALoadAndOpensNothingAgain) {
 // owner at all.
 class FeatureSweepPartTest : public FeatureSweepTest {
 protected:
+    void RegisterBeforeGame(TypeRegistry& r) override {
+        r.Attribute<FeatureSweepValueAttribute, SweepTest::TestEquipLevel>(FeatureSweepValue::EquipLevel);
+    }
     void RegisterTestTypes(TypeRegistry& r) override {
         r.Attribute<FeatureGateOwnerAttribute, SweepTest::TestGateOwner<12>>(FeatureGate::Chapter);
         r.Attribute<FeatureGateOwnerAttribute, SweepTest::NotAnOwner>(FeatureGate::Race);
         r.Attribute<FeatureGateOwnerAttribute, SweepTest::TestGateOwner<4>>(FeatureGate::GarageSpot);
-        r.Attribute<FeatureSweepValueAttribute, SweepTest::TestEquipLevel>(FeatureSweepValue::EquipLevel);
     }
 };
 
 TEST_F(FeatureSweepPartTest, OnlyRegisteredOwnersAreOfferedTheProgressInGateOrder) {
-    Sweep().mergeLevel = 9; // no source is registered for it
+    Sweep().mergeLevel = 9; // the test registers no source for it
     Sweep().equipLevel = 8;
     DropPlayer();
     FeatureHelper::CheckFeature(Scene());

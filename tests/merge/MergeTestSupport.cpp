@@ -1,5 +1,7 @@
 #include "MergeTestSupport.h"
 
+#include "app/GameInstall.h"
+#include "core/CodeLoader.h"
 #include "blocks/CurrencyComponent.h"
 #include "blocks/ItemFactory.h"
 #include "blocks/NumericHelper.h"
@@ -108,10 +110,7 @@ void RegisterForTest(TypeRegistry& r) {
     RegisterTime(r);
     RegisterSave(r);
     RegisterStartup(r);
-    RegisterTables(r);
-    RegisterBlocks(r);
-    RegisterMerge(r);
-    RegisterCars(r);
+    for (CodeLoader::Registration registration : Vorlane::GameRegistrations()) registration(r);
     r.Event<UnlockRecord>();
     r.Event<GroupUnlockRecord>();
     r.Event<LevelUpRecord>();
