@@ -11,6 +11,7 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/PlayerComponent.h"
 #include "merge/MergeGridComponent.h"
+#include "merge/StorageGridComponent.h"
 #include "tables/Tables.h"
 
 #include <stdexcept>
@@ -54,7 +55,7 @@ void UnitFactory::AddPlayerComponents(Unit& unit) {
     auto* numeric = unit.AddComponent<NumericComponent>();
     unit.AddComponent<GameStatsComponent>();
     unit.AddComponent<MergeGridComponent>();
-    // The storage grid (storage) goes here.
+    unit.AddComponent<StorageGridComponent>();
     // The garage spots (garage) go here.
     // The quests (quests) go here.
     unit.AddComponent<BagComponent>();

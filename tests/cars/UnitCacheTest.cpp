@@ -58,7 +58,7 @@ TEST_F(UnitCacheTest, ThePlayerIsLoadedAgainWithItsNumericsAttachedLast) {
     EXPECT_EQ(loaded->Parent(), &Units());
     EXPECT_EQ(loaded->unitType, UnitType::Player);
     EXPECT_EQ(ComponentNames(*loaded), (Names{"Quarvel.ConfigIdComponent", "Quarvel.CurrencyComponent",
-                                              "Quarvel.GameStatsComponent", "Quarvel.MergeGridComponent",
+                                              "Quarvel.GameStatsComponent", "Quarvel.MergeGridComponent", "Quarvel.StorageGridComponent",
                                               "Quarvel.BagComponent", "Quarvel.NumericComponent"}));
     EXPECT_EQ(Gems(*loaded), 77) << "the numerics were not restored from their own collection";
     EXPECT_EQ(loaded->GetComponent<NumericComponent>()->Id, id);

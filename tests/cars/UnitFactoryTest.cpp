@@ -37,7 +37,7 @@ TEST_F(UnitFactoryTest, ANewPlayerGetsTheConfiguredGemsAndItsComponentsInOrderAn
     EXPECT_EQ(unit->ConfigId(), Tables().TbUnitConfig.PlayerUnitId);
     EXPECT_EQ(ComponentNames(*unit), (Names{"Quarvel.ConfigIdComponent", "Quarvel.CurrencyComponent",
                                             "Quarvel.NumericComponent", "Quarvel.GameStatsComponent",
-                                            "Quarvel.MergeGridComponent", "Quarvel.BagComponent"}));
+                                            "Quarvel.MergeGridComponent", "Quarvel.StorageGridComponent", "Quarvel.BagComponent"}));
 
     const int32_t gems = Tables().TbCommonConfig.OriginGemCurrency.Info.value;
     ASSERT_NE(gems, 0) << "the shipped starting gems would not show the value";
