@@ -8,6 +8,7 @@
 #include "merge/MergeHelper.h"
 #include "merge/MergeLevelRewardComponent.h"
 #include "merge/MergeMarks.h"
+#include "merge/MergePublish.h"
 
 #include <utility>
 
@@ -46,10 +47,12 @@ KivTask<> AutoMergeComponentSystem::AutoMerge(Ref<AutoMergeComponent> self) {
     if (Cancelled(token) || self->IsAutoMerging()) co_return;
     // A loop, not a call per pass, so a long run never deepens the stack.
     for (;;) {
-        co_await Pass(self, token);
+        KivTask<> pass = Pass(self, token);
+        co_await std::move(pass);
         if (Cancelled(token) || self->IsDisposed()) co_return;
         if (self->hasMerge) continue;
-        const bool filled = co_await Fill(self, token);
+        KivTask<bool> fill = Fill(self, token);
+        const bool filled = co_await std::move(fill);
         if (!filled || Cancelled(token)) co_return;
     }
 }
@@ -75,9 +78,10 @@ KivTask<> AutoMergeComponentSystem::Pass(Ref<AutoMergeComponent> self, std::shar
         }
     }
     EntityScene* scene = EntitySceneHelper::DomainScene(*board);
-    if (found && scene != nullptr)
-        if (EntityEventSystem* events = EntityEventSystem::Instance())
-            co_await events->PublishAsync(*scene, BeforeAutoMerge{});
+    if (found && scene != nullptr) {
+        KivTask<> reset = MergePublish::Awaited(*scene, BeforeAutoMerge{});
+        co_await std::move(reset);
+    }
     std::vector<KivTask<>> merges;
     for (const auto& [id, cells] : self->autoMergeMap) {
         if (Cancelled(token)) co_return;
@@ -87,7 +91,8 @@ KivTask<> AutoMergeComponentSystem::Pass(Ref<AutoMergeComponent> self, std::shar
         if (grid1 != nullptr && grid2 != nullptr)
             merges.push_back(AutoMerging(self, Ref<MergeGrid>(*grid1), Ref<MergeGrid>(*grid2)));
     }
-    co_await KivTaskHelper::WaitAll(std::move(merges));
+    KivTask<> all = KivTaskHelper::WaitAll(std::move(merges));
+    co_await std::move(all);
     self->autoMergeMap.clear();
 }
 
@@ -105,8 +110,8 @@ KivTask<> AutoMergeComponentSystem::AutoMerging(Ref<AutoMergeComponent> self, Re
     GridSystem::RemoveItem(*grid1);
     GridSystem::RemoveItem(*grid2);
     GridSystem::AddItem(*grid1, result.get());
-    if (EntityEventSystem* events = EntityEventSystem::Instance())
-        co_await events->PublishAsync(*sceneRef, MergeItemEvent{grid1, grid2});
+    KivTask<> shown = MergePublish::Awaited(*sceneRef, MergeItemEvent{grid1, grid2});
+    co_await std::move(shown);
     self->hasMerge = true;
 }
 
@@ -126,7 +131,8 @@ KivTask<bool> AutoMergeComponentSystem::Fill(Ref<AutoMergeComponent> self, std::
         if (Cancelled(token)) co_return false;
         draws.push_back(Discard(MergeHelper::DrawItem(Ref<MergeGrid>(*grid))));
     }
-    co_await KivTaskHelper::WaitAll(std::move(draws));
+    KivTask<> all = KivTaskHelper::WaitAll(std::move(draws));
+    co_await std::move(all);
     co_return !Cancelled(token);
 }
 

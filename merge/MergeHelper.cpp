@@ -7,8 +7,6 @@
 #include "blocks/RewardHelper.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
-#include "core/DynamicEventSystem.h"
-#include "core/EntityEventSystem.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "merge/AutoMergeComponent.h"
@@ -17,6 +15,7 @@
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeLevelRewardComponent.h"
 #include "merge/MergeMarks.h"
+#include "merge/MergePublish.h"
 #include "tables/Tables.h"
 
 #include <algorithm>
@@ -31,14 +30,6 @@ namespace {
 
 const Tables& T() { return ItemHelper::LoadedTables(); }
 
-template <class E>
-void PublishNormal(EntityScene& scene, E e) {
-    if (EntityEventSystem* events = EntityEventSystem::Instance()) events->Publish(scene, std::move(e));
-}
-template <class E>
-void PublishDynamic(EntityScene& scene, E e) {
-    if (DynamicEventSystem* events = DynamicEventSystem::Instance()) events->Publish(scene, std::move(e));
-}
 
 // The part in a cell while it is still the cell's child.
 Item* HeldItem(const MergeGrid& grid) {
@@ -98,23 +89,24 @@ KivTask<bool> MergeHelper::Merge(Ref<MergeGrid> grid1, Ref<MergeGrid> grid2) {
     GridSystem::RemoveItem(*grid1);
     GridSystem::RemoveItem(*grid2);
     GridSystem::AddItem(*grid1, result.get());
-    if (EntityEventSystem* events = EntityEventSystem::Instance())
-        co_await events->PublishAsync(*sceneRef, MergeItemEvent{grid1, grid2});
-    PublishDynamic(*sceneRef, MergeItemEvent{grid1, grid2});
+    KivTask<> shown = MergePublish::Awaited(*sceneRef, MergeItemEvent{grid1, grid2});
+    co_await std::move(shown);
+    MergePublish::ForgetDynamic(*sceneRef, MergeItemEvent{grid1, grid2});
     if (!result->IsDisposed()) CheckHasItem(*sceneRef, *result, mergedId);
     co_return true;
 }
 
 KivTask<> MergeHelper::OnDrop(Ref<MergeGrid> grid1, Ref<MergeGrid> grid2) {
     if (grid1->IsUsing() || grid2->IsUsing()) co_return;
-    const bool merged = co_await Merge(grid1, grid2);
+    KivTask<bool> merge = Merge(grid1, grid2);
+    const bool merged = co_await std::move(merge);
     if (!merged && !grid1->IsDisposed() && !grid2->IsDisposed()) ExChangeItem(*grid1, *grid2);
 }
 
 void MergeHelper::ExChangeItem(MergeGrid& dropGrid, MergeGrid& dragGrid) {
     if (CheckIsSame(dropGrid, dragGrid) || !GridSystem::Exchange(dragGrid, dropGrid)) return;
     if (EntityScene* scene = SceneOf(dropGrid))
-        PublishNormal(*scene, MergeGridExchangeEvent{Ref<MergeGrid>(dropGrid), Ref<MergeGrid>(dragGrid)});
+        MergePublish::Forget(*scene, MergeGridExchangeEvent{Ref<MergeGrid>(dropGrid), Ref<MergeGrid>(dragGrid)});
 }
 
 KivTask<bool> MergeHelper::AddItem(Ref<MergeGrid> grid, Ref<Item> item) {
@@ -123,8 +115,8 @@ KivTask<bool> MergeHelper::AddItem(Ref<MergeGrid> grid, Ref<Item> item) {
     ScopedInUse use(*grid);
     if (!GridSystem::AddItem(*grid, item.get())) co_return false;
     Ref<EntityScene> sceneRef(*scene);
-    if (EntityEventSystem* events = EntityEventSystem::Instance())
-        co_await events->PublishAsync(*sceneRef, MergeGridAddItemEvent{grid});
+    KivTask<> shown = MergePublish::Awaited(*sceneRef, MergeGridAddItemEvent{grid});
+    co_await std::move(shown);
     co_return true;
 }
 
@@ -135,8 +127,8 @@ KivTask<> MergeHelper::RemoveItem(EntityScene& scene, int32_t gridId) {
     Ref<MergeGrid> gridRef(*grid);
     Ref<EntityScene> sceneRef(scene);
     GridSystem::RemoveItem(*grid);
-    if (EntityEventSystem* events = EntityEventSystem::Instance())
-        co_await events->PublishAsync(*sceneRef, MergeGridRemoveItemEvent{gridRef});
+    KivTask<> shown = MergePublish::Awaited(*sceneRef, MergeGridRemoveItemEvent{gridRef});
+    co_await std::move(shown);
 }
 
 KivTask<double> MergeHelper::Recycle(EntityScene& scene, int32_t gridId) {
@@ -149,8 +141,9 @@ KivTask<double> MergeHelper::Recycle(EntityScene& scene, int32_t gridId) {
     // Paid with the removal, so no later step can lose the money.
     const double amount = Capped(part->price * static_cast<double>(T().TbMergeConfig.RecycleMul));
     NumericHelper::AddCurrency(scene, CurrencyInfo{CurrencyType::Money, amount, 0});
-    co_await RemoveItem(*sceneRef, gridId);
-    PublishNormal(*sceneRef, MergeGridRecycleItemEvent{gridRef});
+    KivTask<> removed = RemoveItem(*sceneRef, gridId);
+    co_await std::move(removed);
+    MergePublish::Forget(*sceneRef, MergeGridRecycleItemEvent{gridRef});
     co_return amount;
 }
 
@@ -165,8 +158,8 @@ void MergeHelper::CheckHasItem(EntityScene& scene, Item& item, int32_t preItemId
     ClearUpGradeReward(*board);
     FillUpGradeReward(*board);
     MergeLevelRewardComponentSystem::AddNewPart(*reward, item.configId);
-    PublishNormal(scene, NewMergeItemEvent{item.configId, preItemId});
-    PublishDynamic(scene, NewMergeItemEvent{item.configId, preItemId});
+    MergePublish::Forget(scene, NewMergeItemEvent{item.configId, preItemId});
+    MergePublish::ForgetDynamic(scene, NewMergeItemEvent{item.configId, preItemId});
 }
 
 void MergeHelper::CallAutoMerge(EntityScene& scene) {

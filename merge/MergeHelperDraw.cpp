@@ -4,8 +4,6 @@
 #include "blocks/ItemFactory.h"
 #include "blocks/ItemHelper.h"
 #include "blocks/RewardHelper.h"
-#include "core/DynamicEventSystem.h"
-#include "core/EntityEventSystem.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "core/RandomGenerator.h"
@@ -15,6 +13,7 @@
 #include "merge/MergeLevelComponent.h"
 #include "merge/MergeLevelRewardComponent.h"
 #include "merge/MergeMarks.h"
+#include "merge/MergePublish.h"
 #include "tables/Tables.h"
 
 #include <algorithm>
@@ -78,7 +77,8 @@ KivTask<MergeHelper::ItemResult> MergeHelper::CreateItem(Ref<MergeGrid> grid, in
     }
     Ref<Item> item(*made);
     Ref<EntityScene> sceneRef(*scene);
-    const bool added = co_await AddItem(grid, item);
+    KivTask<bool> add = AddItem(grid, item);
+    const bool added = co_await std::move(add);
     if (!added) {
         item->Dispose();
         co_return ItemResult{false, nullptr};
@@ -99,14 +99,16 @@ KivTask<bool> MergeHelper::DrawItem(Ref<MergeGrid> grid) {
     Ref<EntityScene> sceneRef(*scene);
     const int32_t itemId = board->exchangeDrawItemId ? *board->exchangeDrawItemId : GetRandomUnlockItemId(*level);
     if (itemId == 0) co_return false;
-    auto [created, item] = co_await CreateItem(grid, itemId);
+    KivTask<ItemResult> create = CreateItem(grid, itemId);
+    auto [created, item] = co_await std::move(create);
     if (!created) co_return false;
     if (levelRef->IsDisposed()) co_return true;
     const int32_t exp = levelRef->exchangeAddExp ? *levelRef->exchangeAddExp : T().TbMergeConfig.CreatItemAddExp;
     MergeLevelComponentSystem::AddExp(*levelRef, static_cast<float>(exp));
-    if (EntityEventSystem* events = EntityEventSystem::Instance()) co_await events->PublishAsync(*sceneRef, DrawItemEvent{item});
-    if (DynamicEventSystem* dynamic = DynamicEventSystem::Instance())
-        co_await dynamic->PublishAsync(*sceneRef, DrawItemEvent{});
+    KivTask<> counted = MergePublish::Awaited(*sceneRef, DrawItemEvent{item});
+    co_await std::move(counted);
+    KivTask<> noted = MergePublish::AwaitedDynamic(*sceneRef, DrawItemEvent{});
+    co_await std::move(noted);
     co_return true;
 }
 
@@ -136,8 +138,7 @@ bool MergeHelper::DoUpgrade(MergeGrid& grid) {
     GridSystem::RemoveItem(grid);
     GridSystem::AddItem(grid, result.get());
     if (EntityScene* scene = EntitySceneHelper::DomainScene(grid))
-        if (EntityEventSystem* events = EntityEventSystem::Instance())
-            events->Publish(*scene, MergeGridItemUpgradeEvent{Ref<MergeGrid>(grid)});
+        MergePublish::Forget(*scene, MergeGridItemUpgradeEvent{Ref<MergeGrid>(grid)});
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/UnlockHelper.h"
 #include "blocks/WrapUnlockComponent.h"
-#include "core/EntityEventSystem.h"
+#include "merge/MergePublish.h"
 #include "core/EntitySceneHelper.h"
 #include "tables/Tables.h"
 
@@ -19,12 +19,11 @@ Item* HeldItem(const StorageGrid& grid) {
     return item != nullptr && !item->IsDisposed() && item->Parent() == &grid ? item : nullptr;
 }
 
+// Not a coroutine: the event is handed on outside any co_await.
 template <class E>
 KivTask<> PublishAwaited(const Entity& source, E e) {
     EntityScene* scene = EntitySceneHelper::DomainScene(source);
-    EntityEventSystem* events = EntityEventSystem::Instance();
-    if (scene == nullptr || events == nullptr) co_return;
-    co_await events->PublishAsync(*scene, std::move(e));
+    return scene != nullptr ? MergePublish::Awaited(*scene, std::move(e)) : EventDetail::CompletedTask();
 }
 
 // Holds a storage cell in use for as long as it lives.
@@ -126,19 +125,22 @@ void StorageGridSystem::StorageGridDeserializeSystem::Deserialize(StorageGrid& s
 
 KivTask<> StorageHelper::OnDrop(Ref<StorageGrid> start, Ref<StorageGrid> end) {
     if (start->IsUsing() || end->IsUsing()) co_return;
-    co_await ExChangeItem(start, end);
+    KivTask<> exchange = ExChangeItem(start, end);
+    co_await std::move(exchange);
 }
 
 KivTask<> StorageHelper::ExChangeItem(Ref<StorageGrid> start, Ref<StorageGrid> end) {
     if (CheckIsSame(*start, *end) || !StorageGridSystem::Exchange(*end, *start)) co_return;
-    co_await PublishAwaited(*start, StorageGridExchangeEvent{start, end});
+    KivTask<> shown = PublishAwaited(*start, StorageGridExchangeEvent{start, end});
+    co_await std::move(shown);
 }
 
 KivTask<bool> StorageHelper::AddItem(Ref<StorageGrid> grid, Ref<Item> item) {
     if (!StorageGridSystem::IsUnlock(*grid)) co_return false;
     StorageInUse use(*grid);
     StorageGridSystem::AddItem(*grid, item.get());
-    co_await PublishAwaited(*grid, StorageGirdAddItemEvent{grid});
+    KivTask<> shown = PublishAwaited(*grid, StorageGirdAddItemEvent{grid});
+    co_await std::move(shown);
     co_return true;
 }
 

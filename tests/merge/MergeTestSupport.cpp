@@ -28,6 +28,7 @@
 #include "merge/RegisterMerge.h"
 #include "platform/FileStore.h"
 #include "support/CoreBoot.h"
+#include "support/MergePlay.h"
 #include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
 
@@ -159,13 +160,7 @@ protected:
 };
 
 void RegisterForTest(TypeRegistry& r) {
-    RegisterTime(r);
-    RegisterSave(r);
-    RegisterStartup(r);
-    RegisterTables(r);
-    RegisterBlocks(r);
-    RegisterMerge(r);
-    RegisterCars(r);
+    TestSupport::RegisterMergeGame(r);
     r.Event<UnlockRecord>();
     r.Event<GroupUnlockRecord>();
     r.Event<LevelUpRecord>();
@@ -225,27 +220,10 @@ void MergeFixture::UseTables(std::vector<Platform::ResourceFile> assets) { asset
 
 void MergeFixture::Boot() {
     TestSupport::BootCore(RegisterForTest);
-    UnitServices::Instance().GetMyUnit = [](EntityScene& scene) -> Entity* { return UnitHelper::GetMyUnit(scene); };
-    EntityScene& root = *Quarvel::Root::Instance()->EntityScene();
-    auto* tables = root.AddComponent<TableConfigComponent>();
-    tables->tables = TableConfigHelper::CreateTables(assets_);
-    tables->hasLoaded = true;
-
-    auto* io = root.GetComponent<SaveIOComponent>();
-    if (io == nullptr) io = root.AddComponent<SaveIOComponent>();
-    io->SaveComponent = Ref<SaveComponent>(root.AddComponent<SaveComponent>());
-    root.AddComponent<TimeScaleComponent>();
-    root.AddComponent<UnitCacheComponent>();
-    SaveIOComponentSystem::LoadOrCreate(*io);
-
-    auto* manager = root.AddComponent<ClientSceneManagerComponent>();
-    client = EntitySceneFactory::CreateScene(1, SceneType::Client, "Client", manager).get();
-    auto* scenes = client->AddComponent<CurrentScenesComponent>();
-    client->AddComponent<NumericWatcherComponent>();
-    DBHelper::QueryOrCreate<PlayerComponent>(*client);
-    current = SceneFactory::CreateCurrentScene(2, 1, "Idle", SceneType::IdlePlay, *scenes);
-    current->AddComponent<UnitComponent>();
-    player = UnitFactory::CreatePlayer(*current);
+    TestSupport::MergeGameScenes scenes = TestSupport::StartMergeGame(assets_);
+    client = scenes.client;
+    current = scenes.current;
+    player = scenes.player;
 }
 
 void MergeFixture::Fresh(std::vector<Platform::ResourceFile> assets) {
