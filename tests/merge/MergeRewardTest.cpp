@@ -2,6 +2,7 @@
 // in-place upgrade and the claim.
 #include "MergeTestSupport.h"
 
+#include "blocks/FeatureHelper.h"
 #include "blocks/GameStatsComponent.h"
 #include "core/PackHelper.h"
 #include "merge/MergeHelper.h"
@@ -72,6 +73,15 @@ TEST_F(MergeRewardTest, NewIdsAreRecordedAlwaysAndArmOneRewardOnceTheGateIsOpen)
     EXPECT_TRUE(MergeLevelRewardComponentSystem::TakeNewPart(Reward(), 3002));
     EXPECT_FALSE(MergeLevelRewardComponentSystem::TakeNewPart(Reward(), 3002));
     EXPECT_EQ(Reward().newPartIds, (Ids{2002, 1004}));
+}
+
+TEST_F(MergeRewardTest, TheSweepOffersTheForgeLevelToTheRewardGate) {
+    Level().GetComponent<WrapLevelComponent>()->level = 2;
+    FeatureHelper::CheckFeature(Client());
+    EXPECT_FALSE(MergeLevelRewardComponentSystem::IsActive(Reward()));
+    Level().GetComponent<WrapLevelComponent>()->level = 3; // as a loaded board would stand
+    FeatureHelper::CheckFeature(Client());
+    EXPECT_TRUE(MergeLevelRewardComponentSystem::IsActive(Reward()));
 }
 
 TEST_F(MergeRewardTest, ThePendingRewardAndTheButtonsSurviveARestart) {
