@@ -31,11 +31,7 @@ namespace {
 const Tables& T() { return ItemHelper::LoadedTables(); }
 
 
-// The part in a cell while it is still the cell's child.
-Item* HeldItem(const MergeGrid& grid) {
-    Item* item = grid.item.get();
-    return item != nullptr && !item->IsDisposed() && item->Parent() == &grid ? item : nullptr;
-}
+Item* HeldItem(const MergeGrid& grid) { return GridSystem::HeldItem(grid); }
 
 bool Mergeable(const Item& item) {
     if (item.isUsing) return false;

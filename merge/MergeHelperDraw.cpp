@@ -131,7 +131,7 @@ void MergeHelper::GetUpGradeReward(MergeGridComponent& board) {
 }
 
 bool MergeHelper::DoUpgrade(MergeGrid& grid) {
-    Item* part = grid.item && !grid.item->IsDisposed() && grid.item->Parent() == &grid ? grid.item.get() : nullptr;
+    Item* part = GridSystem::HeldItem(grid);
     if (part == nullptr) return false;
     auto [merged, result] = Merge(*part, *part);
     if (!merged) return false;
@@ -148,7 +148,7 @@ void MergeHelper::ClaimUpgrade(EntityScene& scene, const std::vector<Ref<MergeGr
     for (const Ref<MergeGrid>& grid : grids) {
         // The window chose its cells when it opened; the board may have changed since.
         const bool onBoard = grid && !grid->IsDisposed() && GridSystem::Board(*grid) == board;
-        if (onBoard && GridSystem::IsUnlock(*grid) && !grid->IsUsing() && grid->item && !grid->item->IsDisposed()) {
+        if (onBoard && GridSystem::IsUnlock(*grid) && !grid->IsUsing() && GridSystem::HeldItem(*grid) != nullptr) {
             DoUpgrade(*grid);
             continue;
         }

@@ -4,6 +4,7 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/UnlockHelper.h"
 #include "blocks/WrapUnlockComponent.h"
+#include "merge/MergeMarks.h"
 #include "merge/MergePublish.h"
 #include "core/EntitySceneHelper.h"
 #include "tables/Tables.h"
@@ -26,20 +27,7 @@ KivTask<> PublishAwaited(const Entity& source, E e) {
     return scene != nullptr ? MergePublish::Awaited(*scene, std::move(e)) : EventDetail::CompletedTask();
 }
 
-// Holds a storage cell in use for as long as it lives.
-class StorageInUse {
-public:
-    explicit StorageInUse(StorageGrid& grid) : grid_(grid), instanceId_(grid.InstanceId()) { ++grid.usingCount; }
-    ~StorageInUse() {
-        if (grid_->InstanceId() == instanceId_ && grid_->usingCount > 0) --grid_->usingCount;
-    }
-    StorageInUse(const StorageInUse&) = delete;
-    StorageInUse& operator=(const StorageInUse&) = delete;
-
-private:
-    Ref<StorageGrid> grid_;
-    int64_t instanceId_;
-};
+using StorageInUse = ScopedCellInUse<StorageGrid>;
 
 } // namespace
 

@@ -22,11 +22,6 @@ using Ids = std::vector<int32_t>;
 
 class MergeSaveTest : public MergeFixture {
 protected:
-    std::vector<Platform::ResourceFile> GridRows(const std::function<void(std::vector<DocMergeGrid>&)>& edit) {
-        std::vector<DocMergeGrid> rows = Tables().TbMergeGrid.DataList();
-        edit(rows);
-        return MergeTest::WithRows(TestSupport::ShippedAssets(), "tbmergegrid", TestSupport::AssetOf(rows));
-    }
     Ids Order() {
         Ids ids;
         for (const auto& [id, grid] : Board().childDict) ids.push_back(id);

@@ -35,6 +35,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 using namespace Quarvel;
@@ -71,108 +72,54 @@ KivTask<> MaybeWait() {
     co_await std::move(gate);
 }
 
-class UnlockRecord final : public AEvent<MergeGridUnlockEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeGridUnlockEvent a) override {
-        Trace().push_back("unlock " + Cells(a.grid1, a.grid2));
-        co_return;
-    }
-};
-class GroupUnlockRecord final : public AEvent<MergeGridGroupUnlockEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeGridGroupUnlockEvent a) override {
-        Trace().push_back("group " + std::to_string(a.group ? a.group->configId : 0));
-        co_return;
-    }
-};
-class LevelUpRecord final : public AEvent<MergeLevelUpEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeLevelUpEvent a) override {
-        Trace().push_back("level " + std::to_string(MergeLevelComponentSystem::GetCurrentLevel(*a.data)) + " cost " +
-                          std::to_string(static_cast<int64_t>(a.data->currentCost)));
-        co_return;
-    }
-};
-class MergeRecord final : public AEvent<MergeItemEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeItemEvent a) override {
-        Trace().push_back("merge " + Cells(a.grid1, a.grid2));
-        co_await MaybeWait();
-        if (std::exchange(FailMerge(), false)) throw std::runtime_error("the merge animation broke");
-    }
-};
-class AddRecord final : public AEvent<MergeGridAddItemEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeGridAddItemEvent a) override {
-        Trace().push_back("add " + One(a.data));
-        co_await MaybeWait();
-    }
-};
+// What a recorder writes for each event.
+std::string Describe(const MergeGridUnlockEvent& a) { return "unlock " + Cells(a.grid1, a.grid2); }
+std::string Describe(const MergeGridGroupUnlockEvent& a) { return "group " + std::to_string(a.group ? a.group->configId : 0); }
+std::string Describe(const MergeLevelUpEvent& a) {
+    return "level " + std::to_string(MergeLevelComponentSystem::GetCurrentLevel(*a.data)) + " cost " +
+           std::to_string(static_cast<int64_t>(a.data->currentCost));
+}
+std::string Describe(const MergeItemEvent& a) { return "merge " + Cells(a.grid1, a.grid2); }
+std::string Describe(const MergeGridAddItemEvent& a) { return "add " + One(a.data); }
+std::string Describe(const DrawItemEvent& a) { return "draw " + std::to_string(a.data ? a.data->configId : 0); }
+std::string Describe(const NewMergeItemEvent& a) {
+    return "new " + std::to_string(a.itemId) + " from " + std::to_string(a.preItemId);
+}
+std::string Describe(const MergeGridExchangeEvent& a) { return "swap " + Cells(a.grid1, a.grid2); }
+std::string Describe(const MergeGridRemoveItemEvent& a) { return "remove " + One(a.data); }
+std::string Describe(const MergeGridRecycleItemEvent& a) { return "recycle " + One(a.data); }
+std::string Describe(const MergeGridItemUpgradeEvent& a) { return "upgrade " + One(a.grid1); }
+std::string Describe(const BeforeAutoMerge&) { return "before auto-merge"; }
 
-class DrawRecord final : public AEvent<DrawItemEvent> {
+// Writes each publication of E to the trace; the window's awaited ones may be held or fail.
+template <class E>
+class Record final : public AEvent<E> {
 protected:
-    KivTask<> Run(EntityScene&, DrawItemEvent a) override {
-        Trace().push_back("draw " + std::to_string(a.data ? a.data->configId : 0));
-        co_return;
-    }
-};
-class NewItemRecord final : public AEvent<NewMergeItemEvent> {
-protected:
-    KivTask<> Run(EntityScene&, NewMergeItemEvent a) override {
-        Trace().push_back("new " + std::to_string(a.itemId) + " from " + std::to_string(a.preItemId));
-        co_return;
-    }
-};
-class ExchangeRecord final : public AEvent<MergeGridExchangeEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeGridExchangeEvent a) override {
-        Trace().push_back("swap " + Cells(a.grid1, a.grid2));
-        co_return;
-    }
-};
-class RemoveRecord final : public AEvent<MergeGridRemoveItemEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeGridRemoveItemEvent a) override {
-        Trace().push_back("remove " + One(a.data));
-        co_return;
-    }
-};
-class RecycleRecord final : public AEvent<MergeGridRecycleItemEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeGridRecycleItemEvent a) override {
-        Trace().push_back("recycle " + One(a.data));
-        co_return;
-    }
-};
-class UpgradeRecord final : public AEvent<MergeGridItemUpgradeEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeGridItemUpgradeEvent a) override {
-        Trace().push_back("upgrade " + One(a.grid1));
-        co_return;
-    }
-};
-class BeforeAutoMergeRecord final : public AEvent<BeforeAutoMerge> {
-protected:
-    KivTask<> Run(EntityScene&, BeforeAutoMerge) override {
-        Trace().push_back("before auto-merge");
+    KivTask<> Run(EntityScene&, E a) override {
+        Trace().push_back(Describe(a));
+        if constexpr (std::is_same_v<E, MergeItemEvent> || std::is_same_v<E, MergeGridAddItemEvent>) {
+            co_await MaybeWait();
+            if (std::is_same_v<E, MergeItemEvent> && std::exchange(FailMerge(), false))
+                throw std::runtime_error("the merge animation broke");
+        }
         co_return;
     }
 };
 
 void RegisterForTest(TypeRegistry& r) {
     TestSupport::RegisterMergeGame(r);
-    r.Event<UnlockRecord>();
-    r.Event<GroupUnlockRecord>();
-    r.Event<LevelUpRecord>();
-    r.Event<MergeRecord>();
-    r.Event<AddRecord>();
-    r.Event<DrawRecord>();
-    r.Event<NewItemRecord>();
-    r.Event<ExchangeRecord>();
-    r.Event<RemoveRecord>();
-    r.Event<RecycleRecord>();
-    r.Event<UpgradeRecord>();
-    r.Event<BeforeAutoMergeRecord>();
+    r.Event<Record<MergeGridUnlockEvent>>();
+    r.Event<Record<MergeGridGroupUnlockEvent>>();
+    r.Event<Record<MergeLevelUpEvent>>();
+    r.Event<Record<MergeItemEvent>>();
+    r.Event<Record<MergeGridAddItemEvent>>();
+    r.Event<Record<DrawItemEvent>>();
+    r.Event<Record<NewMergeItemEvent>>();
+    r.Event<Record<MergeGridExchangeEvent>>();
+    r.Event<Record<MergeGridRemoveItemEvent>>();
+    r.Event<Record<MergeGridRecycleItemEvent>>();
+    r.Event<Record<MergeGridItemUpgradeEvent>>();
+    r.Event<Record<BeforeAutoMerge>>();
 }
 
 } // namespace
@@ -214,6 +161,12 @@ void MergeFixture::SetUp() {
     Platform::FileStore::SetSaveFolder(dir->Path());
     if (assets_.empty()) assets_ = TestSupport::ShippedAssets();
     Boot();
+}
+
+std::vector<Platform::ResourceFile> MergeFixture::GridRows(const std::function<void(std::vector<DocMergeGrid>&)>& edit) {
+    std::vector<DocMergeGrid> rows = Tables().TbMergeGrid.DataList();
+    edit(rows);
+    return WithRows(TestSupport::ShippedAssets(), "tbmergegrid", TestSupport::AssetOf(rows));
 }
 
 void MergeFixture::UseTables(std::vector<Platform::ResourceFile> assets) { assets_ = std::move(assets); }

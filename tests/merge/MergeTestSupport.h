@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ protected:
 
     // Boots on these tables from now on (the shipped ones by default).
     void UseTables(std::vector<Platform::ResourceFile> assets);
+    // The shipped tables with the cell rows edited.
+    std::vector<Platform::ResourceFile> GridRows(const std::function<void(std::vector<Quarvel::DocMergeGrid>&)>& edit);
     // A new game on these tables, with an empty save folder.
     void Fresh(std::vector<Platform::ResourceFile> assets);
     void Reboot();
