@@ -8,6 +8,7 @@
 #include "platform/FileStore.h"
 #include "support/MergePlay.h"
 #include "support/TableAssets.h"
+#include "tables/Tables.h"
 
 #include <benchmark/benchmark.h>
 

@@ -39,11 +39,6 @@ protected:
         for (const Ref<Item>& part : Stash().itemQueue) ids.push_back(part->configId);
         return ids;
     }
-    Ids Row6() {
-        Ids layout = Layout();
-        layout.resize(6);
-        return layout;
-    }
 };
 
 TEST_F(MergeDormantTest, StorageCellsFollowTheirChainAndKeepTheirStateAcrossALoad) {

@@ -26,7 +26,6 @@ using Ids = std::vector<int32_t>;
 class MergeRewardTest : public MergeFixture {
 protected:
     MergeLevelRewardComponent& Reward() { return *Board().GetComponent<MergeLevelRewardComponent>(); }
-    Ref<MergeGrid> R(int32_t id) { return Ref<MergeGrid>(Cell(id)); }
     void MergePair(int32_t itemId) {
         Put(5, itemId);
         Put(6, itemId);
@@ -38,11 +37,6 @@ protected:
     bool Recorded(int32_t itemId) {
         return GameStatsComponentSystem::GetExist(*Player().GetComponent<GameStatsComponent>(), GameStatsType::HasGotItem,
                                                   itemId);
-    }
-    Ids Row6() {
-        Ids layout = Layout();
-        layout.resize(6);
-        return layout;
     }
 };
 

@@ -38,13 +38,7 @@ protected:
     std::vector<Platform::ResourceFile> MergeRows(std::vector<DocMerge> rows) {
         return MergeTest::WithRows(TestSupport::ShippedAssets(), "tbmerge", TestSupport::AssetOf(rows));
     }
-    Ref<MergeGrid> R(int32_t id) { return Ref<MergeGrid>(Cell(id)); }
     Item* Part(int32_t id) { return Cell(id).item.get(); }
-    Ids Row6() {
-        Ids layout = Layout();
-        layout.resize(6);
-        return layout;
-    }
 };
 
 TEST_F(MergeRulesTest, EqualPartsMergeIntoTheDropCellAndTheLastStepOfALineSwaps) {

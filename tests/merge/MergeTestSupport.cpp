@@ -256,6 +256,12 @@ std::vector<int32_t> MergeFixture::Layout() {
     return layout;
 }
 
+std::vector<int32_t> MergeFixture::Row6() {
+    std::vector<int32_t> layout = Layout();
+    layout.resize(6);
+    return layout;
+}
+
 int MergeFixture::ErrorsLogged() const { return log.Count(Platform::LogLevel::Error); }
 
 } // namespace MergeTest

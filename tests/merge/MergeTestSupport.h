@@ -65,6 +65,9 @@ public:
     Quarvel::Item& Put(int32_t cellId, int32_t itemId, double price = 0);
     // The item ids of the board's cells in order, 0 for an empty cell, -1 for a locked one.
     std::vector<int32_t> Layout();
+    // Layout of the six cells a fresh board opens.
+    std::vector<int32_t> Row6();
+    Quarvel::Ref<Quarvel::MergeGrid> R(int32_t id) { return Quarvel::Ref<Quarvel::MergeGrid>(Cell(id)); }
     int ErrorsLogged() const;
 
 protected:
