@@ -20,16 +20,15 @@ WrapUnlockComponent& UnlockOf(const MergeGrid& grid) {
     return *unlock;
 }
 
-// The slot's part while it is still this cell's child.
-Item* HeldItem(const MergeGrid& grid) {
-    Item* item = grid.item.get();
-    if (item == nullptr || item->IsDisposed() || item->Parent() != &grid) return nullptr;
-    return item;
-}
-
 } // namespace
 
 const DocMergeGrid& MergeGrid::DocData() const { return ItemHelper::LoadedTables().TbMergeGrid.Get(configId); }
+
+Item* GridSystem::HeldItem(const MergeGrid& self) {
+    Item* item = self.item.get();
+    if (item == nullptr || item->IsDisposed() || item->Parent() != &self) return nullptr;
+    return item;
+}
 
 bool GridSystem::IsUnlock(const MergeGrid& self) { return UnlockOf(self).isUnlock; }
 
@@ -162,10 +161,5 @@ ScopedBusy::~ScopedBusy() {
     if (board_->InstanceId() == instanceId_ && board_->isBusying > 0) --board_->isBusying;
 }
 
-ScopedInUse::ScopedInUse(MergeGrid& grid) : grid_(grid), instanceId_(grid.InstanceId()) { ++grid.usingCount; }
-
-ScopedInUse::~ScopedInUse() {
-    if (grid_->InstanceId() == instanceId_ && grid_->usingCount > 0) --grid_->usingCount;
-}
 
 } // namespace Quarvel

@@ -60,6 +60,8 @@ public:
     // Clears the box and returns its gift id (0 when there was none).
     static int32_t TakeBox(MergeGrid& self);
 
+    // The slot's part while it is still this cell's child, else null.
+    static Item* HeldItem(const MergeGrid& self);
     // The part of the cell, the last Item child; used after a load.
     static void RelinkItem(MergeGrid& self);
     static MergeGridComponent* Board(const MergeGrid& self);

@@ -36,7 +36,7 @@ int32_t ItemLevel(const MergeGrid& grid) {
     return level != nullptr ? level->level : 0;
 }
 
-bool HoldsItem(const MergeGrid& grid) { return grid.item && !grid.item->IsDisposed() && grid.item->Parent() == &grid; }
+bool HoldsItem(const MergeGrid& grid) { return GridSystem::HeldItem(grid) != nullptr; }
 
 // The loaded cells or groups by row, in the order they were visited.
 template <class Child>

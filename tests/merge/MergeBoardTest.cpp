@@ -23,11 +23,6 @@ using Ids = std::vector<int32_t>;
 
 class MergeBoardTest : public MergeFixture {
 protected:
-    std::vector<Platform::ResourceFile> GridRows(const std::function<void(std::vector<DocMergeGrid>&)>& edit) {
-        std::vector<DocMergeGrid> rows = Tables().TbMergeGrid.DataList();
-        edit(rows);
-        return MergeTest::WithRows(TestSupport::ShippedAssets(), "tbmergegrid", TestSupport::AssetOf(rows));
-    }
     Ids OpenCells() {
         Ids open;
         for (const auto& [id, grid] : Board().childDict)

@@ -1,7 +1,5 @@
 #include "MergeTestSupport.h"
 
-#include "app/GameInstall.h"
-#include "core/CodeLoader.h"
 #include "blocks/CurrencyComponent.h"
 #include "blocks/ItemFactory.h"
 #include "blocks/NumericHelper.h"
@@ -25,15 +23,18 @@
 #include "core/SaveIOComponent.h"
 #include "core/SceneFactory.h"
 #include "core/TimeScaleComponent.h"
+#include "merge/AutoMergeComponent.h"
 #include "merge/RegisterMerge.h"
 #include "platform/FileStore.h"
 #include "support/CoreBoot.h"
+#include "support/MergePlay.h"
 #include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
 
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 using namespace Quarvel;
@@ -61,6 +62,8 @@ std::string Cells(const Ref<MergeGrid>& a, const Ref<MergeGrid>& b = nullptr) {
     return text;
 }
 
+std::string One(const Ref<MergeGrid>& grid) { return grid ? std::to_string(grid->configId) : "none"; }
+
 KivTask<> MaybeWait() {
     if (!Hold()) co_return;
     KivTask<> gate = KivTask<>::Create(true);
@@ -68,54 +71,54 @@ KivTask<> MaybeWait() {
     co_await std::move(gate);
 }
 
-class UnlockRecord final : public AEvent<MergeGridUnlockEvent> {
+// What a recorder writes for each event.
+std::string Describe(const MergeGridUnlockEvent& a) { return "unlock " + Cells(a.grid1, a.grid2); }
+std::string Describe(const MergeGridGroupUnlockEvent& a) { return "group " + std::to_string(a.group ? a.group->configId : 0); }
+std::string Describe(const MergeLevelUpEvent& a) {
+    return "level " + std::to_string(MergeLevelComponentSystem::GetCurrentLevel(*a.data)) + " cost " +
+           std::to_string(static_cast<int64_t>(a.data->currentCost));
+}
+std::string Describe(const MergeItemEvent& a) { return "merge " + Cells(a.grid1, a.grid2); }
+std::string Describe(const MergeGridAddItemEvent& a) { return "add " + One(a.data); }
+std::string Describe(const DrawItemEvent& a) { return "draw " + std::to_string(a.data ? a.data->configId : 0); }
+std::string Describe(const NewMergeItemEvent& a) {
+    return "new " + std::to_string(a.itemId) + " from " + std::to_string(a.preItemId);
+}
+std::string Describe(const MergeGridExchangeEvent& a) { return "swap " + Cells(a.grid1, a.grid2); }
+std::string Describe(const MergeGridRemoveItemEvent& a) { return "remove " + One(a.data); }
+std::string Describe(const MergeGridRecycleItemEvent& a) { return "recycle " + One(a.data); }
+std::string Describe(const MergeGridItemUpgradeEvent& a) { return "upgrade " + One(a.grid1); }
+std::string Describe(const BeforeAutoMerge&) { return "before auto-merge"; }
+
+// Writes each publication of E to the trace; the window's awaited ones may be held or fail.
+template <class E>
+class Record final : public AEvent<E> {
 protected:
-    KivTask<> Run(EntityScene&, MergeGridUnlockEvent a) override {
-        Trace().push_back("unlock " + Cells(a.grid1, a.grid2));
+    KivTask<> Run(EntityScene&, E a) override {
+        Trace().push_back(Describe(a));
+        if constexpr (std::is_same_v<E, MergeItemEvent> || std::is_same_v<E, MergeGridAddItemEvent>) {
+            co_await MaybeWait();
+            if (std::is_same_v<E, MergeItemEvent> && std::exchange(FailMerge(), false))
+                throw std::runtime_error("the merge animation broke");
+        }
         co_return;
-    }
-};
-class GroupUnlockRecord final : public AEvent<MergeGridGroupUnlockEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeGridGroupUnlockEvent a) override {
-        Trace().push_back("group " + std::to_string(a.group ? a.group->configId : 0));
-        co_return;
-    }
-};
-class LevelUpRecord final : public AEvent<MergeLevelUpEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeLevelUpEvent a) override {
-        Trace().push_back("level " + std::to_string(MergeLevelComponentSystem::GetCurrentLevel(*a.data)) + " cost " +
-                          std::to_string(static_cast<int64_t>(a.data->currentCost)));
-        co_return;
-    }
-};
-class MergeRecord final : public AEvent<MergeItemEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeItemEvent a) override {
-        Trace().push_back("merge " + Cells(a.grid1, a.grid2));
-        co_await MaybeWait();
-        if (std::exchange(FailMerge(), false)) throw std::runtime_error("the merge animation broke");
-    }
-};
-class AddRecord final : public AEvent<MergeGridAddItemEvent> {
-protected:
-    KivTask<> Run(EntityScene&, MergeGridAddItemEvent a) override {
-        Trace().push_back("add " + Cells(a.data));
-        co_await MaybeWait();
     }
 };
 
 void RegisterForTest(TypeRegistry& r) {
-    RegisterTime(r);
-    RegisterSave(r);
-    RegisterStartup(r);
-    for (CodeLoader::Registration registration : Vorlane::GameRegistrations()) registration(r);
-    r.Event<UnlockRecord>();
-    r.Event<GroupUnlockRecord>();
-    r.Event<LevelUpRecord>();
-    r.Event<MergeRecord>();
-    r.Event<AddRecord>();
+    TestSupport::RegisterMergeGame(r);
+    r.Event<Record<MergeGridUnlockEvent>>();
+    r.Event<Record<MergeGridGroupUnlockEvent>>();
+    r.Event<Record<MergeLevelUpEvent>>();
+    r.Event<Record<MergeItemEvent>>();
+    r.Event<Record<MergeGridAddItemEvent>>();
+    r.Event<Record<DrawItemEvent>>();
+    r.Event<Record<NewMergeItemEvent>>();
+    r.Event<Record<MergeGridExchangeEvent>>();
+    r.Event<Record<MergeGridRemoveItemEvent>>();
+    r.Event<Record<MergeGridRecycleItemEvent>>();
+    r.Event<Record<MergeGridItemUpgradeEvent>>();
+    r.Event<Record<BeforeAutoMerge>>();
 }
 
 } // namespace
@@ -131,6 +134,13 @@ void OpenGates() {
     std::vector<KivTaskCompleter<>> gates = std::move(Gates());
     Gates().clear();
     for (auto& gate : gates) gate.SetResult();
+}
+
+void OpenOneGate() {
+    if (Gates().empty()) return;
+    KivTaskCompleter<> gate = std::move(Gates().front());
+    Gates().erase(Gates().begin());
+    gate.SetResult();
 }
 
 void FailNextMerge(bool fail) { FailMerge() = fail; }
@@ -152,30 +162,20 @@ void MergeFixture::SetUp() {
     Boot();
 }
 
+std::vector<Platform::ResourceFile> MergeFixture::GridRows(const std::function<void(std::vector<DocMergeGrid>&)>& edit) {
+    std::vector<DocMergeGrid> rows = Tables().TbMergeGrid.DataList();
+    edit(rows);
+    return WithRows(TestSupport::ShippedAssets(), "tbmergegrid", TestSupport::AssetOf(rows));
+}
+
 void MergeFixture::UseTables(std::vector<Platform::ResourceFile> assets) { assets_ = std::move(assets); }
 
 void MergeFixture::Boot() {
     TestSupport::BootCore(RegisterForTest);
-    EntityScene& root = *Quarvel::Root::Instance()->EntityScene();
-    auto* tables = root.AddComponent<TableConfigComponent>();
-    tables->tables = TableConfigHelper::CreateTables(assets_);
-    tables->hasLoaded = true;
-
-    auto* io = root.GetComponent<SaveIOComponent>();
-    if (io == nullptr) io = root.AddComponent<SaveIOComponent>();
-    io->SaveComponent = Ref<SaveComponent>(root.AddComponent<SaveComponent>());
-    root.AddComponent<TimeScaleComponent>();
-    root.AddComponent<UnitCacheComponent>();
-    SaveIOComponentSystem::LoadOrCreate(*io);
-
-    auto* manager = root.AddComponent<ClientSceneManagerComponent>();
-    client = EntitySceneFactory::CreateScene(1, SceneType::Client, "Client", manager).get();
-    auto* scenes = client->AddComponent<CurrentScenesComponent>();
-    client->AddComponent<NumericWatcherComponent>();
-    DBHelper::QueryOrCreate<PlayerComponent>(*client);
-    current = SceneFactory::CreateCurrentScene(2, 1, "Idle", SceneType::IdlePlay, *scenes);
-    current->AddComponent<UnitComponent>();
-    player = UnitFactory::CreatePlayer(*current);
+    TestSupport::MergeGameScenes scenes = TestSupport::StartMergeGame(assets_);
+    client = scenes.client;
+    current = scenes.current;
+    player = scenes.player;
 }
 
 void MergeFixture::Fresh(std::vector<Platform::ResourceFile> assets) {
@@ -249,6 +249,12 @@ std::vector<int32_t> MergeFixture::Layout() {
     std::vector<int32_t> layout;
     for (const auto& [id, grid] : Board().childDict)
         layout.push_back(!GridSystem::IsUnlock(*grid) ? -1 : grid->item ? grid->item->configId : 0);
+    return layout;
+}
+
+std::vector<int32_t> MergeFixture::Row6() {
+    std::vector<int32_t> layout = Layout();
+    layout.resize(6);
     return layout;
 }
 

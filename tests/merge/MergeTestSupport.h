@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ std::vector<std::string>& Trace();
 // While set, the awaited merge and add events wait for OpenGates().
 void HoldAwaitedEvents(bool hold);
 void OpenGates();
+// Opens the oldest waiting gate only.
+void OpenOneGate();
 // The next awaited merge event fails in its handler.
 void FailNextMerge(bool fail);
 
@@ -40,6 +43,8 @@ protected:
 
     // Boots on these tables from now on (the shipped ones by default).
     void UseTables(std::vector<Platform::ResourceFile> assets);
+    // The shipped tables with the cell rows edited.
+    std::vector<Platform::ResourceFile> GridRows(const std::function<void(std::vector<Quarvel::DocMergeGrid>&)>& edit);
     // A new game on these tables, with an empty save folder.
     void Fresh(std::vector<Platform::ResourceFile> assets);
     void Reboot();
@@ -60,6 +65,9 @@ public:
     Quarvel::Item& Put(int32_t cellId, int32_t itemId, double price = 0);
     // The item ids of the board's cells in order, 0 for an empty cell, -1 for a locked one.
     std::vector<int32_t> Layout();
+    // Layout of the six cells a fresh board opens.
+    std::vector<int32_t> Row6();
+    Quarvel::Ref<Quarvel::MergeGrid> R(int32_t id) { return Quarvel::Ref<Quarvel::MergeGrid>(Cell(id)); }
     int ErrorsLogged() const;
 
 protected:
