@@ -1,7 +1,7 @@
 // The merge board under seeded play (merge the lowest pair, else draw, else recycle the lowest
 // part) on boards of 20, 64 and 256 open cells, and the board's save record written and read.
 // Counters: draws and merges a second; the record's size.
-#include "BenchCore.h"
+#include "harness/BenchCore.h"
 
 #include "core/PackHelper.h"
 #include "core/RandomGenerator.h"

@@ -116,13 +116,8 @@ void Rules::Board() {
 }
 
 void Rules::Costs() {
+    // The signs of the costs and their factors are field rules of the row.
     const DocMergeConfig& c = t_.TbMergeConfig;
-    if (c.ZeroForgingCost < 0) Add(One<TbMergeConfig>("ZeroForgingCost"), "a draw cost is at least 0");
-    if (c.BaseForgingCost < 0) Add(One<TbMergeConfig>("BaseForgingCost"), "a draw cost is at least 0");
-    if (!std::isfinite(c.ForgingdAddValue) || c.ForgingdAddValue <= 0)
-        Add(One<TbMergeConfig>("ForgingdAddValue"), "a cost factor is a finite number above 0");
-    if (!std::isfinite(c.ForgingModAddValue) || c.ForgingModAddValue <= 0)
-        Add(One<TbMergeConfig>("ForgingModAddValue"), "a cost factor is a finite number above 0");
     if (!(c.RecycleMul >= 0 && c.RecycleMul < 1)) Add(One<TbMergeConfig>("RecycleMul"), "the recycle share lies in [0, 1)");
     if (c.NewLevelItemRewardCount < 1)
         Add(One<TbMergeConfig>("NewLevelItemRewardCount"), "a claim upgrades at least 1 cell");
