@@ -2,9 +2,11 @@
 // scenes it builds, and what it does when its data or its save file is bad.
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
+#include "core/DBComponent.h"
 #include "core/FrameAllocator.h"
 #include "core/Game.h"
 #include "core/Global.h"
+#include "core/GlobalComponent.h"
 #include "core/KivCancellationToken.h"
 #include "core/ObjectWait.h"
 #include "core/Root.h"
@@ -12,6 +14,7 @@
 #include "core/SaveIOComponent.h"
 #include "core/SceneHelper.h"
 #include "core/StartupMilestones.h"
+#include "core/TimeCycleComponent.h"
 #include "core/TimeScaleComponent.h"
 #include "core/TimerComponent.h"
 #include "platform/FileStore.h"
@@ -255,4 +258,26 @@ TEST(StartupChainTest, PlayingThenQuittingLeavesNoRoutineWaiting) {
         EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "coroutine frames still alive"), 0);
     }
     EXPECT_EQ(FrameAllocator::LiveBlocks(), framesBefore);
+}
+
+TEST(StartupChainTest, QuitClearsEverySingleInstanceWhileOthersStillHoldTheComponents) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    game.RunFrames(2);
+    // Whoever keeps one of them keeps its memory; the instance must not point at it any more.
+    std::vector<Ref<Entity>> held = {Ref<Entity>(TimeScaleComponent::Instance),
+                                     Ref<Entity>(TimeCycleComponent::Instance),
+                                     Ref<Entity>(ClientSceneManagerComponent::Instance),
+                                     Ref<Entity>(DBComponent::Instance),
+                                     Ref<Entity>(SaveIOComponent::Instance),
+                                     Ref<Entity>(GlobalComponent::Instance())};
+    for (const Ref<Entity>& component : held) ASSERT_TRUE(component);
+    game.Shutdown();
+    EXPECT_EQ(TimeScaleComponent::Instance, nullptr);
+    EXPECT_EQ(TimeCycleComponent::Instance, nullptr);
+    EXPECT_EQ(ClientSceneManagerComponent::Instance, nullptr);
+    EXPECT_EQ(DBComponent::Instance, nullptr);
+    EXPECT_EQ(SaveIOComponent::Instance, nullptr);
+    EXPECT_EQ(GlobalComponent::Instance(), nullptr);
+    for (const Ref<Entity>& component : held) EXPECT_TRUE(component->IsDisposed());
 }
