@@ -344,7 +344,7 @@ EntityType EntityType::Make(const char* name) {
             ObjectPool* pool = ObjectPool::Instance();
             // Only hand over what the pool keeps: it would delete the rest outright, while the
             // entity may still be referenced until the end of the frame.
-            if (pool == nullptr || pool->Count<T>() > static_cast<long>(ObjectPool::KeepWhileAtMost)) return false;
+            if (pool == nullptr || !pool->Keeps<T>()) return false;
             pool->Recycle(&static_cast<T&>(entity));
             return true;
         };

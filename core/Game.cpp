@@ -74,6 +74,7 @@ void Game::LateUpdate() {
 
 void Game::Close() {
     State& s = S();
+    bool closing = !s.Singletons.empty();
     while (!s.Singletons.empty()) {
         ISingleton* top = s.Singletons.back();
         s.Singletons.pop_back();
@@ -84,7 +85,7 @@ void Game::Close() {
     Entity::CollectGarbage();
     // Every wait ends at quit (disposed clocks and places complete theirs); a routine still
     // suspended now waits on something nobody will complete, and keeps its Refs for good.
-    if (size_t frames = FrameAllocator::LiveBlocks(); frames != 0)
+    if (size_t frames = FrameAllocator::LiveBlocks(); closing && frames != 0)
         LogPrinter::Error("coroutine frames still alive at quit: " + std::to_string(frames));
 }
 

@@ -39,14 +39,48 @@ inline constexpr const char* AlreadyCompletedText = "TaskT_TransitionToFinal_Alr
 [[noreturn]] void ThrowNotCompleted(bool hasValue);
 [[noreturn]] void ThrowEmptyHandle();
 
+// The coroutine the innermost Resume loop runs now, and the slot where it may park the next one.
+inline std::coroutine_handle<> g_running;
+inline std::coroutine_handle<>* g_next = nullptr;
+
 // Resumes `continuation` now, inside the caller. Routines that finish while this runs hand their
 // own awaiter back to the loop instead of resuming it from their final step, so a chain of
 // routines completed by one call runs at a constant stack depth.
-void Resume(std::coroutine_handle<> continuation);
+inline void Resume(std::coroutine_handle<> continuation) {
+    struct Restore {
+        std::coroutine_handle<> running;
+        std::coroutine_handle<>* next;
+        ~Restore() {
+            g_running = running;
+            g_next = next;
+        }
+    } restore{g_running, g_next};
+
+    std::coroutine_handle<> pending = continuation;
+    while (pending) {
+        std::coroutine_handle<> current = std::exchange(pending, nullptr);
+        g_running = current;
+        g_next = &pending;
+        current.resume();
+    }
+}
+
 // Whether `routine` is the coroutine the innermost Resume loop is running right now.
-bool IsResumedByLoop(std::coroutine_handle<> routine) noexcept;
+inline bool IsResumedByLoop(std::coroutine_handle<> routine) noexcept {
+    return g_next != nullptr && g_running == routine;
+}
+
 // Called by a routine's final step, after its frame is gone: runs the awaiter of its task.
-void Continue(bool resumedByLoop, std::coroutine_handle<> continuation);
+inline void Continue(bool resumedByLoop, std::coroutine_handle<> continuation) {
+    if (!continuation) return;
+    if (resumedByLoop) {
+        // The loop that resumed the finished routine runs the awaiter once the routine has
+        // returned to it, one level up, instead of one level deeper.
+        *g_next = continuation;
+        return;
+    }
+    Resume(continuation);
+}
 
 // Shared part of every task state. `refs` counts the owners: the task handle (or its awaiter),
 // the producing routine until it finishes, and any completers.

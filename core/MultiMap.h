@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace Quarvel {
 // A sorted map from a key to the list of its values, in the order they were added. The timer
 // clocks key their ids by due time, so the earliest due time is always first.
 //
-// A key taken out with Recycle leaves its node (and its list's storage) behind for the next new
+// A key taken out with Recycle leaves its node (and its list's storage) behind for a later new
 // key, so a clock whose timers fall due and are filed again allocates nothing.
 template <class T, class K>
 class MultiMap : public std::map<T, std::vector<K>> {
@@ -17,6 +18,7 @@ class MultiMap : public std::map<T, std::vector<K>> {
 public:
     // What the indexer returns for an absent key; shared, never filled.
     static inline const std::vector<K> Empty{};
+    static constexpr std::size_t KeepNodes = 64;
 
     MultiMap() = default;
     // The kept node is storage, not content: copies leave it behind.
@@ -34,18 +36,27 @@ public:
             at->second.push_back(k);
             return;
         }
-        if (spare_.empty()) {
+        if (spares_.empty()) {
             Base::emplace_hint(at, t, std::vector<K>{})->second.push_back(k);
             return;
         }
-        spare_.key() = t;
-        spare_.mapped().clear();
-        spare_.mapped().push_back(k);
-        Base::insert(at, std::move(spare_));
+        typename Base::node_type node = std::move(spares_.back());
+        spares_.pop_back();
+        node.key() = t;
+        node.mapped().clear();
+        node.mapped().push_back(k);
+        Base::insert(at, std::move(node));
     }
 
-    // Removes the key at `at` like erase, keeping its node for the next new key.
-    void Recycle(typename Base::iterator at) { spare_ = Base::extract(at); }
+    // Removes the key at `at` like erase, keeping its node for a later new key (up to
+    // KeepNodes of them: as many as fall due in one step, in practice).
+    void Recycle(typename Base::iterator at) {
+        if (spares_.size() >= KeepNodes) {
+            Base::erase(at);
+            return;
+        }
+        spares_.push_back(Base::extract(at));
+    }
 
     // Removes the first k of t's list, and t itself once its list is empty.
     bool Remove(const T& t, const K& k) {
@@ -83,7 +94,7 @@ public:
     }
 
 private:
-    typename Base::node_type spare_;
+    std::vector<typename Base::node_type> spares_;
 };
 
 } // namespace Quarvel

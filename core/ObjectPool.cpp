@@ -14,6 +14,23 @@ void ObjectPool::Clear() {
         }
     }
     pool.clear();
+    grown.clear();
+}
+
+ObjectPool::Queue& ObjectPool::QueueOf(const std::type_info& type) {
+    auto [it, made] = pool.try_emplace(&type);
+    if (made) {
+        if (auto g = grown.find(&type); g != grown.end()) {
+            it->second.keepWhileAtMost += g->second;
+            grown.erase(g);
+        }
+    }
+    return it->second;
+}
+
+void ObjectPool::Grow(Queue* queue, const std::type_info& type) {
+    if (queue != nullptr) ++queue->keepWhileAtMost;
+    else ++grown[&type];
 }
 
 } // namespace Quarvel

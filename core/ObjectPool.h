@@ -52,7 +52,9 @@ private:
 };
 
 // Idle objects kept by exact class and handed out first in, first out. The pool never resets an
-// object: callers do that before recycling or after fetching. At most 1001 are kept per class.
+// object: callers do that before recycling or after fetching. At most 1001 are kept per class,
+// plus one more for every object of the class that had to be made because none was idle: a class
+// used in batches larger than that keeps what its batches need, so later ones allocate nothing.
 // Queues are ring buffers that keep their storage, so a steady state allocates nothing.
 class ObjectPool final : public Singleton<ObjectPool> {
 public:
@@ -68,6 +70,7 @@ public:
             // The queue holds exactly T, so the most-derived address is a T.
             return static_cast<T*>(queue->Dequeue().mostDerived);
         }
+        Grow(queue, typeid(T));
         return new T();
     }
 
@@ -75,12 +78,20 @@ public:
     template <class T>
     void Recycle(T* obj) {
         if (obj == nullptr) return;
-        Queue& queue = pool[&ExactType(obj)];
-        if (queue.Count() <= KeepWhileAtMost) {
+        Queue& queue = QueueOf(ExactType(obj));
+        if (queue.Count() <= queue.keepWhileAtMost) {
             queue.Enqueue(Item{MostDerived(obj), obj, &DeleteAs<T>});
             return;
         }
         delete obj;
+    }
+
+    // Whether a recycled object of exactly class T would be kept.
+    template <class T>
+    bool Keeps() const {
+        auto it = pool.find(&typeid(T));
+        if (it != pool.end()) return it->second.Count() <= it->second.keepWhileAtMost;
+        return true;
     }
 
     // Idle objects of exactly class T (for tests and diagnostics); -1 when no queue exists.
@@ -98,7 +109,9 @@ private:
         void* recycledAs = nullptr;  // the pointer as recycled, for `destroy`
         void (*destroy)(void*) = nullptr;
     };
-    using Queue = RingQueue<Item>;
+    struct Queue : RingQueue<Item> {
+        size_t keepWhileAtMost = KeepWhileAtMost;
+    };
     // Keyed by the class's type_info object: one per class in this statically linked program,
     // and far cheaper to hash than the class name.
     struct PtrHash {
@@ -132,10 +145,16 @@ private:
         auto it = pool.find(&type);
         return it == pool.end() ? nullptr : &it->second;
     }
+    // The queue of the class, made on its first recycle with the growth noted before it existed.
+    Queue& QueueOf(const std::type_info& type);
+    // An object of the class is made because none was idle: keep one more of them later.
+    void Grow(Queue* queue, const std::type_info& type);
 
     void Clear();
 
     std::unordered_map<const std::type_info*, Queue, PtrHash> pool;
+    // Growth of classes that have no queue yet.
+    std::unordered_map<const std::type_info*, size_t, PtrHash> grown;
 };
 
 // Fetches from the registered pool, or constructs when there is none (tests without a game).

@@ -3,6 +3,7 @@
 #include "core/KivCancellationToken.h"
 #include "core/KivTask.h"
 #include "core/MultiMap.h"
+#include "core/ObjectPool.h"
 #include "core/Ref.h"
 #include "core/Systems.h"
 #include "core/TimerAction.h"
@@ -10,7 +11,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <queue>
 #include <unordered_map>
 
 namespace Quarvel {
@@ -29,9 +29,9 @@ public:
 
     bool useUnscaleTime = false;
     MultiMap<double, int64_t> TimeId;          // due time -> ids due then, in the order added
-    std::queue<double> timeOutTime;            // scratch of one step
-    std::queue<int64_t> timeOutTimerIds;       // scratch of one step
-    std::unordered_map<int64_t, ScaleTimerAction*> timerActions; // owned until run or removed
+    RingQueue<double> timeOutTime;            // scratch of one step
+    RingQueue<int64_t> timeOutTimerIds;       // scratch of one step
+    TimerActionMap<ScaleTimerAction> timerActions; // owned until run or removed
     int64_t idGenerator = 0;
     double minTime = std::numeric_limits<double>::max();
     double awakeTime = 0;    // wall-clock frame time of the last synchronisation

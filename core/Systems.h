@@ -187,6 +187,10 @@ protected:
     virtual void Load(T& self) = 0;
 };
 
+// Clears what the awake system set. A component that names itself its class's `Instance` (set
+// in its awake or deserialize system) clears it here, and only here, when it is still itself:
+//     if (TimeScaleComponent::Instance == &self) TimeScaleComponent::Instance = nullptr;
+// never in a destructor, which a Ref kept elsewhere may delay past the component's disposal.
 template <class T>
 class DestroySystem : public SystemOf<T, IDestroySystem, IDestroy, InstanceQueueIndex::None> {
 public:

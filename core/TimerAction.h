@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <limits>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,45 @@ struct TimerActionOf {
     }
 };
 
+// The timers of a clock by id. Nodes of timers that ran or were removed are kept for the next
+// new timers, so filing and running timers allocates nothing once the clock is warm.
+template <class Action>
+class TimerActionMap : public std::unordered_map<int64_t, Action*> {
+    using Base = std::unordered_map<int64_t, Action*>;
+
+public:
+    static constexpr std::size_t KeepNodes = 64;
+
+    // Files `action` under `id` (replacing what was there).
+    void Put(int64_t id, Action* action) {
+        auto it = Base::find(id);
+        if (it != Base::end()) {
+            it->second = action;
+            return;
+        }
+        if (spares_.empty()) {
+            Base::emplace(id, action);
+            return;
+        }
+        typename Base::node_type node = std::move(spares_.back());
+        spares_.pop_back();
+        node.key() = id;
+        node.mapped() = action;
+        Base::insert(std::move(node));
+    }
+    // Erases the entry at `it`, keeping its node.
+    void Take(typename Base::iterator it) {
+        if (spares_.size() >= KeepNodes) {
+            Base::erase(it);
+            return;
+        }
+        spares_.push_back(Base::extract(it));
+    }
+
+private:
+    std::vector<typename Base::node_type> spares_;
+};
+
 // A timer of a virtual clock of the time-scale component (times in virtual milliseconds).
 struct ScaleTimerAction : TimerActionOf<double> {};
 // A timer of the real-time service (times in wall-clock milliseconds since 1970 UTC).
@@ -62,7 +102,8 @@ struct TimerAction : TimerActionOf<int64_t> {};
 void InvokeTimer(int type, Entity* args);
 
 // The step both clocks share, over their fields TimeId, timeOutTime, timeOutTimerIds,
-// timerActions and minTime.
+// timerActions and minTime. The scratch queues are rings that keep their storage and TimeId keeps
+// the nodes of due times it took out, so timers falling due allocate nothing once warm.
 struct TimerSteps {
     template <class Action>
     static Action* NewAction() {
@@ -143,7 +184,7 @@ struct TimerSteps {
         for (auto& [id, action] : self.timerActions) actions.push_back(action);
         self.timerActions.clear();
         self.TimeId.clear();
-        while (!self.timeOutTimerIds.empty()) self.timeOutTimerIds.pop();
+        self.timeOutTimerIds.Clear();
         self.minTime = std::numeric_limits<decltype(self.minTime)>::max();
         std::sort(actions.begin(), actions.end(), [](const Action* a, const Action* b) { return a->Id < b->Id; });
         for (Action* action : actions) {
@@ -158,7 +199,7 @@ struct TimerSteps {
     static void AddTimer(Clock& self, Action* action) {
         auto due = action->StartTime + action->Time;
         self.TimeId.Add(due, action->Id);
-        self.timerActions[action->Id] = action;
+        self.timerActions.Put(action->Id, action);
         if (due < self.minTime) self.minTime = due;
     }
 
@@ -168,7 +209,7 @@ struct TimerSteps {
         auto it = self.timerActions.find(id);
         if (it == self.timerActions.end()) return false;
         auto* action = it->second;
-        self.timerActions.erase(it);
+        self.timerActions.Take(it);
         Recycle(action);
         return true;
     }
@@ -182,13 +223,13 @@ struct TimerSteps {
                 self.minTime = due;
                 break;
             }
-            self.timeOutTime.push(due);
+            self.timeOutTime.Enqueue(due);
         }
         // The collected due times are the first keys of TimeId, in order: take them from the front.
-        while (!self.timeOutTime.empty()) {
-            self.timeOutTime.pop();
+        while (self.timeOutTime.Count() != 0) {
+            self.timeOutTime.Dequeue();
             auto it = self.TimeId.begin();
-            for (int64_t id : it->second) self.timeOutTimerIds.push(id);
+            for (int64_t id : it->second) self.timeOutTimerIds.Enqueue(id);
             self.TimeId.Recycle(it);
         }
     }
@@ -197,14 +238,13 @@ struct TimerSteps {
     // ends only its own call: the error is logged and the next due timer runs.
     template <class Clock, class Run>
     static void RunDue(Clock& self, Run&& run) {
-        while (!self.timeOutTimerIds.empty()) {
-            int64_t id = self.timeOutTimerIds.front();
-            self.timeOutTimerIds.pop();
+        while (self.timeOutTimerIds.Count() != 0) {
+            int64_t id = self.timeOutTimerIds.Dequeue();
             auto it = self.timerActions.find(id);
             if (it == self.timerActions.end()) continue;
             auto* action = it->second;
             // A repeated timer keeps its entry: its clock files it again before anything runs.
-            if (action->TimerClass != Quarvel::TimerClass::RepeatedTimer) self.timerActions.erase(it);
+            if (action->TimerClass != Quarvel::TimerClass::RepeatedTimer) self.timerActions.Take(it);
             run(*action);
         }
     }

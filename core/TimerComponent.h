@@ -3,6 +3,7 @@
 #include "core/KivCancellationToken.h"
 #include "core/KivTask.h"
 #include "core/MultiMap.h"
+#include "core/ObjectPool.h"
 #include "core/Ref.h"
 #include "core/Singleton.h"
 #include "core/TimerAction.h"
@@ -10,7 +11,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <queue>
 #include <unordered_map>
 
 namespace Quarvel {
@@ -24,9 +24,9 @@ public:
     ~TimerComponent() override;
 
     MultiMap<int64_t, int64_t> TimeId;
-    std::queue<int64_t> timeOutTime;
-    std::queue<int64_t> timeOutTimerIds;
-    std::unordered_map<int64_t, TimerAction*> timerActions; // owned until run or removed
+    RingQueue<int64_t> timeOutTime;
+    RingQueue<int64_t> timeOutTimerIds;
+    TimerActionMap<TimerAction> timerActions; // owned until run or removed
     int64_t idGenerator = 0;
     int64_t minTime = std::numeric_limits<int64_t>::max();
 

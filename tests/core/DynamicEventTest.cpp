@@ -38,6 +38,7 @@ public:
     GuideStep* next = nullptr; // the step started when this one completes
     GuideStep* drop = nullptr; // a step this one's completion unsubscribes (or disposes)
     bool disposeDrop = false;
+    bool reuseDrop = false; // and takes its pooled object again for a new subscribed step
 };
 class SpecialStep final : public GuideStep {
     KIV_ENTITY(SpecialStep)
@@ -67,6 +68,12 @@ protected:
         if (GuideStep* drop = std::exchange(self.drop, nullptr)) {
             if (self.disposeDrop) drop->Dispose();
             else drop->RemoveComponent<DynamicEventComponent>();
+            if (self.reuseDrop) {
+                auto* reborn = self.Parent()->AddChild<GuideStep>(FromPool);
+                EXPECT_EQ(reborn, drop) << "the pool hands the same object out again";
+                reborn->name = "reborn";
+                reborn->AddComponent<DynamicEventComponent>();
+            }
         }
         if (self.next != nullptr) {
             self.RemoveComponent<DynamicEventComponent>();
@@ -122,8 +129,8 @@ protected:
     }
 
     template <class T>
-    T* Add(const std::string& name, bool subscribe = true) {
-        T* e = scene->AddChild<T>();
+    T* Add(const std::string& name, bool subscribe = true, bool pooled = false) {
+        T* e = pooled ? scene->AddChild<T>(FromPool) : scene->AddChild<T>();
         e->name = name;
         if (subscribe) e->template AddComponent<DynamicEventComponent>();
         return e;
@@ -170,20 +177,25 @@ TEST_F(DynamicEventTest, AStepHandingOverDuringDeliveryDoesNotDisturbTheWalk) {
 TEST_F(DynamicEventTest, AReceiverRemovedDuringAWalkStillGetsItUnlessDisposed) {
     struct Case {
         bool dispose;
+        bool reuse; // the disposed pooled step comes back as a new step within the walk
         std::vector<std::string> trace;
     };
     const std::vector<Case> cases = {
-        {false, {"complete first W", "complete later W", "check first W"}},
-        {true, {"complete first W", "check first W"}},
+        {false, false, {"complete first W", "complete later W", "check first W"}},
+        {true, false, {"complete first W", "check first W"}},
+        // The object in the copy is another step now: the walk skips it, the next handler's
+        // fresh copy reaches the new step.
+        {true, true, {"complete first W", "check first W", "check reborn W"}},
     };
     for (const Case& c : cases) {
         Trace().clear();
         GuideStep* first = Add<GuideStep>("first");
-        GuideStep* later = Add<GuideStep>("later");
+        GuideStep* later = Add<GuideStep>("later", true, c.reuse);
         first->drop = later;
         first->disposeDrop = c.dispose;
+        first->reuseDrop = c.reuse;
         bus->Publish(*scene, ShowWindowEvent{"W"});
-        EXPECT_EQ(Trace(), c.trace) << "dispose " << c.dispose;
+        EXPECT_EQ(Trace(), c.trace) << "dispose " << c.dispose << " reuse " << c.reuse;
         first->Dispose();
         later->Dispose();
     }

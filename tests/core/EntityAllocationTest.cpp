@@ -1,11 +1,14 @@
 #include "core/Entity.h"
 #include "core/EntityScene.h"
 #include "core/Game.h"
+#include "core/ObjectPool.h"
 #include "core/Root.h"
 #include "support/AllocationCounter.h"
 #include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace Quarvel;
 
@@ -99,4 +102,28 @@ TEST_F(EntityAllocationTest, APooledCreateAndDisposeCycleAllocatesNothing) {
     // Entities, member maps and saved sets all come from the object pool, whose queues keep
     // their storage.
     EXPECT_EQ(allocations.Count(), 0u);
+}
+
+TEST_F(EntityAllocationTest, BatchesBeyondAThousandPerClassAllocateNothingOnceThePoolIsWarm) {
+    EntityScene* scene = Root::Instance()->EntityScene();
+    constexpr int batch = 10'000;
+    std::vector<PooledUnit*> units;
+    units.reserve(batch);
+    auto runBatch = [&] {
+        for (int i = 0; i < batch; ++i) {
+            PooledUnit* unit = scene->AddChild<PooledUnit>(FromPool, i);
+            unit->AddComponent<UnitPartA>(FromPool);
+            units.push_back(unit);
+        }
+        for (PooledUnit* unit : units) unit->Dispose();
+        units.clear();
+        TestSupport::RunFrame();
+    };
+    runBatch();
+    runBatch(); // the scene's child map and the root's table reach their size
+    EXPECT_EQ(ObjectPool::Instance()->Count<PooledUnit>(), batch);
+    TestSupport::AllocationCounter allocations;
+    runBatch();
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(ObjectPool::Instance()->Count<PooledUnit>(), batch);
 }

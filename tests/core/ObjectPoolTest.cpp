@@ -73,3 +73,23 @@ TEST(ObjectPoolTest, RecycledThroughABaseIsKeyedByItsExactClass) {
     }
     EXPECT_EQ(g_alive, 0);
 }
+
+TEST(ObjectPoolTest, AClassMadeInBatchesBeyondTheCapKeepsWhatItsBatchesNeed) {
+    g_alive = 0;
+    {
+        ObjectPool pool;
+        std::vector<Pooled*> objs;
+        for (int i = 0; i < 1500; ++i) objs.push_back(pool.Fetch<Pooled>()); // none idle: all made
+        for (Pooled* p : objs) pool.Recycle(p);
+        EXPECT_EQ(pool.Count<Pooled>(), 1500);
+        // The next batch of the same size is served from the pool and made nothing.
+        objs.clear();
+        for (int i = 0; i < 1500; ++i) objs.push_back(pool.Fetch<Pooled>());
+        EXPECT_EQ(g_alive, 1500);
+        for (Pooled* p : objs) pool.Recycle(p);
+        // Objects recycled beyond what was ever made still find the cap.
+        for (int i = 0; i < 1100; ++i) pool.Recycle(new Pooled());
+        EXPECT_EQ(pool.Count<Pooled>(), 2501);
+    }
+    EXPECT_EQ(g_alive, 0);
+}

@@ -128,3 +128,32 @@ TEST_F(ObjectWaitTest, ASecondWaitOfAPendingTypeFailsAndTheFirstStays) {
     EXPECT_EQ(late->error, WaitTypeError::Cancel);
     EXPECT_TRUE(wait->tcss.empty());
 }
+
+namespace {
+class WaitingWindow final : public Entity {
+    KIV_ENTITY(WaitingWindow)
+public:
+    KivCancellationToken token;
+};
+class ObjectWaitLifetimeTest : public ObjectWaitTest {
+protected:
+    void RegisterTypes(TypeRegistry& r) override {
+        ObjectWaitTest::RegisterTypes(r);
+        r.Entity<WaitingWindow>();
+    }
+};
+} // namespace
+
+TEST_F(ObjectWaitLifetimeTest, AWaitOutlivesTheOwnerOfItsTokenAndADisposedPlaceEndsWaitsAtOnce) {
+    auto* window = Root::Instance()->EntityScene()->AddChild<WaitingWindow>();
+    Outcome* pending = Start<Wait_RateShow>(&window->token);
+    window->Dispose();
+    Entity::CollectGarbage(); // the token goes with the window's memory
+    ObjectWaitSystem::Notify(*wait, Wait_RateShow{});
+    EXPECT_EQ(pending->error, WaitTypeError::Success);
+
+    wait->Dispose();
+    Outcome* late = Start<Wait_BeginnerGuideStepFinish>();
+    EXPECT_EQ(late->error, WaitTypeError::Destroy);
+    EXPECT_TRUE(wait->tcss.empty());
+}

@@ -2,14 +2,21 @@
 // scenes it builds, and what it does when its data or its save file is bad.
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
+#include "core/DBComponent.h"
+#include "core/FrameAllocator.h"
 #include "core/Game.h"
 #include "core/Global.h"
+#include "core/GlobalComponent.h"
+#include "core/KivCancellationToken.h"
+#include "core/ObjectWait.h"
 #include "core/Root.h"
 #include "core/SaveComponent.h"
 #include "core/SaveIOComponent.h"
 #include "core/SceneHelper.h"
 #include "core/StartupMilestones.h"
+#include "core/TimeCycleComponent.h"
 #include "core/TimeScaleComponent.h"
+#include "core/TimerComponent.h"
 #include "platform/FileStore.h"
 #include "support/HeadlessGame.h"
 #include "tables/TableConfigComponent.h"
@@ -206,4 +213,72 @@ TEST(StartupChainTest, UnreadableSaveIsKeptAsideAndAFreshOneWritten) {
 
     ASSERT_TRUE(game.Restart());
     EXPECT_GE(game.MilestoneIndex("save loaded"), 0);
+}
+
+namespace {
+// What the later subsystems' routines do: wait on the clocks and on the client scene's waits,
+// some with a token, and go on (or give up) when the wait ends.
+KivVoid WaitOnce(KivTask<> wait, int* ended) {
+    co_await std::move(wait);
+    ++*ended;
+}
+template <class T>
+KivVoid WaitForResult(KivTask<T> wait, int* ended) {
+    co_await std::move(wait);
+    ++*ended;
+}
+} // namespace
+
+TEST(StartupChainTest, PlayingThenQuittingLeavesNoRoutineWaiting) {
+    size_t framesBefore = FrameAllocator::LiveBlocks();
+    int ended = 0;
+    {
+        HeadlessGame game;
+        ASSERT_TRUE(game.Boot());
+        game.RunFrames(30);
+        TimeScaleComponent* timeScale = TimeScaleComponent::Instance;
+        ASSERT_NE(timeScale, nullptr);
+        EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
+        ASSERT_NE(client, nullptr);
+        Ref<ObjectWait> place(client->GetComponent<ObjectWait>());
+        ASSERT_TRUE(place);
+        KivCancellationToken token;
+
+        WaitOnce(ScaleTimerComponentSystem::WaitAsync(timeScale->ScaleTimerComponent, 60'000), &ended);
+        WaitOnce(ScaleTimerComponentSystem::WaitAsync(timeScale->UnscaleTimerComponent, 60'000, &token), &ended);
+        WaitOnce(TimerComponent::Require().WaitAsync(60'000, &token), &ended);
+        WaitOnce(ScaleTimerComponentSystem::WaitAsync(timeScale->UnscaleTimerComponent, 100), &ended);
+        WaitForResult(ObjectWaitSystem::Wait<Wait_RateShow>(place, &token), &ended);
+        place = nullptr;
+        game.RunFrames(30);
+        TimeScaleComponentSystem::Pause(*timeScale);
+        game.RunFrames(30);
+        EXPECT_EQ(ended, 1);
+        game.Shutdown();
+        EXPECT_EQ(ended, 5);
+        EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "coroutine frames still alive"), 0);
+    }
+    EXPECT_EQ(FrameAllocator::LiveBlocks(), framesBefore);
+}
+
+TEST(StartupChainTest, QuitClearsEverySingleInstanceWhileOthersStillHoldTheComponents) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    game.RunFrames(2);
+    // Whoever keeps one of them keeps its memory; the instance must not point at it any more.
+    std::vector<Ref<Entity>> held = {Ref<Entity>(TimeScaleComponent::Instance),
+                                     Ref<Entity>(TimeCycleComponent::Instance),
+                                     Ref<Entity>(ClientSceneManagerComponent::Instance),
+                                     Ref<Entity>(DBComponent::Instance),
+                                     Ref<Entity>(SaveIOComponent::Instance),
+                                     Ref<Entity>(GlobalComponent::Instance())};
+    for (const Ref<Entity>& component : held) ASSERT_TRUE(component);
+    game.Shutdown();
+    EXPECT_EQ(TimeScaleComponent::Instance, nullptr);
+    EXPECT_EQ(TimeCycleComponent::Instance, nullptr);
+    EXPECT_EQ(ClientSceneManagerComponent::Instance, nullptr);
+    EXPECT_EQ(DBComponent::Instance, nullptr);
+    EXPECT_EQ(SaveIOComponent::Instance, nullptr);
+    EXPECT_EQ(GlobalComponent::Instance(), nullptr);
+    for (const Ref<Entity>& component : held) EXPECT_TRUE(component->IsDisposed());
 }

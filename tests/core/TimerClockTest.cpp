@@ -177,3 +177,31 @@ TEST_F(TimerClockTest, ThrowingHandlerEndsOnlyItsOwnCall) {
     Frames(6);
     EXPECT_EQ(Tags().back(), 5);
 }
+
+TEST_F(TimerClockTest, ATimerDoesNotFollowItsTargetIntoAnotherLife) {
+    // Each case: the target of a pending timer is disposed, and maybe its pooled object is
+    // taken again as a new target, before the timer falls due. The handler then gets null.
+    struct Case {
+        const char* name;
+        bool reuse;
+        std::vector<int> tags;
+    };
+    const std::vector<Case> cases = {{"disposed", false, {-1, -1}}, {"taken again", true, {-1, -1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_fired.clear();
+        auto* target = Root::Instance()->EntityScene()->AddChild<TimerTarget>(FromPool);
+        target->tag = 1;
+        ScaleTimerComponentSystem::NewOnceTimer(*scaled, Now(*scaled) + 100, RecordNumber, Ref<Entity>(target));
+        timer->NewOnceTimer(FrameTime() + 100, RecordNumber, Ref<Entity>(target));
+        target->Dispose();
+        if (c.reuse) {
+            auto* again = Root::Instance()->EntityScene()->AddChild<TimerTarget>(FromPool);
+            ASSERT_EQ(again, target);
+            again->tag = 2;
+        }
+        Frames(7);
+        EXPECT_EQ(Tags(), c.tags);
+        if (c.reuse) target->Dispose();
+    }
+}

@@ -1,5 +1,6 @@
 #include "TimerTestFixture.h"
 
+#include "core/FrameAllocator.h"
 #include "core/KivCancellationToken.h"
 #include "core/KivTaskHelper.h"
 
@@ -162,4 +163,77 @@ TEST_F(TimerWaitTest, WithoutTimeScaleComponentTheFrameIsSkipped) {
     Restart();
     timeScale->Dispose();
     EXPECT_EQ(Game::CurrentPauseState(), PauseState::NoTimeScale);
+}
+
+namespace {
+
+// Owns the token its waits use, as windows and controllers do; freed with the entity.
+class TokenOwner final : public Entity {
+    KIV_ENTITY(TokenOwner)
+public:
+    KivCancellationToken token;
+};
+
+class TimerWaitLifetimeTest : public TimeFixture {
+protected:
+    void RegisterHandlers(TypeRegistry& r) override { r.Entity<TokenOwner>(); }
+
+    enum class Clock { Scaled, Unscaled, RealTime };
+    KivTask<> WaitOn(Clock clock, int64_t time, KivCancellationTokenRef token = nullptr) {
+        switch (clock) {
+        case Clock::Scaled: return ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent>(scaled), time, token);
+        case Clock::Unscaled:
+            return ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent>(unscaled), time, token);
+        case Clock::RealTime: return timer->WaitAsync(time, token);
+        }
+        return KivTask<>();
+    }
+    static constexpr Clock AllClocks[] = {Clock::Scaled, Clock::Unscaled, Clock::RealTime};
+};
+
+} // namespace
+
+TEST_F(TimerWaitLifetimeTest, AWaitOutlivesTheOwnerOfItsTokenAndEndsAtItsTime) {
+    for (Clock clock : AllClocks) {
+        SCOPED_TRACE(static_cast<int>(clock));
+        size_t frames = FrameAllocator::LiveBlocks();
+        auto* owner = Root::Instance()->EntityScene()->AddChild<TokenOwner>();
+        WaitRecord record;
+        Record(WaitOn(clock, 100, &owner->token), &record, nullptr);
+        owner->Dispose();
+        Entity::CollectGarbage(); // the token goes with its owner's memory
+        Frames(6);
+        ASSERT_TRUE(record.done);
+        EXPECT_EQ(FrameAllocator::LiveBlocks(), frames);
+    }
+}
+
+TEST_F(TimerWaitLifetimeTest, DisposingAClockEndsItsWaitsAsCancelledInTheOrderTheyBegan) {
+    size_t frames = FrameAllocator::LiveBlocks();
+    std::vector<int> order;
+    KivCancellationToken token;
+    InOrder(WaitOn(Clock::Unscaled, 5000, &token), &order, 1);
+    InOrder(WaitOn(Clock::Scaled, 5000), &order, 2);
+    InOrder(WaitOn(Clock::Unscaled, 1000), &order, 3);
+    InOrder(WaitOn(Clock::RealTime, 5000, &token), &order, 4);
+    InOrder(WaitOn(Clock::RealTime, 100), &order, 5);
+    Frames(1);
+    EXPECT_TRUE(order.empty());
+
+    timeScale->Dispose(); // the clocks go with it
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+    EXPECT_TRUE(unscaled->timerActions.empty());
+    EXPECT_TRUE(unscaled->TimeId.empty());
+    // A wait on a disposed clock ends at once.
+    InOrder(ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent>(scaled), 1000), &order, 6);
+    EXPECT_EQ(order.back(), 6);
+
+    timer->Destroy(); // the real-time service at quit
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 6, 4, 5}));
+    EXPECT_TRUE(timer->timerActions.empty());
+    InOrder(timer->WaitAsync(1000), &order, 7);
+    EXPECT_EQ(order.back(), 7);
+    token.Cancel(); // the ended waits withdrew their actions
+    EXPECT_EQ(order.size(), 7u);
+    EXPECT_EQ(FrameAllocator::LiveBlocks(), frames);
 }
