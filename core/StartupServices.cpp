@@ -11,17 +11,27 @@ void StartupServices::Reset() { Instance() = StartupServices{}; }
 
 namespace {
 
+// Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
+// below fails here.
+constexpr size_t WalkedHooks = 16;
+static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
+              "a new start-up hook joins ForEachHook and WalkedHooks");
+
 // Calls `f(hook, name)` for every hook in declaration order.
 template <class S, class F>
 void ForEachHook(S& s, F&& f) {
     f(s.LoadTables, "LoadTables");
     f(s.SwitchLanguage, "SwitchLanguage");
     f(s.AddL10NEvent, "AddL10NEvent");
+    f(s.AddRootAssets, "AddRootAssets");
+    f(s.AddClientAssets, "AddClientAssets");
+    f(s.AddCurrentAssets, "AddCurrentAssets");
     f(s.AddNumericWatcher, "AddNumericWatcher");
     f(s.AddBagDispatcher, "AddBagDispatcher");
     f(s.CheckDailyCycle, "CheckDailyCycle");
     f(s.CheckFeature, "CheckFeature");
     f(s.AddUnitCache, "AddUnitCache");
+    f(s.CheckLoadedSave, "CheckLoadedSave");
     f(s.GetMyUnit, "GetMyUnit");
     f(s.AddUnitComponent, "AddUnitComponent");
     f(s.RemoveUnitComponent, "RemoveUnitComponent");
