@@ -2,37 +2,24 @@
 // named by the generator with its file, table, row and field.
 #include "support/TableAssets.h"
 #include "support/TempFolder.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
+using TestSupport::ToolRun;
 
 ToolRun Check(const fs::path& sources) {
-    ToolRun run;
     const fs::path tool = fs::path(TestSupport::DataDir()).parent_path() / "tools" / "tablegen";
-    const std::string command = tool.string() + " --check " + sources.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return TestSupport::RunTool(tool.string() + " --check " + sources.string());
 }
 
 struct EditCase {

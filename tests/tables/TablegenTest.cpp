@@ -1,36 +1,21 @@
 // The table generator run as the build runs it: on the shipped sources, and on broken copies.
 #include "TableTestData.h"
 #include "support/TempFolder.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
+using TestSupport::ToolRun;
 
-ToolRun Tablegen(const std::string& args) {
-    ToolRun run;
-    const std::string command = TableTest::TablegenPath() + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+ToolRun Tablegen(const std::string& args) { return TestSupport::RunTool(TableTest::TablegenPath() + " " + args); }
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
