@@ -48,11 +48,14 @@ using namespace Quarvel;
 
 namespace {
 
-// A resource back-end over the entry object's key table.
-void AddResources(EntityScene& scene) {
-    auto* keys = dynamic_cast<ResourcesReferenceContainer*>(Global::Instance() ? Global::Instance()->resourcesReferenceContainer : nullptr);
-    ResourcesComponentSystem::Init(*scene.AddComponent<ResourcesComponent>(), keys);
+// The entry object's key table (app/Boot.cpp puts it there).
+ResourcesReferenceContainer* EntryKeyTable() {
+    Global* global = Global::Instance();
+    return global != nullptr ? dynamic_cast<ResourcesReferenceContainer*>(global->resourcesReferenceContainer) : nullptr;
 }
+
+// A resource back-end over the entry object's key table.
+void AddResources(EntityScene& scene) { ResourcesComponentSystem::Init(*scene.AddComponent<ResourcesComponent>(), EntryKeyTable()); }
 
 void InstallTables(StartupServices& services) {
     services.LoadTables = [](Ref<EntityScene> rootScene) {
@@ -80,7 +83,7 @@ void InstallBlocks(StartupServices& services) {
 
 void InstallUI(StartupServices& services) {
     services.AddRootAssets = [](EntityScene& rootScene) {
-        auto* keys = dynamic_cast<ResourcesReferenceContainer*>(Global::Instance() ? Global::Instance()->resourcesReferenceContainer : nullptr);
+        ResourcesReferenceContainer* keys = EntryKeyTable();
         if (keys != nullptr && !keys->LoadErrors().empty()) {
             Global::MarkStartupFailed();
             throw std::runtime_error("the key table has " + std::to_string(keys->LoadErrors().size()) +

@@ -18,7 +18,11 @@ std::vector<Asset*> CatalogOperation::Results() const {
 
 AssetCatalog::AssetCatalog(AssetStore& store) : store_(store) { labels_["table"] = "Configs"; }
 
-AssetCatalog::~AssetCatalog() = default;
+AssetCatalog::~AssetCatalog() {
+    // Whoever waits on an operation that can no longer complete hears that it failed.
+    std::vector<Pending> left = pending_.TakeAll();
+    for (Pending& p : left) p.op->Fail("the asset catalog closed");
+}
 
 const AssetKeyTable& AssetCatalog::Addresses() {
     if (!keysRead_ || keysRoot_ != store_.Root()) {
@@ -52,13 +56,12 @@ CatalogHandle AssetCatalog::Start(CatalogOperation::Kind kind, Work work) {
     auto op = std::make_shared<CatalogOperation>();
     op->kind_ = kind;
     const AsyncLoadPolicy& policy = store_.AsyncPolicy();
-    Pending pending{op, std::move(work), 1, policy.mode == AsyncLoadMode::Fail};
+    Pending pending{op, std::move(work), policy.DueFrames(), policy.mode == AsyncLoadMode::Fail};
     if (policy.mode == AsyncLoadMode::Immediate) {
         Run(pending);
         return op;
     }
-    if (policy.mode == AsyncLoadMode::AfterFrames) pending.framesLeft = std::max(1, policy.frames);
-    pending_.push_back(std::move(pending));
+    pending_.Add(std::move(pending));
     return op;
 }
 
@@ -82,16 +85,7 @@ void AssetCatalog::Run(Pending& pending) {
 }
 
 void AssetCatalog::Step() {
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->framesLeft <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) Run(p);
+    for (Pending& p : pending_.TakeDue()) Run(p);
 }
 
 CatalogHandle AssetCatalog::InitializeAsync() {
@@ -124,7 +118,8 @@ CatalogHandle AssetCatalog::InstantiateAsync(const std::string& address, Node* p
         auto* tpl = store_.Load<Template>(PathOf(address));
         if (tpl == nullptr) throw std::runtime_error("no template at the address '" + address + "'");
         if (hadParent && !parentHandle) throw std::runtime_error("the parent of '" + address + "' was destroyed");
-        Node* instance = store_.Instantiate(*tpl, parentHandle.Get());
+        // In world space the copy keeps the template's world placement under its parent.
+        Node* instance = store_.Instantiate(*tpl, inWorldSpace ? nullptr : parentHandle.Get());
         if (inWorldSpace && parentHandle) instance->SetParent(parentHandle.Get(), true);
         op.result_ = instance;
     });

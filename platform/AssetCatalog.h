@@ -9,11 +9,12 @@
 // exist, completes the handle as failed.
 //
 // Instances made by InstantiateAsync are tracked: ReleaseInstance destroys them and releases their
-// handle. Scenes are template trees loaded as roots of the host: Single replaces the scenes the
+// handle. Operations still pending when the catalog goes fail. Scenes are template trees loaded as roots of the host: Single replaces the scenes the
 // catalog loaded before, Additive adds one.
 #include "platform/Asset.h"
 #include "platform/AssetKeyTable.h"
 #include "platform/AsyncOperation.h"
+#include "platform/DueList.h"
 #include "platform/Object.h"
 
 #include <functional>
@@ -113,7 +114,7 @@ private:
     AssetKeyTable addresses_;
     std::vector<std::string> addressErrors_;
     std::map<std::string, std::string> labels_;
-    std::vector<Pending> pending_;
+    DueList<Pending> pending_;
     std::unordered_map<int64_t, CatalogHandle> tracked_; // by instance id
     std::vector<CatalogHandle> scenes_;
     int loadCount_ = 0;

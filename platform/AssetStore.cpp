@@ -14,7 +14,7 @@ namespace Platform {
 AssetStore::AssetStore() = default;
 
 AssetStore::~AssetStore() {
-    pending_.clear();
+    pending_.Clear();
     for (auto& [key, asset] : cache_) asset->MarkDead();
     cache_.clear();
     unloaded_.clear();
@@ -35,6 +35,7 @@ std::string AssetStore::Key(const std::string& path, AssetType type) {
 bool AssetStore::IsLoaded(const std::string& path, AssetType type) const { return cache_.count(Key(path, type)) != 0; }
 
 Asset* AssetStore::Load(const std::string& path, AssetType type) {
+    ++requestCount_;
     std::string key = Key(path, type);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
     Files();
@@ -201,22 +202,12 @@ std::shared_ptr<AssetRequest> AssetStore::LoadAsync(const std::string& path, Ass
         request->Complete();
         return request;
     }
-    int frames = policy_.mode == AsyncLoadMode::AfterFrames ? std::max(1, policy_.frames) : 1;
-    pending_.push_back({request, path, type, frames, policy_.mode == AsyncLoadMode::Fail});
+    pending_.Add({request, path, type, policy_.DueFrames(), policy_.mode == AsyncLoadMode::Fail});
     return request;
 }
 
 void AssetStore::Step() {
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (--it->framesLeft <= 0) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) Finish(p);
+    for (Pending& p : pending_.TakeDue()) Finish(p);
 }
 
 void AssetStore::Finish(Pending& pending) {

@@ -17,6 +17,7 @@
 // original's name.
 #include "platform/Asset.h"
 #include "platform/AsyncOperation.h"
+#include "platform/DueList.h"
 #include "platform/TemplateParser.h"
 
 #include <map>
@@ -51,6 +52,8 @@ struct AsyncLoadPolicy {
     static AsyncLoadPolicy Immediate() { return {AsyncLoadMode::Immediate, 0}; }
     static AsyncLoadPolicy AfterFrames(int n) { return {AsyncLoadMode::AfterFrames, n}; }
     static AsyncLoadPolicy Failing() { return {AsyncLoadMode::Fail, 1}; }
+    // The frame steps a load started now waits.
+    int DueFrames() const { return mode == AsyncLoadMode::AfterFrames ? (frames < 1 ? 1 : frames) : 1; }
 };
 
 class AssetStore {
@@ -73,6 +76,8 @@ public:
     bool IsLoaded(const std::string& path, AssetType type) const;
     // Files read so far (cache misses).
     int LoadCount() const { return loadCount_; }
+    // Load calls so far, cached or not: what the game asked of the engine.
+    int RequestCount() const { return requestCount_; }
     const std::vector<std::string>& LastErrors() const { return lastErrors_; }
 
     std::shared_ptr<AssetRequest> LoadAsync(const std::string& path, AssetType type);
@@ -120,10 +125,11 @@ private:
     std::vector<std::shared_ptr<Asset>> unloaded_;
     std::map<std::string, std::unique_ptr<NodeDesc>> descs_; // expanded, by template path
     std::vector<std::string> expanding_;                    // cycle check of @Class
-    std::vector<Pending> pending_;
+    DueList<Pending> pending_;
     std::vector<std::string> lastErrors_;
     AsyncLoadPolicy policy_;
     int loadCount_ = 0;
+    int requestCount_ = 0;
     std::unique_ptr<AssetFiles> files_;
     std::map<std::string, std::vector<Handle<Node>>> instances_; // by template path
 };

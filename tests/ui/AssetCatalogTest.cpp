@@ -7,6 +7,9 @@
 #include "ui/AssetCatalogUtil.h"
 #include "ui/AssetRefSceneObject.h"
 #include "ui/SceneObjectRefContainer.h"
+#include "ui/SceneObjectRefPool.h"
+
+#include <memory>
 
 using namespace Quarvel;
 using namespace uitest;
@@ -150,6 +153,17 @@ TEST_F(AssetCatalogTest, InstantiateAndLabelLoads) {
     AssetCatalogComponentSystem::ReleaseInstance(*component, instance);
     EXPECT_TRUE(component->instanceHandles.empty());
 
+    // In world space the copy keeps the template's world placement.
+    parent->SetPosition({5, 0, 0});
+    KivTask<Node*> inWorld = AssetCatalogComponentSystem::InstantiateAsync(component, "Fx/Spark", parent, true);
+    KivTask<Node*> inLocal = AssetCatalogComponentSystem::InstantiateAsync(component, "Fx/Spark", parent, false);
+    RunFrames(1);
+    Node* world = inWorld.GetResult();
+    Node* local = inLocal.GetResult();
+    EXPECT_EQ(world->Parent(), parent);
+    EXPECT_EQ(world->Position(), (Platform::Vec3{0, 0, 0}));
+    EXPECT_EQ(local->Position(), (Platform::Vec3{5, 0, 0}));
+
     size_t count = 0;
     KivTask<> labels = AssetCatalogComponentSystem::LoadAssetsAsyncHandle<Platform::TextAsset>(
         component, "table", [&](std::vector<Platform::TextAsset*>& list) { count = list.size(); });
@@ -218,6 +232,44 @@ TEST_F(AssetCatalogTest, RefContainerInstantiatesUnderItselfAndCleansUp) {
     host.Destroy(container);
     EXPECT_FALSE(made);
     EXPECT_EQ(Catalog().TrackedInstanceCount(), 0);
+}
+
+TEST_F(AssetCatalogTest, RefPoolFetchesRecyclesAndClearsOnDestroy) {
+    Store().SetAsyncPolicy(AsyncLoadPolicy::Immediate());
+    Node* holder = host.CreateNode("Pools");
+    auto* refPool = holder->AddComponent<SceneObjectRefPool>();
+    AssetRefSceneObject::Fill({"ES_Item", "ES_Item"}, refPool->childList, refPool->childDict);
+    EXPECT_THROW(refPool->Load(), std::invalid_argument); // a key twice
+    refPool->_stackDict.clear();
+    refPool->childList.erase(refPool->childList.begin()); // keep the one the dictionary holds
+    EXPECT_TRUE(refPool->Load().IsCompleted());
+
+    Node* user = host.CreateNode("User");
+    BehaviourPoolObject* first = refPool->FetchAsync("ES_Item", user).GetResult();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Trans->Parent(), user);
+    refPool->Recycle(first->Trans);
+    EXPECT_TRUE(first->IsPooled);
+    EXPECT_EQ(first->Trans->Parent(), holder);
+    EXPECT_FALSE(first->Trans->ActiveSelf());
+    EXPECT_EQ(refPool->FetchAsync("ES_Item", user).GetResult(), first);
+    EXPECT_EQ(refPool->FetchAsync("ES_Nope", user).Status(), AwaiterStatus::Faulted);
+    refPool->Recycle(user);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "User不是一个BehaviourPoolObject对象"), 1);
+
+    Platform::Handle<Node> lent(first->Trans);
+    host.Destroy(refPool);
+    EXPECT_FALSE(lent); // the entries release their live instances
+    EXPECT_EQ(Catalog().TrackedInstanceCount(), 0);
+}
+
+TEST(AssetCatalogClose, PendingOperationsFailWhenTheHostGoes) {
+    auto host = std::make_unique<Platform::Host>();
+    host->Assets().SetRoot(DataDir());
+    KivTask<> wait = AssetCatalogComponentSystem::WaitFor(host->Catalog().LoadAssetAsync("ES_Item", Platform::AssetType::Template));
+    EXPECT_FALSE(wait.IsCompleted());
+    host.reset();
+    EXPECT_TRUE(wait.IsCompleted());
 }
 
 } // namespace

@@ -17,19 +17,20 @@ namespace {
 using ResourcesTest = UiTest;
 
 TEST_F(ResourcesTest, OneEngineLoadPerSceneAndPath) {
-    int before = Store().LoadCount();
+    int before = Store().RequestCount();
     auto* first = ResourcesComponentSystem::Load<Template>(*resources, "ES_Item");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(ResourcesComponentSystem::Load<Template>(*resources, "ES_Item"), first);
     // A second key of the same path shares the entry.
     EXPECT_EQ(ResourcesComponentSystem::Load<Template>(*resources, "ES_ItemAlias"), first);
     EXPECT_EQ(resources->childDict.size(), 1u);
-    EXPECT_EQ(Store().LoadCount(), before + 1);
+    EXPECT_EQ(Store().RequestCount(), before + 1);
 
     // Another scene's component has its own cache: it asks the engine again.
-    Store().Unload("ui/objects/ES_Item", Platform::AssetType::Template);
-    EXPECT_NE(ResourcesComponentSystem::Load<Template>(*otherResources, "ES_Item"), nullptr);
-    EXPECT_EQ(Store().LoadCount(), before + 2);
+    EXPECT_EQ(ResourcesComponentSystem::Load<Template>(*otherResources, "ES_Item"), first);
+    EXPECT_EQ(Store().RequestCount(), before + 2);
+    EXPECT_EQ(ResourcesComponentSystem::Load<Template>(*otherResources, "ES_Item"), first);
+    EXPECT_EQ(Store().RequestCount(), before + 2);
 }
 
 TEST_F(ResourcesTest, DestroyedCachedAssetIsReplacedByTheFreshLoad) {
