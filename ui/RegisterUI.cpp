@@ -12,6 +12,8 @@
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/SceneObjectRefContainer.h"
 #include "ui/SceneObjectRefPool.h"
+#include "ui/UIComponent.h"
+#include "ui/UIWindow.h"
 
 namespace Quarvel {
 
@@ -29,6 +31,10 @@ void RegisterUI(TypeRegistry& r) {
     r.System<SceneObjectLoadComponentSystem::SceneObjectLoadComponentDestroySystem>();
     r.Entity<SceneObjectUnloadComponent>();
     r.System<SceneObjectUnloadComponentSystem::SceneObjectUnloadComponentDestroySystem>();
+    r.Entity<UIComponent>();
+    r.System<UIComponentSystem::UIComponentAwakeSystem>();
+    r.System<UIComponentSystem::UIComponentDestroySystem>();
+    r.Entity<UIWindow>();
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {
