@@ -6,7 +6,7 @@
 //     #define UIMergeViewComponent_ELEMENTS(X)
 //         X(E, Platform::Button, E_CloseButtonButton, "E_CloseButton")
 //         X(EG, Platform::RectTransform, EG_GridGroup, "Panel/EG_GridGroup")
-//         X(ES, ESTextWithShadow, ESTextWithShadow, "ES_TextWithShadow")
+//         X(ES, ::Quarvel::ESTextWithShadow, ESTextWithShadow, "ES_TextWithShadow")
 //         X(N, Platform::Node, ES_Box, "ES_Box")
 //     class UIMergeViewComponent final : public UIViewComponent, public IAwake<>, public IDestroy {
 //         KIV_ENTITY(UIMergeViewComponent)
@@ -15,6 +15,7 @@
 //
 // E: a control on the child (the first of its kind); EG: a group, its rectangle; ES: a sub-widget
 // (its logic entity, made on first use); N: a plain node, for a widget that has no view yet.
+// A widget's getter bears the widget's class name, so its type is written qualified.
 #include "core/EntityCore.h"
 #include "platform/Node.h"
 
