@@ -18,6 +18,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.SwitchLanguage, "SwitchLanguage");
     f(s.AddL10NEvent, "AddL10NEvent");
     f(s.AddNumericWatcher, "AddNumericWatcher");
+    f(s.AddDragDropWatcher, "AddDragDropWatcher");
+    f(s.AddWindowManager, "AddWindowManager");
     f(s.AddBagDispatcher, "AddBagDispatcher");
     f(s.CheckDailyCycle, "CheckDailyCycle");
     f(s.CheckFeature, "CheckFeature");
