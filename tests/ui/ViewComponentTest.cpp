@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 #include "ui/UITemplateSkeleton.h"
 #include "ui/UITemplateValidator.h"
+#include "ui/UIWidgetHelper.h"
 
 #include <cmath>
 #include <filesystem>
@@ -284,6 +285,38 @@ TEST_F(ViewTest, SkeletonsPassTheValidator) {
     EXPECT_EQ(UITemplateValidator::Validate(*window, host.Assets(), *skeletonKeys), std::vector<std::string>{});
     EXPECT_EQ(UITemplateValidator::Validate(*widget, host.Assets(), *skeletonKeys), std::vector<std::string>{});
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+}
+
+} // namespace
+
+namespace {
+
+int g_clicks = 0;
+KivTask<> CountClick() {
+    ++g_clicks;
+    co_return;
+}
+KivTask<> CountTen() {
+    g_clicks += 10;
+    co_return;
+}
+
+TEST_F(ViewTest, AsyncListenerReplacesTheOthers) {
+    Node* node = layers[1]->AddChild("Button");
+    node->AddComponent<Platform::Image>();
+    auto* button = node->AddComponent<Platform::Button>();
+    int plain = 0;
+    button->onClick.AddListener([&plain] { ++plain; });
+    g_clicks = 0;
+    UIWidgetHelper::AddListenerAsync(*button, &CountClick);
+    ASSERT_TRUE(host.Pointers().Press(node).Clicked());
+    ASSERT_TRUE(host.Pointers().Press(node).Clicked());
+    EXPECT_EQ(g_clicks, 2);
+    EXPECT_EQ(plain, 0);
+    UIWidgetHelper::AddListenerAsync(*button, &CountTen);
+    ASSERT_TRUE(host.Pointers().Press(node).Clicked());
+    EXPECT_EQ(g_clicks, 12);
+    EXPECT_EQ(button->onClick.ListenerCount(), 1u);
 }
 
 } // namespace
