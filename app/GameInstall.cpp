@@ -34,10 +34,13 @@
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 #include "ui/AssetCatalogComponent.h"
+#include "ui/DragDropComponent.h"
+#include "ui/DragDropWatcherComponent.h"
 #include "ui/RegisterUI.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
 #include "ui/SceneObjectPoolContainer.h"
+#include "ui/UIComponent.h"
 
 #include <stdexcept>
 #include <string>
@@ -94,6 +97,11 @@ void InstallUI(StartupServices& services) {
     services.AddClientAssets = [](EntityScene& clientScene) {
         clientScene.AddComponent<SceneObjectPoolContainer>();
         AddResources(clientScene);
+    };
+    services.AddDragDropWatcher = [](EntityScene& clientScene) { clientScene.AddComponent<DragDropWatcherComponent>(); };
+    services.AddWindowManager = [](EntityScene& clientScene) {
+        clientScene.AddComponent<UIComponent>();
+        clientScene.AddComponent<DragDropComponent>();
     };
     services.AddCurrentAssets = [](EntityScene& currentScene) {
         currentScene.AddComponent<AssetCatalogComponent>();

@@ -27,6 +27,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.AddClientAssets, "AddClientAssets");
     f(s.AddCurrentAssets, "AddCurrentAssets");
     f(s.AddNumericWatcher, "AddNumericWatcher");
+    f(s.AddDragDropWatcher, "AddDragDropWatcher");
+    f(s.AddWindowManager, "AddWindowManager");
     f(s.AddBagDispatcher, "AddBagDispatcher");
     f(s.CheckDailyCycle, "CheckDailyCycle");
     f(s.CheckFeature, "CheckFeature");

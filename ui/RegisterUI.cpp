@@ -12,6 +12,18 @@
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/SceneObjectRefContainer.h"
 #include "ui/SceneObjectRefPool.h"
+#include "ui/DragDropComponent.h"
+#include "ui/DragDropWatcherComponent.h"
+#include "ui/Draggable.h"
+#include "ui/DraggableComponent.h"
+#include "ui/Droppable.h"
+#include "ui/DroppableComponent.h"
+#include "ui/UIButton.h"
+#include "ui/UIComponent.h"
+#include "ui/UIScaleToFitParent.h"
+#include "ui/WidgetShow3DViewComponent.h"
+#include "ui/WrapCanvas.h"
+#include "ui/UIWindow.h"
 
 namespace Quarvel {
 
@@ -29,6 +41,27 @@ void RegisterUI(TypeRegistry& r) {
     r.System<SceneObjectLoadComponentSystem::SceneObjectLoadComponentDestroySystem>();
     r.Entity<SceneObjectUnloadComponent>();
     r.System<SceneObjectUnloadComponentSystem::SceneObjectUnloadComponentDestroySystem>();
+    r.Entity<UIComponent>();
+    r.System<UIComponentSystem::UIComponentAwakeSystem>();
+    r.System<UIComponentSystem::UIComponentDestroySystem>();
+    r.Entity<UIWindow>();
+    r.Entity<WrapCanvas>();
+    r.System<WrapCanvasSystem::WrapCanvasAwakeSystem>();
+    r.System<WrapCanvasSystem::WrapCanvasDestroySystem>();
+    r.Entity<CanvasViewComponent>();
+    r.Entity<WidgetShow3DViewComponent>();
+    r.Entity<DragDropComponent>();
+    r.System<DragDropComponentSystem::DragDropComponentAwakeSystem>();
+    r.System<DragDropComponentSystem::DragDropComponentDestroySystem>();
+    r.Entity<DragDropWatcherComponent>();
+    r.System<DragDropWatcherComponentSystem::DragDropWatcherComponentAwakeSystem>();
+    r.System<DragDropWatcherComponentSystem::DragDropWatcherComponentLoadSystem>();
+    r.System<DragDropWatcherComponentSystem::DragDropWatcherComponentDestroySystem>();
+    r.Event<DragDropEventNotifyWatcher>();
+    r.Entity<DraggableComponent>();
+    r.System<DraggableComponentSystem::DraggableComponentDestroySystem>();
+    r.Entity<DroppableComponent>();
+    r.System<DroppableComponentSystem::DroppableComponentDestroySystem>();
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {
@@ -37,6 +70,21 @@ void RegisterUIComponents(Platform::ComponentRegistry& registry) {
     registry.Register<BehaviourPoolObject>("BehaviourPoolObject").Field("Key", &BehaviourPoolObject::Key).Field("IsPooled", &BehaviourPoolObject::IsPooled);
     registry.Register<SceneObjectRefContainer>("SceneObjectRefContainer").Field("keys", &SceneObjectRefContainer::keys);
     registry.Register<SceneObjectRefPool>("SceneObjectRefPool").Field("keys", &SceneObjectRefPool::keys);
+    registry.Register<Draggable>("Draggable").Field("dragAble", &Draggable::dragAble).Field("graphic", &Draggable::graphic);
+    registry.Register<Droppable>("Droppable");
+    registry.Register<UIButton>("UIButton")
+        .Field("enableLongPress", &UIButton::enableLongPress)
+        .Field("longPressTime", &UIButton::longPressTime)
+        .Field("longPressActionTime", &UIButton::longPressActionTime);
+    registry.Register<UIScaleToFitParent>("UIScaleToFitParent")
+        .Field("fitScale", &UIScaleToFitParent::fitScale)
+        .Field("width", &UIScaleToFitParent::width)
+        .Field("height", &UIScaleToFitParent::height)
+        .Field("fitPosY", &UIScaleToFitParent::fitPosY)
+        .Field("posY", &UIScaleToFitParent::posY)
+        .Field("fitBottom", &UIScaleToFitParent::fitBottom)
+        .Field("bottom", &UIScaleToFitParent::bottom)
+        .Field("referenceScale", &UIScaleToFitParent::referenceScale);
 }
 
 } // namespace Quarvel

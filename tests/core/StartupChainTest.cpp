@@ -153,7 +153,7 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "RoleComponent", "TimeCycleComponent", "SettingComponent"}));
     EXPECT_EQ(ComponentNames(*client),
               (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
-                     "NumericWatcherComponent"}));
+                     "NumericWatcherComponent", "DragDropWatcherComponent", "UIComponent", "DragDropComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitComponent", "BagDispatcher", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 
