@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 16;
+constexpr size_t WalkedHooks = 18;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
