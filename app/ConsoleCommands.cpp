@@ -7,7 +7,9 @@
 #include "blocks/NumericType.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/LoginHelper.h"
+#include "blocks/ItemHelper.h"
 #include "merge/MergeGridComponent.h"
+#include "merge/MergeHelper.h"
 #include "merge/MergeLevelComponent.h"
 #include "platform/Console.h"
 #include "tables/TableConfigComponent.h"
@@ -21,6 +23,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace Vorlane {
 
@@ -99,6 +102,28 @@ MergeGridComponent& MyBoard() {
 }
 } // namespace
 
+void ConsoleCommands::CreateItem(const std::string& text) {
+    const std::optional<int32_t> itemId = Parse<int32_t>(text);
+    if (!itemId) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
+    MergeGridComponent& board = MyBoard();
+    if (ItemHelper::GetItemDoc(*itemId) == nullptr)
+        throw Platform::ConsoleError("no item has the id " + std::to_string(*itemId));
+    auto [found, grid] = MergeGridComponentSystem::GetEmptyGrid(board);
+    if (!found) return Report("the merge board has no empty cell; nothing made");
+    MergeHelper::CreateItem(Ref<MergeGrid>(*grid), *itemId).Coroutine();
+    Report("item " + std::to_string(*itemId) + " in cell " + std::to_string(grid->configId));
+}
+
+void ConsoleCommands::ClearAll(const std::string&) {
+    MergeGridComponent& board = MyBoard();
+    EntityScene& scene = ClientScene();
+    std::vector<int32_t> cells;
+    for (const auto& [id, grid] : board.childDict)
+        if (grid->item && !grid->IsUsing()) cells.push_back(id);
+    for (int32_t id : cells) MergeHelper::RemoveItem(scene, id).Coroutine();
+    Report("cleared " + std::to_string(cells.size()) + " cells");
+}
+
 void ConsoleCommands::MergeLevelUpGrade(const std::string&) {
     auto* level = MyBoard().GetComponent<MergeLevelComponent>();
     if (level == nullptr) throw std::runtime_error("the merge board has no forge level");
@@ -110,6 +135,8 @@ void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
     console.Register("GetSpeedUpItem", "Get SpeedUp Item with input count", &ConsoleCommands::GetSpeedUpItem);
+    console.Register("CreateItem", "Create Item with ItemId", &ConsoleCommands::CreateItem);
+    console.Register("ClearAll", "Clear All Item in Grid", &ConsoleCommands::ClearAll);
     console.Register("MergeLevelUpGrade", "Do UpGrade Merge Level", &ConsoleCommands::MergeLevelUpGrade);
     // The commands of the other subsystems (advert tickets, fuel, quests, the
     // idle income and the city escape) are registered here as those subsystems arrive.

@@ -15,6 +15,11 @@ public:
     static void SetGem(const std::string& text);
     // Puts that many speed-up props into the player's bag.
     static void GetSpeedUpItem(const std::string& text);
+    // Makes the part of that id in the first empty cell of the player's board; a full board does
+    // nothing, an id without an item row is refused.
+    static void CreateItem(const std::string& text);
+    // Removes the part of every cell that holds one and is not in use.
+    static void ClearAll(const std::string& text);
     // Raises the forge level of the player's board by one.
     static void MergeLevelUpGrade(const std::string& text);
 };

@@ -13,6 +13,7 @@
 #include "guides/BeginnerGuideComponent.h"
 #include "guides/QuestComponent.h"
 #include "merge/MergeGridComponent.h"
+#include "merge/StorageGridComponent.h"
 #include "race/RankingComponent.h"
 #include "tables/Tables.h"
 
@@ -57,7 +58,7 @@ void UnitFactory::AddPlayerComponents(Unit& unit) {
     auto* numeric = unit.AddComponent<NumericComponent>();
     unit.AddComponent<GameStatsComponent>();
     unit.AddComponent<MergeGridComponent>();
-    // The storage grid (storage) goes here.
+    unit.AddComponent<StorageGridComponent>();
     // The garage spots (garage) go here.
     unit.AddComponent<QuestComponent>();
     unit.AddComponent<BagComponent>();

@@ -1,9 +1,12 @@
 #include "merge/MergeBoardComponents.h"
 
 #include "core/LogPrinter.h"
+#include "merge/AutoMergeComponent.h"
+#include "merge/ItemStashComponent.h"
 #include "merge/MergeDrawItemComponent.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeLevelComponent.h"
+#include "merge/MergeLevelRewardComponent.h"
 
 #include <string>
 
@@ -11,16 +14,27 @@ namespace Quarvel {
 
 void MergeBoardComponents::AddAtCreation(MergeGridComponent& board) {
     board.AddComponent<MergeLevelComponent>();
+    board.AddComponent<MergeLevelRewardComponent>();
     board.AddComponent<MergeDrawItemComponent>();
+    board.AddComponent<AutoMergeComponent>();
+    board.AddComponent<ItemStashComponent>();
 }
 
-void MergeBoardComponents::AfterLoad(MergeGridComponent&) {}
+void MergeBoardComponents::AfterLoad(MergeGridComponent& board) {
+    board.RemoveComponent<AutoMergeComponent>();
+    board.AddComponent<AutoMergeComponent>();
+    // A board saved before the stash existed gets an empty one.
+    if (board.GetComponent<ItemStashComponent>() == nullptr) board.AddComponent<ItemStashComponent>();
+}
 
 void MergeBoardComponents::PlaceOrphan(MergeGridComponent& board, Item& part) {
     auto [found, grid] = MergeGridComponentSystem::GetEmptyGrid(board);
     if (found && GridSystem::AddItem(*grid, &part)) return;
-    LogPrinter::Warning("MergeGridComponent: no empty cell for the part " + std::to_string(part.configId) +
-                        " of a dropped cell");
+    auto* stash = board.GetComponent<ItemStashComponent>();
+    if (stash == nullptr) stash = board.AddComponent<ItemStashComponent>();
+    LogPrinter::Warning("MergeGridComponent: the board is full; the part " + std::to_string(part.configId) +
+                        " of a dropped cell goes to the stash");
+    ItemStashComponentSystem::ItemEnqueue(*stash, part);
 }
 
 } // namespace Quarvel

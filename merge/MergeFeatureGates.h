@@ -10,6 +10,12 @@ public:
     int32_t Get(EntityScene& clientScene, Entity* unit) override;
 };
 
+// The new-part reward opens with the forge level.
+class MergeLevelRewardFeatureGate final : public IFeatureGateOwner {
+public:
+    void Check(const FeatureSweep& sweep, int32_t value) override;
+};
+
 // The advert draw opens with the car's part levels.
 class MergeAdDrawItemFeatureGate final : public IFeatureGateOwner {
 public:

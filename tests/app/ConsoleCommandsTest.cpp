@@ -5,6 +5,8 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/PackHelper.h"
 #include "core/Save.h"
+#include "merge/MergeGridComponent.h"
+#include "merge/MergeLevelComponent.h"
 #include "platform/FileStore.h"
 #include "support/HeadlessGame.h"
 #include "tables/TableConfigComponent.h"
@@ -14,6 +16,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace Quarvel;
 
@@ -136,5 +139,36 @@ TEST_F(ConsoleCommandsTest, SpeedUpPropsNeedAWholeCount) {
         EXPECT_EQ(BagHelper::GetPropCount(Client(), propId), before + 3) << c.line;
         EXPECT_TRUE(Printed(c.printed)) << c.line;
     }
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(ConsoleCommandsTest, MergeBoardCommandsCreateClearAndLevelUp) {
+    ASSERT_TRUE(game.Boot());
+    MergeGridComponent& board = *MergeGridComponentSystem::GetMy(Client());
+    auto ids = [&] {
+        std::vector<int32_t> layout;
+        for (const auto& [id, grid] : board.childDict)
+            if (GridSystem::IsUnlock(*grid)) layout.push_back(grid->item ? grid->item->configId : 0);
+        return layout;
+    };
+    Run({"CreateItem 1001", "CreateItem 2002"});
+    EXPECT_EQ(ids(), (std::vector<int32_t>{1001, 2002, 0, 0, 0, 0}));
+    EXPECT_TRUE(Printed("item 2002 in cell 2"));
+    Run({"CreateItem 99999", "CreateItem two"});
+    EXPECT_TRUE(Printed("CreateItem: no item has the id 99999; nothing changed"));
+    EXPECT_TRUE(Printed("CreateItem: \"two\" is not a whole number; nothing changed"));
+    Run({"CreateItem 3001", "CreateItem 3001", "CreateItem 3001", "CreateItem 3001", "CreateItem 1001"});
+    EXPECT_EQ(ids(), (std::vector<int32_t>{1001, 2002, 3001, 3001, 3001, 3001}));
+    EXPECT_TRUE(Printed("the merge board has no empty cell; nothing made"));
+
+    Run({"ClearAll"});
+    EXPECT_EQ(ids(), (std::vector<int32_t>(6, 0)));
+    EXPECT_TRUE(Printed("cleared 6 cells"));
+
+    auto& level = *board.GetComponent<MergeLevelComponent>();
+    const int32_t before = MergeLevelComponentSystem::GetCurrentLevel(level);
+    Run({"MergeLevelUpGrade"});
+    EXPECT_EQ(MergeLevelComponentSystem::GetCurrentLevel(level), before + 1);
+    EXPECT_TRUE(Printed("merge level: " + std::to_string(before + 1)));
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }

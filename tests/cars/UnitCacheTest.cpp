@@ -59,9 +59,9 @@ TEST_F(UnitCacheTest, ThePlayerIsLoadedAgainWithItsNumericsAttachedLast) {
     EXPECT_EQ(loaded->unitType, UnitType::Player);
     EXPECT_EQ(ComponentNames(*loaded), (Names{"Quarvel.ConfigIdComponent", "Quarvel.CurrencyComponent",
                                               "Quarvel.GameStatsComponent", "Quarvel.MergeGridComponent",
-                                              "Quarvel.QuestComponent", "Quarvel.BagComponent",
-                                              "Quarvel.BeginnerGuideComponent", "Quarvel.RankingComponent",
-                                              "Quarvel.NumericComponent"}));
+                                              "Quarvel.StorageGridComponent", "Quarvel.QuestComponent",
+                                              "Quarvel.BagComponent", "Quarvel.BeginnerGuideComponent",
+                                              "Quarvel.RankingComponent", "Quarvel.NumericComponent"}));
     EXPECT_EQ(Gems(*loaded), 77) << "the numerics were not restored from their own collection";
     EXPECT_EQ(loaded->GetComponent<NumericComponent>()->Id, id);
     EXPECT_EQ(loaded->GetComponent<CurrencyComponent>()->money, 5);

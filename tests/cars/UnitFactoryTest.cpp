@@ -37,9 +37,9 @@ TEST_F(UnitFactoryTest, ANewPlayerGetsTheConfiguredGemsAndItsComponentsInOrderAn
     EXPECT_EQ(unit->ConfigId(), Tables().TbUnitConfig.PlayerUnitId);
     EXPECT_EQ(ComponentNames(*unit), (Names{"Quarvel.ConfigIdComponent", "Quarvel.CurrencyComponent",
                                             "Quarvel.NumericComponent", "Quarvel.GameStatsComponent",
-                                            "Quarvel.MergeGridComponent", "Quarvel.QuestComponent",
-                                            "Quarvel.BagComponent", "Quarvel.BeginnerGuideComponent",
-                                            "Quarvel.RankingComponent"}));
+                                            "Quarvel.MergeGridComponent", "Quarvel.StorageGridComponent",
+                                            "Quarvel.QuestComponent", "Quarvel.BagComponent",
+                                            "Quarvel.BeginnerGuideComponent", "Quarvel.RankingComponent"}));
 
     const int32_t gems = Tables().TbCommonConfig.OriginGemCurrency.Info.value;
     ASSERT_NE(gems, 0) << "the shipped starting gems would not show the value";

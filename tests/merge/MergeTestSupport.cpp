@@ -23,9 +23,11 @@
 #include "core/SaveIOComponent.h"
 #include "core/SceneFactory.h"
 #include "core/TimeScaleComponent.h"
+#include "merge/AutoMergeComponent.h"
 #include "merge/RegisterMerge.h"
 #include "platform/FileStore.h"
 #include "support/CoreBoot.h"
+#include "support/MergePlay.h"
 #include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
 
@@ -58,6 +60,8 @@ std::string Cells(const Ref<MergeGrid>& a, const Ref<MergeGrid>& b = nullptr) {
     if (b || a) text += " " + (b ? std::to_string(b->configId) : std::string("none"));
     return text;
 }
+
+std::string One(const Ref<MergeGrid>& grid) { return grid ? std::to_string(grid->configId) : "none"; }
 
 KivTask<> MaybeWait() {
     if (!Hold()) co_return;
@@ -99,24 +103,75 @@ protected:
 class AddRecord final : public AEvent<MergeGridAddItemEvent> {
 protected:
     KivTask<> Run(EntityScene&, MergeGridAddItemEvent a) override {
-        Trace().push_back("add " + Cells(a.data));
+        Trace().push_back("add " + One(a.data));
         co_await MaybeWait();
     }
 };
 
+class DrawRecord final : public AEvent<DrawItemEvent> {
+protected:
+    KivTask<> Run(EntityScene&, DrawItemEvent a) override {
+        Trace().push_back("draw " + std::to_string(a.data ? a.data->configId : 0));
+        co_return;
+    }
+};
+class NewItemRecord final : public AEvent<NewMergeItemEvent> {
+protected:
+    KivTask<> Run(EntityScene&, NewMergeItemEvent a) override {
+        Trace().push_back("new " + std::to_string(a.itemId) + " from " + std::to_string(a.preItemId));
+        co_return;
+    }
+};
+class ExchangeRecord final : public AEvent<MergeGridExchangeEvent> {
+protected:
+    KivTask<> Run(EntityScene&, MergeGridExchangeEvent a) override {
+        Trace().push_back("swap " + Cells(a.grid1, a.grid2));
+        co_return;
+    }
+};
+class RemoveRecord final : public AEvent<MergeGridRemoveItemEvent> {
+protected:
+    KivTask<> Run(EntityScene&, MergeGridRemoveItemEvent a) override {
+        Trace().push_back("remove " + One(a.data));
+        co_return;
+    }
+};
+class RecycleRecord final : public AEvent<MergeGridRecycleItemEvent> {
+protected:
+    KivTask<> Run(EntityScene&, MergeGridRecycleItemEvent a) override {
+        Trace().push_back("recycle " + One(a.data));
+        co_return;
+    }
+};
+class UpgradeRecord final : public AEvent<MergeGridItemUpgradeEvent> {
+protected:
+    KivTask<> Run(EntityScene&, MergeGridItemUpgradeEvent a) override {
+        Trace().push_back("upgrade " + One(a.grid1));
+        co_return;
+    }
+};
+class BeforeAutoMergeRecord final : public AEvent<BeforeAutoMerge> {
+protected:
+    KivTask<> Run(EntityScene&, BeforeAutoMerge) override {
+        Trace().push_back("before auto-merge");
+        co_return;
+    }
+};
+
 void RegisterForTest(TypeRegistry& r) {
-    RegisterTime(r);
-    RegisterSave(r);
-    RegisterStartup(r);
-    RegisterTables(r);
-    RegisterBlocks(r);
-    RegisterMerge(r);
-    RegisterCars(r);
+    TestSupport::RegisterMergeGame(r);
     r.Event<UnlockRecord>();
     r.Event<GroupUnlockRecord>();
     r.Event<LevelUpRecord>();
     r.Event<MergeRecord>();
     r.Event<AddRecord>();
+    r.Event<DrawRecord>();
+    r.Event<NewItemRecord>();
+    r.Event<ExchangeRecord>();
+    r.Event<RemoveRecord>();
+    r.Event<RecycleRecord>();
+    r.Event<UpgradeRecord>();
+    r.Event<BeforeAutoMergeRecord>();
 }
 
 } // namespace
@@ -132,6 +187,13 @@ void OpenGates() {
     std::vector<KivTaskCompleter<>> gates = std::move(Gates());
     Gates().clear();
     for (auto& gate : gates) gate.SetResult();
+}
+
+void OpenOneGate() {
+    if (Gates().empty()) return;
+    KivTaskCompleter<> gate = std::move(Gates().front());
+    Gates().erase(Gates().begin());
+    gate.SetResult();
 }
 
 void FailNextMerge(bool fail) { FailMerge() = fail; }
@@ -157,26 +219,10 @@ void MergeFixture::UseTables(std::vector<Platform::ResourceFile> assets) { asset
 
 void MergeFixture::Boot() {
     TestSupport::BootCore(RegisterForTest);
-    EntityScene& root = *Quarvel::Root::Instance()->EntityScene();
-    auto* tables = root.AddComponent<TableConfigComponent>();
-    tables->tables = TableConfigHelper::CreateTables(assets_);
-    tables->hasLoaded = true;
-
-    auto* io = root.GetComponent<SaveIOComponent>();
-    if (io == nullptr) io = root.AddComponent<SaveIOComponent>();
-    io->SaveComponent = Ref<SaveComponent>(root.AddComponent<SaveComponent>());
-    root.AddComponent<TimeScaleComponent>();
-    root.AddComponent<UnitCacheComponent>();
-    SaveIOComponentSystem::LoadOrCreate(*io);
-
-    auto* manager = root.AddComponent<ClientSceneManagerComponent>();
-    client = EntitySceneFactory::CreateScene(1, SceneType::Client, "Client", manager).get();
-    auto* scenes = client->AddComponent<CurrentScenesComponent>();
-    client->AddComponent<NumericWatcherComponent>();
-    DBHelper::QueryOrCreate<PlayerComponent>(*client);
-    current = SceneFactory::CreateCurrentScene(2, 1, "Idle", SceneType::IdlePlay, *scenes);
-    current->AddComponent<UnitComponent>();
-    player = UnitFactory::CreatePlayer(*current);
+    TestSupport::MergeGameScenes scenes = TestSupport::StartMergeGame(assets_);
+    client = scenes.client;
+    current = scenes.current;
+    player = scenes.player;
 }
 
 void MergeFixture::Fresh(std::vector<Platform::ResourceFile> assets) {

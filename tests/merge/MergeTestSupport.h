@@ -30,6 +30,8 @@ std::vector<std::string>& Trace();
 // While set, the awaited merge and add events wait for OpenGates().
 void HoldAwaitedEvents(bool hold);
 void OpenGates();
+// Opens the oldest waiting gate only.
+void OpenOneGate();
 // The next awaited merge event fails in its handler.
 void FailNextMerge(bool fail);
 

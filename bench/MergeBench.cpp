@@ -1,0 +1,84 @@
+// The merge board under seeded play (merge the lowest pair, else draw, else recycle the lowest
+// part) on boards of 20, 64 and 256 open cells, and the board's save record written and read.
+// Counters: draws and merges a second; the record's size.
+#include "BenchCore.h"
+
+#include "core/PackHelper.h"
+#include "core/RandomGenerator.h"
+#include "platform/FileStore.h"
+#include "support/MergePlay.h"
+#include "support/TableAssets.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+
+using namespace Quarvel;
+
+namespace {
+
+// A board of `cells` automatic cells in one automatic group.
+std::vector<Platform::ResourceFile> BoardOf(int cells) {
+    const auto& shipped = TestSupport::ShippedAssets();
+    auto tables = TableConfigHelper::CreateTables(shipped);
+    std::vector<DocMergeGrid> rows;
+    DocMergeGrid row = tables->TbMergeGrid.DataList().front();
+    row.UnlockInfo.AutoUnlock = true;
+    row.GroupId = tables->TbMergeConfig.MergeGridGroupStartId;
+    for (int id = 1; id <= cells; ++id) {
+        row.Id = id;
+        row.NextId = id < cells ? id + 1 : 0;
+        rows.push_back(row);
+    }
+    DocMergeConfig config = tables->TbMergeConfig;
+    config.MergeGridStartId = 1;
+    return TestSupport::ShippedAssetsWith({{"tbmergegrid", TestSupport::AssetOf(rows)},
+                                           {"tbmergeconfig", TestSupport::AssetOf(std::vector<DocMergeConfig>{config})}});
+}
+
+struct BoardGame {
+    explicit BoardGame(int cells) {
+        const auto folder = std::filesystem::temp_directory_path() / "vorlane-merge-bench";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Platform::FileStore::SetSaveFolder(folder.string());
+        BenchCore::Boot(&TestSupport::RegisterMergeGame);
+        scenes = TestSupport::StartMergeGame(BoardOf(cells));
+        RandomGenerator::SetSeed(11);
+    }
+    ~BoardGame() { BenchCore::Shutdown(); }
+    MergeGridComponent& Board() { return *scenes.player->GetComponent<MergeGridComponent>(); }
+    TestSupport::MergeGameScenes scenes;
+};
+
+void BM_SeededPlay(benchmark::State& state) {
+    BoardGame game(static_cast<int>(state.range(0)));
+    std::map<TestSupport::PlayStep, int64_t> steps;
+    int64_t n = 0;
+    for (auto _ : state) {
+        ++steps[TestSupport::PlayMergeStep(*game.scenes.client, game.Board())];
+        // Disposed parts are freed after a frame; the play runs without frames.
+        if ((++n & 255) == 0) Entity::CollectGarbage();
+    }
+    state.counters["draws/s"] = benchmark::Counter(static_cast<double>(steps[TestSupport::PlayStep::Draw]), benchmark::Counter::kIsRate);
+    state.counters["merges/s"] = benchmark::Counter(static_cast<double>(steps[TestSupport::PlayStep::Merge]), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SeededPlay)->Arg(20)->Arg(64)->Arg(256);
+
+// The board after 10,000 steps of play, written to its record and read back.
+void BM_BoardSaveAndLoad(benchmark::State& state) {
+    BoardGame game(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10000; ++i) TestSupport::PlayMergeStep(*game.scenes.client, game.Board());
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<uint8_t> record = PackHelper::Serialize(game.Board());
+        Ref<MergeGridComponent> back = PackHelper::Deserialize<MergeGridComponent>(record);
+        benchmark::DoNotOptimize(back.get());
+        bytes = record.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BoardSaveAndLoad)->Arg(20)->Arg(64)->Arg(256);
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The new-part reward: a gate that opens with the forge level, the pending reward of the last new
+// part, and the new-part buttons not used yet. The pending mark and the buttons are saved, so a
+// restart loses neither.
+#include "blocks/WrapFeatureComponent.h"
+#include "core/AEvent.h"
+#include "core/Entity.h"
+#include "core/PackHelper.h"
+#include "core/Ref.h"
+#include "core/Systems.h"
+#include "merge/MergeLevelComponent.h"
+#include "tables/rows/SharedRows.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quarvel {
+
+class MergeLevelRewardComponent final : public Entity, public IAwake<>, public IDeserialize, public ISerializeToEntity {
+    KIV_ENTITY(MergeLevelRewardComponent)
+
+public:
+    std::vector<DocReward> rewards; // pending; rebuilt from hasPendingReward after a load
+    bool hasPendingReward = false;
+    std::vector<int32_t> newPartIds; // unused new-part buttons, oldest first
+
+    static constexpr size_t MaxNewPartIds = 3;
+
+    KIV_SAVED(9018, &MergeLevelRewardComponent::componentsDB, &MergeLevelRewardComponent::childrenDB,
+              &MergeLevelRewardComponent::Id, &MergeLevelRewardComponent::hasPendingReward,
+              &MergeLevelRewardComponent::newPartIds)
+};
+
+class MergeLevelRewardComponentSystem {
+public:
+    // Opens the gate at the row's forge level; true only when it opened now.
+    static bool Activate(MergeLevelRewardComponent& self, int32_t condition);
+    static bool IsActive(const MergeLevelRewardComponent& self);
+    static void AddReward(MergeLevelRewardComponent& self, const DocReward& reward);
+    static void ClearRewards(MergeLevelRewardComponent& self);
+    // A new-part button, the oldest dropped beyond the most kept.
+    static void AddNewPart(MergeLevelRewardComponent& self, int32_t itemId);
+    // Uses the button of that id; false when there is none.
+    static bool TakeNewPart(MergeLevelRewardComponent& self, int32_t itemId);
+
+    class MergeLevelRewardComponentAwakeSystem final : public AwakeSystem<MergeLevelRewardComponent> {
+    protected:
+        void Awake(MergeLevelRewardComponent& self) override;
+    };
+    class MergeLevelRewardComponentDeserializeSystem final : public DeserializeSystem<MergeLevelRewardComponent> {
+    protected:
+        void Deserialize(MergeLevelRewardComponent& self) override;
+    };
+};
+
+// Opens the reward gate as the forge level rises.
+class MergeLevelUpEventFeatureActive final : public AEvent<MergeLevelUpEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, MergeLevelUpEvent a) override;
+};
+
+} // namespace Quarvel

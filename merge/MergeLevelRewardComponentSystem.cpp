@@ -1,0 +1,73 @@
+#include "merge/MergeLevelRewardComponent.h"
+
+#include "blocks/ItemHelper.h"
+#include "merge/MergeGridComponent.h"
+#include "tables/Tables.h"
+
+#include <algorithm>
+
+namespace Quarvel {
+
+namespace {
+const DocMergeConfig& Config() { return ItemHelper::LoadedTables().TbMergeConfig; }
+} // namespace
+
+bool MergeLevelRewardComponentSystem::Activate(MergeLevelRewardComponent& self, int32_t condition) {
+    auto* gate = self.GetComponent<WrapFeatureComponent>();
+    return gate != nullptr && WrapFeatureComponentSystem::ActivateOnCondition(*gate, condition);
+}
+
+bool MergeLevelRewardComponentSystem::IsActive(const MergeLevelRewardComponent& self) {
+    const auto* gate = self.GetComponent<WrapFeatureComponent>();
+    return gate != nullptr && WrapFeatureComponentSystem::IsActivate(*gate);
+}
+
+void MergeLevelRewardComponentSystem::AddReward(MergeLevelRewardComponent& self, const DocReward& reward) {
+    self.rewards.push_back(reward);
+    self.hasPendingReward = true;
+}
+
+void MergeLevelRewardComponentSystem::ClearRewards(MergeLevelRewardComponent& self) {
+    self.rewards.clear();
+    self.hasPendingReward = false;
+}
+
+void MergeLevelRewardComponentSystem::AddNewPart(MergeLevelRewardComponent& self, int32_t itemId) {
+    self.newPartIds.push_back(itemId);
+    if (self.newPartIds.size() > MergeLevelRewardComponent::MaxNewPartIds) self.newPartIds.erase(self.newPartIds.begin());
+}
+
+bool MergeLevelRewardComponentSystem::TakeNewPart(MergeLevelRewardComponent& self, int32_t itemId) {
+    auto it = std::find(self.newPartIds.begin(), self.newPartIds.end(), itemId);
+    if (it == self.newPartIds.end()) return false;
+    self.newPartIds.erase(it);
+    return true;
+}
+
+void MergeLevelRewardComponentSystem::MergeLevelRewardComponentAwakeSystem::Awake(MergeLevelRewardComponent& self) {
+    self.rewards.clear();
+    self.hasPendingReward = false;
+    self.newPartIds.clear();
+    self.AddComponent<WrapFeatureComponent>(Config().MergeLevelRewardFeatureId);
+}
+
+void MergeLevelRewardComponentSystem::MergeLevelRewardComponentDeserializeSystem::Deserialize(
+    MergeLevelRewardComponent& self) {
+    // The pending list only ever holds the advert reward.
+    self.rewards.clear();
+    if (self.hasPendingReward) self.rewards.push_back(Config().MergeLevelAdReward);
+    while (self.newPartIds.size() > MergeLevelRewardComponent::MaxNewPartIds) self.newPartIds.erase(self.newPartIds.begin());
+    if (self.GetComponent<WrapFeatureComponent>() == nullptr)
+        self.AddComponent<WrapFeatureComponent>(Config().MergeLevelRewardFeatureId);
+}
+
+KivTask<> MergeLevelUpEventFeatureActive::Run(EntityScene& scene, MergeLevelUpEvent a) {
+    const int32_t level = a.data ? MergeLevelComponentSystem::GetCurrentLevel(*a.data) : 0;
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(scene);
+    auto* reward = board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr;
+    if (reward != nullptr) MergeLevelRewardComponentSystem::Activate(*reward, level);
+    // The idle income's level-up credit goes here (idle world); until then nothing receives it.
+    co_return;
+}
+
+} // namespace Quarvel
