@@ -21,19 +21,19 @@ std::unique_ptr<Interface> MakeHandler(const ClassInfo& info, const char* interf
     return handler;
 }
 
-// The first registered source of the value, asked once; 0 without one or when it fails.
+// The last registered source of the value (a later registration stands in for an earlier one),
+// asked once; 0 without one or when it fails.
 int32_t SweepValue(EntityEventSystem& events, FeatureSweepValue which, EntityScene& clientScene, Entity* unit) {
     const std::type_index attributeType(typeid(FeatureSweepValueAttribute));
-    for (const ClassInfo* info : events.GetTypes<FeatureSweepValueAttribute>()) {
-        for (const auto& [type, attribute] : info->Attributes) {
-            if (type != attributeType || static_cast<const FeatureSweepValueAttribute&>(*attribute).Value != which) continue;
-            std::unique_ptr<IFeatureSweepValue> source = MakeHandler<IFeatureSweepValue>(*info, "IFeatureSweepValue");
-            int32_t value = 0;
-            if (source) CatchAndLog([&] { value = source->Get(clientScene, unit); });
-            return value;
-        }
-    }
-    return 0;
+    const ClassInfo* found = nullptr;
+    for (const ClassInfo* info : events.GetTypes<FeatureSweepValueAttribute>())
+        for (const auto& [type, attribute] : info->Attributes)
+            if (type == attributeType && static_cast<const FeatureSweepValueAttribute&>(*attribute).Value == which) found = info;
+    if (found == nullptr) return 0;
+    std::unique_ptr<IFeatureSweepValue> source = MakeHandler<IFeatureSweepValue>(*found, "IFeatureSweepValue");
+    int32_t value = 0;
+    if (source) CatchAndLog([&] { value = source->Get(clientScene, unit); });
+    return value;
 }
 
 struct GateOwnerEntry {

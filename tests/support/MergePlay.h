@@ -26,7 +26,9 @@
 #include "core/TimeScaleComponent.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
+#include "guides/RegisterGuides.h"
 #include "merge/RegisterMerge.h"
+#include "race/RegisterRace.h"
 #include "platform/ResourceFolder.h"
 #include "tables/TableConfigComponent.h"
 
@@ -43,6 +45,9 @@ inline void RegisterMergeGame(Quarvel::TypeRegistry& r) {
     Quarvel::RegisterBlocks(r);
     Quarvel::RegisterMerge(r);
     Quarvel::RegisterCars(r);
+    // The player unit carries the quest, guide and ranking components.
+    Quarvel::RegisterGuides(r);
+    Quarvel::RegisterRace(r);
 }
 
 struct MergeGameScenes {

@@ -147,7 +147,9 @@ void Rules::MergeLines() {
             Add(At(t_.TbMerge, row.Id, "MergeItemId"), "a merge result is its part's kind one level up");
     }
     for (const DocEquipment& part : t_.TbEquipment.DataList())
-        if (IsBaseKind(part.Type) && part.Level < top[part.Type] && t_.TbMerge.GetOrDefault(part.Id) == nullptr)
+        // Level 0 is a look (an empty slot, a garage body) that no draw makes and nothing merges.
+        if (IsBaseKind(part.Type) && part.Level >= 1 && part.Level < top[part.Type] &&
+            t_.TbMerge.GetOrDefault(part.Id) == nullptr)
             Add(At(t_.TbEquipment, part.Id, "Id"), "a base part below its kind's top has a TbMerge row");
     for (EquipmentType kind : t_.TbItemConfig.BaseEquipmentList)
         if (!kindsWithLines.contains(kind))
