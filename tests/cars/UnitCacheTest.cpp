@@ -128,14 +128,16 @@ TEST_F(UnitCacheTest, ARecordThatAlsoHoldsACachedComponentKeepsTheCachedOne) {
     Unit* record = DBComponentSystem::Query<Unit>(Db(), id);
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->GetComponent<NumericComponent>(), nullptr);
+    UnitComponentSystem::Add(Units(), *record); // restores what the record holds
     auto* stale = record->AddComponent<NumericComponent>();
     NumericComponentSystem::Set(*stale, NumericType::InComeBase, int32_t{999});
     auto* cached = DBComponentSystem::Query<NumericComponent>(Db(), id);
     ASSERT_NE(cached, nullptr);
 
-    Unit* loaded = UnitFactory::LoadUnit(Current(), id, UnitType::Car);
-    ASSERT_NE(loaded, nullptr);
+    Unit* loaded = UnitCacheHelper::GetUnit(Current(), id);
+    ASSERT_EQ(loaded, record);
     EXPECT_EQ(loaded->GetComponent<NumericComponent>(), cached);
+    EXPECT_TRUE(stale->IsDisposed());
     EXPECT_EQ(NumericComponentSystem::GetByKey(*cached, NumericType::InComeBase), 11);
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "the cached one is kept"), 1);
 }
