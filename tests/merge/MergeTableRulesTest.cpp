@@ -1,39 +1,20 @@
 // The merge tables' rules across tables: each broken rule on a copy of the shipped sources is
 // named by the generator with its file, table, row and field.
 #include "support/TableAssets.h"
-#include "support/TempFolder.h"
+#include "support/TablegenRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
+using TestSupport::ToolRun;
 
-ToolRun Check(const fs::path& sources) {
-    ToolRun run;
-    const fs::path tool = fs::path(TestSupport::DataDir()).parent_path() / "tools" / "tablegen";
-    const std::string command = tool.string() + " --check " + sources.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+ToolRun Check(const fs::path& sources) { return TestSupport::CheckTableSources(sources); }
 
 struct EditCase {
     const char* file;
@@ -86,22 +67,9 @@ TEST(MergeTableRules, EachBrokenRuleIsNamedWithItsPlace) {
          "\"BaseEquipmentList\": [\"Frame\", \"Engine\", \"Wheels\", \"RearWing\"]",
          "TbItemConfig, row 1, field BaseEquipmentList: the base kind RearWing has no merge line"},
     };
-    const fs::path shipped = fs::path(TestSupport::SourceDir()) / "data" / "tables";
     for (const EditCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        TestSupport::TempFolder folder("merge-rules");
-        const fs::path copy = fs::path(folder.Path()) / "tables";
-        fs::copy(shipped, copy);
-        std::ifstream in(copy / c.file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        std::string source = text.str();
-        const size_t at = source.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.file << " no longer contains " << c.from;
-        source.replace(at, std::string(c.from).size(), c.to);
-        std::ofstream(copy / c.file, std::ios::binary | std::ios::trunc) << source;
-        const ToolRun run = Check(copy);
+        const TestSupport::ToolRun run = TestSupport::CheckEditedSources(c.file, c.from, c.to);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
     }
