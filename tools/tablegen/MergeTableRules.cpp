@@ -1,6 +1,7 @@
 #include "tools/tablegen/MergeTableRules.h"
 
 #include "tables/Tables.h"
+#include "tools/tablegen/RowPlace.h"
 
 #include <cmath>
 #include <map>
@@ -27,13 +28,7 @@ public:
 private:
     template <class Table>
     SourcePlace At(const Table& table, int32_t key, const char* field) const {
-        SourcePlace place{(dir_ / (std::string(Table::AssetName) + ".json")).string(), std::string(Table::RegistryName), "",
-                          field};
-        const auto& rows = table.DataList();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].*Table::KeyMember == key)
-                place.row = "row " + std::to_string(i + 1) + " (" + std::string(Table::KeyName) + " " + std::to_string(key) + ")";
-        return place;
+        return RowPlace(dir_, table, key, field);
     }
     template <class Table>
     SourcePlace One(const char* field) const {
