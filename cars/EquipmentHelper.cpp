@@ -76,7 +76,7 @@ void EquipmentHelper::OnDrop(EquipSlot& slot, MergeGrid& grid) {
 bool EquipmentHelper::Merge(EquipSlot& slot, MergeGrid& grid) {
     Item* fitted = FittedItem(slot);
     Item* dragged = grid.item.get();
-    if (fitted == nullptr || dragged == nullptr || dragged->IsDisposed()) return false;
+    if (fitted == nullptr || dragged == nullptr || dragged->IsDisposed() || dragged->Parent() != &grid) return false;
     const int32_t mergedId = dragged->configId;
     auto [merged, result] = MergeHelper::Merge(*fitted, *dragged);
     if (!merged) return false;
