@@ -109,6 +109,18 @@ TEST_F(EquipmentDropTest, TheExchangeEventIsAwaitedAndTheSlotChangesBeforeIt) {
     EXPECT_TRUE(HasEquipWeapon());
 }
 
+TEST_F(EquipmentDropTest, ASwapWithACellThatCannotTakeTheSlotsPartMovesNothing) {
+    Item& fitted = Fit(3004);
+    MergeGrid* locked = nullptr;
+    for (const auto& [id, grid] : Board().childDict)
+        if (!GridSystem::IsUnlock(*grid)) locked = grid.get();
+    ASSERT_NE(locked, nullptr) << "the shipped board has locked cells";
+    EXPECT_FALSE(EquipSlotSystem::Exchange(Slot(EquipmentType::Wheels), *locked));
+    EXPECT_EQ(Slot(EquipmentType::Wheels).GetItem(), &fitted);
+    EXPECT_EQ(fitted.Parent(), &Slot(EquipmentType::Wheels));
+    EXPECT_EQ(locked->item.get(), nullptr);
+}
+
 TEST_F(EquipmentDropTest, StoreFitsDisposeStorePartsAndSendBoardPartsBack) {
     // A store part replaced by another store part is gone.
     Item& wing = Fit(4001);
