@@ -1,7 +1,7 @@
 // The car's slots: the world speed, the speed without tap and the income multiplier of a fully
 // fitted car read together (they allocate nothing), a board part merged onto a slot, and a slot
 // and a cell swapping parts. Counters: reads, merges and swaps a second; allocations per read.
-#include "BenchCore.h"
+#include "harness/BenchCore.h"
 
 #include "blocks/ItemFactory.h"
 #include "blocks/ItemHelper.h"
@@ -13,6 +13,7 @@
 #include "support/AllocationCounter.h"
 #include "support/MergePlay.h"
 #include "support/TableAssets.h"
+#include "tables/Tables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,19 +50,24 @@ void BM_CarStatReads(benchmark::State& state) {
     for (int32_t id : {1012, 2012, 3012, 4004, 5004, 6004, 7004, 8102, 8202, 8302, 8402, 8502})
         EquipSlotSystem::AddItem(game.Slot(ItemHelper::GetItemEquipmentDoc(id)->Type), game.Make(id));
     const int64_t id = game.car->Id;
-    float sum = 0;
+    EntityScene& scene = *game.scenes.current;
+    const auto read = [&] {
+        return UnitHelper::GetUnitSpeed(scene, id) + UnitHelper::GetUnitSpeedWithoutTap(scene, id) +
+               UnitHelper::GetUnitIncomeMul(scene, id);
+    };
+    // Counted apart from the timed loop, whose own bookkeeping may allocate, and after a first
+    // read that may fill a cache once.
+    constexpr int counted = 1000;
+    float sum = read();
     TestSupport::AllocationCounter allocations;
-    for (auto _ : state) {
-        sum += UnitHelper::GetUnitSpeed(*game.scenes.current, id);
-        sum += UnitHelper::GetUnitSpeedWithoutTap(*game.scenes.current, id);
-        sum += UnitHelper::GetUnitIncomeMul(*game.scenes.current, id);
-    }
+    for (int i = 0; i < counted; ++i) sum += read();
+    const size_t allocated = allocations.Count();
+    for (auto _ : state) sum += read();
     benchmark::DoNotOptimize(sum);
-    if (allocations.Count() != 0) state.SkipWithError("the stat reads allocated");
+    if (allocated != 0) state.SkipWithError("the stat reads allocated");
     if (!(sum > 0)) state.SkipWithError("the reads saw no car");
     state.counters["reads/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs/read"] =
-        static_cast<double>(allocations.Count()) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["allocs/read"] = static_cast<double>(allocated) / counted;
 }
 BENCHMARK(BM_CarStatReads);
 

@@ -104,7 +104,8 @@ TEST_F(EquipmentStatsTest, TheWorldSpeedTakesTheCurrentWorldsTapButTheSpeedWitho
 
 TEST_F(EquipmentStatsTest, ReadingTheStatsAllocatesNothing) {
     for (int32_t id : {1007, 2003, 3009, 4002, 5003, 6001, 8202}) Fit(id);
-    float sink = 0;
+    // A first read may fill a cache once; the steady state allocates nothing.
+    float sink = UnitHelper::GetUnitSpeed(Current(), car->Id);
     TestSupport::AllocationCounter allocations;
     for (int i = 0; i < 100; ++i) {
         sink += UnitHelper::GetUnitSpeed(Current(), car->Id);

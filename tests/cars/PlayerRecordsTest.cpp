@@ -24,10 +24,15 @@ protected:
 TEST_F(PlayerRecordsTest, ThePlayerRecordHoldsItsMembersInOrderAndShortRecordsReadAsZero) {
     Player().languageType = 10;
     Player().myId = 77;
-    EXPECT_EQ(PackHelper::Serialize(Player()),
-              ByteBuilder().Raw({5}).Null().I64(77).Null().I64(Player().Id).I32(10).bytes);
+    ByteBuilder full;
+    full.bytes.reserve(32); // g++ 12 warns about the first insert into an empty buffer otherwise
+    full.Raw({5}).Null().I64(77).Null().I64(Player().Id).I32(10);
+    EXPECT_EQ(PackHelper::Serialize(Player()), full.bytes);
 
-    Ref<PlayerComponent> shortRecord = PackHelper::Deserialize<PlayerComponent>(ByteBuilder().Raw({3}).Null().I64(9).Null().bytes);
+    ByteBuilder fewer;
+    fewer.bytes.reserve(32);
+    fewer.Raw({3}).Null().I64(9).Null();
+    Ref<PlayerComponent> shortRecord = PackHelper::Deserialize<PlayerComponent>(fewer.bytes);
     ASSERT_TRUE(shortRecord);
     EXPECT_EQ(shortRecord->myId, 9);
     EXPECT_EQ(shortRecord->Id, 0);
