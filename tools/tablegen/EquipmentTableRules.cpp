@@ -14,30 +14,18 @@ namespace Quarvel::Tablegen {
 
 namespace {
 
-class Rules {
+class Rules : public CrossTableRules {
 public:
-    Rules(const Tables& tables, const std::filesystem::path& dir, SourceReport& report)
-        : t_(tables), dir_(dir), report_(report) {}
+    using CrossTableRules::CrossTableRules;
 
     void BaseList();
     void BaseParts();
     void Bonuses();
     void Levels();
-
-private:
-    template <class Table>
-    SourcePlace At(const Table& table, int32_t key, const char* field) const {
-        return RowPlace(dir_, table, key, field);
-    }
-    void Add(const SourcePlace& place, const std::string& message) { report_.Add(place, message); }
-
-    const Tables& t_;
-    std::filesystem::path dir_;
-    SourceReport& report_;
 };
 
 void Rules::BaseList() {
-    const SourcePlace place{(dir_ / "tbitemconfig.json").string(), "TbItemConfig", "row 1", "BaseEquipmentList"};
+    const SourcePlace place = One<TbItemConfig>("BaseEquipmentList");
     std::set<EquipmentType> seen;
     for (EquipmentType kind : t_.TbItemConfig.BaseEquipmentList) {
         if (kind == EquipmentType::Global) Add(place, "Global has no slot and is no base kind");

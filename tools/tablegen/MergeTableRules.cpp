@@ -15,10 +15,9 @@ namespace Quarvel::Tablegen {
 
 namespace {
 
-class Rules {
+class Rules : public CrossTableRules {
 public:
-    Rules(const Tables& tables, const std::filesystem::path& dir, SourceReport& report)
-        : t_(tables), dir_(dir), report_(report) {}
+    using CrossTableRules::CrossTableRules;
 
     void Board();
     void Costs();
@@ -26,16 +25,6 @@ public:
     void DrawLevels();
 
 private:
-    template <class Table>
-    SourcePlace At(const Table& table, int32_t key, const char* field) const {
-        return RowPlace(dir_, table, key, field);
-    }
-    template <class Table>
-    SourcePlace One(const char* field) const {
-        return {(dir_ / (std::string(Table::AssetName) + ".json")).string(), std::string(Table::RegistryName), "row 1", field};
-    }
-    void Add(const SourcePlace& place, const std::string& message) { report_.Add(place, message); }
-
     // The ids of a chain in order, stopping at a missing id or a loop (reported on its own).
     template <class Table>
     std::vector<int32_t> Chain(const Table& table, int32_t start) const {
@@ -65,10 +54,6 @@ private:
             if (base == type) return true;
         return false;
     }
-
-    const Tables& t_;
-    std::filesystem::path dir_;
-    SourceReport& report_;
 };
 
 void Rules::Board() {

@@ -2,6 +2,10 @@
 // The place of a loaded table's row, for the rules checked across tables.
 #include "tools/tablegen/SourceReport.h"
 
+namespace Quarvel {
+class Tables;
+}
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,5 +22,28 @@ SourcePlace RowPlace(const std::filesystem::path& dir, const Table& table, int32
             place.row = "row " + std::to_string(i + 1) + " (" + std::string(Table::KeyName) + " " + std::to_string(key) + ")";
     return place;
 }
+
+// What a set of rules across the loaded tables shares: the tables, the source folder and the
+// report, with the places of rows and of one-row tables.
+class CrossTableRules {
+public:
+    CrossTableRules(const Tables& tables, const std::filesystem::path& dir, SourceReport& report)
+        : t_(tables), dir_(dir), report_(report) {}
+
+protected:
+    template <class Table>
+    SourcePlace At(const Table& table, int32_t key, const char* field) const {
+        return RowPlace(dir_, table, key, field);
+    }
+    template <class Table>
+    SourcePlace One(const char* field) const {
+        return {(dir_ / (std::string(Table::AssetName) + ".json")).string(), std::string(Table::RegistryName), "row 1", field};
+    }
+    void Add(const SourcePlace& place, const std::string& message) { report_.Add(place, message); }
+
+    const Tables& t_;
+    std::filesystem::path dir_;
+    SourceReport& report_;
+};
 
 } // namespace Quarvel::Tablegen
