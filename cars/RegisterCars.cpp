@@ -1,5 +1,8 @@
 #include "cars/RegisterCars.h"
 
+#include "blocks/FeatureHelper.h"
+#include "cars/EquipLevelSweepValue.h"
+#include "cars/EquipmentComponent.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"
@@ -9,7 +12,7 @@
 
 namespace Quarvel {
 
-void RegisterCarsSaveFormats() { RegisterSaveClasses<Unit, GarageSpotComponent>(); }
+void RegisterCarsSaveFormats() { RegisterSaveClasses<Unit, GarageSpotComponent, EquipmentComponent, EquipSlot>(); }
 
 void RegisterCars(TypeRegistry& r) {
     r.Entity<Unit>();
@@ -18,8 +21,16 @@ void RegisterCars(TypeRegistry& r) {
     r.Entity<UnitComponent>();
     r.Entity<UnitCacheComponent>();
     r.Entity<GarageSpotComponent>();
+    r.Entity<EquipmentComponent>();
+    r.System<EquipmentSlotComponentSystem::EquipmentComponentDeserializeSystem>();
+    r.System<EquipmentSlotComponentSystem::EquipmentComponentDestroySystem>();
+    r.Entity<EquipSlot>();
+    r.System<EquipSlotSystem::EquipSlotAwakeSystem>();
+    r.System<EquipSlotSystem::EquipSlotDeserializeSystem>();
+    r.System<EquipSlotSystem::EquipSlotDestroySystem>();
     r.System<UnitCacheComponentSystem::UnitCacheComponentAwakeSystem>();
     r.System<UnitCacheComponentSystem::UnitCacheComponentDestroySystem>();
+    r.Attribute<FeatureSweepValueAttribute, EquipLevelSweepValue>(FeatureSweepValue::EquipLevel);
     RegisterCarsSaveFormats();
 }
 

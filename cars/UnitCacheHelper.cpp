@@ -4,6 +4,7 @@
 #include "cars/UnitComponent.h"
 #include "core/DBComponent.h"
 #include "core/EntityEventSystem.h"
+#include "core/LogPrinter.h"
 #include "core/PlayerComponent.h"
 
 #include <stdexcept>
@@ -66,6 +67,13 @@ Unit* UnitCacheHelper::GetUnit(EntityScene& scene, int64_t unitId) {
     for (const std::string& name : cache.unitCacheKeyList)
         if (Entity* component = DBComponentSystem::Query(db, unitId, name)) found.push_back(component);
     for (Entity* component : found) {
+        // A record that also holds the cached component (an older save): the cached one wins.
+        if (Entity* inRecord = unit->GetComponent(component->GetEntityType()); inRecord != nullptr && inRecord != component) {
+            LogPrinter::Warning("unit " + std::to_string(unitId) + " holds its " + component->GetEntityType().FullName +
+                                " in its record as well; the cached one is kept");
+            inRecord->Dispose();
+        }
+        if (unit->GetComponent(component->GetEntityType()) == component) continue;
         unit->AddComponent(*component);
         MarkLive(db, component->GetEntityType().FullName, unitId);
     }

@@ -6,6 +6,8 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericType.h"
+#include "cars/EquipmentComponent.h"
+#include "cars/EquipmentHelper.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitComponent.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -23,6 +25,10 @@
 namespace Quarvel {
 
 Unit* UnitFactory::CreateUnit(EntityScene& scene, const UnitCreateInfo& info) {
+    // Refused before the unit exists, so no bare unit is left behind in the container.
+    if (info.unitType != UnitType::Obstacle && info.unitType != UnitType::Car && info.unitType != UnitType::Player)
+        throw std::out_of_range("UnitFactory::CreateUnit: unknown unit type " +
+                                std::to_string(static_cast<int>(info.unitType)));
     Unit* unit = UnitComponentSystem::Create(UnitComponentSystem::Require(scene, "UnitFactory::CreateUnit"), info);
     unit->unitType = info.unitType;
     const DocUnit& row = unit->DocData();
@@ -36,8 +42,7 @@ Unit* UnitFactory::CreateUnit(EntityScene& scene, const UnitCreateInfo& info) {
         AddPlayerComponents(*unit);
         break;
     default:
-        throw std::out_of_range("UnitFactory::CreateUnit: unknown unit type " +
-                                std::to_string(static_cast<int>(info.unitType)));
+        break;
     }
     // The unit AI (units) goes here: added with the row's AIId and started when that is above 0.
     return unit;
@@ -49,8 +54,10 @@ void UnitFactory::AddCarComponents(Unit& unit, const DocUnit& row) {
     NumericComponentSystem::Set(*numeric, NumericType::InComeBase, row.Income);
     NumericComponentSystem::Set(*numeric, NumericType::SpeedBase, row.MoveSpeed);
     NumericComponentSystem::Set(*numeric, NumericType::RaceSpeedBase, row.RaceSpeed);
-    // The equipment component and its thirteen slots, Frame to Driver, each with its stat
-    // refresh (equipment slots) go here.
+    auto* equipment = unit.AddComponent<EquipmentComponent>();
+    // Each slot refreshes the stats at once, so the car leaves here with an empty car's values.
+    for (int32_t kind = 0; kind <= static_cast<int32_t>(EquipmentType::Driver); ++kind)
+        EquipSlotSystem::OnItemChange(*EquipmentSlotComponentSystem::AddChild(*equipment, static_cast<EquipmentType>(kind)));
 }
 
 void UnitFactory::AddPlayerComponents(Unit& unit) {
@@ -69,11 +76,20 @@ void UnitFactory::AddPlayerComponents(Unit& unit) {
     // The petrol (fuel) goes here.
 }
 
+void UnitFactory::AddMissingPlayerComponents(Unit& unit) {
+    // A save written before these existed gets them fresh.
+    if (unit.GetComponent<QuestComponent>() == nullptr) unit.AddComponent<QuestComponent>();
+    if (unit.GetComponent<BeginnerGuideComponent>() == nullptr) unit.AddComponent<BeginnerGuideComponent>();
+    if (unit.GetComponent<RankingComponent>() == nullptr) unit.AddComponent<RankingComponent>();
+}
+
 Unit* UnitFactory::LoadUnit(EntityScene& scene, int64_t unitId, UnitType unitType) {
     if (unitId <= 0) return nullptr;
     Unit* unit = UnitCacheHelper::GetUnit(scene, unitId);
     if (unit == nullptr) return nullptr;
     unit->unitType = unitType;
+    if (unitType == UnitType::Car) EquipmentHelper::CheckLoadedSlots(*unit);
+    if (unitType == UnitType::Player) AddMissingPlayerComponents(*unit);
     // A car's target component and, when its row's AIId is above 0, its started unit AI (units)
     // go here.
     return unit;

@@ -54,11 +54,6 @@ const DocUnit& UnitHelper::GetUnitDocData(const EntityScene& scene, int32_t conf
     return ItemHelper::LoadedTables().TbUnit.Get(configId);
 }
 
-float UnitHelper::GetUnitIncomeMul(const EntityScene& scene, int64_t unitId) {
-    const Unit* unit = Get(scene, unitId);
-    return unit == nullptr ? 0.0f : unit->DocData().IncomeMul;
-}
-
 int32_t UnitHelper::GetUnitHp(const EntityScene& scene, int64_t unitId) {
     return NumericOf(Get(scene, unitId), NumericType::Hp);
 }

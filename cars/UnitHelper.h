@@ -13,6 +13,8 @@
 namespace Quarvel {
 
 class UnitComponent;
+struct DocAnim;
+struct DocUnit;
 
 // Published by the health operations on the unit's scene; `data` is the unit. The before-dead and
 // after-reset events are awaited.
@@ -39,9 +41,18 @@ public:
     // A bare unit, without the factory's components.
     static Unit* CreateUnit(EntityScene& scene, const UnitCreateInfo& info);
     static const DocUnit& GetUnitDocData(const EntityScene& scene, int32_t configId);
-    // The unit's income multiplier: its row's IncomeMul (its fitted parts add theirs once the
-    // equipment exists); 0 for a unit that is not there.
+    // The car's stats from its slots, in single precision; 0 for a unit that is not there.
+    // World speed: (B x V) x ((S + T) + M), T the current world's tap factor (1 without one).
+    static float GetUnitSpeed(const EntityScene& scene, int64_t unitId);
+    // The same with T = 1.
+    static float GetUnitSpeedWithoutTap(const EntityScene& scene, int64_t unitId);
+    // The numeric RaceSpeed as a float.
+    static float GetUnitRaceSpeed(const EntityScene& scene, int64_t unitId);
+    // The fitted parts' income shares plus the row's IncomeMul.
     static float GetUnitIncomeMul(const EntityScene& scene, int64_t unitId);
+    // The animation row the car is drawn with: a final-form skin unit's body, else the fitted
+    // frame's, else the row's base frame's. Null without a unit or equipment.
+    static const DocAnim* GetUniAnim(const Unit* unit, const DocUnit* skinUnit, bool checkPlayer);
 
     // Hp and MaxHp of the unit as integers; 0 for a missing unit or one without numerics.
     static int32_t GetUnitHp(const EntityScene& scene, int64_t unitId);

@@ -1,6 +1,8 @@
 #include "CarsTestSupport.h"
 
 #include "app/GameInstall.h"
+#include "cars/EquipmentEvents.h"
+#include "core/DynamicEvent.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "cars/UnitCacheComponent.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -47,11 +49,35 @@ std::vector<uint8_t> TestUnitTable(const Quarvel::Tables& shipped) {
     return TestSupport::AssetOf(rows);
 }
 
+// One part reaches a speed share of 3 on its own, which no shipped part does.
+std::vector<uint8_t> TestEquipmentTable(const Quarvel::Tables& shipped) {
+    std::vector<DocEquipment> rows = shipped.TbEquipment.DataList();
+    for (DocEquipment& row : rows)
+        if (row.Id == FastPartId) row.Speed = 3.0f;
+    return TestSupport::AssetOf(rows);
+}
+
+// The top wheels merge into a frame: a merge line that leaves its kind.
+std::vector<uint8_t> TestMergeTable(const Quarvel::Tables& shipped) {
+    std::vector<DocMerge> rows = shipped.TbMerge.DataList();
+    for (DocMerge& row : rows)
+        if (row.Id == CrossKindPartId) row.MergeItemId = 1001;
+    return TestSupport::AssetOf(rows);
+}
+
+} // namespace
+
 const std::vector<Platform::ResourceFile>& TestAssets() {
-    static const std::vector<Platform::ResourceFile> assets = TestSupport::ShippedAssetsWith(
-        "tbunit", TestUnitTable(*TableConfigHelper::CreateTables(TestSupport::ShippedAssets())));
+    static const std::vector<Platform::ResourceFile> assets = [] {
+        auto shipped = TableConfigHelper::CreateTables(TestSupport::ShippedAssets());
+        return TestSupport::ShippedAssetsWith({{"tbunit", TestUnitTable(*shipped)},
+                                               {"tbequipment", TestEquipmentTable(*shipped)},
+                                               {"tbmerge", TestMergeTable(*shipped)}});
+    }();
     return assets;
 }
+
+namespace {
 
 bool& Hold() {
     static bool hold = false;
@@ -95,6 +121,53 @@ protected:
     }
 };
 
+std::string SlotText(const Ref<EquipSlot>& slot) { return slot ? std::to_string(slot->equipmentType) : "none"; }
+std::string CellText(const Ref<MergeGrid>& grid) { return grid ? std::to_string(grid->configId) : "none"; }
+
+// "<event> <slot kind>[ <cell id>]"; the awaited ones wait for the test's gate while it holds.
+KivTask<> HoldIfAsked(std::string done) {
+    if (!Hold()) co_return;
+    KivTask<> gate = KivTask<>::Create(true);
+    Gates().push_back(gate.Completer());
+    co_await std::move(gate);
+    Trace().push_back(std::move(done));
+}
+class AddItemRecord final : public AEvent<EquipmentSlotItemAddItemEvent> {
+protected:
+    KivTask<> Run(EntityScene&, EquipmentSlotItemAddItemEvent a) override {
+        Trace().push_back("add " + SlotText(a.data));
+        co_await HoldIfAsked("add done");
+    }
+};
+class RemoveItemRecord final : public AEvent<EquipmentSlotItemRemoveEvent> {
+protected:
+    KivTask<> Run(EntityScene&, EquipmentSlotItemRemoveEvent a) override {
+        Trace().push_back("remove " + SlotText(a.data));
+        co_return;
+    }
+};
+class SlotMergeRecord final : public AEvent<EquipmentSlotMergeEvent> {
+protected:
+    KivTask<> Run(EntityScene&, EquipmentSlotMergeEvent a) override {
+        Trace().push_back("merge " + SlotText(a.equipSlot) + " " + CellText(a.mergeGrid));
+        co_return;
+    }
+};
+class SlotExchangeRecord final : public AEvent<EquipmentSlotExchangeEvent> {
+protected:
+    KivTask<> Run(EntityScene&, EquipmentSlotExchangeEvent a) override {
+        Trace().push_back("exchange " + SlotText(a.equipSlot) + " " + CellText(a.mergeGrid));
+        co_await HoldIfAsked("exchange done");
+    }
+};
+class DynamicAddItemRecord final : public ADynamicEvent<Unit, EquipmentSlotItemAddItemEvent> {
+protected:
+    KivTask<> Run(Unit&, EquipmentSlotItemAddItemEvent a) override {
+        Trace().push_back("dynamic add " + SlotText(a.data));
+        co_return;
+    }
+};
+
 void RegisterForTest(TypeRegistry& r) {
     RegisterTime(r);
     RegisterSave(r);
@@ -106,6 +179,11 @@ void RegisterForTest(TypeRegistry& r) {
     r.Event<UnitBeforeDeadEventRecord>();
     r.Event<EventRecord<UnitAfterDeadEvent, AfterDeadLabel>>();
     r.Event<EventRecord<UnitAfterResetEvent, AfterResetLabel>>();
+    r.Event<AddItemRecord>();
+    r.Event<RemoveItemRecord>();
+    r.Event<SlotMergeRecord>();
+    r.Event<SlotExchangeRecord>();
+    r.DynamicEvent<DynamicAddItemRecord>(SceneType::All);
 }
 
 } // namespace
@@ -138,7 +216,7 @@ void CarsFixture::Boot() {
     TestSupport::BootCore(RegisterForTest);
     EntityScene& root = Root();
     auto* tables = root.AddComponent<TableConfigComponent>();
-    tables->tables = TableConfigHelper::CreateTables(TestAssets());
+    tables->tables = TableConfigHelper::CreateTables(Assets());
     tables->hasLoaded = true;
 
     // In the order of the start-up: the unit cache knows its classes before the save is read.

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the unit tests: the core with the save, start-up, tables, blocks and cars
 // registered; a save file in a temporary folder; a unit table whose player and car rows have
-// scales and stats of their own; the root scene with the unit cache, a client scene (zone 1)
+// scales and stats of their own, and a part of speed share 3 (FastPartId); the root scene with the unit cache, a client scene (zone 1)
 // with its PlayerComponent from the save database, and a current scene with a UnitComponent.
 // Reboot writes the save, tears the game down and boots it again on the written file.
 #include "cars/Unit.h"
@@ -13,6 +13,7 @@
 #include "core/KivTask.h"
 #include "core/PlayerComponent.h"
 #include "platform/Log.h"
+#include "platform/ResourceFolder.h"
 #include "support/TempFolder.h"
 #include "tables/Tables.h"
 
@@ -28,6 +29,13 @@ namespace CarsTest {
 // Rows of the test unit table that differ from the shipped one.
 inline constexpr int32_t CarId = 101;
 inline constexpr int32_t MissingUnitId = 999999;
+// A shock absorber whose speed share is 3 in the test tables.
+inline constexpr int32_t FastPartId = 8401;
+// The top wheels, which merge into a frame in the test tables.
+inline constexpr int32_t CrossKindPartId = 3012;
+
+// The test tables: the shipped ones with the rows above.
+const std::vector<Platform::ResourceFile>& TestAssets();
 
 // What the handlers saw, in order: "<event> <unit id>".
 std::vector<std::string>& Trace();
@@ -36,6 +44,9 @@ std::vector<Quarvel::Ref<Quarvel::Unit>>& Published();
 // While set, the before-dead handler waits for the test to open its gate.
 void HoldBeforeDead(bool hold);
 void OpenBeforeDead();
+// The same gate holds the awaited add and exchange handlers of the equipment events.
+inline void HoldAwaitedEvents(bool hold) { HoldBeforeDead(hold); }
+inline void OpenAwaitedEvents() { OpenBeforeDead(); }
 
 class CarsFixture : public ::testing::Test {
 protected:
@@ -44,6 +55,8 @@ protected:
 
     // Writes the save, shuts the game down and boots it on the same folder.
     void Reboot();
+    // The tables the game boots with.
+    virtual std::vector<Platform::ResourceFile> Assets() const { return TestAssets(); }
 
 public:
     Quarvel::EntityScene& Root();

@@ -115,16 +115,31 @@ TEST_F(UnitCacheTest, AStalePlayerIdGivesANewPlayer) {
     EXPECT_EQ(DBComponentSystem::Query<Unit>(Db(), unit->Id), unit);
 }
 
-TEST_F(UnitCacheTest, LoadingAUnitThatHoldsItsCachedComponentAlreadyFails) {
+TEST_F(UnitCacheTest, ARecordThatAlsoHoldsACachedComponentKeepsTheCachedOne) {
     Unit* car = UnitFactory::CreateUnit(Current(), {CarsTest::CarId, UnitType::Car});
     UnitCacheHelper::UpdateComponents(*car);
-    // The database hands back the live unit, which has its numerics.
-    try {
-        UnitCacheHelper::GetUnit(Current(), car->Id);
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "entity already has component: Quarvel.NumericComponent");
-    }
+    const int64_t id = car->Id;
+    // The database hands back the live unit with the very component it caches: nothing to mend.
+    EXPECT_EQ(UnitCacheHelper::GetUnit(Current(), id), car);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "is kept"), 0);
+
+    Reboot();
+    // An older save that also wrote the numerics inside the unit record.
+    Unit* record = DBComponentSystem::Query<Unit>(Db(), id);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->GetComponent<NumericComponent>(), nullptr);
+    UnitComponentSystem::Add(Units(), *record); // restores what the record holds
+    auto* stale = record->AddComponent<NumericComponent>();
+    NumericComponentSystem::Set(*stale, NumericType::InComeBase, int32_t{999});
+    auto* cached = DBComponentSystem::Query<NumericComponent>(Db(), id);
+    ASSERT_NE(cached, nullptr);
+
+    Unit* loaded = UnitCacheHelper::GetUnit(Current(), id);
+    ASSERT_EQ(loaded, record);
+    EXPECT_EQ(loaded->GetComponent<NumericComponent>(), cached);
+    EXPECT_TRUE(stale->IsDisposed());
+    EXPECT_EQ(NumericComponentSystem::GetByKey(*cached, NumericType::InComeBase), 11);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "the cached one is kept"), 1);
 }
 
 TEST_F(UnitCacheTest, UpdateComponentRegistersOneComponentOrLogsAMissingOne) {

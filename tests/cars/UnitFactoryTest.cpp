@@ -60,7 +60,8 @@ TEST_F(UnitFactoryTest, ACarTakesItsScaleAndBaseStatsFromItsRowAndIsNotRegistere
     EXPECT_EQ(car->unitType, UnitType::Car);
     EXPECT_EQ(car->LocalScale(), Platform::Vec3(1.5f, 2.0f, 2.5f));
     EXPECT_EQ(CarsTest::Trace(), (Names{"scale " + std::to_string(car->Id)}));
-    EXPECT_EQ(ComponentNames(*car), (Names{"Quarvel.ConfigIdComponent", "Quarvel.NumericComponent"}));
+    EXPECT_EQ(ComponentNames(*car),
+              (Names{"Quarvel.ConfigIdComponent", "Quarvel.NumericComponent", "Quarvel.EquipmentComponent"}));
     EXPECT_EQ(NumericValue(*car, NumericType::InComeBase), 11);
     EXPECT_EQ(NumericValue(*car, NumericType::SpeedBase), 120);
     EXPECT_EQ(NumericValue(*car, NumericType::RaceSpeedBase), 130);
@@ -75,7 +76,7 @@ TEST_F(UnitFactoryTest, AnObstacleGetsNothingButItsConfigId) {
     EXPECT_TRUE(CarsTest::Trace().empty());
 }
 
-TEST_F(UnitFactoryTest, ABadTypeOrRowThrowsAndLeavesTheBareUnit) {
+TEST_F(UnitFactoryTest, ABadTypeThrowsBeforeAnyUnitAndAMissingRowLeavesTheBareUnit) {
     struct Case {
         const char* what;
         UnitCreateInfo info;
@@ -91,7 +92,12 @@ TEST_F(UnitFactoryTest, ABadTypeOrRowThrowsAndLeavesTheBareUnit) {
         const size_t before = Units().ChildrenOrNull() == nullptr ? 0 : Units().ChildrenOrNull()->Count();
         if (c.outOfRange) EXPECT_THROW(UnitFactory::CreateUnit(Current(), c.info), std::out_of_range);
         else EXPECT_THROW(UnitFactory::CreateUnit(Current(), c.info), TableKeyNotFound);
-        ASSERT_EQ(Units().ChildrenOrNull()->Count(), before + 1);
+        const size_t after = Units().ChildrenOrNull() == nullptr ? 0 : Units().ChildrenOrNull()->Count();
+        if (c.outOfRange) {
+            EXPECT_EQ(after, before) << "a bad type is refused before any unit is made";
+            continue;
+        }
+        ASSERT_EQ(after, before + 1);
         Entity* bare = nullptr;
         for (Entity* child : *Units().ChildrenOrNull()) bare = child;
         EXPECT_EQ(ComponentNames(*bare), (Names{"Quarvel.ConfigIdComponent"}));

@@ -137,7 +137,7 @@ TEST_F(MergeRewardTest, AClaimLooksAtEachCellAsItIsNow) {
 }
 
 TEST_F(MergeRewardTest, APartAtTheTopOfItsLineStays) {
-    Item& top = Put(1, 1008, 9);
+    Item& top = Put(1, 1012, 9);
     EXPECT_FALSE(MergeHelper::DoUpgrade(Cell(1)));
     EXPECT_EQ(Cell(1).item.get(), &top);
     EXPECT_FALSE(MergeHelper::DoUpgrade(Cell(2))) << "an empty cell";

@@ -174,7 +174,7 @@ TEST_F(MergeRulesTest, AMissingDrawLevelFallsBackToTheNearestLowerLevelWithParts
         int errors;
     };
     const Case cases[] = {
-        {"no part at the level", {{1, 10}}, {EquipmentType::Frame}, 8, 1, 0},
+        {"no part at the level", {{1, 14}}, {EquipmentType::Frame}, 12, 1, 0},
         {"no row at or below the car's level", {{2, 0}}, {EquipmentType::Frame}, 1, 1, 0},
         {"no base part at all", {{1, 0}}, {EquipmentType::Driver}, 0, 0, 1},
     };

@@ -1,14 +1,11 @@
 // The merge tables' rules across tables: each broken rule on a copy of the shipped sources is
 // named by the generator with its file, table, row and field.
 #include "support/TableAssets.h"
-#include "support/TempFolder.h"
-#include "support/ToolRun.h"
+#include "support/TablegenRun.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -17,10 +14,7 @@ namespace {
 
 using TestSupport::ToolRun;
 
-ToolRun Check(const fs::path& sources) {
-    const fs::path tool = fs::path(TestSupport::DataDir()).parent_path() / "tools" / "tablegen";
-    return TestSupport::RunTool(tool.string() + " --check " + sources.string());
-}
+ToolRun Check(const fs::path& sources) { return TestSupport::CheckTableSources(sources); }
 
 struct EditCase {
     const char* file;
@@ -61,34 +55,21 @@ TEST(MergeTableRules, EachBrokenRuleIsNamedWithItsPlace) {
          "tbmerge.json: TbMerge, row 1 (Id 1001), field MergeItemId: a merge result is its part's kind one level up"},
         {"tbmerge.json", "{\"Id\": 1001, \"MergeItemId\": 1002}", "{\"Id\": 1001, \"MergeItemId\": 2002}",
          "TbMerge, row 1 (Id 1001), field MergeItemId: a merge result is its part's kind one level up"},
-        {"tbmerge.json", "{\"Id\": 1008, \"MergeItemId\": 0},", "{\"Id\": 1008, \"MergeItemId\": 0},\n    {\"Id\": 9001, \"MergeItemId\": 0},",
-         "TbMerge, row 9 (Id 9001), field Id: a merged id has an equipment row"},
+        {"tbmerge.json", "{\"Id\": 1012, \"MergeItemId\": 0},", "{\"Id\": 1012, \"MergeItemId\": 0},\n    {\"Id\": 9001, \"MergeItemId\": 0},",
+         "TbMerge, row 13 (Id 9001), field Id: a merged id has an equipment row"},
         {"tbmerge.json", "    {\"Id\": 2003, \"MergeItemId\": 2004},\n", "",
-         "TbEquipment, row 11 (Id 2003), field Id: a base part below its kind's top has a TbMerge row"},
+         "TbEquipment, row 21 (Id 2003), field Id: a base part below its kind's top has a TbMerge row"},
         {"tbmergelevel.json", "{\"Level\": 1, \"ItemCondition\": 0}", "{\"Level\": 2, \"ItemCondition\": 0}",
          "TbMergeLevel, field Level: a row applies at level 1 or below"},
-        {"tbmergelevel.json", "{\"Level\": 7, \"ItemCondition\": -3}", "{\"Level\": 7, \"ItemCondition\": 5}",
-         "TbMergeLevel, row 4 (Level 7), field ItemCondition: a car at level 7 draws level 12, which has no base parts"},
+        {"tbmergelevel.json", "{\"Level\": 7, \"ItemCondition\": -3}", "{\"Level\": 7, \"ItemCondition\": 6}",
+         "TbMergeLevel, row 4 (Level 7), field ItemCondition: a car at level 7 draws level 13, which has no base parts"},
         {"tbitemconfig.json", "\"BaseEquipmentList\": [\"Frame\", \"Engine\", \"Wheels\"]",
          "\"BaseEquipmentList\": [\"Frame\", \"Engine\", \"Wheels\", \"RearWing\"]",
          "TbItemConfig, row 1, field BaseEquipmentList: the base kind RearWing has no merge line"},
     };
-    const fs::path shipped = fs::path(TestSupport::SourceDir()) / "data" / "tables";
     for (const EditCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        TestSupport::TempFolder folder("merge-rules");
-        const fs::path copy = fs::path(folder.Path()) / "tables";
-        fs::copy(shipped, copy);
-        std::ifstream in(copy / c.file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        std::string source = text.str();
-        const size_t at = source.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.file << " no longer contains " << c.from;
-        source.replace(at, std::string(c.from).size(), c.to);
-        std::ofstream(copy / c.file, std::ios::binary | std::ios::trunc) << source;
-        const ToolRun run = Check(copy);
+        const TestSupport::ToolRun run = TestSupport::CheckEditedSources(c.file, c.from, c.to);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
     }

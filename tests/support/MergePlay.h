@@ -28,7 +28,9 @@
 #include "core/TimeScaleComponent.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
+#include "guides/RegisterGuides.h"
 #include "merge/RegisterMerge.h"
+#include "race/RegisterRace.h"
 #include "platform/ResourceFolder.h"
 #include "tables/TableConfigComponent.h"
 

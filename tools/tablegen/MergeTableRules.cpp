@@ -1,6 +1,7 @@
 #include "tools/tablegen/MergeTableRules.h"
 
 #include "tables/Tables.h"
+#include "tools/tablegen/RowPlace.h"
 
 #include <cmath>
 #include <map>
@@ -14,10 +15,9 @@ namespace Quarvel::Tablegen {
 
 namespace {
 
-class Rules {
+class Rules : public CrossTableRules {
 public:
-    Rules(const Tables& tables, const std::filesystem::path& dir, SourceReport& report)
-        : t_(tables), dir_(dir), report_(report) {}
+    using CrossTableRules::CrossTableRules;
 
     void Board();
     void Costs();
@@ -25,22 +25,6 @@ public:
     void DrawLevels();
 
 private:
-    template <class Table>
-    SourcePlace At(const Table& table, int32_t key, const char* field) const {
-        SourcePlace place{(dir_ / (std::string(Table::AssetName) + ".json")).string(), std::string(Table::RegistryName), "",
-                          field};
-        const auto& rows = table.DataList();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].*Table::KeyMember == key)
-                place.row = "row " + std::to_string(i + 1) + " (" + std::string(Table::KeyName) + " " + std::to_string(key) + ")";
-        return place;
-    }
-    template <class Table>
-    SourcePlace One(const char* field) const {
-        return {(dir_ / (std::string(Table::AssetName) + ".json")).string(), std::string(Table::RegistryName), "row 1", field};
-    }
-    void Add(const SourcePlace& place, const std::string& message) { report_.Add(place, message); }
-
     // The ids of a chain in order, stopping at a missing id or a loop (reported on its own).
     template <class Table>
     std::vector<int32_t> Chain(const Table& table, int32_t start) const {
@@ -70,10 +54,6 @@ private:
             if (base == type) return true;
         return false;
     }
-
-    const Tables& t_;
-    std::filesystem::path dir_;
-    SourceReport& report_;
 };
 
 void Rules::Board() {
@@ -142,7 +122,9 @@ void Rules::MergeLines() {
             Add(At(t_.TbMerge, row.Id, "MergeItemId"), "a merge result is its part's kind one level up");
     }
     for (const DocEquipment& part : t_.TbEquipment.DataList())
-        if (IsBaseKind(part.Type) && part.Level < top[part.Type] && t_.TbMerge.GetOrDefault(part.Id) == nullptr)
+        // Level 0 is a look (an empty slot, a garage body) that no draw makes and nothing merges.
+        if (IsBaseKind(part.Type) && part.Level >= 1 && part.Level < top[part.Type] &&
+            t_.TbMerge.GetOrDefault(part.Id) == nullptr)
             Add(At(t_.TbEquipment, part.Id, "Id"), "a base part below its kind's top has a TbMerge row");
     for (EquipmentType kind : t_.TbItemConfig.BaseEquipmentList)
         if (!kindsWithLines.contains(kind))

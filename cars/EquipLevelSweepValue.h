@@ -1,0 +1,13 @@
+#pragma once
+// The feature sweep's part level: the sum of the part levels in the base slots of the car on the
+// player's garage spot.
+#include "blocks/FeatureHelper.h"
+
+namespace Quarvel {
+
+class EquipLevelSweepValue final : public IFeatureSweepValue {
+public:
+    int32_t Get(EntityScene& clientScene, Entity* unit) override;
+};
+
+} // namespace Quarvel

@@ -1,0 +1,40 @@
+#pragma once
+// Runs the built table generator's check on a folder of table sources.
+#include "support/TableAssets.h"
+
+#include "support/TempFolder.h"
+#include "support/ToolRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace TestSupport {
+
+inline ToolRun CheckTableSources(const std::filesystem::path& sources) {
+    const std::filesystem::path tool = std::filesystem::path(DataDir()).parent_path() / "tools" / "tablegen";
+    return RunTool(tool.string() + " --check " + sources.string());
+}
+
+// The check on a copy of the shipped sources with the first `from` of `file` replaced by `to`;
+// status -2 when the file does not contain `from` (the output says so).
+inline ToolRun CheckEditedSources(const std::string& file, const std::string& from, const std::string& to) {
+    const std::filesystem::path shipped = std::filesystem::path(SourceDir()) / "data" / "tables";
+    TempFolder folder("table-rules");
+    const std::filesystem::path copy = std::filesystem::path(folder.Path()) / "tables";
+    std::filesystem::copy(shipped, copy);
+    std::stringstream text;
+    {
+        std::ifstream in(copy / file, std::ios::binary);
+        text << in.rdbuf();
+    }
+    std::string source = text.str();
+    const size_t at = source.find(from);
+    if (at == std::string::npos) return {-2, file + " no longer contains " + from};
+    source.replace(at, from.size(), to);
+    std::ofstream(copy / file, std::ios::binary | std::ios::trunc) << source;
+    return CheckTableSources(copy);
+}
+
+} // namespace TestSupport
