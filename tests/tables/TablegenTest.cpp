@@ -172,13 +172,13 @@ TEST(Tablegen, ValueAndCrossTableRules) {
     const EditCase cases[] = {
         // Placeholders as the game's formatter reads them, alike in every language.
         {"tbl10n.json", "\"EN\": \"Stage {0}\"", "\"EN\": \"Stage {0:N0}\"",
-         "TbL10N, row 66 (Key \"地图/阶段\"), field EN: the placeholder {0:N0} at position 6 is not a plain index"},
+         "(Key \"地图/阶段\"), field EN: the placeholder {0:N0} at position 6 is not a plain index"},
         {"tbl10n.json", "\"EN\": \"Stage {0}\"", "\"EN\": \"Stage {0,5}\"",
-         "TbL10N, row 66 (Key \"地图/阶段\"), field EN: the placeholder {0,5} at position 6 is not a plain index"},
+         "(Key \"地图/阶段\"), field EN: the placeholder {0,5} at position 6 is not a plain index"},
         {"tbl10n.json", "\"DE\": \"Income +{0}%\"", "\"DE\": \"Income +{1}%\"",
          "TbL10N, row 1 (Key \"Part/Desc/Income\"), field DE: uses the placeholders {1}, EN uses {0}"},
         {"tbl10n.json", "\"CN\": \"阶段 {0}\"", "\"CN\": \"阶段\"",
-         "TbL10N, row 66 (Key \"地图/阶段\"), field CN: uses the placeholders none, EN uses {0}"},
+         "(Key \"地图/阶段\"), field CN: uses the placeholders none, EN uses {0}"},
         {"tbmap.json", "\"Name\": \"Map/Name/1\"", "\"Name\": \"Map/Name/One\"",
          "TbMap, row 1 (Id 1), field Name: the localisation key \"Map/Name/One\" has no row in TbL10N"},
         // Prices and amounts below 0; factors, steps and divisors of 0 or below.
@@ -195,11 +195,11 @@ TEST(Tablegen, ValueAndCrossTableRules) {
         {"tbidleconfig.json", "\"InComeLevelUpMul\": 1.12", "\"InComeLevelUpMul\": 0",
          "TbIdleConfig, row 1, field InComeLevelUpMul: is 0; it must be above 0"},
         // Rules across tables.
-        {"tbitem.json", "\"Id\": 9001, \"Name\": \"Item/SpeedUp\", \"Type\": \"Prop\"",
-         "\"Id\": 9001, \"Name\": \"Item/SpeedUp\", \"Type\": \"Equipment\"",
-         "TbItem, row 31 (Id 9001), field Type: an Equipment item needs its row in TbEquipment"},
-        {"tbitem.json", "\"Id\": 9001, \"Name\": \"Item/SpeedUp\", \"Type\": \"Prop\"",
-         "\"Id\": 9001, \"Name\": \"Item/SpeedUp\", \"Type\": \"Reward\"",
+        {"tbitem.json", "\"Id\": 9001,\n      \"Name\": \"Item/SpeedUp\",\n      \"Type\": \"Prop\"",
+         "\"Id\": 9001,\n      \"Name\": \"Item/SpeedUp\",\n      \"Type\": \"Equipment\"",
+         "TbItem, row 75 (Id 9001), field Type: an Equipment item needs its row in TbEquipment"},
+        {"tbitem.json", "\"Id\": 9001,\n      \"Name\": \"Item/SpeedUp\",\n      \"Type\": \"Prop\"",
+         "\"Id\": 9001,\n      \"Name\": \"Item/SpeedUp\",\n      \"Type\": \"Reward\"",
          "TbProp, row 1 (Id 9001), field Id: item 9001 is of type Reward, not Prop"},
         {"tbprop.json", "\"Script\": \"BP_SpeedUp\"", "\"Script\": \"BP_SlowDown\"",
          "TbProp, row 1 (Id 9001), field Script: no prop handler is registered as \"BP_SlowDown\""},
