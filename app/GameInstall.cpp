@@ -33,11 +33,17 @@
 #include "tables/RichTextL10NBehaviour.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
+#include "stages/CameraViewComponent.h"
 #include "ui/AssetCatalogComponent.h"
+#include "ui/AudioPlayerViewComponent.h"
+#include "ui/AudioViewComponent.h"
+#include "ui/DeviceViewComponent.h"
+#include "ui/InputViewComponent.h"
 #include "ui/RegisterUI.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
 #include "ui/SceneObjectPoolContainer.h"
+#include "ui/VibrationViewComponent.h"
 
 #include <stdexcept>
 #include <string>
@@ -94,6 +100,19 @@ void InstallUI(StartupServices& services) {
     services.AddClientAssets = [](EntityScene& clientScene) {
         clientScene.AddComponent<SceneObjectPoolContainer>();
         AddResources(clientScene);
+    };
+    services.AddDeviceServices = [](EntityScene& rootScene) {
+        rootScene.AddComponent<DeviceViewComponent>();
+        rootScene.AddComponent<VibrationViewComponent>();
+        rootScene.AddComponent<InputViewComponent>();
+        rootScene.AddComponent<CameraViewComponent>();
+    };
+    services.AddAudio = [](EntityScene& clientScene) {
+        clientScene.AddComponent<AudioViewComponent>();
+        clientScene.AddComponent<AudioPlayerViewComponent>();
+    };
+    services.SetFrameRate = [] {
+        if (DeviceViewComponent* device = DeviceViewComponent::Instance) DeviceViewComponentSystem::SetFrameRate(*device);
     };
     services.AddCurrentAssets = [](EntityScene& currentScene) {
         currentScene.AddComponent<AssetCatalogComponent>();

@@ -17,6 +17,9 @@ void ForEachHook(S& s, F&& f) {
     f(s.LoadTables, "LoadTables");
     f(s.SwitchLanguage, "SwitchLanguage");
     f(s.AddL10NEvent, "AddL10NEvent");
+    f(s.AddDeviceServices, "AddDeviceServices");
+    f(s.AddAudio, "AddAudio");
+    f(s.SetFrameRate, "SetFrameRate");
     f(s.AddNumericWatcher, "AddNumericWatcher");
     f(s.AddBagDispatcher, "AddBagDispatcher");
     f(s.CheckDailyCycle, "CheckDailyCycle");

@@ -3,8 +3,16 @@
 #include "core/TypeRegistry.h"
 #include "platform/ComponentRegistry.h"
 #include "ui/AssetCatalogComponent.h"
+#include "ui/AudioFader.h"
+#include "ui/AudioPlayerViewComponent.h"
+#include "ui/AudioViewComponent.h"
 #include "ui/BehaviourPoolObject.h"
+#include "ui/DeviceControl.h"
+#include "ui/DeviceViewComponent.h"
+#include "ui/InputControl.h"
+#include "ui/InputViewComponent.h"
 #include "ui/ManagedAsset.h"
+#include "ui/PhysicsViewComponent.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
 #include "ui/SceneObjectComponent.h"
@@ -12,6 +20,10 @@
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/SceneObjectRefContainer.h"
 #include "ui/SceneObjectRefPool.h"
+#include "ui/ShowCityEscapeEventPlayBGM.h"
+#include "ui/ShowRaceEventPlayBGM.h"
+#include "ui/ShowStageEventPlayBGM.h"
+#include "ui/VibrationViewComponent.h"
 
 namespace Quarvel {
 
@@ -29,6 +41,21 @@ void RegisterUI(TypeRegistry& r) {
     r.System<SceneObjectLoadComponentSystem::SceneObjectLoadComponentDestroySystem>();
     r.Entity<SceneObjectUnloadComponent>();
     r.System<SceneObjectUnloadComponentSystem::SceneObjectUnloadComponentDestroySystem>();
+    r.Entity<AudioViewComponent>();
+    r.System<AudioViewComponentSystem::AudioViewComponentAwakeSystem>();
+    r.Entity<AudioPlayerViewComponent>();
+    r.System<AudioPlayerViewComponentSystem::AudioPlayerViewComponentAwakeSystem>();
+    r.Event<ShowRaceEventPlayBGM>();
+    r.Event<ShowStageEventPlayBGM>();
+    r.Event<ShowCityEscapeEventPlayBGM>();
+    r.Entity<DeviceViewComponent>();
+    r.System<DeviceViewComponentSystem::DeviceViewComponentAwakeSystem>();
+    r.System<DeviceViewComponentSystem::DeviceViewComponentDestroySystem>();
+    r.Entity<InputViewComponent>();
+    r.System<InputViewComponentSystem::InputViewComponentAwakeSystem>();
+    r.Entity<VibrationViewComponent>();
+    r.Entity<PhysicsViewComponent>();
+    r.System<PhysicsViewComponentSystem::PhysicsViewComponentAwakeSystem>();
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {
@@ -37,6 +64,12 @@ void RegisterUIComponents(Platform::ComponentRegistry& registry) {
     registry.Register<BehaviourPoolObject>("BehaviourPoolObject").Field("Key", &BehaviourPoolObject::Key).Field("IsPooled", &BehaviourPoolObject::IsPooled);
     registry.Register<SceneObjectRefContainer>("SceneObjectRefContainer").Field("keys", &SceneObjectRefContainer::keys);
     registry.Register<SceneObjectRefPool>("SceneObjectRefPool").Field("keys", &SceneObjectRefPool::keys);
+    registry.Register<DeviceControl>("DeviceControl");
+    registry.Register<InputControl>("InputControl");
+    registry.Register<AudioFader>("AudioFader")
+        .Field("fadeSpeed", &AudioFader::fadeSpeed)
+        .Field("maxVolume", &AudioFader::maxVolume)
+        .Field("interFade", &AudioFader::interFade);
 }
 
 } // namespace Quarvel
