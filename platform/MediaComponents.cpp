@@ -1,6 +1,7 @@
 // The audio and skeletal-view classes as templates name them, with their fields.
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/SkeletalView.h"
 
 namespace Platform {
 
@@ -10,6 +11,15 @@ void RegisterMediaComponents(ComponentRegistry& r) {
         .Field("loop", &AudioSource::loop)
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch);
+    r.Register<SkeletonAnimation>("SkeletonAnimation")
+        .Field("skeletonData", &SkeletonRenderer::skeletonData)
+        .Property<float>("timeScale", [](const SkeletonAnimation& s) { return s.TimeScale(); },
+                         [](SkeletonAnimation& s, float v) { s.SetTimeScale(v); });
+    r.Register<SkeletonGraphic>("SkeletonGraphic")
+        .Field("skeletonData", &SkeletonRenderer::skeletonData)
+        .Property<float>("timeScale", [](const SkeletonGraphic& s) { return s.TimeScale(); },
+                         [](SkeletonGraphic& s, float v) { s.SetTimeScale(v); });
+    r.Register<MeshRenderer>("MeshRenderer");
 }
 
 } // namespace Platform

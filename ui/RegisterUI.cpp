@@ -23,6 +23,7 @@
 #include "ui/ShowCityEscapeEventPlayBGM.h"
 #include "ui/ShowRaceEventPlayBGM.h"
 #include "ui/ShowStageEventPlayBGM.h"
+#include "ui/SkeletonViewComponent.h"
 #include "ui/VibrationViewComponent.h"
 
 namespace Quarvel {
@@ -56,6 +57,7 @@ void RegisterUI(TypeRegistry& r) {
     r.Entity<VibrationViewComponent>();
     r.Entity<PhysicsViewComponent>();
     r.System<PhysicsViewComponentSystem::PhysicsViewComponentAwakeSystem>();
+    r.Entity<SkeletonViewComponent>();
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {
