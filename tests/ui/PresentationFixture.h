@@ -42,12 +42,13 @@ protected:
         Quarvel::RegisterUIComponents(Platform::ComponentRegistry::Instance());
         keys = host.CreateNode("Global")->AddComponent<Quarvel::ResourcesReferenceContainer>();
         keys->Load(PresentationDataDir());
-        TestSupport::BootCore([](Quarvel::TypeRegistry& r) {
+        TestSupport::BootCore([this](Quarvel::TypeRegistry& r) {
             Quarvel::RegisterTime(r);
             Quarvel::RegisterSave(r);
             Quarvel::RegisterStartup(r);
             Quarvel::RegisterTables(r);
             Quarvel::RegisterUI(r);
+            RegisterMore(r);
         });
         Platform::AudioRecorder::Instance().Clear();
         Platform::AudioRecorder::Instance().SetRecording(true);
@@ -65,6 +66,8 @@ protected:
         audio = client->AddComponent<Quarvel::AudioViewComponent>();
         player = client->AddComponent<Quarvel::AudioPlayerViewComponent>();
     }
+    // The classes a test needs beyond the presentation layer's.
+    virtual void RegisterMore(Quarvel::TypeRegistry&) {}
     void TearDown() override {
         Platform::AudioRecorder::Instance().SetRecording(true);
         Platform::AudioRecorder::Instance().Clear();
