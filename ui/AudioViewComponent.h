@@ -51,6 +51,8 @@ public:
 
 private:
     static KivTask<Platform::Node*> Fetch(AudioViewComponent& self, const std::string& key);
+    // The key's object from the pool; one without a clip goes back at once and gives null.
+    static KivTask<Platform::AudioSource*> FetchWithClip(Ref<AudioViewComponent> self, std::string key);
     static void StopLoop(Platform::AudioSource& source, bool fade);
 };
 

@@ -34,14 +34,19 @@ KivTask<Platform::Node*> AudioViewComponentSystem::Fetch(AudioViewComponent& sel
     return SceneObjectPoolContainerSystem::FetchAsync(Ref<SceneObjectPoolContainer>(Pool(self)), key, self.rootTransform.Get(), false);
 }
 
-KivTask<> AudioViewComponentSystem::PlaySound(Ref<AudioViewComponent> self, std::string key, bool loop) {
-    if (key.empty()) co_return;
+KivTask<Platform::AudioSource*> AudioViewComponentSystem::FetchWithClip(Ref<AudioViewComponent> self, std::string key) {
     Platform::Node* object = co_await Fetch(*self, key);
     Platform::AudioSource* source = SourceOf(object);
-    if (!HasClip(source)) {
-        StopSound(*self, object);
-        co_return;
-    }
+    if (HasClip(source)) co_return source;
+    StopSound(*self, object);
+    co_return nullptr;
+}
+
+KivTask<> AudioViewComponentSystem::PlaySound(Ref<AudioViewComponent> self, std::string key, bool loop) {
+    if (key.empty()) co_return;
+    Platform::AudioSource* source = co_await FetchWithClip(self, key);
+    if (source == nullptr) co_return;
+    Platform::Node* object = &source->GetNode();
     source->loop = loop;
     source->Play();
     // A looping one-shot stays (no caller asks for one).
@@ -78,15 +83,11 @@ KivTask<> AudioViewComponentSystem::PlayBGM(Ref<AudioViewComponent> self, std::s
         if (source != nullptr && !source->IsPlaying()) source->Play();
         co_return;
     }
-    Platform::Node* object = co_await Fetch(*self, key);
-    Platform::AudioSource* source = SourceOf(object);
-    if (!HasClip(source)) {
-        StopSound(*self, object);
-        co_return;
-    }
+    Platform::AudioSource* source = co_await FetchWithClip(self, key);
+    if (source == nullptr) co_return;
     source->loop = true;
     source->Play();
-    self->bgmSceneObject = object;
+    self->bgmSceneObject = &source->GetNode();
     self->bgmKey = key;
 }
 

@@ -41,6 +41,9 @@ TEST_F(AudioTest, SwitchesAndMuteGateEachKindOfSound) {
     struct Case {
         bool sound, music, mute;
     };
+    // A source on another object (a car's horn) goes by the same switches as a one-shot.
+    auto* horn = host.CreateNode("Horn")->AddComponent<AudioSource>();
+    horn->clip = host.Assets().Load<Platform::AudioClip>("ui/audio/Long");
     const Case cases[] = {{true, true, false},  {true, false, false}, {false, true, false}, {false, false, false},
                           {true, true, true},   {true, false, true},  {false, true, true},  {false, false, true}};
     for (const Case& c : cases) {
@@ -53,7 +56,10 @@ TEST_F(AudioTest, SwitchesAndMuteGateEachKindOfSound) {
         AudioPlayerViewComponentSystem::PlaySound(Player(), "Audio/Tap").Coroutine();
         AudioPlayerViewComponentSystem::PlayLoopSound(Player(), "Audio/Plain", false).Coroutine();
         AudioPlayerViewComponentSystem::PlayLoopSound(Player(), "Audio/BGM_Idle", true).Coroutine();
+        const size_t others = Plays("ui/audio/Long");
+        AudioPlayerViewComponentSystem::PlaySound(Player(), horn, false).Coroutine();
 
+        EXPECT_EQ(Plays("ui/audio/Long") - others, c.sound && !c.mute ? 1u : 0u);
         EXPECT_EQ(Plays("ui/audio/Tap") - oneShots, c.sound && !c.mute ? 1u : 0u);
         EXPECT_EQ(Plays("ui/audio/Loop") - loops, c.sound && c.music && !c.mute ? 1u : 0u);
         EXPECT_EQ(Plays("ui/audio/Theme") - music, c.music && !c.mute ? 1u : 0u);
@@ -61,7 +67,7 @@ TEST_F(AudioTest, SwitchesAndMuteGateEachKindOfSound) {
         AudioViewComponentSystem::StopAllLoopSound(*audio);
         AudioViewComponentSystem::StopBGM(*audio);
     }
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+    EXPECT_EQ(Problems(), 0);
 }
 
 TEST_F(AudioTest, AOneShotGoesBackToThePoolAfterItsClipAndThePauseHoldsTheWait) {
@@ -243,7 +249,7 @@ TEST_F(AudioTest, TheShownRaceStageAndChasePlayTheRaceMusic) {
         c.publish(*client); // shown again: kept, not restarted
         EXPECT_EQ(Plays("ui/audio/Other") - before, 1u);
     }
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+    EXPECT_EQ(Problems(), 0);
 }
 
 } // namespace

@@ -82,6 +82,12 @@ protected:
     }
     Quarvel::Ref<Quarvel::AudioPlayerViewComponent> Player() { return Quarvel::Ref<Quarvel::AudioPlayerViewComponent>(*player); }
     Quarvel::Ref<Quarvel::AudioViewComponent> Audio() { return Quarvel::Ref<Quarvel::AudioViewComponent>(*audio); }
+    // Warnings and errors logged so far.
+    int Problems() const {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.level != Platform::LogLevel::Info ? 1 : 0;
+        return n;
+    }
     static size_t Plays(const std::string& clip = "") { return Platform::AudioRecorder::Instance().Count(Platform::AudioEvent::Play, clip); }
 
     Platform::LogCapture log;
