@@ -15,10 +15,10 @@ namespace Quarvel {
 class AudioViewComponent;
 class EntityScene;
 
-class AudioPlayerViewComponent final : public Entity, public IAwake<> {
+class AudioPlayerViewComponent final : public Entity, public IAwake<>, public IDestroy {
     KIV_ENTITY(AudioPlayerViewComponent)
 public:
-    // Stored by the awake system; never cleared.
+    // Stored by the awake system; cleared when that component goes, so no stale one is reached.
     inline static AudioPlayerViewComponent* Instance = nullptr;
     bool isMute = false;
 };
@@ -42,6 +42,12 @@ public:
     class AudioPlayerViewComponentAwakeSystem final : public AwakeSystem<AudioPlayerViewComponent> {
     protected:
         void Awake(AudioPlayerViewComponent& self) override { AudioPlayerViewComponent::Instance = &self; }
+    };
+    class AudioPlayerViewComponentDestroySystem final : public DestroySystem<AudioPlayerViewComponent> {
+    protected:
+        void Destroy(AudioPlayerViewComponent& self) override {
+            if (AudioPlayerViewComponent::Instance == &self) AudioPlayerViewComponent::Instance = nullptr;
+        }
     };
 
 private:

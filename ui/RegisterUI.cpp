@@ -46,6 +46,7 @@ void RegisterUI(TypeRegistry& r) {
     r.System<AudioViewComponentSystem::AudioViewComponentAwakeSystem>();
     r.Entity<AudioPlayerViewComponent>();
     r.System<AudioPlayerViewComponentSystem::AudioPlayerViewComponentAwakeSystem>();
+    r.System<AudioPlayerViewComponentSystem::AudioPlayerViewComponentDestroySystem>();
     r.Event<ShowRaceEventPlayBGM>();
     r.Event<ShowStageEventPlayBGM>();
     r.Event<ShowCityEscapeEventPlayBGM>();

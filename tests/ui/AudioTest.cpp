@@ -117,6 +117,12 @@ TEST_F(AudioTest, AWarmPoolPlaysOneShotsWithoutAllocating) {
     EXPECT_EQ(pool->pools["Audio/Tap"].size(), 1u);
 }
 
+TEST_F(AudioTest, TheFacadeInstanceIsTheLiveComponent) {
+    EXPECT_EQ(AudioPlayerViewComponent::Instance, player);
+    client->RemoveComponent<AudioPlayerViewComponent>();
+    EXPECT_EQ(AudioPlayerViewComponent::Instance, nullptr);
+}
+
 TEST_F(AudioTest, ATemplateWithoutAClipIsRecycledAtOnce) {
     KivTask<> played = AudioPlayerViewComponentSystem::PlaySound(Player(), "Audio/Mute");
     EXPECT_TRUE(played.IsCompleted());
