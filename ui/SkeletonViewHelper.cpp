@@ -9,6 +9,7 @@
 #include "ui/AssetManagementHelper.h"
 #include "ui/SkeletonViewComponent.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quarvel {
