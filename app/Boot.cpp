@@ -7,6 +7,8 @@
 #include "platform/Host.h"
 #include "platform/AssetStore.h"
 #include "platform/RectTransform.h"
+#include "ui/DeviceControl.h"
+#include "ui/InputControl.h"
 #include "ui/ResourcesReferenceContainer.h"
 
 #include <cerrno>
@@ -55,6 +57,9 @@ void RegisterScenes(Platform::Host& host) {
         global->uiPopupRoot = layer("PopUp");
         global->uiOtherRoot = layer("Other");
         global->raceCamRoot = root->AddChild("RaceCamRoot");
+        // The device and touch bridges; the screen never sleeps from their wake.
+        global->deviceControl = root->AddComponent<Quarvel::DeviceControl>();
+        global->inputControl = root->AddComponent<Quarvel::InputControl>();
         // The key table of the data folder; a fault in it fails the start (AddRootAssets).
         auto* keys = root->AddComponent<Quarvel::ResourcesReferenceContainer>();
         keys->Load(h.Assets().Root());

@@ -33,14 +33,20 @@
 #include "tables/RichTextL10NBehaviour.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
+#include "stages/CameraViewComponent.h"
 #include "ui/AssetCatalogComponent.h"
 #include "ui/DragDropComponent.h"
 #include "ui/DragDropWatcherComponent.h"
+#include "ui/AudioPlayerViewComponent.h"
+#include "ui/AudioViewComponent.h"
+#include "ui/DeviceViewComponent.h"
+#include "ui/InputViewComponent.h"
 #include "ui/RegisterUI.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/UIComponent.h"
+#include "ui/VibrationViewComponent.h"
 
 #include <stdexcept>
 #include <string>
@@ -102,6 +108,19 @@ void InstallUI(StartupServices& services) {
     services.AddWindowManager = [](EntityScene& clientScene) {
         clientScene.AddComponent<UIComponent>();
         clientScene.AddComponent<DragDropComponent>();
+    };
+    services.AddDeviceServices = [](EntityScene& rootScene) {
+        rootScene.AddComponent<DeviceViewComponent>();
+        rootScene.AddComponent<VibrationViewComponent>();
+        rootScene.AddComponent<InputViewComponent>();
+        rootScene.AddComponent<CameraViewComponent>();
+    };
+    services.AddAudio = [](EntityScene& clientScene) {
+        clientScene.AddComponent<AudioViewComponent>();
+        clientScene.AddComponent<AudioPlayerViewComponent>();
+    };
+    services.SetFrameRate = [] {
+        if (DeviceViewComponent* device = DeviceViewComponent::Instance) DeviceViewComponentSystem::SetFrameRate(*device);
     };
     services.AddCurrentAssets = [](EntityScene& currentScene) {
         currentScene.AddComponent<AssetCatalogComponent>();

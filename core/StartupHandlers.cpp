@@ -13,10 +13,6 @@
 
 namespace Quarvel {
 
-namespace {
-constexpr int TargetFrameRate = 60;
-} // namespace
-
 KivTask<> CodeLoadCompleteLoading::Run(EntityScene& scene, CodeLoadCompleteEvent) {
     co_await LoginHelper::EnterGame(Ref<EntityScene>(scene));
 }
@@ -28,7 +24,7 @@ KivTask<> AfterCreateRootSceneAddComponent::Run(EntityScene& scene, AfterCreateR
     auto* io = scene.GetComponent<SaveIOComponent>();
     if (io == nullptr) throw std::logic_error("the root scene has no save I/O component");
     io->SaveComponent = scene.GetComponent<SaveComponent>();
-    // The device, vibration, input and camera services go here, in this order (presentation).
+    if (const auto& addDeviceServices = StartupServices::Instance().AddDeviceServices) addDeviceServices(scene);
     co_return;
 }
 
@@ -39,8 +35,9 @@ KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreat
     if (services.AddDragDropWatcher) services.AddDragDropWatcher(scene);
     // The beginner-guide dispatcher goes here (guides).
     if (services.AddWindowManager) services.AddWindowManager(scene);
-    // Then, in this order: the particle, audio and audio-player services (presentation); then the
-    // advert view and the interstitial view on the advert component (adverts).
+    // The particle service (presentation) goes here.
+    if (services.AddAudio) services.AddAudio(scene);
+    // Then the advert view and the interstitial view on the advert component (adverts).
     co_return;
 }
 
@@ -77,9 +74,10 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
     // slots and, when active, the flying gifts resume here.
     // The loading window closes here (windows).
 
-    if (Platform::Host* host = Platform::Host::Instance()) {
-        host->SetTargetFrameRate(TargetFrameRate);
-        StartupMilestones::Reached("frame rate: " + std::to_string(host->TargetFrameRate()));
+    if (services.SetFrameRate) {
+        services.SetFrameRate();
+        if (Platform::Host* host = Platform::Host::Instance())
+            StartupMilestones::Reached("frame rate: " + std::to_string(host->TargetFrameRate()));
     }
 
     // First run only: the player unit's flag that it had them is set with them.

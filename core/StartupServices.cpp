@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 18;
+constexpr size_t WalkedHooks = 21;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -26,6 +26,9 @@ void ForEachHook(S& s, F&& f) {
     f(s.AddRootAssets, "AddRootAssets");
     f(s.AddClientAssets, "AddClientAssets");
     f(s.AddCurrentAssets, "AddCurrentAssets");
+    f(s.AddDeviceServices, "AddDeviceServices");
+    f(s.AddAudio, "AddAudio");
+    f(s.SetFrameRate, "SetFrameRate");
     f(s.AddNumericWatcher, "AddNumericWatcher");
     f(s.AddDragDropWatcher, "AddDragDropWatcher");
     f(s.AddWindowManager, "AddWindowManager");

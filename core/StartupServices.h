@@ -33,6 +33,12 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> AddClientAssets;
     // Assets: the current scene's asset catalog, resource back-end and pool container.
     std::function<void(EntityScene& currentScene)> AddCurrentAssets;
+    // Presentation: the device, vibration and input services, then the cameras, on the root scene.
+    std::function<void(EntityScene& rootScene)> AddDeviceServices;
+    // Presentation: the sound back-end, then the sound facade, on the client scene.
+    std::function<void(EntityScene& clientScene)> AddAudio;
+    // Presentation: the engine's target frame rate, once the loading window has closed.
+    std::function<void()> SetFrameRate;
     // Building blocks: adds the numeric watcher dispatcher to the client scene.
     std::function<void(EntityScene& clientScene)> AddNumericWatcher;
     // Windows: adds the drag watcher registry to the client scene (after the numeric watcher).

@@ -12,6 +12,7 @@ const char* AssetTypeName(AssetType type) {
     case AssetType::SkeletonData: return "skeleton data";
     case AssetType::KeyTable: return "key table";
     case AssetType::Text: return "text";
+    case AssetType::Atlas: return "atlas";
     }
     return "?";
 }
@@ -32,6 +33,12 @@ bool SkeletonData::HasSkin(const std::string& name) const {
 bool SkeletonData::HasSlot(const std::string& name) const {
     for (const auto& s : slots)
         if (s == name) return true;
+    return false;
+}
+
+bool Atlas::HasRegion(const std::string& name) const {
+    for (const auto& r : regions)
+        if (r == name) return true;
     return false;
 }
 

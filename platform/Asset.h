@@ -7,7 +7,9 @@
 //   *.sprites        sprite lists: one sprite a line, "Name size=64,64 pivot=0.5,0.5 border=l,b,r,t";
 //                    sprite "Name" of "ui/sprites/icons.sprites" has the path "ui/sprites/Name";
 //   *.audio          audio clip lists: "Name length=1.25 channels=2 frequency=44100", paths likewise;
-//   <path>.skel      skeleton data, lines "skins a b ...", "slots a b ...", "animation name seconds";
+//   <path>.skel      skeleton data, lines "skins a b ...", "slots a b ...", "animation name seconds",
+//                    "attachment skin slot name" (the skin shows the attachment in the slot);
+//   <path>.atlas     a texture atlas, lines "regions a b ..." (its region names);
 //   <path>.keys      a key table (AssetKeyTable.h), lines "key path" (quote either with "..." when
 //                    it holds blanks);
 //   anything else    a text asset: its bytes (found by its path with any extension).
@@ -26,7 +28,7 @@ namespace Platform {
 
 class Node;
 
-enum class AssetType { Template, Sprite, AudioClip, SkeletonData, KeyTable, Text };
+enum class AssetType { Template, Sprite, AudioClip, SkeletonData, KeyTable, Text, Atlas };
 const char* AssetTypeName(AssetType type);
 
 class Asset : public Object {
@@ -68,11 +70,25 @@ public:
     std::vector<std::string> skins;
     std::vector<std::string> slots;
     std::vector<Animation> animations;
+    struct SkinAttachment {
+        std::string skin;
+        std::string slot;
+        std::string attachment;
+    };
+    // In file order; a skin of the list without a line shows nothing.
+    std::vector<SkinAttachment> attachments;
     bool HasSkin(const std::string& name) const;
     bool HasSlot(const std::string& name) const;
     // Seconds of the named animation; a negative value when there is none.
     float AnimationDuration(const std::string& name) const;
     AssetType Type() const override { return AssetType::SkeletonData; }
+};
+
+class Atlas final : public Asset {
+public:
+    std::vector<std::string> regions;
+    bool HasRegion(const std::string& name) const;
+    AssetType Type() const override { return AssetType::Atlas; }
 };
 
 class KeyTable final : public Asset {
@@ -119,5 +135,7 @@ template <>
 constexpr AssetType AssetTypeOf<KeyTable>() { return AssetType::KeyTable; }
 template <>
 constexpr AssetType AssetTypeOf<TextAsset>() { return AssetType::Text; }
+template <>
+constexpr AssetType AssetTypeOf<Atlas>() { return AssetType::Atlas; }
 
 } // namespace Platform

@@ -68,6 +68,7 @@ std::vector<std::string> AssetStore::ListPaths(const std::string& folder, AssetT
     case AssetType::AudioClip: return files.ListPaths(type, folder);
     case AssetType::SkeletonData: return files.FilesWithExtension(folder, ".skel");
     case AssetType::KeyTable: return files.FilesWithExtension(folder, ".keys");
+    case AssetType::Atlas: return files.FilesWithExtension(folder, ".atlas");
     case AssetType::Text: return files.TextPaths(folder);
     }
     return {};
@@ -145,11 +146,22 @@ std::unique_ptr<Asset> ReadSkeleton(const std::string& text, const std::string& 
             data->slots.insert(data->slots.end(), w.begin() + 1, w.end());
         } else if (w[0] == "animation" && w.size() == 3 && fieldcodec::ParseFloat(w[2], seconds) && seconds >= 0) {
             data->animations.push_back({w[1], static_cast<float>(seconds)});
+        } else if (w[0] == "attachment" && w.size() == 4) {
+            data->attachments.push_back({w[1], w[2], w[3]});
         } else {
-            errors.push_back(where + "expected 'skins ...', 'slots ...' or 'animation <name> <seconds>'");
+            errors.push_back(where + "expected 'skins ...', 'slots ...', 'animation <name> <seconds>' or 'attachment <skin> <slot> <name>'");
         }
     });
     return data;
+}
+
+std::unique_ptr<Asset> ReadAtlas(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+    auto atlas = std::make_unique<Atlas>();
+    TemplateParser::ForEachDataLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where, int) {
+        if (w[0] == "regions") atlas->regions.insert(atlas->regions.end(), w.begin() + 1, w.end());
+        else errors.push_back(where + "expected 'regions ...'");
+    });
+    return atlas;
 }
 
 std::unique_ptr<Asset> ReadKeys(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
@@ -175,6 +187,10 @@ std::unique_ptr<Asset> AssetStore::ReadAsset(const std::string& path, AssetType 
     case AssetType::SkeletonData: {
         auto text = files_->ReadText(path + ".skel");
         return text ? ReadSkeleton(*text, path + ".skel", errors) : nullptr;
+    }
+    case AssetType::Atlas: {
+        auto text = files_->ReadText(path + ".atlas");
+        return text ? ReadAtlas(*text, path + ".atlas", errors) : nullptr;
     }
     case AssetType::KeyTable: {
         auto text = files_->ReadText(path + ".keys");

@@ -6,6 +6,7 @@
 #include "platform/PointerRouter.h"
 #include "platform/Haptics.h"
 #include "platform/Layout.h"
+#include "platform/TweenRunner.h"
 #include "platform/UIAnimator.h"
 #include "platform/Lifecycle.h"
 #include "platform/Log.h"
@@ -28,6 +29,7 @@ Host::Host() {
     assets_ = std::make_unique<AssetStore>();
     catalog_ = std::make_unique<AssetCatalog>(*assets_);
     haptics_ = std::make_unique<Haptics>();
+    tweens_ = std::make_unique<TweenRunner>();
 }
 
 Host::~Host() {
@@ -45,6 +47,7 @@ Host::~Host() {
     catalog_.reset();
     assets_.reset();
     haptics_.reset();
+    tweens_.reset();
     g_host = nullptr;
 }
 
@@ -260,6 +263,7 @@ void Host::Step(double dt) {
     pointers_->ProcessQueue(dt);
     RunHooks(FramePhase::Input);
     UpdatePass(false);
+    tweens_->Step(dt);
     RunHooks(FramePhase::Tweens);
     StepAnimators(dt);
     UpdatePass(true);

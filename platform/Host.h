@@ -18,7 +18,8 @@
 //   1. input: queued touches are dispatched; then the Input frame hooks;
 //   2. Update of every enabled, active behaviour, ascending executionOrder, then wake order (the
 //      game's entry object uses Behaviour::kGameExecutionOrder, so the game's update runs last);
-//   3. tweens and animators: the Tweens frame hooks (the tween runner), then UI animators;
+//   3. tweens and animators: the tween runner (Tweens()), the Tweens frame hooks, then UI
+//      animators;
 //   4. LateUpdate in the same order (the game's late update last); then the LateFrame hooks;
 //   5. UI layout: every layout group and size fitter of the active UI is rebuilt;
 //   6. deferred destruction: the memory of everything destroyed so far is freed.
@@ -47,6 +48,7 @@ class AssetStore;
 class AssetCatalog;
 class Haptics;
 class UIAnimator;
+class TweenRunner;
 
 enum class FramePhase { Input, Tweens, LateFrame };
 
@@ -145,6 +147,8 @@ public:
     AssetStore& Assets() { return *assets_; }
     AssetCatalog& Catalog() { return *catalog_; }
     Haptics& GetHaptics() { return *haptics_; }
+    TweenRunner& Tweens() { return *tweens_; }
+    TweenRunner* TweensOrNull() { return tweens_.get(); }
 
 private:
     friend struct detail::Lifecycle;
@@ -212,6 +216,7 @@ private:
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<AssetCatalog> catalog_;
     std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<TweenRunner> tweens_;
 };
 
 } // namespace Platform

@@ -1,4 +1,5 @@
 // The platform's own component classes as templates name them, with their fields.
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
@@ -214,6 +215,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     RegisterGraphics(registry);
     RegisterControls(registry);
     RegisterLayout(registry);
+    RegisterMediaComponents(registry);
 }
 
 } // namespace Platform

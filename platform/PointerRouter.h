@@ -95,6 +95,13 @@ public:
     // The finger's last raycast hit a UI graphic.
     bool IsPointerOverUI(int index) const;
 
+    // Switches of the device's touch interface: mouse input acting as a finger, and the extended
+    // finger notices. Headless, fingers are always reported; the switches are only recorded.
+    void SetTouchSimulation(bool on) { touchSimulation_ = on; }
+    bool TouchSimulation() const { return touchSimulation_; }
+    void SetEnhancedTouch(bool on) { enhancedTouch_ = on; }
+    bool EnhancedTouch() const { return enhancedTouch_; }
+
     void Queue(TouchPhase phase, int finger, Vec2 position);
     // The frame's input step: dispatches the queued touches in order, ages the fingers.
     void ProcessQueue(double dt);
@@ -131,6 +138,8 @@ private:
     void RunFrames(int n);
 
     Host& host_;
+    bool touchSimulation_ = false;
+    bool enhancedTouch_ = false;
     std::map<int, Finger> fingers_;
     std::map<int, PointerState> pointers_;
     std::map<int, PointerState> released_; // the last finished gesture of each finger

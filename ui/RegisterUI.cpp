@@ -3,8 +3,16 @@
 #include "core/TypeRegistry.h"
 #include "platform/ComponentRegistry.h"
 #include "ui/AssetCatalogComponent.h"
+#include "ui/AudioFader.h"
+#include "ui/AudioPlayerViewComponent.h"
+#include "ui/AudioViewComponent.h"
 #include "ui/BehaviourPoolObject.h"
+#include "ui/DeviceControl.h"
+#include "ui/DeviceViewComponent.h"
+#include "ui/InputControl.h"
+#include "ui/InputViewComponent.h"
 #include "ui/ManagedAsset.h"
+#include "ui/PhysicsViewComponent.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
 #include "ui/SceneObjectComponent.h"
@@ -24,6 +32,11 @@
 #include "ui/WidgetShow3DViewComponent.h"
 #include "ui/WrapCanvas.h"
 #include "ui/UIWindow.h"
+#include "ui/ShowCityEscapeEventPlayBGM.h"
+#include "ui/ShowRaceEventPlayBGM.h"
+#include "ui/ShowStageEventPlayBGM.h"
+#include "ui/SkeletonViewComponent.h"
+#include "ui/VibrationViewComponent.h"
 
 namespace Quarvel {
 
@@ -62,6 +75,23 @@ void RegisterUI(TypeRegistry& r) {
     r.System<DraggableComponentSystem::DraggableComponentDestroySystem>();
     r.Entity<DroppableComponent>();
     r.System<DroppableComponentSystem::DroppableComponentDestroySystem>();
+    r.Entity<AudioViewComponent>();
+    r.System<AudioViewComponentSystem::AudioViewComponentAwakeSystem>();
+    r.Entity<AudioPlayerViewComponent>();
+    r.System<AudioPlayerViewComponentSystem::AudioPlayerViewComponentAwakeSystem>();
+    r.System<AudioPlayerViewComponentSystem::AudioPlayerViewComponentDestroySystem>();
+    r.Event<ShowRaceEventPlayBGM>();
+    r.Event<ShowStageEventPlayBGM>();
+    r.Event<ShowCityEscapeEventPlayBGM>();
+    r.Entity<DeviceViewComponent>();
+    r.System<DeviceViewComponentSystem::DeviceViewComponentAwakeSystem>();
+    r.System<DeviceViewComponentSystem::DeviceViewComponentDestroySystem>();
+    r.Entity<InputViewComponent>();
+    r.System<InputViewComponentSystem::InputViewComponentAwakeSystem>();
+    r.Entity<VibrationViewComponent>();
+    r.Entity<PhysicsViewComponent>();
+    r.System<PhysicsViewComponentSystem::PhysicsViewComponentAwakeSystem>();
+    r.Entity<SkeletonViewComponent>();
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {
@@ -85,6 +115,12 @@ void RegisterUIComponents(Platform::ComponentRegistry& registry) {
         .Field("fitBottom", &UIScaleToFitParent::fitBottom)
         .Field("bottom", &UIScaleToFitParent::bottom)
         .Field("referenceScale", &UIScaleToFitParent::referenceScale);
+    registry.Register<DeviceControl>("DeviceControl");
+    registry.Register<InputControl>("InputControl");
+    registry.Register<AudioFader>("AudioFader")
+        .Field("fadeSpeed", &AudioFader::fadeSpeed)
+        .Field("maxVolume", &AudioFader::maxVolume)
+        .Field("interFade", &AudioFader::interFade);
 }
 
 } // namespace Quarvel

@@ -164,21 +164,21 @@ struct AudioConfig {
     template <class R = AudioConfig>
     static constexpr auto Fields() {
         return TableFieldList{
-            Field("IdleBGM", &R::IdleBGM),
-            Field("WorkShopBGM", &R::WorkShopBGM),
-            Field("RaceBGM", &R::RaceBGM),
-            Field("GetMoneySound", &R::GetMoneySound),
-            Field("GetGemSound", &R::GetGemSound),
-            Field("MergingSound", &R::MergingSound),
-            Field("ButtonSound", &R::ButtonSound),
-            Field("DriftSound", &R::DriftSound),
-            Field("EngineSound", &R::EngineSound),
-            Field("BoostSound", &R::BoostSound),
-            Field("ShiftingSound", &R::ShiftingSound),
-            Field("ModifySound", &R::ModifySound),
-            Field("EquipSound", &R::EquipSound),
-            Field("BuyItemSound", &R::BuyItemSound),
-            Field("TigerMachineSound", &R::TigerMachineSound),
+            Field("IdleBGM", &R::IdleBGM).AssetKey(),
+            Field("WorkShopBGM", &R::WorkShopBGM).AssetKey(),
+            Field("RaceBGM", &R::RaceBGM).AssetKey(),
+            Field("GetMoneySound", &R::GetMoneySound).AssetKey(),
+            Field("GetGemSound", &R::GetGemSound).AssetKey(),
+            Field("MergingSound", &R::MergingSound).AssetKey(),
+            Field("ButtonSound", &R::ButtonSound).AssetKey(),
+            Field("DriftSound", &R::DriftSound).AssetKey(),
+            Field("EngineSound", &R::EngineSound).AssetKey(),
+            Field("BoostSound", &R::BoostSound).AssetKey(),
+            Field("ShiftingSound", &R::ShiftingSound).AssetKey(),
+            Field("ModifySound", &R::ModifySound).AssetKey(),
+            Field("EquipSound", &R::EquipSound).AssetKey(),
+            Field("BuyItemSound", &R::BuyItemSound).AssetKey(),
+            Field("TigerMachineSound", &R::TigerMachineSound).AssetKey(),
         };
     }
 };

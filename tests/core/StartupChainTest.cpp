@@ -149,11 +149,13 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(ComponentNames(RootScene()),
               (Names{"GlobalComponent", "SaveIOComponent", "TableConfigComponent", "SaveComponent", "TimeScaleComponent",
-                     "UnitCacheComponent", "ClientSceneManagerComponent", "L10NEvent", "ResourcesComponent", "DBComponent",
-                     "RoleComponent", "TimeCycleComponent", "SettingComponent"}));
+                     "UnitCacheComponent", "ClientSceneManagerComponent", "L10NEvent", "ResourcesComponent",
+                     "DeviceViewComponent", "VibrationViewComponent", "InputViewComponent", "CameraViewComponent",
+                     "DBComponent", "RoleComponent", "TimeCycleComponent", "SettingComponent"}));
     EXPECT_EQ(ComponentNames(*client),
               (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
-                     "NumericWatcherComponent", "DragDropWatcherComponent", "UIComponent", "DragDropComponent"}));
+                     "NumericWatcherComponent", "DragDropWatcherComponent", "UIComponent", "DragDropComponent",
+                     "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitComponent", "BagDispatcher", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 

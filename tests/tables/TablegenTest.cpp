@@ -32,7 +32,12 @@ void WriteText(const fs::path& path, const std::string& text) {
 // A scratch copy of the shipped table sources.
 class SourceCopy {
 public:
-    SourceCopy() : dir_(folder_.Path()) { fs::copy(Shipped(), dir_ / "tables"); }
+    // The key table goes with the sources, where tablegen looks for it by default.
+    SourceCopy() : dir_(folder_.Path()) {
+        fs::copy(Shipped(), dir_ / "tables");
+        fs::create_directories(dir_ / "ui");
+        fs::copy(Shipped().parent_path() / "ui" / "keys", dir_ / "ui" / "keys");
+    }
 
     static fs::path Shipped() { return fs::path(TableTest::SourceDir()) / "data" / "tables"; }
     fs::path Tables() const { return dir_ / "tables"; }
