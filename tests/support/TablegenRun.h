@@ -14,7 +14,9 @@ namespace TestSupport {
 
 inline ToolRun CheckTableSources(const std::filesystem::path& sources) {
     const std::filesystem::path tool = std::filesystem::path(DataDir()).parent_path() / "tools" / "tablegen";
-    return RunTool(tool.string() + " --check " + sources.string());
+    // The shipped asset key table, wherever the copy of the sources lies.
+    const std::filesystem::path keys = std::filesystem::path(SourceDir()) / "data" / "ui" / "keys";
+    return RunTool(tool.string() + " --check --keys " + keys.string() + " " + sources.string());
 }
 
 // The check on a copy of the shipped sources with the first `from` of `file` replaced by `to`;
