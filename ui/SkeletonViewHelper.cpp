@@ -1,6 +1,7 @@
 #include "ui/SkeletonViewHelper.h"
 
 #include "blocks/ItemHelper.h"
+#include "cars/EquipmentHelper.h"
 #include "cars/Unit.h"
 #include "core/EntitySceneHelper.h"
 #include "core/WeakRef.h"
@@ -17,9 +18,16 @@ namespace Quarvel {
 namespace {
 constexpr int EquipmentTypeCount = 14; // Frame 0 to Global 13
 
-// The base part of each slot comes with the car model's equipment slots; until then a slot has
-// none, so every entry is empty.
-std::vector<std::string> BaseSkinNames(const DocUnit&) { return std::vector<std::string>(EquipmentTypeCount); }
+// The skin of the row's base part of each kind, in kind order; empty where the kind has none.
+std::vector<std::string> BaseSkinNames(const DocUnit& row) {
+    std::vector<std::string> names(EquipmentTypeCount);
+    for (int kind = 0; kind < EquipmentTypeCount; ++kind) {
+        const int32_t itemId = EquipmentHelper::GetUnitBaseEquipItemId(row, static_cast<EquipmentType>(kind));
+        if (const DocEquipment* part = itemId != 0 ? ItemHelper::GetItemEquipmentDoc(itemId) : nullptr)
+            names[kind] = part->SkinPath;
+    }
+    return names;
+}
 } // namespace
 
 void SkeletonViewHelper::KillFade(SkeletonViewComponent& view) {

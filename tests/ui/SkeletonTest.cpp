@@ -1,6 +1,7 @@
 #include "PresentationFixture.h"
 
 #include "blocks/ItemHelper.h"
+#include "cars/EquipmentHelper.h"
 #include "blocks/RegisterBlocks.h"
 #include "cars/RegisterCars.h"
 #include "cars/Unit.h"
@@ -179,15 +180,28 @@ TEST_F(SkeletonTest, LoadTakesTheTimeScaleOfTheViewsUnit) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "unexpected parent"), 1);
 }
 
-TEST_F(SkeletonTest, AGraphicDressedBeforeTheCarModelShowsAnEmptyBaseAndIdles) {
+TEST_F(SkeletonTest, AGraphicIsDressedInTheBaseCarsPartsAndIdles) {
     const Tables& tables = *TableConfigComponent::Instance->tables;
     const DocUnit& row = tables.TbUnit.DataList().front();
     const DocAnim* anim = ItemHelper::GetAnimDoc(row.BaseFrame);
     ASSERT_NE(anim, nullptr);
+    // One slot a kind, each base part's skin holding one attachment on its kind's slot.
     Platform::SkeletonData data;
-    data.skins = {"wheel_a"};
-    data.slots = {"wheel"};
-    data.attachments = {{"wheel_a", "wheel", "wheel_a"}};
+    std::vector<std::string> expected;
+    for (int kind = 0; kind <= static_cast<int>(EquipmentType::Global); ++kind) {
+        const int32_t itemId = EquipmentHelper::GetUnitBaseEquipItemId(row, static_cast<EquipmentType>(kind));
+        const DocEquipment* part = itemId != 0 ? ItemHelper::GetItemEquipmentDoc(itemId) : nullptr;
+        if (part == nullptr || part->SkinPath.empty()) continue;
+        const std::string slot = "slot" + std::to_string(kind);
+        data.slots.push_back(slot);
+        data.skins.push_back(part->SkinPath);
+        data.attachments.push_back({part->SkinPath, slot, part->SkinPath});
+        expected.push_back(part->SkinPath);
+    }
+    ASSERT_FALSE(expected.empty()) << "the first car row names no base part with a skin";
+    data.skins.push_back("unused");
+    data.slots.push_back("unusedSlot");
+    data.attachments.push_back({"unused", "unusedSlot", "unused"});
     data.animations = {{anim->IdleAnimation, 2}};
     Node* node = host.CreateNode("Card");
     auto* graphic = node->AddComponent<Platform::SkeletonGraphic>();
@@ -195,7 +209,9 @@ TEST_F(SkeletonTest, AGraphicDressedBeforeTheCarModelShowsAnEmptyBaseAndIdles) {
     SkeletonViewHelper::LoadSkinByUnitId(*graphic, row.Id);
     ASSERT_NE(graphic->GetSkeleton()->GetSkin(), nullptr);
     EXPECT_EQ(graphic->GetSkeleton()->GetSkin()->Name(), "base");
-    EXPECT_TRUE(graphic->GetSkeleton()->GetSkin()->Entries().empty());
+    std::vector<std::string> dressed;
+    for (const auto& entry : graphic->GetSkeleton()->GetSkin()->Entries()) dressed.push_back(entry.name);
+    EXPECT_EQ(dressed, expected) << "the base parts' skins, in kind order, and nothing else";
     const auto* current = graphic->GetAnimationState()->GetCurrent(0);
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->animation, anim->IdleAnimation);
