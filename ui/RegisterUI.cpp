@@ -12,6 +12,12 @@
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/SceneObjectRefContainer.h"
 #include "ui/SceneObjectRefPool.h"
+#include "ui/UIButton.h"
+#include "ui/UIComponent.h"
+#include "ui/UIScaleToFitParent.h"
+#include "ui/WidgetShow3DViewComponent.h"
+#include "ui/WrapCanvas.h"
+#include "ui/UIWindow.h"
 
 namespace Quarvel {
 
@@ -29,6 +35,15 @@ void RegisterUI(TypeRegistry& r) {
     r.System<SceneObjectLoadComponentSystem::SceneObjectLoadComponentDestroySystem>();
     r.Entity<SceneObjectUnloadComponent>();
     r.System<SceneObjectUnloadComponentSystem::SceneObjectUnloadComponentDestroySystem>();
+    r.Entity<UIComponent>();
+    r.System<UIComponentSystem::UIComponentAwakeSystem>();
+    r.System<UIComponentSystem::UIComponentDestroySystem>();
+    r.Entity<UIWindow>();
+    r.Entity<WrapCanvas>();
+    r.System<WrapCanvasSystem::WrapCanvasAwakeSystem>();
+    r.System<WrapCanvasSystem::WrapCanvasDestroySystem>();
+    r.Entity<CanvasViewComponent>();
+    r.Entity<WidgetShow3DViewComponent>();
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {
@@ -37,6 +52,19 @@ void RegisterUIComponents(Platform::ComponentRegistry& registry) {
     registry.Register<BehaviourPoolObject>("BehaviourPoolObject").Field("Key", &BehaviourPoolObject::Key).Field("IsPooled", &BehaviourPoolObject::IsPooled);
     registry.Register<SceneObjectRefContainer>("SceneObjectRefContainer").Field("keys", &SceneObjectRefContainer::keys);
     registry.Register<SceneObjectRefPool>("SceneObjectRefPool").Field("keys", &SceneObjectRefPool::keys);
+    registry.Register<UIButton>("UIButton")
+        .Field("enableLongPress", &UIButton::enableLongPress)
+        .Field("longPressTime", &UIButton::longPressTime)
+        .Field("longPressActionTime", &UIButton::longPressActionTime);
+    registry.Register<UIScaleToFitParent>("UIScaleToFitParent")
+        .Field("fitScale", &UIScaleToFitParent::fitScale)
+        .Field("width", &UIScaleToFitParent::width)
+        .Field("height", &UIScaleToFitParent::height)
+        .Field("fitPosY", &UIScaleToFitParent::fitPosY)
+        .Field("posY", &UIScaleToFitParent::posY)
+        .Field("fitBottom", &UIScaleToFitParent::fitBottom)
+        .Field("bottom", &UIScaleToFitParent::bottom)
+        .Field("referenceScale", &UIScaleToFitParent::referenceScale);
 }
 
 } // namespace Quarvel
