@@ -34,9 +34,11 @@
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 #include "ui/AssetCatalogComponent.h"
+#include "ui/ParticleViewComponent.h"
 #include "ui/RegisterUI.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
+#include "ui/RichTextSettings.h"
 #include "ui/SceneObjectPoolContainer.h"
 
 #include <stdexcept>
@@ -91,6 +93,8 @@ void InstallUI(StartupServices& services) {
         }
         AddResources(rootScene);
     };
+    services.LoadTextSettings = &RichTextSettings::Load;
+    services.AddParticles = [](EntityScene& clientScene) { clientScene.AddComponent<ParticleViewComponent>(); };
     services.AddClientAssets = [](EntityScene& clientScene) {
         clientScene.AddComponent<SceneObjectPoolContainer>();
         AddResources(clientScene);

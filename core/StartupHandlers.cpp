@@ -23,8 +23,10 @@ KivTask<> CodeLoadCompleteLoading::Run(EntityScene& scene, CodeLoadCompleteEvent
 
 KivTask<> AfterCreateRootSceneAddComponent::Run(EntityScene& scene, AfterCreateRootScene) {
     if (const auto& addRootAssets = StartupServices::Instance().AddRootAssets) addRootAssets(scene);
-    // Then the text renderer's settings asset "RichText Settings" is awaited (text renderer): the
-    // first suspension of the chain, so that everything before it runs inside the entry object's wake.
+    // The text renderer's settings: the first wait of the chain, so everything before it runs
+    // inside the entry object's wake (the load itself does not suspend).
+    if (const auto& loadTextSettings = StartupServices::Instance().LoadTextSettings)
+        co_await loadTextSettings(Ref<EntityScene>(scene));
     auto* io = scene.GetComponent<SaveIOComponent>();
     if (io == nullptr) throw std::logic_error("the root scene has no save I/O component");
     io->SaveComponent = scene.GetComponent<SaveComponent>();
@@ -36,9 +38,10 @@ KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreat
     if (const auto& addClientAssets = StartupServices::Instance().AddClientAssets) addClientAssets(scene);
     if (const auto& addNumericWatcher = StartupServices::Instance().AddNumericWatcher) addNumericWatcher(scene);
     // Then, in this order: the drag-and-drop watcher (input), the beginner-guide dispatcher
-    // (guides), the window manager, drag and drop, the particle, audio and audio-player services
-    // (presentation); then the advert view and the interstitial view on the advert component
-    // (adverts).
+    // (guides), the window manager, drag and drop (presentation).
+    if (const auto& addParticles = StartupServices::Instance().AddParticles) addParticles(scene);
+    // Then the audio and audio-player services (presentation); then the advert view and the
+    // interstitial view on the advert component (adverts).
     co_return;
 }
 

@@ -17,6 +17,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.LoadTables, "LoadTables");
     f(s.SwitchLanguage, "SwitchLanguage");
     f(s.AddL10NEvent, "AddL10NEvent");
+    f(s.LoadTextSettings, "LoadTextSettings");
+    f(s.AddParticles, "AddParticles");
     f(s.AddNumericWatcher, "AddNumericWatcher");
     f(s.AddBagDispatcher, "AddBagDispatcher");
     f(s.CheckDailyCycle, "CheckDailyCycle");

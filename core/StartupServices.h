@@ -33,6 +33,11 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> AddClientAssets;
     // Assets: the current scene's asset catalog, resource back-end and pool container.
     std::function<void(EntityScene& currentScene)> AddCurrentAssets;
+    // Presentation: loads the text renderer's settings through the root scene's asset facade and
+    // installs them (completes without suspending: resource loads are synchronous).
+    std::function<KivTask<>(Ref<EntityScene> rootScene)> LoadTextSettings;
+    // Presentation: adds the effect player to the client scene (after drag and drop).
+    std::function<void(EntityScene& clientScene)> AddParticles;
     // Building blocks: adds the numeric watcher dispatcher to the client scene.
     std::function<void(EntityScene& clientScene)> AddNumericWatcher;
     // Building blocks: adds the bag's prop-handler registry to a new IdlePlay scene.

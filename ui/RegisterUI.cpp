@@ -5,6 +5,7 @@
 #include "ui/AssetCatalogComponent.h"
 #include "ui/BehaviourPoolObject.h"
 #include "ui/ManagedAsset.h"
+#include "ui/ParticleViewComponent.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
 #include "ui/SceneObjectComponent.h"
@@ -44,6 +45,7 @@ void RegisterUI(TypeRegistry& r) {
     r.System<WrapCanvasSystem::WrapCanvasDestroySystem>();
     r.Entity<CanvasViewComponent>();
     r.Entity<WidgetShow3DViewComponent>();
+    r.Entity<ParticleViewComponent>();
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {

@@ -146,7 +146,7 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "RoleComponent", "TimeCycleComponent", "SettingComponent"}));
     EXPECT_EQ(ComponentNames(*client),
               (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
-                     "NumericWatcherComponent"}));
+                     "NumericWatcherComponent", "ParticleViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitComponent", "BagDispatcher", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 

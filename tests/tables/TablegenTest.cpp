@@ -44,10 +44,15 @@ void WriteText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// A scratch copy of the shipped table sources.
+// A scratch copy of the shipped table sources, with the key table the asset-key fields name
+// beside them where tablegen looks by default.
 class SourceCopy {
 public:
-    SourceCopy() : dir_(folder_.Path()) { fs::copy(Shipped(), dir_ / "tables"); }
+    SourceCopy() : dir_(folder_.Path()) {
+        fs::copy(Shipped(), dir_ / "tables");
+        fs::create_directories(dir_ / "ui");
+        fs::copy(Shipped() / ".." / "ui" / "keys", dir_ / "ui" / "keys");
+    }
 
     static fs::path Shipped() { return fs::path(TableTest::SourceDir()) / "data" / "tables"; }
     fs::path Tables() const { return dir_ / "tables"; }
