@@ -16,6 +16,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIComponent.h"
 #include "ui/UIScaleToFitParent.h"
+#include "ui/WidgetLevelUpProgressImage.h"
 #include "ui/WidgetShow3DViewComponent.h"
 #include "ui/WrapCanvas.h"
 #include "ui/UIWindow.h"
@@ -45,6 +46,9 @@ void RegisterUI(TypeRegistry& r) {
     r.System<WrapCanvasSystem::WrapCanvasDestroySystem>();
     r.Entity<CanvasViewComponent>();
     r.Entity<WidgetShow3DViewComponent>();
+    r.Entity<WidgetLevelUpProgressImage>();
+    r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageAwakeSystem>();
+    r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageDestroySystem>();
     r.Entity<ParticleViewComponent>();
 }
 
