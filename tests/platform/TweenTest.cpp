@@ -2,6 +2,7 @@
 #include "platform/Host.h"
 #include "platform/Node.h"
 #include "platform/Tweens.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,28 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     EXPECT_TRUE(chained.IsActive());
     Run(2);
     EXPECT_FLOAT_EQ(node->Position().x, 1);
+}
+
+TEST_F(TweenTest, AWarmFrameOfAThousandTweensAllocatesNothing) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 1000; ++i) nodes.push_back(host.CreateNode("T"));
+    auto start = [&] {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (i % 2 == 0)
+                Tweens::DoMove(nodes[i], {1, 2, 3}, 0.5f).SetLoops(2, LoopType::Yoyo);
+            else
+                Tweens::DoLocalRotate(nodes[i], {0, 0, 90}, 0.5f).SetUpdate(true);
+        }
+    };
+    start();
+    Run(11); // all of them ran and ended: their records are back in the pool
+    EXPECT_EQ(runner.ActiveCount(), 0u);
+    EXPECT_EQ(runner.PooledCount(), 1000u);
+    TestSupport::AllocationCounter allocations;
+    start(); // pooled records, handles that share the nodes' life tokens
+    Run(3);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(runner.ActiveCount(), 1000u);
 }
 
 } // namespace
