@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr double FrameSeconds = 1.0 / 60;
 
 void StartTweens(Platform::Host& host) {
     for (int i = 0; i < TweenCount; ++i) {
-        Platform::Node* node = host.CreateNode("N" + std::to_string(i));
+        Platform::Node* node = host.CreateNode("Tweened");
         switch (i % 3) {
         case 0: Platform::Tweens::DoMove(node, {10, 5, 0}, 1).SetLoops(-1, Platform::LoopType::Yoyo); break;
         case 1: Platform::Tweens::DoScale(node, 2.f, 0.7f).SetLoops(-1, Platform::LoopType::Yoyo).SetUpdate(true); break;

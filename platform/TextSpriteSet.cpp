@@ -32,7 +32,12 @@ bool TextSpriteSet::Contains(std::string_view name) { return Find(name) != nullp
 std::string TextSpriteSet::Render(std::string_view name) {
     const Entry* e = installed_ ? Find(name) : nullptr;
     if (e != nullptr && !e->text.empty()) return e->text;
-    return "[" + std::string(name) + "]";
+    std::string shown;
+    shown.reserve(name.size() + 2);
+    shown += '[';
+    shown.append(name);
+    shown += ']';
+    return shown;
 }
 
 void TextSpriteSet::CheckText(std::string_view text) {

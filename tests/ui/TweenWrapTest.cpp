@@ -6,6 +6,7 @@
 #include "platform/Node.h"
 #include "platform/Tween.h"
 #include "platform/TweenRunner.h"
+#include "platform/Tweens.h"
 #include "support/HeadlessGame.h"
 #include "ui/TweenWrap.h"
 
@@ -44,6 +45,20 @@ TEST_F(TweenWrapTest, TheTaskEndsAfterItsDurationOnTheScaledClock) {
     game.RunFrames(4);
     EXPECT_TRUE(fill.IsCompleted());
     EXPECT_EQ(image->FillAmount(), 0);
+}
+
+TEST_F(TweenWrapTest, TheRunnerFollowsTheGamesTimeScale) {
+    Platform::Node* free = game.Host().CreateNode("Free");
+    Platform::Tweens::DoMove(node, {10, 0, 0}, 1).SetEase(Ease::Linear);
+    Platform::Tweens::DoMove(free, {10, 0, 0}, 1).SetEase(Ease::Linear).SetUpdate(true);
+    TimeScaleComponent::Instance->timeScaleValue = 0.5f;
+    game.RunFrames(30);
+    EXPECT_NEAR(node->Position().x, 2.5f, 0.05f);
+    EXPECT_NEAR(free->Position().x, 5, 0.05f);
+    TimeScaleComponent::Instance->timeScaleValue = 2;
+    game.RunFrames(15); // a quarter second: half a second of game time
+    EXPECT_NEAR(node->Position().x, 7.5f, 0.05f);
+    EXPECT_NEAR(free->Position().x, 7.5f, 0.05f);
 }
 
 TEST_F(TweenWrapTest, CancelEndsTheWaitAtOnceButNotTheTween) {
