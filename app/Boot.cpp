@@ -41,9 +41,12 @@ void RegisterScenes(Platform::Host& host) {
         // layers draw and take touches above earlier ones.
         global->uiRoot = root->AddChild("UIRoot");
         global->uiRoot->AddComponent<Platform::Canvas>();
+        // Each layer stretches over the screen, so a stretched window fills it.
         auto layer = [&](const char* name) {
             Platform::Node* node = global->uiRoot->AddChild(name);
-            node->AddComponent<Platform::RectTransform>();
+            auto* rect = node->AddComponent<Platform::RectTransform>();
+            rect->SetAnchors({0, 0}, {1, 1});
+            rect->sizeDelta = {0, 0};
             return node;
         };
         global->uiUnderRoot = layer("Under");

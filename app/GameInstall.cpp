@@ -34,12 +34,15 @@
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 #include "ui/AssetCatalogComponent.h"
+#include "ui/DragDropComponent.h"
+#include "ui/DragDropWatcherComponent.h"
 #include "ui/ParticleViewComponent.h"
 #include "ui/RegisterUI.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
 #include "ui/RichTextSettings.h"
 #include "ui/SceneObjectPoolContainer.h"
+#include "ui/UIComponent.h"
 
 #include <stdexcept>
 #include <string>
@@ -98,6 +101,11 @@ void InstallUI(StartupServices& services) {
     services.AddClientAssets = [](EntityScene& clientScene) {
         clientScene.AddComponent<SceneObjectPoolContainer>();
         AddResources(clientScene);
+    };
+    services.AddDragDropWatcher = [](EntityScene& clientScene) { clientScene.AddComponent<DragDropWatcherComponent>(); };
+    services.AddWindowManager = [](EntityScene& clientScene) {
+        clientScene.AddComponent<UIComponent>();
+        clientScene.AddComponent<DragDropComponent>();
     };
     services.AddCurrentAssets = [](EntityScene& currentScene) {
         currentScene.AddComponent<AssetCatalogComponent>();

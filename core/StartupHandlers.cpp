@@ -36,10 +36,12 @@ KivTask<> AfterCreateRootSceneAddComponent::Run(EntityScene& scene, AfterCreateR
 
 KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreateClientScene) {
     if (const auto& addClientAssets = StartupServices::Instance().AddClientAssets) addClientAssets(scene);
-    if (const auto& addNumericWatcher = StartupServices::Instance().AddNumericWatcher) addNumericWatcher(scene);
-    // Then, in this order: the drag-and-drop watcher (input), the beginner-guide dispatcher
-    // (guides), the window manager, drag and drop (presentation).
-    if (const auto& addParticles = StartupServices::Instance().AddParticles) addParticles(scene);
+    const StartupServices& services = StartupServices::Instance();
+    if (services.AddNumericWatcher) services.AddNumericWatcher(scene);
+    if (services.AddDragDropWatcher) services.AddDragDropWatcher(scene);
+    // The beginner-guide dispatcher goes here (guides).
+    if (services.AddWindowManager) services.AddWindowManager(scene);
+    if (services.AddParticles) services.AddParticles(scene);
     // Then the audio and audio-player services (presentation); then the advert view and the
     // interstitial view on the advert component (adverts).
     co_return;

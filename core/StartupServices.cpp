@@ -20,6 +20,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.LoadTextSettings, "LoadTextSettings");
     f(s.AddParticles, "AddParticles");
     f(s.AddNumericWatcher, "AddNumericWatcher");
+    f(s.AddDragDropWatcher, "AddDragDropWatcher");
+    f(s.AddWindowManager, "AddWindowManager");
     f(s.AddBagDispatcher, "AddBagDispatcher");
     f(s.CheckDailyCycle, "CheckDailyCycle");
     f(s.CheckFeature, "CheckFeature");

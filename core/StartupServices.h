@@ -40,6 +40,11 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> AddParticles;
     // Building blocks: adds the numeric watcher dispatcher to the client scene.
     std::function<void(EntityScene& clientScene)> AddNumericWatcher;
+    // Windows: adds the drag watcher registry to the client scene (after the numeric watcher).
+    std::function<void(EntityScene& clientScene)> AddDragDropWatcher;
+    // Windows: adds the window manager, then the drag state, to the client scene (after the
+    // beginner-guide dispatcher's place).
+    std::function<void(EntityScene& clientScene)> AddWindowManager;
     // Building blocks: adds the bag's prop-handler registry to a new IdlePlay scene.
     std::function<void(EntityScene& currentScene)> AddBagDispatcher;
     // Building blocks: checks the daily cycle of the time-cycle component (restarts the midnight

@@ -13,6 +13,12 @@
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/SceneObjectRefContainer.h"
 #include "ui/SceneObjectRefPool.h"
+#include "ui/DragDropComponent.h"
+#include "ui/DragDropWatcherComponent.h"
+#include "ui/Draggable.h"
+#include "ui/DraggableComponent.h"
+#include "ui/Droppable.h"
+#include "ui/DroppableComponent.h"
 #include "ui/UIButton.h"
 #include "ui/UIComponent.h"
 #include "ui/UIScaleToFitParent.h"
@@ -46,6 +52,18 @@ void RegisterUI(TypeRegistry& r) {
     r.System<WrapCanvasSystem::WrapCanvasDestroySystem>();
     r.Entity<CanvasViewComponent>();
     r.Entity<WidgetShow3DViewComponent>();
+    r.Entity<DragDropComponent>();
+    r.System<DragDropComponentSystem::DragDropComponentAwakeSystem>();
+    r.System<DragDropComponentSystem::DragDropComponentDestroySystem>();
+    r.Entity<DragDropWatcherComponent>();
+    r.System<DragDropWatcherComponentSystem::DragDropWatcherComponentAwakeSystem>();
+    r.System<DragDropWatcherComponentSystem::DragDropWatcherComponentLoadSystem>();
+    r.System<DragDropWatcherComponentSystem::DragDropWatcherComponentDestroySystem>();
+    r.Event<DragDropEventNotifyWatcher>();
+    r.Entity<DraggableComponent>();
+    r.System<DraggableComponentSystem::DraggableComponentDestroySystem>();
+    r.Entity<DroppableComponent>();
+    r.System<DroppableComponentSystem::DroppableComponentDestroySystem>();
     r.Entity<WidgetLevelUpProgressImage>();
     r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageAwakeSystem>();
     r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageDestroySystem>();
@@ -58,6 +76,8 @@ void RegisterUIComponents(Platform::ComponentRegistry& registry) {
     registry.Register<BehaviourPoolObject>("BehaviourPoolObject").Field("Key", &BehaviourPoolObject::Key).Field("IsPooled", &BehaviourPoolObject::IsPooled);
     registry.Register<SceneObjectRefContainer>("SceneObjectRefContainer").Field("keys", &SceneObjectRefContainer::keys);
     registry.Register<SceneObjectRefPool>("SceneObjectRefPool").Field("keys", &SceneObjectRefPool::keys);
+    registry.Register<Draggable>("Draggable").Field("dragAble", &Draggable::dragAble).Field("graphic", &Draggable::graphic);
+    registry.Register<Droppable>("Droppable");
     registry.Register<UIButton>("UIButton")
         .Field("enableLongPress", &UIButton::enableLongPress)
         .Field("longPressTime", &UIButton::longPressTime)

@@ -21,12 +21,14 @@ EntityScene& ClientScene(const UIComponent& self) { return EntitySceneHelper::Re
 
 std::string Name(UIComponentSystem::WindowKey windowId) { return windowId == nullptr ? std::string("(none)") : windowId->Name; }
 
+#ifndef NDEBUG
 // "UIMerge" -> "UI_Merge".
 std::string ExpectedKey(const std::string& className) {
     std::string_view rest = className;
     if (rest.starts_with("UI")) rest.remove_prefix(2);
     return "UI_" + std::string(rest);
 }
+#endif
 
 } // namespace
 

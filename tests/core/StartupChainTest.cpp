@@ -146,7 +146,8 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "RoleComponent", "TimeCycleComponent", "SettingComponent"}));
     EXPECT_EQ(ComponentNames(*client),
               (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
-                     "NumericWatcherComponent", "ParticleViewComponent"}));
+                     "NumericWatcherComponent", "DragDropWatcherComponent", "UIComponent", "DragDropComponent",
+                     "ParticleViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitComponent", "BagDispatcher", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 

@@ -33,7 +33,7 @@ protected:
         Quarvel::RegisterUIComponents(Platform::ComponentRegistry::Instance());
         keys = host.CreateNode("Global")->AddComponent<Quarvel::ResourcesReferenceContainer>();
         keys->Load(DataDir());
-        TestSupport::BootCore([](Quarvel::TypeRegistry& r) { Quarvel::RegisterUI(r); });
+        TestSupport::BootCore([this](Quarvel::TypeRegistry& r) { RegisterTypes(r); });
         scene = Quarvel::Root::Instance()->EntityScene();
         other = Quarvel::EntitySceneFactory::CreateScene(2, Quarvel::SceneType::Client, "Other", scene);
         resources = AddResources(*scene);
@@ -43,6 +43,9 @@ protected:
         other = nullptr;
         TestSupport::ShutdownCore();
     }
+
+    // The classes the core is booted with.
+    virtual void RegisterTypes(Quarvel::TypeRegistry& r) { Quarvel::RegisterUI(r); }
 
     Quarvel::ResourcesComponent* AddResources(Quarvel::EntityScene& s) {
         auto* r = s.AddComponent<Quarvel::ResourcesComponent>();

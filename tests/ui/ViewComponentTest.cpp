@@ -4,14 +4,20 @@
 #include "ui/UIButton.h"
 #include "ui/UIFindHelper.h"
 #include "ui/UIScaleToFitParent.h"
+#include "support/TempFolder.h"
+#include "ui/UITemplateSkeleton.h"
 #include "ui/UITemplateValidator.h"
+#include "ui/UIWidgetHelper.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace Quarvel;
 using namespace uitest;
 using Platform::Node;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -234,6 +240,83 @@ TEST_F(ViewTest, ValidatorPassesTheGoodTestTemplates) {
         SCOPED_TRACE(view->ViewName);
         EXPECT_EQ(UITemplateValidator::Validate(*view, host.Assets(), *keys), std::vector<std::string>{});
     }
+}
+
+} // namespace
+
+namespace {
+
+const UIViewAttribute* ViewNamed(const std::string& name) {
+    for (const UIViewAttribute* view : UITemplateValidator::Views())
+        if (view->ViewName == name) return view;
+    return nullptr;
+}
+
+TEST_F(ViewTest, SkeletonListsEveryElementAtItsPath) {
+    const UIViewAttribute* view = ViewNamed("UITestAViewComponent");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(UITemplateSkeleton::Write(*view), "# the template of UITestAViewComponent\n"
+                                                 "UI_TestA RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0)\n"
+                                                 "  E_CloseButton Image Button\n"
+                                                 "  Panel RectTransform\n"
+                                                 "    EG_Panel RectTransform\n"
+                                                 "    E_Title TextLabel\n"
+                                                 "  ES_TestBadge @ESTestBadge\n"
+                                                 "  ES_Later RectTransform\n");
+}
+
+TEST_F(ViewTest, SkeletonsPassTheValidator) {
+    TestSupport::TempFolder data("vorlane-skeleton");
+    fs::create_directories(fs::path(data.Path()) / "ui/windows");
+    fs::create_directories(fs::path(data.Path()) / "ui/widgets");
+    fs::create_directories(fs::path(data.Path()) / "ui/keys");
+    std::ofstream(fs::path(data.Path()) / "ui/keys/ui.keys") << "UI_* ui/windows/UI_*\n";
+    const UIViewAttribute* window = ViewNamed("UITestAViewComponent");
+    const UIViewAttribute* widget = ViewNamed("ESTestBadgeViewComponent");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(widget, nullptr);
+    std::ofstream(fs::path(data.Path()) / "ui/windows/UI_TestA.ui") << UITemplateSkeleton::Write(*window);
+    std::ofstream(fs::path(data.Path()) / "ui/widgets/ESTestBadge.ui") << UITemplateSkeleton::Write(*widget);
+
+    host.Assets().SetRoot(data.Path());
+    std::unique_ptr<Node> holder = Node::CreateDetached("Keys");
+    auto* skeletonKeys = holder->AddComponent<ResourcesReferenceContainer>();
+    skeletonKeys->Load(data.Path());
+    EXPECT_EQ(UITemplateValidator::Validate(*window, host.Assets(), *skeletonKeys), std::vector<std::string>{});
+    EXPECT_EQ(UITemplateValidator::Validate(*widget, host.Assets(), *skeletonKeys), std::vector<std::string>{});
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+}
+
+} // namespace
+
+namespace {
+
+int g_clicks = 0;
+KivTask<> CountClick() {
+    ++g_clicks;
+    co_return;
+}
+KivTask<> CountTen() {
+    g_clicks += 10;
+    co_return;
+}
+
+TEST_F(ViewTest, AsyncListenerReplacesTheOthers) {
+    Node* node = layers[1]->AddChild("Button");
+    node->AddComponent<Platform::Image>();
+    auto* button = node->AddComponent<Platform::Button>();
+    int plain = 0;
+    button->onClick.AddListener([&plain] { ++plain; });
+    g_clicks = 0;
+    UIWidgetHelper::AddListenerAsync(*button, &CountClick);
+    ASSERT_TRUE(host.Pointers().Press(node).Clicked());
+    ASSERT_TRUE(host.Pointers().Press(node).Clicked());
+    EXPECT_EQ(g_clicks, 2);
+    EXPECT_EQ(plain, 0);
+    UIWidgetHelper::AddListenerAsync(*button, &CountTen);
+    ASSERT_TRUE(host.Pointers().Press(node).Clicked());
+    EXPECT_EQ(g_clicks, 12);
+    EXPECT_EQ(button->onClick.ListenerCount(), 1u);
 }
 
 } // namespace

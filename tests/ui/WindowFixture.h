@@ -185,24 +185,15 @@ inline void RegisterTestWindows(Quarvel::TypeRegistry& r) {
     r.DynamicEvent<DynamicHideWindowEventRecord>(SceneType::All);
 }
 
-class WindowTest : public ::testing::Test {
+// The window manager on UiTest's second scene, a client scene.
+class WindowTest : public UiTest {
 protected:
     void SetUp() override {
         WindowJournal::Reset();
-        host.Assets().SetRoot(DataDir());
-        host.SetFrameDelta(1.0 / 60);
-        Quarvel::RegisterUIComponents(Platform::ComponentRegistry::Instance());
-        keys = host.CreateNode("Global")->AddComponent<Quarvel::ResourcesReferenceContainer>();
-        keys->Load(DataDir());
-        TestSupport::BootCore([this](Quarvel::TypeRegistry& r) {
-            RegisterTestWindows(r);
-            RegisterMore(r);
-        });
+        UiTest::SetUp();
         Quarvel::Game::AddSingleton<Quarvel::DynamicEventSystem>();
         Quarvel::Game::AddSingleton<Quarvel::DynamicEventTypeSystem>();
-        root = Quarvel::Root::Instance()->EntityScene();
-        client = Quarvel::EntitySceneFactory::CreateScene(2, Quarvel::SceneType::Client, "Client", root);
-        Quarvel::ResourcesComponentSystem::Init(*client->AddComponent<Quarvel::ResourcesComponent>(), keys);
+        client = other;
         client->AddChild<WindowWatcher>()->AddComponent<Quarvel::DynamicEventComponent>();
         MakeLayers();
         ui = client->AddComponent<Quarvel::UIComponent>();
@@ -215,8 +206,12 @@ protected:
     void TearDown() override {
         ui = nullptr;
         client = nullptr;
-        TestSupport::ShutdownCore();
+        UiTest::TearDown();
         WindowJournal::Reset();
+    }
+    void RegisterTypes(Quarvel::TypeRegistry& r) override {
+        RegisterTestWindows(r);
+        RegisterMore(r);
     }
     virtual void RegisterMore(Quarvel::TypeRegistry&) {}
 
@@ -270,22 +265,10 @@ protected:
         return steps;
     }
 
-    Platform::LogCapture log;
-    Platform::Host host;
-    Quarvel::ResourcesReferenceContainer* keys = nullptr;
-    Quarvel::EntityScene* root = nullptr;
     Quarvel::Ref<Quarvel::EntityScene> client;
     Quarvel::UIComponent* ui = nullptr;
     Platform::Node* uiRoot = nullptr;
     std::vector<Platform::Node*> layers;
-
-    void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            host.RunFrames(1);
-            TestSupport::RunFrame();
-        }
-    }
-    Platform::AssetStore& Store() { return host.Assets(); }
 };
 
 } // namespace uitest

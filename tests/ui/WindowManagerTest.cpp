@@ -329,3 +329,30 @@ TEST_F(WindowTest, SecondShowAllocatesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+class UITestBad final : public Entity {
+    KIV_ENTITY(UITestBad)
+};
+class UITestBadEventHandler final : public TestWindowHandler<UITestBad> {};
+
+class WrongKeyTest : public WindowTest {
+protected:
+    void RegisterMore(TypeRegistry& r) override {
+        r.Entity<UITestBad>();
+        r.Attribute<AUIEventAttribute, UITestBadEventHandler>(UITestBad::StaticType(), "UI_Wrong");
+    }
+};
+
+TEST_F(WrongKeyTest, DebugBuildsRefuseAKeyThatIsNotUIAndTheName) {
+#ifndef NDEBUG
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "window key UI_Wrong of UITestBad is not UI_TestBad"), 1);
+    EXPECT_EQ(UIComponentSystem::GetUIEventHandler(*ui, &UITestBad::StaticType()), nullptr);
+#else
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+    EXPECT_NE(UIComponentSystem::GetUIEventHandler(*ui, &UITestBad::StaticType()), nullptr);
+#endif
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// A hidden window shown again and hidden: activation, the handler's steps, the visible table and
+// both buses' events, with nothing allocated on the way.
+#include "harness/BenchCore.h"
+
+#include "core/DynamicEventSystem.h"
+#include "core/DynamicEventTypeSystem.h"
+#include "core/EntitySceneFactory.h"
+#include "platform/AssetStore.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Host.h"
+#include "platform/Node.h"
+#include "support/TableAssets.h"
+#include "ui/AUIEventAttribute.h"
+#include "ui/RegisterUI.h"
+#include "ui/ResourcesComponent.h"
+#include "ui/ResourcesReferenceContainer.h"
+#include "ui/UIComponent.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Quarvel;
+
+namespace {
+
+class UITestA final : public Entity {
+    KIV_ENTITY(UITestA)
+};
+
+class UITestAEventHandler final : public IAUIEventHandler {
+public:
+    void OnInitWindowData(UIWindow& window) override { window.WindowType = UIWindowType::Normal; }
+    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override {
+        window->AddComponent<UITestA>();
+        co_return;
+    }
+    void OnRegisterUIEvent(UIWindow&) override {}
+    KivTask<> OnShowWindowAsync(Ref<UIWindow>, Ref<Entity>) override { co_return; }
+};
+
+void BM_WindowHideShowCycle(benchmark::State& state) {
+    Platform::Host host;
+    host.Assets().SetRoot(TestSupport::SourceDir() + "/tests/ui/data");
+    RegisterUIComponents(Platform::ComponentRegistry::Instance());
+    auto* keys = host.CreateNode("Global")->AddComponent<ResourcesReferenceContainer>();
+    keys->Load(host.Assets().Root());
+    BenchCore::Boot([](TypeRegistry& r) {
+        RegisterUI(r);
+        r.Entity<UITestA>();
+        r.Attribute<AUIEventAttribute, UITestAEventHandler>(UITestA::StaticType(), "UI_TestA");
+    });
+    Game::AddSingleton<DynamicEventSystem>();
+    Game::AddSingleton<DynamicEventTypeSystem>();
+    Ref<EntityScene> client = EntitySceneFactory::CreateScene(2, SceneType::Client, "Client", Root::Instance()->EntityScene());
+    ResourcesComponentSystem::Init(*client->AddComponent<ResourcesComponent>(), keys);
+    Ref<UIComponent> ui(*client->AddComponent<UIComponent>());
+    ui->NormalRoot = host.CreateNode("Normal");
+    const EntityType* window = &UITestA::StaticType();
+    UIComponentSystem::ShowWindow(ui, window).GetResult();
+    UIComponentSystem::HideWindow(*ui, window);
+
+    for (auto _ : state) {
+        KivTask<UIWindow*> shown = UIComponentSystem::ShowWindow(ui, window);
+        benchmark::DoNotOptimize(shown.GetResult());
+        UIComponentSystem::HideWindow(*ui, window);
+    }
+    state.SetLabel("one show and one hide of a loaded window");
+    ui = nullptr;
+    client = nullptr;
+    BenchCore::Shutdown();
+}
+BENCHMARK(BM_WindowHideShowCycle);
+
+} // namespace
