@@ -41,9 +41,11 @@
 #include "ui/AudioViewComponent.h"
 #include "ui/DeviceViewComponent.h"
 #include "ui/InputViewComponent.h"
+#include "ui/ParticleViewComponent.h"
 #include "ui/RegisterUI.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
+#include "ui/RichTextSettings.h"
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/UIComponent.h"
 #include "ui/VibrationViewComponent.h"
@@ -100,6 +102,8 @@ void InstallUI(StartupServices& services) {
         }
         AddResources(rootScene);
     };
+    services.LoadTextSettings = &RichTextSettings::Load;
+    services.AddParticles = [](EntityScene& clientScene) { clientScene.AddComponent<ParticleViewComponent>(); };
     services.AddClientAssets = [](EntityScene& clientScene) {
         clientScene.AddComponent<SceneObjectPoolContainer>();
         AddResources(clientScene);

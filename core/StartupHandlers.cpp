@@ -19,8 +19,10 @@ KivTask<> CodeLoadCompleteLoading::Run(EntityScene& scene, CodeLoadCompleteEvent
 
 KivTask<> AfterCreateRootSceneAddComponent::Run(EntityScene& scene, AfterCreateRootScene) {
     if (const auto& addRootAssets = StartupServices::Instance().AddRootAssets) addRootAssets(scene);
-    // Then the text renderer's settings asset "RichText Settings" is awaited (text renderer): the
-    // first suspension of the chain, so that everything before it runs inside the entry object's wake.
+    // The text renderer's settings: the first wait of the chain, so everything before it runs
+    // inside the entry object's wake (the load itself does not suspend).
+    if (const auto& loadTextSettings = StartupServices::Instance().LoadTextSettings)
+        co_await loadTextSettings(Ref<EntityScene>(scene));
     auto* io = scene.GetComponent<SaveIOComponent>();
     if (io == nullptr) throw std::logic_error("the root scene has no save I/O component");
     io->SaveComponent = scene.GetComponent<SaveComponent>();
@@ -35,7 +37,7 @@ KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreat
     if (services.AddDragDropWatcher) services.AddDragDropWatcher(scene);
     // The beginner-guide dispatcher goes here (guides).
     if (services.AddWindowManager) services.AddWindowManager(scene);
-    // The particle service (presentation) goes here.
+    if (services.AddParticles) services.AddParticles(scene);
     if (services.AddAudio) services.AddAudio(scene);
     // Then the advert view and the interstitial view on the advert component (adverts).
     co_return;

@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 21;
+constexpr size_t WalkedHooks = 23;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -29,6 +29,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.AddDeviceServices, "AddDeviceServices");
     f(s.AddAudio, "AddAudio");
     f(s.SetFrameRate, "SetFrameRate");
+    f(s.LoadTextSettings, "LoadTextSettings");
+    f(s.AddParticles, "AddParticles");
     f(s.AddNumericWatcher, "AddNumericWatcher");
     f(s.AddDragDropWatcher, "AddDragDropWatcher");
     f(s.AddWindowManager, "AddWindowManager");

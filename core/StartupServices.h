@@ -39,6 +39,11 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> AddAudio;
     // Presentation: the engine's target frame rate, once the loading window has closed.
     std::function<void()> SetFrameRate;
+    // Presentation: loads the text renderer's settings through the root scene's asset facade and
+    // installs them (completes without suspending: resource loads are synchronous).
+    std::function<KivTask<>(Ref<EntityScene> rootScene)> LoadTextSettings;
+    // Presentation: adds the effect player to the client scene (after drag and drop).
+    std::function<void(EntityScene& clientScene)> AddParticles;
     // Building blocks: adds the numeric watcher dispatcher to the client scene.
     std::function<void(EntityScene& clientScene)> AddNumericWatcher;
     // Windows: adds the drag watcher registry to the client scene (after the numeric watcher).

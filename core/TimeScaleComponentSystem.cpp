@@ -4,6 +4,7 @@
 #include "core/EntityScene.h"
 #include "core/EntitySceneHelper.h"
 #include "platform/Host.h"
+#include "platform/TweenRunner.h"
 
 namespace Quarvel {
 
@@ -63,6 +64,8 @@ void TimeScaleComponentSystem::TimeScaleComponentDestroySystem::Destroy(TimeScal
 void TimeScaleComponentSystem::TimeScaleComponentUpdateSystem::Update(TimeScaleComponent& self) {
     Platform::Host* host = Platform::Host::Instance();
     self.deltaTime = host != nullptr ? static_cast<float>(host->DeltaTime()) : 0.0f;
+    // The tween runner steps after the game's update: it runs this frame on the game's scale.
+    if (Platform::TweenRunner* tweens = Platform::TweenRunner::Current()) tweens->SetTimeScale(self.timeScaleValue);
     if (self.ScaleTimerComponent) ScaleTimerComponentSystem::Update(*self.ScaleTimerComponent, self);
     if (self.UnscaleTimerComponent) ScaleTimerComponentSystem::Update(*self.UnscaleTimerComponent, self);
 }

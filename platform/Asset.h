@@ -4,7 +4,7 @@
 // Every asset has a path: its place under the data folder without the file extension
 // ("ui/UI_Merge", "ui/sprites/T_钱"). Files:
 //   <path>.ui        a template (TemplateParser.h), one per file;
-//   *.sprites        sprite lists: one sprite a line, "Name size=64,64 pivot=0.5,0.5 border=l,b,r,t";
+//   *.sprites        sprite lists: one sprite a line, "Name size=64,64 pivot=0.5,0.5 border=l,b,r,t text=$";
 //                    sprite "Name" of "ui/sprites/icons.sprites" has the path "ui/sprites/Name";
 //   *.audio          audio clip lists: "Name length=1.25 channels=2 frequency=44100", paths likewise;
 //   <path>.skel      skeleton data, lines "skins a b ...", "slots a b ...", "animation name seconds",
@@ -50,6 +50,7 @@ public:
     Vec2 size{100, 100};
     Vec2 pivot{0.5f, 0.5f};
     Vec4 border{};
+    std::string text; // shown by text-only renderings of rich text in place of the sprite
     AssetType Type() const override { return AssetType::Sprite; }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Graphics.h"
 
+#include "platform/TextSpriteSet.h"
+
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/PointerRouting.h"
@@ -205,7 +207,7 @@ std::vector<RichTextRun> RichText::Parse(std::string_view text) {
 
 std::string RichText::Plain(std::string_view text) {
     std::string out;
-    for (const auto& run : Parse(text)) out += run.sprite ? "[" + run.text + "]" : run.text;
+    for (const auto& run : Parse(text)) out += run.sprite ? TextSpriteSet::Render(run.text) : run.text;
     return out;
 }
 
@@ -213,6 +215,11 @@ int RichText::CharacterCount(std::string_view text) {
     int n = 0;
     for (const auto& run : Parse(text)) n += run.sprite ? 1 : CodePoints(run.text);
     return n;
+}
+
+void TextLabel::SetText(std::string text) {
+    if (richText) TextSpriteSet::CheckText(text);
+    text_ = std::move(text);
 }
 
 std::string TextLabel::PlainText() const { return richText ? RichText::Plain(text_) : text_; }
@@ -224,7 +231,7 @@ std::string TextLabel::VisibleText() const {
     for (const auto& run : runs) {
         if (run.sprite) {
             if (left <= 0) break;
-            out += "[" + run.text + "]";
+            out += TextSpriteSet::Render(run.text);
             --left;
             continue;
         }

@@ -7,7 +7,8 @@
 //
 // Text labels hold UTF-8 rich text. Tags such as <color=#FF0000>, <b>, <size=40> are formatting
 // and vanish from the plain rendering; <br> is a line break; inline sprites
-// <sprite name=T_钱>, <sprite name="T_钱"> and <sprite=3> render as [T_钱] and [#3]. Any other
+// <sprite name=T_钱>, <sprite name="T_钱"> and <sprite=3> render as [T_钱] and [#3] (or as the
+// alt text of the sprite in the installed sprite set, TextSpriteSet.h). Any other
 // text in angle brackets stays as written. A sprite counts as one visible character.
 //
 // AlphaGroup (a canvas group): its alpha multiplies the alpha of the graphics below it;
@@ -99,7 +100,8 @@ public:
     int maxVisibleCharacters = 99999;
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Sprites the installed sprite set lacks are logged (TextSpriteSet.h).
+    void SetText(std::string text);
 
     // The text as shown, tags removed and sprites as [name].
     std::string PlainText() const;

@@ -6,6 +6,7 @@
 #include "platform/PointerRouter.h"
 #include "platform/Haptics.h"
 #include "platform/Layout.h"
+#include "platform/TextSpriteSet.h"
 #include "platform/TweenRunner.h"
 #include "platform/UIAnimator.h"
 #include "platform/Lifecycle.h"
@@ -48,6 +49,7 @@ Host::~Host() {
     assets_.reset();
     haptics_.reset();
     tweens_.reset();
+    TextSpriteSet::Clear();
     g_host = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/InverseMask.h"
 #include "platform/Layout.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/UIAnimator.h"
@@ -155,6 +156,11 @@ void RegisterGraphics(ComponentRegistry& r) {
     r.Register<InverseMask>("InverseMask");
     r.Register<HoleRaycastFilter>("HoleRaycastFilter").Field("hole", &HoleRaycastFilter::hole);
     r.Register<UIAnimator>("UIAnimator").Field("clips", &UIAnimator::clips).Field("speed", &UIAnimator::speed);
+    r.Register<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("simulationSpeed", &ParticleSystem::simulationSpeed);
 }
 
 void RegisterControls(ComponentRegistry& r) {

@@ -23,22 +23,8 @@ constexpr double kEndless = std::numeric_limits<double>::infinity();
 // Frame deltas summed in double miss round ends by a few ulps (ten steps of 0.1 s).
 constexpr double kTimeSlack = 1e-7;
 
-TweenValue FromVec3(Vec3 p) {
-    TweenValue v;
-    v.v[0] = p.x;
-    v.v[1] = p.y;
-    v.v[2] = p.z;
-    return v;
-}
-
 Vec3 ToVec3(const TweenValue& v) {
     return {static_cast<float>(v.v[0]), static_cast<float>(v.v[1]), static_cast<float>(v.v[2])};
-}
-
-TweenValue FromScalar(double d) {
-    TweenValue v;
-    v.v[0] = d;
-    return v;
 }
 
 uint64_t SplitMix(uint64_t x) {
@@ -173,25 +159,25 @@ void TweenRunner::Start(TweenRecord& r) {
         break;
     case TweenChannel::Position:
     case TweenChannel::Path:
-        f = FromVec3(static_cast<Node*>(o)->Position());
+        f = TweenValue::Of(static_cast<Node*>(o)->Position());
         break;
     case TweenChannel::LocalPosition:
     case TweenChannel::Shake:
-        f = FromVec3(static_cast<Node*>(o)->LocalPosition());
+        f = TweenValue::Of(static_cast<Node*>(o)->LocalPosition());
         break;
     case TweenChannel::AnchoredPosition: {
         Node* node = static_cast<Node*>(o);
-        f = FromVec3(node->Rect() ? Vec3(node->Rect()->anchoredPosition) : node->LocalPosition());
+        f = TweenValue::Of(node->Rect() ? Vec3(node->Rect()->anchoredPosition) : node->LocalPosition());
         break;
     }
-    case TweenChannel::Rotation: f = FromVec3(static_cast<Node*>(o)->EulerAngles()); break;
-    case TweenChannel::LocalRotation: f = FromVec3(static_cast<Node*>(o)->LocalEulerAngles()); break;
-    case TweenChannel::Scale: f = FromVec3(static_cast<Node*>(o)->LocalScale()); break;
-    case TweenChannel::GraphicAlpha: f = FromScalar(static_cast<Graphic*>(o)->color.a); break;
-    case TweenChannel::GroupAlpha: f = FromScalar(static_cast<AlphaGroup*>(o)->alpha); break;
-    case TweenChannel::FillAmount: f = FromScalar(static_cast<Image*>(o)->FillAmount()); break;
+    case TweenChannel::Rotation: f = TweenValue::Of(static_cast<Node*>(o)->EulerAngles()); break;
+    case TweenChannel::LocalRotation: f = TweenValue::Of(static_cast<Node*>(o)->LocalEulerAngles()); break;
+    case TweenChannel::Scale: f = TweenValue::Of(static_cast<Node*>(o)->LocalScale()); break;
+    case TweenChannel::GraphicAlpha: f = TweenValue::Of(static_cast<Graphic*>(o)->color.a); break;
+    case TweenChannel::GroupAlpha: f = TweenValue::Of(static_cast<AlphaGroup*>(o)->alpha); break;
+    case TweenChannel::FillAmount: f = TweenValue::Of(static_cast<Image*>(o)->FillAmount()); break;
     case TweenChannel::MaterialFloat:
-        f = FromScalar(static_cast<Graphic*>(o)->GetMaterialFloat(r.name));
+        f = TweenValue::Of(static_cast<Graphic*>(o)->GetMaterialFloat(r.name));
         break;
     case TweenChannel::Counter: // starts from the value it was given
     case TweenChannel::Typing:
@@ -357,10 +343,14 @@ void TweenRunner::End(TweenRecord& r) {
     r.dead = true;
     ++r.generation;
     if (r.generation == 0) r.generation = 1;
-    for (const TweenRecord::Item& item : r.items) {
-        TweenRecord& m = Rec(item.slot);
-        if (m.inUse && !m.dead && m.generation == item.generation) End(m);
+    // The members end with it; nothing is released while its member list is walked.
+    const bool wasStepping = stepping_;
+    stepping_ = true;
+    for (size_t k = 0; k < r.items.size(); ++k) {
+        TweenRecord& m = Rec(r.items[k].slot);
+        if (m.inUse && !m.dead && m.generation == r.items[k].generation) End(m);
     }
+    stepping_ = wasStepping;
     needsCompaction_ = true;
     if (!stepping_) Compact();
 }

@@ -23,6 +23,19 @@ class Node;
 struct TweenValue {
     double v[4] = {0, 0, 0, 0};
     int64_t i = 0;
+
+    static TweenValue Of(double x) {
+        TweenValue t;
+        t.v[0] = x;
+        return t;
+    }
+    static TweenValue Of(Vec3 p) {
+        TweenValue t;
+        t.v[0] = p.x;
+        t.v[1] = p.y;
+        t.v[2] = p.z;
+        return t;
+    }
 };
 
 enum class TweenValueType { Float, Double, Int, Int64, Vec2, Vec3, Vec4 };

@@ -7,14 +7,6 @@ namespace Platform {
 
 namespace {
 
-TweenValue Pack(Vec3 v) {
-    TweenValue t;
-    t.v[0] = v.x;
-    t.v[1] = v.y;
-    t.v[2] = v.z;
-    return t;
-}
-
 // A tween of one channel, linked to its target; a stale handle without a host or target.
 Tween Make(TweenChannel channel, Object* target, TweenValue end, float duration, TweenRecord** out = nullptr) {
     TweenRunner* runner = TweenRunner::Current();
@@ -27,42 +19,36 @@ Tween Make(TweenChannel channel, Object* target, TweenValue end, float duration,
     return t;
 }
 
-TweenValue Scalar(double v) {
-    TweenValue t;
-    t.v[0] = v;
-    return t;
-}
-
 } // namespace
 
-Tween Tweens::DoMove(Node* node, Vec3 end, float duration) { return Make(TweenChannel::Position, node, Pack(end), duration); }
+Tween Tweens::DoMove(Node* node, Vec3 end, float duration) { return Make(TweenChannel::Position, node, TweenValue::Of(end), duration); }
 Tween Tweens::DoLocalMove(Node* node, Vec3 end, float duration) {
-    return Make(TweenChannel::LocalPosition, node, Pack(end), duration);
+    return Make(TweenChannel::LocalPosition, node, TweenValue::Of(end), duration);
 }
 Tween Tweens::DoAnchorPos(Node* node, Vec2 end, float duration) {
-    return Make(TweenChannel::AnchoredPosition, node, Pack(Vec3(end)), duration);
+    return Make(TweenChannel::AnchoredPosition, node, TweenValue::Of(Vec3(end)), duration);
 }
 Tween Tweens::DoMoveBy(Node* node, Vec3 offset, float duration) { return DoMove(node, offset, duration).SetRelative(); }
 Tween Tweens::DoRotate(Node* node, Vec3 eulerEnd, float duration) {
-    return Make(TweenChannel::Rotation, node, Pack(eulerEnd), duration);
+    return Make(TweenChannel::Rotation, node, TweenValue::Of(eulerEnd), duration);
 }
 Tween Tweens::DoLocalRotate(Node* node, Vec3 eulerEnd, float duration) {
-    return Make(TweenChannel::LocalRotation, node, Pack(eulerEnd), duration);
+    return Make(TweenChannel::LocalRotation, node, TweenValue::Of(eulerEnd), duration);
 }
-Tween Tweens::DoScale(Node* node, Vec3 end, float duration) { return Make(TweenChannel::Scale, node, Pack(end), duration); }
+Tween Tweens::DoScale(Node* node, Vec3 end, float duration) { return Make(TweenChannel::Scale, node, TweenValue::Of(end), duration); }
 Tween Tweens::DoFade(Graphic* graphic, float endAlpha, float duration) {
-    return Make(TweenChannel::GraphicAlpha, graphic, Scalar(endAlpha), duration);
+    return Make(TweenChannel::GraphicAlpha, graphic, TweenValue::Of(endAlpha), duration);
 }
 Tween Tweens::DoFade(AlphaGroup* group, float endAlpha, float duration) {
-    return Make(TweenChannel::GroupAlpha, group, Scalar(endAlpha), duration);
+    return Make(TweenChannel::GroupAlpha, group, TweenValue::Of(endAlpha), duration);
 }
 Tween Tweens::DoFillAmount(Image* image, float end, float duration) {
-    return Make(TweenChannel::FillAmount, image, Scalar(end), duration);
+    return Make(TweenChannel::FillAmount, image, TweenValue::Of(end), duration);
 }
 
 Tween Tweens::DoMaterialFloat(Graphic* graphic, const std::string& property, float end, float duration) {
     TweenRecord* r = nullptr;
-    Tween t = Make(TweenChannel::MaterialFloat, graphic, Scalar(end), duration, &r);
+    Tween t = Make(TweenChannel::MaterialFloat, graphic, TweenValue::Of(end), duration, &r);
     if (r) r->name = property;
     return t;
 }
@@ -85,8 +71,8 @@ Tween Tweens::DoText(TextLabel* label, const std::string& text, float duration) 
     Tween t = Make(TweenChannel::Typing, label, TweenValue{}, duration, &r);
     if (r) {
         r->text = text;
-        r->from = Scalar(0);
-        r->to = Scalar(1);
+        r->from = TweenValue::Of(0);
+        r->to = TweenValue::Of(1);
     }
     return t;
 }

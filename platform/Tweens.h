@@ -62,6 +62,14 @@ struct TweenTraits<Vec3> {
     }
 };
 template <>
+struct TweenTraits<Vec4> {
+    static constexpr TweenValueType type = TweenValueType::Vec4;
+    static TweenValue To(Vec4 v) { TweenValue t; t.v[0] = v.x; t.v[1] = v.y; t.v[2] = v.z; t.v[3] = v.w; return t; }
+    static Vec4 From(const TweenValue& t) {
+        return {static_cast<float>(t.v[0]), static_cast<float>(t.v[1]), static_cast<float>(t.v[2]), static_cast<float>(t.v[3])};
+    }
+};
+template <>
 struct TweenTraits<Color> {
     static constexpr TweenValueType type = TweenValueType::Vec4;
     static TweenValue To(Color c) { TweenValue t; t.v[0] = c.r; t.v[1] = c.g; t.v[2] = c.b; t.v[3] = c.a; return t; }
@@ -72,7 +80,7 @@ struct TweenTraits<Color> {
 
 class Tweens {
 public:
-    // A value tween of T (float, double, int, int64_t, Vec2, Vec3, Color).
+    // A value tween of T (float, double, int, int64_t, Vec2, Vec3, Vec4, Color).
     template <class T>
     static Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
         TweenRunner* runner = TweenRunner::Current();

@@ -13,6 +13,7 @@
 #include "ui/InputViewComponent.h"
 #include "ui/ManagedAsset.h"
 #include "ui/PhysicsViewComponent.h"
+#include "ui/ParticleViewComponent.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
 #include "ui/SceneObjectComponent.h"
@@ -29,6 +30,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIComponent.h"
 #include "ui/UIScaleToFitParent.h"
+#include "ui/WidgetLevelUpProgressImage.h"
 #include "ui/WidgetShow3DViewComponent.h"
 #include "ui/WrapCanvas.h"
 #include "ui/UIWindow.h"
@@ -92,6 +94,10 @@ void RegisterUI(TypeRegistry& r) {
     r.Entity<PhysicsViewComponent>();
     r.System<PhysicsViewComponentSystem::PhysicsViewComponentAwakeSystem>();
     r.Entity<SkeletonViewComponent>();
+    r.Entity<WidgetLevelUpProgressImage>();
+    r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageAwakeSystem>();
+    r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageDestroySystem>();
+    r.Entity<ParticleViewComponent>();
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {

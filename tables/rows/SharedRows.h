@@ -133,11 +133,11 @@ struct CommonConfig {
             Field("FlyingObjectMoveDuration", &R::FlyingObjectMoveDuration),
             Field("FlyingObjectTotalTime", &R::FlyingObjectTotalTime),
             Field("MaxSpeed", &R::MaxSpeed).Positive(),
-            Field("FlyMoneyTemplate", &R::FlyMoneyTemplate),
-            Field("FlyGemTemplate", &R::FlyGemTemplate),
-            Field("FlySaiBiTemplate", &R::FlySaiBiTemplate),
-            Field("FlyGasTemplate", &R::FlyGasTemplate),
-            Field("FlyAdTicketTemplate", &R::FlyAdTicketTemplate),
+            Field("FlyMoneyTemplate", &R::FlyMoneyTemplate).AssetKey(),
+            Field("FlyGemTemplate", &R::FlyGemTemplate).AssetKey(),
+            Field("FlySaiBiTemplate", &R::FlySaiBiTemplate).AssetKey(),
+            Field("FlyGasTemplate", &R::FlyGasTemplate).AssetKey(),
+            Field("FlyAdTicketTemplate", &R::FlyAdTicketTemplate).AssetKey(),
             Field("GuideWaitAnimTime", &R::GuideWaitAnimTime),
         };
     }

@@ -155,7 +155,7 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
     EXPECT_EQ(ComponentNames(*client),
               (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
                      "NumericWatcherComponent", "DragDropWatcherComponent", "UIComponent", "DragDropComponent",
-                     "AudioViewComponent", "AudioPlayerViewComponent"}));
+                     "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitComponent", "BagDispatcher", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 

@@ -2,6 +2,7 @@
 #include "platform/Host.h"
 #include "platform/Node.h"
 #include "platform/Tweens.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,32 @@ TEST_F(TweenTest, ASequenceRunsAppendJoinAndInterval) {
     EXPECT_EQ(runner.ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, KillingASequenceEndsItsMembersAndADeadMemberLeavesTheRest) {
+    Node* b = host.CreateNode("B");
+    int completes = 0;
+    Sequence seq = Tweens::MakeSequence();
+    Tween first = Tweens::DoMove(node, {4, 0, 0}, 1).SetEase(Ease::Linear);
+    Tween second = Tweens::DoMove(b, {0, 4, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+    seq.Append(first).Append(second).SetLoops(2, LoopType::Yoyo);
+    Run(5);
+    host.Destroy(node); // the first member dies; the second still runs in its turn
+    Run(10);
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_NEAR(b->Position().y, 2, 1e-3f);
+    Run(5); // 2 s: the second member is done, the sequence turns back
+    EXPECT_EQ(completes, 1);
+    EXPECT_NEAR(b->Position().y, 4, 1e-3f);
+    Run(5);
+    EXPECT_NEAR(b->Position().y, 2, 1e-3f);
+    seq.Kill();
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_EQ(runner.ActiveCount(), 0u);
+    EXPECT_EQ(runner.PooledCount(), 3u);
+    Run(20);
+    EXPECT_NEAR(b->Position().y, 2, 1e-3f);
+}
+
 TEST_F(TweenTest, PausePlayAndRelativeMoves) {
     node->SetPosition({1, 1, 0});
     Tween t = Tweens::DoMoveBy(node, {2, 0, 0}, 1).SetEase(Ease::Linear);
@@ -313,6 +340,28 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     EXPECT_TRUE(chained.IsActive());
     Run(2);
     EXPECT_FLOAT_EQ(node->Position().x, 1);
+}
+
+TEST_F(TweenTest, AWarmFrameOfAThousandTweensAllocatesNothing) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 1000; ++i) nodes.push_back(host.CreateNode("T"));
+    auto start = [&] {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (i % 2 == 0)
+                Tweens::DoMove(nodes[i], {1, 2, 3}, 0.5f).SetLoops(2, LoopType::Yoyo);
+            else
+                Tweens::DoLocalRotate(nodes[i], {0, 0, 90}, 0.5f).SetUpdate(true);
+        }
+    };
+    start();
+    Run(11); // all of them ran and ended: their records are back in the pool
+    EXPECT_EQ(runner.ActiveCount(), 0u);
+    EXPECT_EQ(runner.PooledCount(), 1000u);
+    TestSupport::AllocationCounter allocations;
+    start(); // pooled records, handles that share the nodes' life tokens
+    Run(3);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(runner.ActiveCount(), 1000u);
 }
 
 } // namespace

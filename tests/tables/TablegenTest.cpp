@@ -29,7 +29,8 @@ void WriteText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// A scratch copy of the shipped table sources.
+// A scratch copy of the shipped table sources, with the key table the asset-key fields name
+// beside them where tablegen looks by default.
 class SourceCopy {
 public:
     // The key table goes with the sources, where tablegen looks for it by default.

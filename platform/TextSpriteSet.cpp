@@ -1,0 +1,52 @@
+#include "platform/TextSpriteSet.h"
+
+#include "platform/Graphics.h"
+#include "platform/Log.h"
+
+namespace Platform {
+
+void TextSpriteSet::Install(const std::vector<Sprite*>& sprites) {
+    entries_.clear();
+    logged_.clear();
+    for (Sprite* s : sprites)
+        if (s != nullptr) entries_.push_back({s->Name(), s->text, Handle<Sprite>(s)});
+    installed_ = true;
+}
+
+void TextSpriteSet::Clear() {
+    entries_.clear();
+    logged_.clear();
+    installed_ = false;
+}
+
+bool TextSpriteSet::Installed() { return installed_; }
+
+const TextSpriteSet::Entry* TextSpriteSet::Find(std::string_view name) {
+    for (const Entry& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+bool TextSpriteSet::Contains(std::string_view name) { return Find(name) != nullptr; }
+
+std::string TextSpriteSet::Render(std::string_view name) {
+    const Entry* e = installed_ ? Find(name) : nullptr;
+    if (e != nullptr && !e->text.empty()) return e->text;
+    std::string shown;
+    shown.reserve(name.size() + 2);
+    shown += '[';
+    shown.append(name);
+    shown += ']';
+    return shown;
+}
+
+void TextSpriteSet::CheckText(std::string_view text) {
+    if (!installed_ || text.find("<sprite") == std::string_view::npos) return;
+    for (const RichTextRun& run : RichText::Parse(text)) {
+        if (!run.sprite || Contains(run.text) || logged_.count(run.text) != 0) continue;
+        logged_.insert(run.text);
+        Log(LogLevel::Warning, "the text names the sprite '" + run.text + "', which the sprite set lacks");
+    }
+}
+
+} // namespace Platform

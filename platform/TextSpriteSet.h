@@ -1,0 +1,40 @@
+#pragma once
+// The sprite set of the rich-text renderer: the inline sprites a label may name. A sprite may
+// carry an alt text (`text=$` in its .sprites line) that text-only renderings (PlainText,
+// VisibleText) show in place of "[name]". While a set is installed, a label given a text that
+// names a sprite outside the set logs a warning, once per name.
+#include "platform/Asset.h"
+#include "platform/Object.h"
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class TextSpriteSet {
+public:
+    // Replaces the installed set (and forgets which unknown names were logged).
+    static void Install(const std::vector<Sprite*>& sprites);
+    static void Clear();
+    static bool Installed();
+    static bool Contains(std::string_view name);
+    // How a text-only rendering shows the sprite: its alt text, else "[name]".
+    static std::string Render(std::string_view name);
+    // Logs the sprites of `text` the set lacks, each name once.
+    static void CheckText(std::string_view text);
+
+private:
+    struct Entry {
+        std::string name;
+        std::string text;
+        Handle<Sprite> sprite;
+    };
+    static const Entry* Find(std::string_view name);
+    inline static bool installed_ = false;
+    inline static std::vector<Entry> entries_;
+    inline static std::set<std::string, std::less<>> logged_;
+};
+
+} // namespace Platform
