@@ -4,6 +4,10 @@
 #include "platform/ComponentRegistry.h"
 #include "ui/AssetCatalogComponent.h"
 #include "ui/BehaviourPoolObject.h"
+#include "ui/GirdScrollView.h"
+#include "ui/GridLayoutControl.h"
+#include "ui/LoopMenuControl.h"
+#include "ui/LoopVerticalScrollView.h"
 #include "ui/ManagedAsset.h"
 #include "ui/ResourcesComponent.h"
 #include "ui/ResourcesReferenceContainer.h"
@@ -37,6 +41,10 @@ void RegisterUIComponents(Platform::ComponentRegistry& registry) {
     registry.Register<BehaviourPoolObject>("BehaviourPoolObject").Field("Key", &BehaviourPoolObject::Key).Field("IsPooled", &BehaviourPoolObject::IsPooled);
     registry.Register<SceneObjectRefContainer>("SceneObjectRefContainer").Field("keys", &SceneObjectRefContainer::keys);
     registry.Register<SceneObjectRefPool>("SceneObjectRefPool").Field("keys", &SceneObjectRefPool::keys);
+    LoopVerticalScrollView::Register(registry);
+    GirdScrollView::Register(registry);
+    LoopMenuControl::Register(registry);
+    GridLayoutControl::Register(registry);
 }
 
 } // namespace Quarvel
