@@ -21,10 +21,7 @@ protected:
         list = Make("GridList");
         view = list->GetComponent<GirdScrollView>();
         content = list->Find("View/Content");
-        view->_renderCell = [this](int index, Node* cell) {
-            drawn.push_back(index);
-            cell->Find("E_Label")->GetComponent<Platform::TextLabel>()->SetText(std::to_string(index));
-        };
+        DrawIndices(*view, drawn);
     }
     void Refill() {
         view->RefillCells();

@@ -25,10 +25,7 @@ protected:
         list = Make("LoopList");
         view = list->GetComponent<LoopVerticalScrollView>();
         content = list->Find("View/Content");
-        view->_renderCell = [this](int index, Node* cell) {
-            drawn.push_back(index);
-            cell->Find("E_Label")->GetComponent<Platform::TextLabel>()->SetText(std::to_string(index));
-        };
+        DrawIndices(*view, drawn);
     }
     void Refill(int count) {
         view->itemCount = count;

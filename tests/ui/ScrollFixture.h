@@ -19,6 +19,7 @@
 #include "support/CoreBoot.h"
 #include "support/TableAssets.h"
 #include "ui/RegisterUI.h"
+#include "ui/ScrollViewBase.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,13 @@ protected:
         Platform::PointerRouter& pointers = host.Pointers();
         Platform::Vec2 from = pointers.ScreenPointOf(*node);
         return pointers.Drag(from, from + offset, steps);
+    }
+    // The view draws each item's index into its cell's label and notes it in `drawn`.
+    static void DrawIndices(Quarvel::ScrollViewBase& view, std::vector<int>& drawn) {
+        view._renderCell = [&drawn](int index, Platform::Node* cell) {
+            drawn.push_back(index);
+            cell->Find("E_Label")->GetComponent<Platform::TextLabel>()->SetText(std::to_string(index));
+        };
     }
     static std::string Label(const Platform::Node* cell) {
         return cell->Find("E_Label")->GetComponent<Platform::TextLabel>()->Text();
