@@ -73,8 +73,11 @@ void GirdScrollView::StepClamped() {
 void GirdScrollView::StepElastic(int rows) {
     float top = _contentAnchorTopTarget.y;
     float y = ContentY();
+    // A drag stops past an end only where the first or last row shows: short of it, the rows
+    // that come in next keep the content moving.
     if (_isDraging) {
-        if ((_dragDelta >= 0 && y <= top && GetEndCellRow() < rows) || (_dragDelta < 0 && y <= top - elasticrange))
+        if ((_dragDelta >= 0 && y <= top && GetEndCellRow() < rows) ||
+            (_dragDelta < 0 && y <= top - elasticrange && GetStartCellRow() <= 0))
             StopMovement();
     } else if (y < top) {
         PullContent(_contentAnchorTopTarget);
@@ -84,7 +87,7 @@ void GirdScrollView::StepElastic(int rows) {
     if (y <= top) return;
     float bottom = _contentAnchorBottomTarget.y;
     if (_isDraging) {
-        if (y >= bottom + elasticrange) StopMovement();
+        if (y >= bottom + elasticrange && GetEndCellRow() >= GetMaxRow()) StopMovement();
     } else if (y > bottom && GetEndCellRow() >= rows) {
         PullContent(_contentAnchorBottomTarget);
         StopMovement();

@@ -92,36 +92,53 @@ TEST_F(GirdScrollViewTest, RowHelpers) {
 }
 
 TEST_F(GirdScrollViewTest, ScrollingDownAndBackMovesWholeRows) {
-    Refill();
-    std::vector<std::pair<int, int>> frames{{view->_cellStartIndex, view->_cellEndIndex}};
+    std::vector<std::pair<int, int>> frames;
     WatchFrames([&] {
         EXPECT_EQ(Labels(*content), Range(view->_cellStartIndex, view->_cellEndIndex)) << frames.size();
         frames.emplace_back(view->_cellStartIndex, view->_cellEndIndex);
     });
-    DragBy(list, {0, 600}, 24); // 25 a move: less than the elastic range past the shown rows
-    host.RunFrames(30);
-    EXPECT_EQ(view->_cellEndIndex, 11);
-    EXPECT_GT(view->_cellStartIndex, 0);
-    for (int i = 0; i < 4 && view->_cellStartIndex > 0; ++i) DragBy(list, {0, -250}, 10);
-    host.RunFrames(30);
-    EXPECT_EQ(view->_cellStartIndex, 0);
+    // Moves under and over the elastic range: a quick drag must not stall at the shown rows.
+    for (float move : {25.0f, 40.0f, 50.0f}) {
+        SCOPED_TRACE(move);
+        Refill();
+        frames.assign(1, {view->_cellStartIndex, view->_cellEndIndex});
+        DragBy(list, {0, 600}, static_cast<int>(600 / move));
+        host.RunFrames(30);
+        EXPECT_EQ(view->_cellEndIndex, 11);
+        EXPECT_GT(view->_cellStartIndex, 0);
+        DragBy(list, {0, -1000}, static_cast<int>(1000 / move));
+        host.RunFrames(30);
+        EXPECT_EQ(view->_cellStartIndex, 0);
 
-    // The start moves by whole rows of 2; so does the end, but for the last row of one item.
-    bool lastRowAdded = false, lastRowRemoved = false;
-    for (size_t i = 1; i < frames.size(); ++i) {
-        auto [start0, end0] = frames[i - 1];
-        auto [start1, end1] = frames[i];
-        EXPECT_EQ((start1 - start0) % 2, 0) << i;
-        EXPECT_EQ(start1 % 2, 0) << i;
-        EXPECT_LE(end1, 11);
-        if (end0 == 10 && end1 == 11) lastRowAdded = true;
-        if (end0 == 11 && end1 == 10) lastRowRemoved = true;
-        if (end1 != 11 && end0 != 11) {
-            EXPECT_EQ((end1 - end0) % 2, 0) << i;
+        // The start moves by whole rows of 2; so does the end, but for the last row of one item.
+        bool lastRowAdded = false, lastRowRemoved = false;
+        for (size_t i = 1; i < frames.size(); ++i) {
+            auto [start0, end0] = frames[i - 1];
+            auto [start1, end1] = frames[i];
+            EXPECT_EQ((start1 - start0) % 2, 0) << i;
+            EXPECT_EQ(start1 % 2, 0) << i;
+            EXPECT_LE(end1, 11);
+            if (end0 == 10 && end1 == 11) lastRowAdded = true;
+            if (end0 == 11 && end1 == 10) lastRowRemoved = true;
+            if (end1 != 11 && end0 != 11) {
+                EXPECT_EQ((end1 - end0) % 2, 0) << i;
+            }
         }
+        EXPECT_TRUE(lastRowAdded);
+        EXPECT_TRUE(lastRowRemoved);
     }
-    EXPECT_TRUE(lastRowAdded);
-    EXPECT_TRUE(lastRowRemoved);
+}
+
+TEST_F(GirdScrollViewTest, ADragStopsOnlyPastTheFirstAndLastRows) {
+    Refill();
+    DragBy(list, {0, 1000}, 25);
+    EXPECT_EQ(view->_cellEndIndex, 11);
+    // The content's bottom is the last row's: the drag held it within the elastic range of it.
+    float bottom = view->contentRect->GetRect().height - 250;
+    EXPECT_GE(view->contentRect->anchoredPosition.y, bottom + view->elasticrange);
+    EXPECT_LT(view->contentRect->anchoredPosition.y, bottom + view->elasticrange + 40);
+    host.RunFrames(240);
+    EXPECT_NEAR(view->contentRect->anchoredPosition.y, bottom, 0.01);
 }
 
 TEST_F(GirdScrollViewTest, ElasticPullsBackAtTheTop) {

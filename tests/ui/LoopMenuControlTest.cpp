@@ -66,7 +66,9 @@ TEST_F(LoopMenuControlTest, RightButtonAlignsOverTheAnimationTime) {
     EXPECT_TRUE(ignored.IsCompleted());
     EXPECT_EQ(control->activeIndex, 1);
 
-    RunSeconds(0.25);
+    RunSeconds(0.15);
+    EXPECT_FALSE(move.IsCompleted()); // 0.35 s in
+    RunSeconds(0.1);
     ASSERT_TRUE(move.IsCompleted());
     move.GetResult();
     EXPECT_FALSE(control->onMove);
