@@ -11,6 +11,10 @@
 #include "ui/DeviceViewComponent.h"
 #include "ui/InputControl.h"
 #include "ui/InputViewComponent.h"
+#include "ui/GirdScrollView.h"
+#include "ui/GridLayoutControl.h"
+#include "ui/LoopMenuControl.h"
+#include "ui/LoopVerticalScrollView.h"
 #include "ui/ManagedAsset.h"
 #include "ui/PhysicsViewComponent.h"
 #include "ui/ParticleViewComponent.h"
@@ -127,6 +131,10 @@ void RegisterUIComponents(Platform::ComponentRegistry& registry) {
         .Field("fadeSpeed", &AudioFader::fadeSpeed)
         .Field("maxVolume", &AudioFader::maxVolume)
         .Field("interFade", &AudioFader::interFade);
+    LoopVerticalScrollView::Register(registry);
+    GirdScrollView::Register(registry);
+    LoopMenuControl::Register(registry);
+    GridLayoutControl::Register(registry);
 }
 
 } // namespace Quarvel
