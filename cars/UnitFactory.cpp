@@ -6,6 +6,8 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericType.h"
+#include "cars/TargetComponent.h"
+#include "cars/UnitAIComponent.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitComponent.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -39,7 +41,7 @@ Unit* UnitFactory::CreateUnit(EntityScene& scene, const UnitCreateInfo& info) {
         throw std::out_of_range("UnitFactory::CreateUnit: unknown unit type " +
                                 std::to_string(static_cast<int>(info.unitType)));
     }
-    // The unit AI (units) goes here: added with the row's AIId and started when that is above 0.
+    AddUnitAI(*unit, row);
     return unit;
 }
 
@@ -51,6 +53,11 @@ void UnitFactory::AddCarComponents(Unit& unit, const DocUnit& row) {
     NumericComponentSystem::Set(*numeric, NumericType::RaceSpeedBase, row.RaceSpeed);
     // The equipment component and its thirteen slots, Frame to Driver, each with its stat
     // refresh (equipment slots) go here.
+}
+
+void UnitFactory::AddUnitAI(Unit& unit, const DocUnit& row) {
+    if (row.AIId <= 0) return;
+    if (auto* ai = unit.AddComponent<UnitAIComponent>(row.AIId)) UnitAIComponentSystem::Start(*ai);
 }
 
 void UnitFactory::AddPlayerComponents(Unit& unit) {
@@ -74,8 +81,10 @@ Unit* UnitFactory::LoadUnit(EntityScene& scene, int64_t unitId, UnitType unitTyp
     Unit* unit = UnitCacheHelper::GetUnit(scene, unitId);
     if (unit == nullptr) return nullptr;
     unit->unitType = unitType;
-    // A car's target component and, when its row's AIId is above 0, its started unit AI (units)
-    // go here.
+    if (unitType == UnitType::Car) {
+        unit->AddComponent<TargetComponent>();
+        AddUnitAI(*unit, unit->DocData());
+    }
     return unit;
 }
 

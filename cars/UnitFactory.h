@@ -27,6 +27,8 @@ public:
 private:
     static void AddCarComponents(Unit& unit, const DocUnit& row);
     static void AddPlayerComponents(Unit& unit);
+    // A UnitAIComponent woken with the row's AIId and started, when that is above 0.
+    static void AddUnitAI(Unit& unit, const DocUnit& row);
 };
 
 } // namespace Quarvel

@@ -23,6 +23,7 @@ void ForEachHook(S& s, F&& f) {
     f(s.CheckFeature, "CheckFeature");
     f(s.AddUnitCache, "AddUnitCache");
     f(s.GetMyUnit, "GetMyUnit");
+    f(s.AddUnitAIDispatcher, "AddUnitAIDispatcher");
     f(s.AddUnitComponent, "AddUnitComponent");
     f(s.RemoveUnitComponent, "RemoveUnitComponent");
     f(s.GiveFirstRunGifts, "GiveFirstRunGifts");

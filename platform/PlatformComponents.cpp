@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/InverseMask.h"
 #include "platform/Layout.h"
+#include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/UIAnimator.h"
@@ -154,6 +155,7 @@ void RegisterGraphics(ComponentRegistry& r) {
     r.Register<InverseMask>("InverseMask");
     r.Register<HoleRaycastFilter>("HoleRaycastFilter").Field("hole", &HoleRaycastFilter::hole);
     r.Register<UIAnimator>("UIAnimator").Field("clips", &UIAnimator::clips).Field("speed", &UIAnimator::speed);
+    r.Register<MeshRenderer>("MeshRenderer");
 }
 
 void RegisterControls(ComponentRegistry& r) {
