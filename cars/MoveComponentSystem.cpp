@@ -56,8 +56,10 @@ KivTask<> MoveComponentSystem::MoveToPos(Ref<MoveComponent> self, Platform::Vec3
         Unit* unit = self->GetParent<Unit>();
         if (unit == nullptr || self->IsDisposed()) co_return;
         const Platform::Vec3 offset = targetPosition - unit->Position();
+        Ref<ScaleTimerComponent> clock = TimeScaleComponent::Instance == nullptr ? nullptr : TimeScaleComponent::Instance->ScaleTimerComponent;
+        if (!clock || clock->IsDisposed()) co_return; // no clock to pace the steps
         co_await MoveDirection(self, offset, cancellationToken);
-        if (KivTaskHelper::IsCancel(cancellationToken.get()) || offset.Length() < 0.1f) co_return;
+        if (KivTaskHelper::IsCancel(cancellationToken.get()) || offset.Length() < 0.1f || clock->IsDisposed()) co_return;
     }
 }
 

@@ -40,7 +40,10 @@ KivTask<> UnitMatViewSystem::TakeDamage(Ref<UnitMatView> self) {
         SetHitMaterialBlend(*self, blend);
         // Whole milliseconds, never 0: a wait of 0 would end at once instead of at the next frame.
         const auto waitMs = std::max<int64_t>(1, static_cast<int64_t>(TimeScaleComponentSystem::GetDeltaTimeMS(*timeScale)));
-        co_await ScaleTimerComponentSystem::WaitAsync(timeScale->ScaleTimerComponent, waitMs, KivCancellationTokenRef(token.get()));
+        Ref<ScaleTimerComponent> clock = timeScale->ScaleTimerComponent;
+        co_await ScaleTimerComponentSystem::WaitAsync(clock, waitMs, KivCancellationTokenRef(token.get()));
+        // A clock that went (the game's end) ends its waits at once: the flash ends with it.
+        if (clock->IsDisposed() || self->IsDisposed()) co_return;
     }
 }
 

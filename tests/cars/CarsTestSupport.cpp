@@ -1,4 +1,5 @@
 #include "CarsTestSupport.h"
+#include "UnitsTestSupport.h"
 
 #include "app/GameInstall.h"
 #include "blocks/NumericWatcherComponent.h"
@@ -106,6 +107,7 @@ void RegisterForTest(TypeRegistry& r) {
     r.Event<UnitBeforeDeadEventRecord>();
     r.Event<EventRecord<UnitAfterDeadEvent, AfterDeadLabel>>();
     r.Event<EventRecord<UnitAfterResetEvent, AfterResetLabel>>();
+    UnitsTest::RegisterUnitsTestTypes(r);
 }
 
 } // namespace
