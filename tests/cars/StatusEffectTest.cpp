@@ -6,12 +6,15 @@
 #include "cars/StatusEffect.h"
 #include "cars/StatusEffectComponentDispatcher.h"
 #include "cars/StatusEffectSystemEvent.h"
+#include "cars/UnitCacheComponent.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitFactory.h"
 #include "core/PackHelper.h"
 #include "support/ByteBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Quarvel;
 using UnitsTest::EffectEvents;
@@ -166,6 +169,14 @@ TEST_F(StatusEffectTest, ASavedEffectResumesItsCountDownAndOneNotCountingDownIsD
     Seconds(1);
     EXPECT_EQ(StatusEffectHelper::Get(*loaded, UnitsTest::StopAttackEffect), nullptr) << "2 s after the load";
     EXPECT_EQ(EffectCount(*loaded), 0u);
+}
+
+TEST_F(StatusEffectTest, TheEffectsAreCachedBesideTheirUnitInRegistryOrder) {
+    const Names& keys = UnitCacheComponent::Instance->unitCacheKeyList;
+    ASSERT_GE(keys.size(), 2u);
+    EXPECT_EQ(keys.front(), "Quarvel.NumericComponent");
+    EXPECT_EQ(keys.back(), "Quarvel.StatusEffectComponent") << "registered after the other cached classes";
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "Quarvel.StatusEffectComponent"), 1);
 }
 
 TEST_F(StatusEffectTest, TheSavedFormIsByteExact) {
