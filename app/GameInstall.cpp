@@ -16,6 +16,7 @@
 #include "world/RegisterWorld.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheHelper.h"
+#include "cars/UnitAIComponentDispatcher.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
 #include "cars/UnitFactory.h"
@@ -137,6 +138,7 @@ void InstallCars(StartupServices& services) {
     services.AddUnitCache = [](EntityScene& rootScene) { rootScene.AddComponent<UnitCacheComponent>(); };
     services.CheckLoadedSave = &UnitCacheHelper::CheckSavedPlayer;
     services.GetMyUnit = &UnitHelper::GetMyUnit;
+    services.AddUnitAIDispatcher = [](EntityScene& scene) { scene.AddComponent<UnitAIComponentDispatcher>(); };
     services.AddUnitComponent = [](EntityScene& scene, Entity* playerUnit) -> Entity* {
         auto* units = scene.AddComponent<UnitComponent>();
         auto* unit = dynamic_cast<Unit*>(playerUnit);

@@ -3,16 +3,82 @@
 #include "blocks/FeatureHelper.h"
 #include "cars/EquipLevelSweepValue.h"
 #include "cars/EquipmentComponent.h"
+#include "cars/ESUnitHp.h"
 #include "cars/GarageSpotComponent.h"
+#include "cars/MoveComponent.h"
+#include "cars/SE_Healing.h"
+#include "cars/SE_StopAttack.h"
+#include "cars/SkillComponent.h"
+#include "cars/SkillComponentDispatcher.h"
+#include "cars/StatusEffect.h"
+#include "cars/StatusEffectComponentDispatcher.h"
+#include "cars/TargetComponent.h"
+#include "cars/UnitAIComponent.h"
+#include "cars/UnitAIComponentDispatcher.h"
+#include "cars/UnitMatView.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
 #include "core/PackHelper.h"
+#include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
 
 namespace Quarvel {
 
-void RegisterCarsSaveFormats() { RegisterSaveClasses<Unit, GarageSpotComponent, EquipmentComponent, EquipSlot>(); }
+void RegisterCarsSaveFormats() {
+    RegisterSaveClasses<Unit, GarageSpotComponent, EquipmentComponent, EquipSlot, StatusEffectComponent, StatusEffect,
+                        StatusEffectTimerComponent>();
+}
+
+namespace {
+
+// AI, movement, targets, skills and status effects: built, used by no game path yet.
+void RegisterUnitScaffolding(TypeRegistry& r) {
+    r.Entity<UnitAIComponent>();
+    r.System<UnitAIComponentSystem::UnitAIComponentAwakeSystem>();
+    r.System<UnitAIComponentSystem::UnitAIComponentDestroySystem>();
+    r.Entity<UnitAIComponentDispatcher>();
+    r.System<UnitAIComponentDispatcherSystem::UnitAIComponentDispatcherAwakeSystem>();
+    r.System<UnitAIComponentDispatcherSystem::UnitAIComponentDispatcherDestroySystem>();
+    r.Invoke<AITimer>(TimerInvokeType::UnitAI);
+    r.Entity<MoveComponent>();
+    r.Entity<TargetComponent>();
+    r.Entity<SkillComponent>();
+    r.System<SkillComponentSystem::SkillComponentAwakeSystem>();
+    r.System<SkillComponentSystem::SkillComponentDestroySystem>();
+    r.Entity<Skill>();
+    r.System<SkillSystem::SkillAwakeSystem>();
+    r.System<SkillSystem::SkillDestroySystem>();
+    r.Entity<SkillComponentDispatcher>();
+    r.System<SkillComponentDispatcherSystem::SkillComponentDispatcherAwakeSystem>();
+    r.System<SkillComponentDispatcherSystem::SkillComponentDispatcherDestroySystem>();
+    r.Entity<StatusEffectComponent>();
+    r.System<StatusEffectComponentSystem::StatusEffectComponentDeserializeSystem>();
+    r.System<StatusEffectComponentSystem::StatusEffectComponentDestroySystem>();
+    r.Entity<StatusEffect>();
+    r.System<StatusEffectSystem::StatusEffectAwakeSystem>();
+    r.System<StatusEffectSystem::StatusEffectDestroySystem>();
+    r.System<StatusEffectSystem::StatusEffectDeserializeSystem>();
+    r.Entity<StatusEffectTimerComponent>();
+    r.System<StatusEffectTimerComponentSystem::StatusEffectTimerComponentAwakeSystem>();
+    r.System<StatusEffectTimerComponentSystem::StatusEffectTimerComponentDestroySystem>();
+    r.System<StatusEffectTimerComponentSystem::StatusEffectTimerComponentDeserializeSystem>();
+    r.Invoke<StatusEffectTimer>(TimerInvokeType::StatusEffectTimer);
+    r.Entity<StatusEffectComponentDispatcher>();
+    r.System<StatusEffectComponentDispatcherSystem::StatusEffectComponentDispatcherAwakeSystem>();
+    r.System<StatusEffectComponentDispatcherSystem::StatusEffectComponentDispatcherDestroySystem>();
+    r.Attribute<StatusEffectHandlerAttribute, SE_Healing>();
+    r.Attribute<StatusEffectHandlerAttribute, SE_StopAttack>();
+    r.Entity<ESUnitHp>();
+    r.Entity<ESUnitHpViewComponent>();
+    r.System<ESUnitHpViewComponentSystem::ESUnitHpViewComponentAwakeSystem>();
+    r.System<ESUnitHpViewComponentSystem::ESUnitHpViewComponentDestroySystem>();
+    r.Entity<UnitMatView>();
+    r.System<UnitMatViewSystem::UnitMatViewAwakeSystem>();
+    r.System<UnitMatViewSystem::UnitMatViewDestroySystem>();
+}
+
+} // namespace
 
 void RegisterCars(TypeRegistry& r) {
     r.Entity<Unit>();
@@ -31,6 +97,7 @@ void RegisterCars(TypeRegistry& r) {
     r.System<UnitCacheComponentSystem::UnitCacheComponentAwakeSystem>();
     r.System<UnitCacheComponentSystem::UnitCacheComponentDestroySystem>();
     r.Attribute<FeatureSweepValueAttribute, EquipLevelSweepValue>(FeatureSweepValue::EquipLevel);
+    RegisterUnitScaffolding(r);
     RegisterCarsSaveFormats();
 }
 

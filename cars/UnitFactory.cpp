@@ -8,6 +8,8 @@
 #include "blocks/NumericType.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/EquipmentHelper.h"
+#include "cars/TargetComponent.h"
+#include "cars/UnitAIComponent.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitComponent.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -44,7 +46,7 @@ Unit* UnitFactory::CreateUnit(EntityScene& scene, const UnitCreateInfo& info) {
     default:
         break;
     }
-    // The unit AI (units) goes here: added with the row's AIId and started when that is above 0.
+    AddUnitAI(*unit, row);
     return unit;
 }
 
@@ -58,6 +60,11 @@ void UnitFactory::AddCarComponents(Unit& unit, const DocUnit& row) {
     // Each slot refreshes the stats at once, so the car leaves here with an empty car's values.
     for (int32_t kind = 0; kind <= static_cast<int32_t>(EquipmentType::Driver); ++kind)
         EquipSlotSystem::OnItemChange(*EquipmentSlotComponentSystem::AddChild(*equipment, static_cast<EquipmentType>(kind)));
+}
+
+void UnitFactory::AddUnitAI(Unit& unit, const DocUnit& row) {
+    if (row.AIId <= 0) return;
+    if (auto* ai = unit.AddComponent<UnitAIComponent>(row.AIId)) UnitAIComponentSystem::Start(*ai);
 }
 
 void UnitFactory::AddPlayerComponents(Unit& unit) {
@@ -88,10 +95,12 @@ Unit* UnitFactory::LoadUnit(EntityScene& scene, int64_t unitId, UnitType unitTyp
     Unit* unit = UnitCacheHelper::GetUnit(scene, unitId);
     if (unit == nullptr) return nullptr;
     unit->unitType = unitType;
-    if (unitType == UnitType::Car) EquipmentHelper::CheckLoadedSlots(*unit);
+    if (unitType == UnitType::Car) {
+        EquipmentHelper::CheckLoadedSlots(*unit);
+        unit->AddComponent<TargetComponent>();
+        AddUnitAI(*unit, unit->DocData());
+    }
     if (unitType == UnitType::Player) AddMissingPlayerComponents(*unit);
-    // A car's target component and, when its row's AIId is above 0, its started unit AI (units)
-    // go here.
     return unit;
 }
 

@@ -29,6 +29,8 @@ private:
     static void AddCarComponents(Unit& unit, const DocUnit& row);
     static void AddPlayerComponents(Unit& unit);
     static void AddMissingPlayerComponents(Unit& unit);
+    // A UnitAIComponent woken with the row's AIId and started, when that is above 0.
+    static void AddUnitAI(Unit& unit, const DocUnit& row);
 };
 
 } // namespace Quarvel

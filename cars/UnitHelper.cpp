@@ -3,6 +3,8 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericType.h"
+#include "cars/SkillComponent.h"
+#include "cars/UnitAIComponent.h"
 #include "cars/UnitComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
@@ -94,7 +96,7 @@ KivTask<> UnitHelper::SetDead(Ref<EntityScene> scene, int64_t unitId) {
     Ref<Unit> unit(Get(*scene, unitId));
     if (!unit) co_return;
     SetUnitHp(*unit, 0);
-    // The unit AI (units) is stopped here when the unit has one.
+    if (auto* ai = unit->GetComponent<UnitAIComponent>()) UnitAIComponentSystem::Stop(*ai);
     KivTask<> before = Events().PublishAsync(*scene, UnitBeforeDeadEvent{unit});
     co_await std::move(before);
 }
@@ -109,7 +111,8 @@ KivTask<> UnitHelper::Dead(Ref<EntityScene> scene, int64_t unitId) {
         Events().Publish(*scene, UnitAfterDeadEvent{unit});
         co_return;
     }
-    // The unit AI (units) and the skills (skills) are removed here.
+    unit->RemoveComponent<UnitAIComponent>();
+    unit->RemoveComponent<SkillComponent>();
     Remove(*scene, unitId);
 }
 
@@ -117,7 +120,7 @@ KivTask<> UnitHelper::ResetUnit(Ref<EntityScene> scene, int64_t unitId) {
     Ref<Unit> unit(Get(*scene, unitId));
     if (!unit) co_return;
     SetUnitHp(*unit, NumericOf(unit.get(), NumericType::MaxHp));
-    // The unit AI (units) is started here when the unit has one.
+    if (auto* ai = unit->GetComponent<UnitAIComponent>()) UnitAIComponentSystem::Start(*ai);
     KivTask<> reset = Events().PublishAsync(*scene, UnitAfterResetEvent{unit});
     co_await std::move(reset);
 }

@@ -16,7 +16,6 @@ namespace Quarvel {
 namespace {
 
 void AddIdlePlayComponents(EntityScene& scene) {
-    // The unit-AI dispatcher (units) goes here.
     if (const auto& addBagDispatcher = StartupServices::Instance().AddBagDispatcher) addBagDispatcher(scene);
     // Then the map (chapters); then query-or-create, in this order: world, side-bar adverts,
     // flying gifts, workshop, race, rating, turntable, chapters and city escape on this scene,
@@ -65,6 +64,8 @@ EntityScene* SceneHelper::SceneChangeTo(EntityScene& clientScene, int64_t sceneI
     if (!scene) {
         scene = SceneFactory::CreateCurrentScene(sceneId, client->Zone(), std::move(sceneName), sceneType, *component);
         StartupMilestones::Reached("current scene: " + Describe(*scene));
+        // The AI registry comes first, so the AI of a unit loaded or created now finds its handlers.
+        if (sceneType == SceneType::IdlePlay && services.AddUnitAIDispatcher) services.AddUnitAIDispatcher(*scene);
         if (services.AddUnitComponent) AddPlayerUnit(*client, *scene, playerUnit.get());
         if (sceneType == SceneType::IdlePlay) AddIdlePlayComponents(*scene);
     }

@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 23;
+constexpr size_t WalkedHooks = 24;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -40,6 +40,7 @@ void ForEachHook(S& s, F&& f) {
     f(s.AddUnitCache, "AddUnitCache");
     f(s.CheckLoadedSave, "CheckLoadedSave");
     f(s.GetMyUnit, "GetMyUnit");
+    f(s.AddUnitAIDispatcher, "AddUnitAIDispatcher");
     f(s.AddUnitComponent, "AddUnitComponent");
     f(s.RemoveUnitComponent, "RemoveUnitComponent");
     f(s.GiveFirstRunGifts, "GiveFirstRunGifts");

@@ -66,6 +66,8 @@ struct StartupServices {
     std::function<std::string(const DBComponent& database)> CheckLoadedSave;
     // Units: the player unit found through any entity of the client or current scene, or null.
     std::function<Entity*(EntityScene& scene)> GetMyUnit;
+    // Units: adds the unit-AI handler registry to a new IdlePlay scene, before its units load.
+    std::function<void(EntityScene& currentScene)> AddUnitAIDispatcher;
     // Units: adds the unit component to a new current scene and puts the player unit into it:
     // `playerUnit` when the old scene gave one, else the saved player or a new one. Returns the
     // player unit.

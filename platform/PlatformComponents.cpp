@@ -8,6 +8,7 @@
 #include "platform/InverseMask.h"
 #include "platform/Layout.h"
 #include "platform/ParticleSystem.h"
+#include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/UIAnimator.h"
@@ -161,6 +162,7 @@ void RegisterGraphics(ComponentRegistry& r) {
         .Field("loop", &ParticleSystem::loop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("simulationSpeed", &ParticleSystem::simulationSpeed);
+    r.Register<MeshRenderer>("MeshRenderer");
 }
 
 void RegisterControls(ComponentRegistry& r) {

@@ -1,4 +1,5 @@
 #include "CarsTestSupport.h"
+#include "UnitsTestSupport.h"
 
 #include "app/GameInstall.h"
 #include "cars/EquipmentEvents.h"
@@ -184,6 +185,7 @@ void RegisterForTest(TypeRegistry& r) {
     r.Event<SlotMergeRecord>();
     r.Event<SlotExchangeRecord>();
     r.DynamicEvent<DynamicAddItemRecord>(SceneType::All);
+    UnitsTest::RegisterUnitsTestTypes(r);
 }
 
 } // namespace

@@ -222,6 +222,19 @@ TEST(Tablegen, ValueAndCrossTableRules) {
          "TbMerge, row 1 (Id 1001), field MergeItemId: two parts merge into item 9001, which is not a car part"},
         {"tbitemconfig.json", "\"BaseEquipmentList\": [\"Frame\", \"Engine\", \"Wheels\"]", "\"BaseEquipmentList\": []",
          "TbItemConfig, row 1, field BaseEquipmentList: is empty"},
+        // Unit scaffolding: names must be classes the game registers.
+        {"tbstatuseffect.json", "\"HandleName\": \"SE_Healing\"", "\"HandleName\": \"SE_Heal\"",
+         "TbStatusEffect, row 1 (Id 1), field HandleName: no status-effect handler is registered as \"SE_Heal\""},
+        {"tbstatuseffect.json", "\"Params\": [3000]", "\"Params\": [0]",
+         "TbStatusEffect, row 2 (Id 2), field Params: a SE_StopAttack effect takes its duration in ms from its first parameter"},
+        {"tbstatuseffect.json", "\"Params\": [3000]", "\"Params\": []",
+         "TbStatusEffect, row 2 (Id 2), field Params: a SE_StopAttack effect takes its duration in ms from its first parameter"},
+        {"tbunitai.json", "\"Configs\": []", "\"Configs\": [{\"Id\": 1, \"AIId\": 1, \"Name\": \"UnitAI_Drive\", \"Params\": []}]",
+         "TbUnitAI, row 1 (Id 1), field Configs: configuration 1 names \"UnitAI_Drive\", which is no registered AI handler"},
+        {"tbskill.json", "\"Actions\": []",
+         "\"Actions\": [{\"Id\": 4, \"Name\": \"SA_Boost\", \"InvokeTime\": 0, \"Position\": [0, 0, 0], \"Scale\": [1, 1, 1], "
+         "\"Params\": [], \"Params2\": [], \"Params3\": []}]",
+         "TbSkill, row 1 (Id 1), field Actions: action 4 names \"SA_Boost\", which is no registered skill action"},
     };
     ExpectProblems(cases);
 }

@@ -1,6 +1,7 @@
 #include "tools/tablegen/TableRules.h"
 
 #include "tools/tablegen/PropHandlerNames.h"
+#include "tools/tablegen/UnitHandlerNames.h"
 
 #include <algorithm>
 #include <set>
@@ -15,13 +16,22 @@ void TableRuleReport::Table(const std::string& message) { report_.Add({file_, ta
 
 namespace {
 
-std::string KnownHandlers() {
+template <size_t N>
+std::string Listed(const std::array<std::string_view, N>& names) {
+    if (names.empty()) return "none";
     std::string text;
-    for (std::string_view name : PropHandlerNames) {
+    for (std::string_view name : names) {
         if (!text.empty()) text += ", ";
         text += name;
     }
     return text;
+}
+
+std::string KnownHandlers() { return Listed(PropHandlerNames); }
+
+template <size_t N>
+bool IsListed(const std::array<std::string_view, N>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 bool IsBaseType(const Tables& all, EquipmentType type) {
@@ -53,9 +63,7 @@ void CheckTableRules(const TbProp& table, const Tables& all, TableRuleReport& ou
         if (item != nullptr && item->Type != ItemType::Prop)
             out.Row(i, "Id", "item " + std::to_string(rows[i].Id) + " is of type " + TableEnumText(item->Type) +
                                  ", not Prop: the bag never holds it as a prop");
-        const bool known = std::find(PropHandlerNames.begin(), PropHandlerNames.end(), rows[i].Script) !=
-                           PropHandlerNames.end();
-        if (!known)
+        if (!IsListed(PropHandlerNames, rows[i].Script))
             out.Row(i, "Script", "no prop handler is registered as \"" + rows[i].Script + "\" (there is " +
                                      KnownHandlers() + "): the prop could never be used");
     }
@@ -94,6 +102,42 @@ void CheckTableRules(const TbMergeLevel& table, const Tables& all, TableRuleRepo
             out.Row(used, "ItemCondition",
                     "a car whose lowest part level is " + std::to_string(m) + " draws a part of level " +
                         std::to_string(drawn) + ", and no part of a base slot (BaseEquipmentList) has that level");
+    }
+}
+
+} // namespace Quarvel::Tablegen
+
+namespace Quarvel::Tablegen {
+
+void CheckTableRules(const TbUnitAI& table, const Tables&, TableRuleReport& out) {
+    const auto& rows = table.DataList();
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const DocUnitAIConfig& config : rows[i].Configs)
+            if (!IsListed(UnitAIHandlerNames, config.Name))
+                out.Row(i, "Configs", "configuration " + std::to_string(config.Id) + " names \"" + config.Name +
+                                          "\", which is no registered AI handler (there is " + Listed(UnitAIHandlerNames) +
+                                          "): the unit's AI would fail to load");
+}
+
+void CheckTableRules(const TbSkill& table, const Tables&, TableRuleReport& out) {
+    const auto& rows = table.DataList();
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const DocSkillAction& action : rows[i].Actions)
+            if (!IsListed(SkillActionNames, action.Name))
+                out.Row(i, "Actions", "action " + std::to_string(action.Id) + " names \"" + action.Name +
+                                          "\", which is no registered skill action (there is " + Listed(SkillActionNames) +
+                                          "): the skill would fail to load");
+}
+
+void CheckTableRules(const TbStatusEffect& table, const Tables&, TableRuleReport& out) {
+    const auto& rows = table.DataList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const DocStatusEffect& row = rows[i];
+        if (!IsListed(StatusEffectHandlerNames, row.HandleName))
+            out.Row(i, "HandleName", "no status-effect handler is registered as \"" + row.HandleName + "\" (there is " +
+                                         Listed(StatusEffectHandlerNames) + "): the effect would have no handler");
+        if (row.HandleName == "SE_StopAttack" && (row.Params.empty() || row.Params[0] <= 0))
+            out.Row(i, "Params", "a SE_StopAttack effect takes its duration in ms from its first parameter, which must be above 0");
     }
 }
 

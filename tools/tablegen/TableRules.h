@@ -38,5 +38,11 @@ void CheckTableRules(const TbProp& table, const Tables& all, TableRuleReport& ou
 void CheckTableRules(const TbMerge& table, const Tables& all, TableRuleReport& out);
 // Every lowest part level a car can have finds its draw row, and the level it draws has a part.
 void CheckTableRules(const TbMergeLevel& table, const Tables& all, TableRuleReport& out);
+// An AI configuration names a registered AI handler.
+void CheckTableRules(const TbUnitAI& table, const Tables& all, TableRuleReport& out);
+// A skill action names a registered action class.
+void CheckTableRules(const TbSkill& table, const Tables& all, TableRuleReport& out);
+// A status effect names one of the handlers; a stop-attack effect lasts longer than 0 ms.
+void CheckTableRules(const TbStatusEffect& table, const Tables& all, TableRuleReport& out);
 
 } // namespace Quarvel::Tablegen
