@@ -26,6 +26,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.AddUnitComponent, "AddUnitComponent");
     f(s.RemoveUnitComponent, "RemoveUnitComponent");
     f(s.GiveFirstRunGifts, "GiveFirstRunGifts");
+    f(s.QueryOrCreateWorld, "QueryOrCreateWorld");
+    f(s.ShowWorldView, "ShowWorldView");
 }
 
 } // namespace
