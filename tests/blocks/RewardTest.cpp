@@ -140,7 +140,7 @@ TEST_F(RewardTest, AListIsPaidInOrderWithOneMultiplier) {
         Row(ERewardType::None, 1),
     };
     EXPECT_TRUE(RewardHelper::GetRewards(Scene(), rows, 2));
-    ExpectPaid(Now(), {.money = 10000 + 300, .gems = 6, .petrol = 2, .tickets = 2, .props = 2});
+    ExpectPaid(Now(), {.money = 10000 + 480, .gems = 6, .petrol = 2, .tickets = 2, .props = 2});
 }
 
 TEST_F(RewardTest, AnUnpayableRowIsLoggedAndTheOthersArePaid) {

@@ -155,7 +155,8 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
               (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
                      "NumericWatcherComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
-              (Names{"UnitComponent", "BagDispatcher", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
+              (Names{"UnitComponent", "BagDispatcher", "WorldComponent", "AssetCatalogComponent", "ResourcesComponent",
+                     "SceneObjectPoolContainer"}));
 
     // A loaded save brings the same root entities back, in the save's order.
     ASSERT_TRUE(game.Restart());

@@ -147,7 +147,7 @@ TEST(Tablegen, SourceProblems) {
         {"tbequipstorepage.json", "\"Type\": \"RoofPage\"", "\"Type\": \"SeatPage\"", "field Type: the value SeatPage is already used"},
         {"tbsidebarad.json", "\"Id\": 2,", "\"Id\": 3,", "TbSideBarAd, row 2 (Id 3), field Id: Id 3 differs from Type AutoTap (2)"},
         {"tbflyingobject.json", "\"Id\": 5,", "\"Id\": 6,", "TbFlyingObject, row 5 (Id 6), field Id: Id 6 differs from Type PartsChest (5)"},
-        {"tbidleconfig.json", "\"TapTipShowDuration\": 10000", "\"TapTipShowDuration\": 99",
+        {"tbidleconfig.json", "\"TapTipShowDuration\": 8000", "\"TapTipShowDuration\": 99",
          "field TapTipShowDuration: a repeated timer of 99 ms"},
         {"tbcityescapeconfig.json", "\"CityEscapeDuration\": 60.0", "\"CityEscapeDuration\": 0.9",
          "field CityEscapeDuration: a repeated timer of 0 ms"},
@@ -207,7 +207,7 @@ TEST(Tablegen, ValueAndCrossTableRules) {
          "TbMergeConfig, row 1, field ForgingModValue: is -10; a price or an amount must be 0 or more"},
         {"tbmergeconfig.json", "\"ForgingdAddValue\": 1.04", "\"ForgingdAddValue\": -1.04",
          "TbMergeConfig, row 1, field ForgingdAddValue: is -1.04; it must be above 0"},
-        {"tbidleconfig.json", "\"InComeLevelUpMul\": 1.12", "\"InComeLevelUpMul\": 0",
+        {"tbidleconfig.json", "\"InComeLevelUpMul\": 1.15", "\"InComeLevelUpMul\": 0",
          "TbIdleConfig, row 1, field InComeLevelUpMul: is 0; it must be above 0"},
         // Rules across tables.
         {"tbitem.json", "\"Id\": 9001, \"Name\": \"Item/SpeedUp\", \"Type\": \"Prop\"",
