@@ -207,6 +207,12 @@ TEST(Tablegen, ValueAndCrossTableRules) {
          "TbMergeConfig, row 1, field ForgingModValue: is -10; a price or an amount must be 0 or more"},
         {"tbmergeconfig.json", "\"ForgingdAddValue\": 1.04", "\"ForgingdAddValue\": -1.04",
          "TbMergeConfig, row 1, field ForgingdAddValue: is -1.04; it must be above 0"},
+        {"tbidleconfig.json", "\"TapCount\": 10", "\"TapCount\": 0",
+         "TbIdleConfig, row 1, field TapCount: is 0; it must be at least 1"},
+        {"tbidleconfig.json", "\"InComeLevelUpCondition1\": 5", "\"InComeLevelUpCondition1\": 0",
+         "field InComeLevelUpCondition1: is 0; it must be at least 1"},
+        {"tbidleconfig.json", "\"InComeLevelUpCostMul\": 1.22", "\"InComeLevelUpCostMul\": 0.9",
+         "field InComeLevelUpCostMul: is 0.9; it must be at least 1"},
         {"tbidleconfig.json", "\"InComeLevelUpMul\": 1.15", "\"InComeLevelUpMul\": 0",
          "TbIdleConfig, row 1, field InComeLevelUpMul: is 0; it must be above 0"},
         // Rules across tables.

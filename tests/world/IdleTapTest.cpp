@@ -136,3 +136,25 @@ TEST_F(IdleTapTest, SweepsOpenEachGateOnceAndAStageWinActivatesTheTap) {
 }
 
 } // namespace
+
+#include "support/AllocationCounter.h"
+
+namespace {
+
+TEST_F(IdleTapTest, ASteadyFrameWithAPaymentAndADrainAllocatesNothing) {
+    WorldSystem::Show(CurrentWorld());
+    OpenTapGate();
+    for (int i = 0; i < 10; ++i) IdleTapComponentSystem::OnTap(Tap(), true);
+    Frames(200, 1.0 / 60); // warm: payments, a drain, the tip restarted and elapsed once
+    WorldTest::Trace().reserve(WorldTest::Trace().size() + 256);
+    WorldTest::Incomes().reserve(WorldTest::Incomes().size() + 256);
+    const int payments = Count("income");
+    const int drains = Tap().count;
+    TestSupport::AllocationCounter counter;
+    Frames(130, 1.0 / 60); // a drain at 4 s, payments and tips
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_GT(Count("income"), payments);
+    EXPECT_LT(Tap().count, drains);
+}
+
+} // namespace
