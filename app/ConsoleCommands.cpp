@@ -49,6 +49,16 @@ bool IsWholeNumberText(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// A count of at least 1, or the console error saying why the text is none.
+std::optional<int32_t> ParseCount(const std::string& text) {
+    const std::optional<int32_t> count = Parse<int32_t>(text);
+    if (!count && IsWholeNumberText(text))
+        throw Platform::ConsoleError("\"" + text + "\" is beyond the largest count, 2147483647");
+    if (!count) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
+    if (*count < 1) throw Platform::ConsoleError("\"" + text + "\" is not a count of at least 1");
+    return count;
+}
+
 EntityScene& ClientScene() {
     EntityScene* scene = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
     if (scene == nullptr) throw std::runtime_error("the game has no client scene yet");
@@ -85,11 +95,7 @@ void ConsoleCommands::SetGem(const std::string& text) {
 }
 
 void ConsoleCommands::GetSpeedUpItem(const std::string& text) {
-    const std::optional<int32_t> count = Parse<int32_t>(text);
-    if (!count && IsWholeNumberText(text))
-        throw Platform::ConsoleError("\"" + text + "\" is beyond the largest count, 2147483647");
-    if (!count) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
-    if (*count < 1) throw Platform::ConsoleError("\"" + text + "\" is not a count of at least 1");
+    const std::optional<int32_t> count = ParseCount(text);
     const int32_t propId =
         TableConfigHelper::RequireLoaded("the tables are not loaded").tables->TbItemConfig.SpeedUpItemId;
     EntityScene& scene = ClientScene();
@@ -135,11 +141,7 @@ void ConsoleCommands::MergeLevelUpGrade(const std::string&) {
 }
 
 void ConsoleCommands::IncomeLevelUpGrade(const std::string& text) {
-    const std::optional<int32_t> times = Parse<int32_t>(text);
-    if (!times && IsWholeNumberText(text))
-        throw Platform::ConsoleError("\"" + text + "\" is beyond the largest count, 2147483647");
-    if (!times) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
-    if (*times < 1) throw Platform::ConsoleError("\"" + text + "\" is not a count of at least 1");
+    const std::optional<int32_t> times = ParseCount(text);
     EntityScene* current = CurrentScenesComponentSystem::CurrentScene(ClientScene());
     WorldComponent* worlds = current != nullptr ? WorldComponentSystem::Of(*current) : nullptr;
     IdleInComeComponent* income = worlds != nullptr ? WorldComponentSystem::GetInCome(*worlds) : nullptr;
