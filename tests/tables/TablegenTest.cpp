@@ -207,6 +207,8 @@ TEST(Tablegen, ValueAndCrossTableRules) {
          "TbMergeConfig, row 1, field ForgingModValue: is -10; a price or an amount must be 0 or more"},
         {"tbmergeconfig.json", "\"ForgingdAddValue\": 1.04", "\"ForgingdAddValue\": -1.04",
          "TbMergeConfig, row 1, field ForgingdAddValue: is -1.04; it must be above 0"},
+        {"tbchapter.json", "\"WorldEnvironmentId\": 1", "\"WorldEnvironmentId\": 3",
+         "TbChapter, row 2 (Id 2), field WorldEnvironmentId: environment 2 comes before environment 3 of an earlier chapter"},
         {"tbidleconfig.json", "\"TapCount\": 10", "\"TapCount\": 0",
          "TbIdleConfig, row 1, field TapCount: is 0; it must be at least 1"},
         {"tbidleconfig.json", "\"InComeLevelUpCondition1\": 5", "\"InComeLevelUpCondition1\": 0",
