@@ -14,6 +14,9 @@
 #include "platform/Console.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
+#include "core/CurrentScenesComponent.h"
+#include "world/IdleInComeComponent.h"
+#include "world/WorldComponent.h"
 
 #include <charconv>
 #include <cstdio>
@@ -44,6 +47,16 @@ std::optional<T> Parse(std::string_view text) {
 bool IsWholeNumberText(std::string_view text) {
     if (!text.empty() && text.front() == '-') text.remove_prefix(1);
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A count of at least 1, or the console error saying why the text is none.
+std::optional<int32_t> ParseCount(const std::string& text) {
+    const std::optional<int32_t> count = Parse<int32_t>(text);
+    if (!count && IsWholeNumberText(text))
+        throw Platform::ConsoleError("\"" + text + "\" is beyond the largest count, 2147483647");
+    if (!count) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
+    if (*count < 1) throw Platform::ConsoleError("\"" + text + "\" is not a count of at least 1");
+    return count;
 }
 
 EntityScene& ClientScene() {
@@ -82,11 +95,7 @@ void ConsoleCommands::SetGem(const std::string& text) {
 }
 
 void ConsoleCommands::GetSpeedUpItem(const std::string& text) {
-    const std::optional<int32_t> count = Parse<int32_t>(text);
-    if (!count && IsWholeNumberText(text))
-        throw Platform::ConsoleError("\"" + text + "\" is beyond the largest count, 2147483647");
-    if (!count) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
-    if (*count < 1) throw Platform::ConsoleError("\"" + text + "\" is not a count of at least 1");
+    const std::optional<int32_t> count = ParseCount(text);
     const int32_t propId =
         TableConfigHelper::RequireLoaded("the tables are not loaded").tables->TbItemConfig.SpeedUpItemId;
     EntityScene& scene = ClientScene();
@@ -131,6 +140,21 @@ void ConsoleCommands::MergeLevelUpGrade(const std::string&) {
     Report("merge level: " + std::to_string(MergeLevelComponentSystem::GetCurrentLevel(*level)));
 }
 
+void ConsoleCommands::IncomeLevelUpGrade(const std::string& text) {
+    const std::optional<int32_t> times = ParseCount(text);
+    EntityScene* current = CurrentScenesComponentSystem::CurrentScene(ClientScene());
+    WorldComponent* worlds = current != nullptr ? WorldComponentSystem::Of(*current) : nullptr;
+    IdleInComeComponent* income = worlds != nullptr ? WorldComponentSystem::GetInCome(*worlds) : nullptr;
+    if (income == nullptr) throw std::runtime_error("the current scene has no idle income");
+    int32_t done = 0;
+    while (done < *times && IdleInComeComponentSystem::DoLevelUp(*income)) ++done;
+    std::string why;
+    if (done < *times)
+        why = income->levelUpCount > 0 ? "; stopped: the highest level" : "; stopped: no level-up credit left";
+    Report("income level: " + std::to_string(IdleInComeComponentSystem::GetCurrentLevel(*income)) + " (" +
+           std::to_string(done) + " of " + std::to_string(*times) + " level-ups)" + why);
+}
+
 void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
@@ -138,6 +162,7 @@ void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("CreateItem", "Create Item with ItemId", &ConsoleCommands::CreateItem);
     console.Register("ClearAll", "Clear All Item in Grid", &ConsoleCommands::ClearAll);
     console.Register("MergeLevelUpGrade", "Do UpGrade Merge Level", &ConsoleCommands::MergeLevelUpGrade);
+    console.Register("IncomeLevelUpGrade", "Do UpGrade Income Level for input Time", &ConsoleCommands::IncomeLevelUpGrade);
     // The commands of the other subsystems (advert tickets, fuel, quests, the
     // idle income and the city escape) are registered here as those subsystems arrive.
 }

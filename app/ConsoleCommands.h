@@ -22,6 +22,9 @@ public:
     static void ClearAll(const std::string& text);
     // Raises the forge level of the player's board by one.
     static void MergeLevelUpGrade(const std::string& text);
+    // Raises the current world's income level up to that many times, stopping at the first
+    // refusal, and says the level reached and why it stopped.
+    static void IncomeLevelUpGrade(const std::string& text);
 };
 
 } // namespace Vorlane

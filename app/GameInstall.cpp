@@ -14,6 +14,8 @@
 #include "race/RegisterRace.h"
 #include "stages/RegisterStages.h"
 #include "world/RegisterWorld.h"
+#include "world/World.h"
+#include "world/WorldComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitAIComponentDispatcher.h"
@@ -22,6 +24,8 @@
 #include "cars/UnitFactory.h"
 #include "cars/UnitHelper.h"
 #include "core/CodeLoader.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/DBHelper.h"
 #include "core/EntityScene.h"
 #include "core/Global.h"
 #include "core/StartupMilestones.h"
@@ -150,6 +154,15 @@ void InstallCars(StartupServices& services) {
     services.GiveFirstRunGifts = &GiveFirstRunGifts;
 }
 
+void InstallWorld(StartupServices& services) {
+    services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
+    // Until the world view is built, showing it is showing the current world, so that it pays.
+    services.ShowWorldView = [](EntityScene& clientScene) {
+        EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
+        if (World* world = current != nullptr ? WorldComponentSystem::GetCurrent(*current) : nullptr) WorldSystem::Show(*world);
+    };
+}
+
 } // namespace
 
 bool GiveFirstRunGifts(EntityScene& clientScene) {
@@ -180,6 +193,7 @@ void InstallGame() {
     InstallBlocks(services);
     InstallUI(services);
     InstallCars(services);
+    InstallWorld(services);
 }
 
 std::vector<std::string> DescribeStartupHooks() {

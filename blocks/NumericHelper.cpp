@@ -152,9 +152,10 @@ float DoubleIncomeValue(const EntityScene& current) {
 double NumericHelper::GetInCome(EntityScene& scene) {
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(scene);
     EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
-    World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current);
-    const auto* tapComponent = world == nullptr ? nullptr : world->GetComponent<IdleTapComponent>();
-    const auto* incomeComponent = world == nullptr ? nullptr : world->GetComponent<IdleInComeComponent>();
+    // The live tap and income components are the world component's; each world's own is inert.
+    const WorldComponent* worlds = current == nullptr ? nullptr : WorldComponentSystem::Of(*current);
+    const auto* tapComponent = worlds == nullptr ? nullptr : WorldComponentSystem::GetTap(*worlds);
+    const auto* incomeComponent = worlds == nullptr ? nullptr : WorldComponentSystem::GetInCome(*worlds);
 
     float unitMul = MyCarIncomeMul(scene);
     float tap = tapComponent != nullptr ? IdleTapComponentSystem::GetSpeedMul(*tapComponent) + 1.0f : 1.0f;

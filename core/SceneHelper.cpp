@@ -20,6 +20,7 @@ void AddIdlePlayComponents(EntityScene& scene) {
     // Then the map (chapters); then query-or-create, in this order: world, side-bar adverts,
     // flying gifts, workshop, race, rating, turntable, chapters and city escape on this scene,
     // offline revenue on the root scene, and the dialog guide on this scene.
+    if (const auto& queryOrCreateWorld = StartupServices::Instance().QueryOrCreateWorld) queryOrCreateWorld(scene);
 }
 
 void AddPlayerUnit(EntityScene& clientScene, EntityScene& scene, Entity* playerUnit) {

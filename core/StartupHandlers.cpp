@@ -67,7 +67,11 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
     SaveIOComponentSystem::StartSaveTimer(*io);
     StartupMilestones::Reached("autosave started: every " + std::to_string(io->saveInterval) + " ms");
 
-    // The current world's view is shown and awaited here (idle world).
+    // The current world's view is shown here (idle world).
+    if (services.ShowWorldView) {
+        services.ShowWorldView(scene);
+        StartupMilestones::Reached("world shown");
+    }
     if (services.CheckFeature) {
         services.CheckFeature(scene);
         StartupMilestones::Reached("features checked");

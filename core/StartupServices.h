@@ -78,6 +78,11 @@ struct StartupServices {
     // they were given now.
     std::function<bool(EntityScene& clientScene)> GiveFirstRunGifts;
 
+    // Idle world: the saved world component of a new IdlePlay scene, or a new one.
+    std::function<void(EntityScene& currentScene)> QueryOrCreateWorld;
+    // Idle world: shows the current world of the current scene.
+    std::function<void(EntityScene& clientScene)> ShowWorldView;
+
     static StartupServices& Instance();
     // Empties every hook.
     static void Reset();

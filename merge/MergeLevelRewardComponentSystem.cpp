@@ -1,14 +1,24 @@
 #include "merge/MergeLevelRewardComponent.h"
 
 #include "blocks/ItemHelper.h"
+#include "core/EntitySceneHelper.h"
 #include "merge/MergeGridComponent.h"
 #include "tables/Tables.h"
+#include "world/IdleInComeComponent.h"
+#include "world/WorldComponent.h"
 
 #include <algorithm>
 
 namespace Quarvel {
 
 namespace {
+
+// The income of the world beside the board.
+IdleInComeComponent* IdleInComeOf(const MergeGridComponent* board) {
+    EntityScene* scene = board != nullptr ? EntitySceneHelper::DomainScene(*board) : nullptr;
+    WorldComponent* worlds = scene != nullptr ? WorldComponentSystem::Of(*scene) : nullptr;
+    return worlds != nullptr ? WorldComponentSystem::GetInCome(*worlds) : nullptr;
+}
 const DocMergeConfig& Config() { return ItemHelper::LoadedTables().TbMergeConfig; }
 } // namespace
 
@@ -66,7 +76,7 @@ KivTask<> MergeLevelUpEventFeatureActive::Run(EntityScene& scene, MergeLevelUpEv
     MergeGridComponent* board = MergeGridComponentSystem::GetMy(scene);
     auto* reward = board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr;
     if (reward != nullptr) MergeLevelRewardComponentSystem::Activate(*reward, level);
-    // The idle income's level-up credit goes here (idle world); until then nothing receives it.
+    if (IdleInComeComponent* income = IdleInComeOf(board)) IdleInComeComponentSystem::AddLevelUpCount(*income, static_cast<float>(level));
     co_return;
 }
 

@@ -5,6 +5,16 @@
 
 namespace Quarvel {
 
+struct DocIdleConfig;
+// The idle values that count, step or grow by whole units: each at least 1.
+std::string CheckTapCountAtLeastOne(const DocIdleConfig& r);
+std::string CheckTapDurationAtLeastOne(const DocIdleConfig& r);
+std::string CheckLevelZeroValueAtLeastOne(const DocIdleConfig& r);
+std::string CheckLevelBaseValueAtLeastOne(const DocIdleConfig& r);
+std::string CheckLevelUpMulAtLeastOne(const DocIdleConfig& r);
+std::string CheckLevelUpCostMulAtLeastOne(const DocIdleConfig& r);
+std::string CheckCreditStepAtLeastOne(const DocIdleConfig& r);
+
 struct DocIdleConfig {
     int32_t TapSpeedUpFeatureId = 0;
     int64_t TapSpeedUpDuration = 0;
@@ -31,20 +41,20 @@ struct DocIdleConfig {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("TapSpeedUpFeatureId", &R::TapSpeedUpFeatureId).Ref("TbFeature"),
-            Field("TapSpeedUpDuration", &R::TapSpeedUpDuration),
-            Field("TapCount", &R::TapCount),
+            Field("TapSpeedUpDuration", &R::TapSpeedUpDuration).Check(&CheckTapDurationAtLeastOne),
+            Field("TapCount", &R::TapCount).Check(&CheckTapCountAtLeastOne),
             Field("TapSpeedUpMul", &R::TapSpeedUpMul).Positive(),
             Field("TapSpeedUpLoopMapMul", &R::TapSpeedUpLoopMapMul),
             Field("TapTipShowDuration", &R::TapTipShowDuration).TimerMs(),
             Field("TapUnitZoomMul", &R::TapUnitZoomMul),
             Field("TapUIZoomMul", &R::TapUIZoomMul),
-            Field("InComeLevelZeroValue", &R::InComeLevelZeroValue),
+            Field("InComeLevelZeroValue", &R::InComeLevelZeroValue).Check(&CheckLevelZeroValueAtLeastOne),
             Field("InComeLevelZeroCost", &R::InComeLevelZeroCost).NotNegative(),
-            Field("InComeLevelBaseValue", &R::InComeLevelBaseValue),
+            Field("InComeLevelBaseValue", &R::InComeLevelBaseValue).Check(&CheckLevelBaseValueAtLeastOne),
             Field("IncomeLevelBaseCost", &R::IncomeLevelBaseCost).NotNegative(),
-            Field("InComeLevelUpMul", &R::InComeLevelUpMul).Positive(),
-            Field("InComeLevelUpCostMul", &R::InComeLevelUpCostMul).Positive(),
-            Field("InComeLevelUpCondition1", &R::InComeLevelUpCondition1),
+            Field("InComeLevelUpMul", &R::InComeLevelUpMul).Positive().Check(&CheckLevelUpMulAtLeastOne),
+            Field("InComeLevelUpCostMul", &R::InComeLevelUpCostMul).Positive().Check(&CheckLevelUpCostMulAtLeastOne),
+            Field("InComeLevelUpCondition1", &R::InComeLevelUpCondition1).Check(&CheckCreditStepAtLeastOne),
             Field("LoopMapSpeed", &R::LoopMapSpeed),
             Field("IdleInComeGlobal3DUIPath", &R::IdleInComeGlobal3DUIPath),
             Field("IdleInComeGParticlePath", &R::IdleInComeGParticlePath),

@@ -9,6 +9,7 @@
 #include "world/IdleInComeComponent.h"
 #include "world/IdleTapComponent.h"
 #include "world/WorldComponent.h"
+#include "blocks/WrapFeatureComponent.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 
@@ -267,19 +268,27 @@ TEST_F(CurrencyTest, IncomePerSecond) {
     const Tables& shipped = *original;
     const int32_t carRow = shipped.TbUnit.DataList().back().Id;
     auto* spots = player->AddComponent<GarageSpotComponent>();
-    auto* worlds = Scene().AddComponent<WorldComponent>();
     auto* boosts = Scene().AddComponent<SideBarAdComponent>();
     for (const Case& c : cases) {
         std::vector<DocUnit> rows = shipped.TbUnit.DataList();
         for (DocUnit& row : rows) row.IncomeMul = row.Id == carRow ? c.unitMul : 0.0f;
-        config->tables = TableConfigHelper::CreateTables(TestSupport::ShippedAssetsWith("tbunit", TestSupport::AssetOf(rows)));
+        // The level-1 multiplier is the case's level, the tap factor its progress.
+        DocIdleConfig idle = shipped.TbIdleConfig;
+        idle.InComeLevelZeroValue = static_cast<int32_t>(c.level.value_or(0));
+        idle.TapSpeedUpMul = 1;
+        config->tables = TableConfigHelper::CreateTables(TestSupport::ShippedAssetsWith(
+            {{"tbunit", TestSupport::AssetOf(rows)}, {"tbidleconfig", TestSupport::AssetOf(std::vector<DocIdleConfig>{idle})}}));
         Unit* car = UnitHelper::CreateUnit(Scene(), UnitCreateInfo{carRow, UnitType::Car});
         spots->unitId = car->Id;
 
-        World* world = worlds->AddChild<World>();
-        worlds->current = Ref<World>(*world);
-        if (c.tap) world->AddComponent<IdleTapComponent>()->speedMul = *c.tap;
-        if (c.level) world->AddComponent<IdleInComeComponent>()->inComeLevelMul = *c.level;
+        auto* worlds = Scene().AddComponent<WorldComponent>();
+        if (c.tap) {
+            IdleTapComponent* tap = WorldComponentSystem::GetTap(*worlds);
+            tap->GetComponent<WrapFeatureComponent>()->active = true;
+            tap->isTapped = true;
+            tap->progress = *c.tap;
+        }
+        if (!c.level) worlds->RemoveComponent<IdleInComeComponent>();
         boosts->children.clear();
         if (c.boost) {
             SideBarAd* boost = boosts->AddChild<SideBarAd>();
@@ -295,12 +304,11 @@ TEST_F(CurrencyTest, IncomePerSecond) {
             boosts->children[ESideBarAdType::DoubleIncome]->hasTimer = false;
             EXPECT_DOUBLE_EQ(NumericHelper::GetInCome(Scene()), c.boost == 0.0f ? c.expected : c.expected / *c.boost);
         }
-        world->Dispose();
+        Scene().RemoveComponent<WorldComponent>();
         UnitHelper::Remove(Scene(), car->Id);
     }
     config->tables = std::move(original);
     // No world and no car: no income.
-    Scene().RemoveComponent<WorldComponent>();
     player->RemoveComponent<GarageSpotComponent>();
     EXPECT_EQ(NumericHelper::GetInCome(Scene()), 0);
 }

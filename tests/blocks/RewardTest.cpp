@@ -49,10 +49,9 @@ protected:
         ItemsFixture::SetUp();
         Currency().money = 1000;
         NumericComponentSystem::SetNoEvent(Numeric(), NumericType::Gem, 10);
-        // An income of 2.5 per second: level multiplier 2.5, no tap, no car bonus, no boost.
-        auto* worlds = Scene().AddComponent<WorldComponent>();
-        worlds->current = Ref<World>(*worlds->AddChild<World>());
-        worlds->current->AddComponent<IdleInComeComponent>()->inComeLevelMul = 2.5f;
+        // A new world at income level 1: the shipped multiplier 4 per second, no tap, no car
+        // bonus, no boost.
+        Scene().AddComponent<WorldComponent>();
         petrol = player->AddComponent<PetrolComponent>();
         tickets = Client().AddChild<AdComponent>()->GetComponent<AdTicketComponent>();
         Scene().AddComponent<ChapterComponent>();
@@ -100,7 +99,7 @@ TEST_F(RewardTest, EachKindIsPaidOnceToItsReceiver) {
         {"money with a negative count", Row(ERewardType::Money, -5, 3), 2, {}},
         {"money of a fractional amount", Row(ERewardType::Money, 3, 0), 0.5f, {.money = 2}}, // 1.5 to even
         {"gems truncated", Row(ERewardType::Gem, 3), 1.5f, {.gems = 4}},
-        {"seconds of income", Row(ERewardType::MoneyPerSecond, 60), 1, {.money = 150}},
+        {"seconds of income", Row(ERewardType::MoneyPerSecond, 60), 1, {.money = 240}},
         {"petrol truncated", Row(ERewardType::Petrol, 3), 1.5f, {.petrol = 4}},
         {"ad tickets truncated", Row(ERewardType::AdTicket, 5), 0.5f, {.tickets = 2}},
         {"props into the bag", Row(ERewardType::Prop, 2, Ids::SpeedUp), 1.5f, {.props = 3}},
@@ -141,7 +140,7 @@ TEST_F(RewardTest, AListIsPaidInOrderWithOneMultiplier) {
         Row(ERewardType::None, 1),
     };
     EXPECT_TRUE(RewardHelper::GetRewards(Scene(), rows, 2));
-    ExpectPaid(Now(), {.money = 10000 + 300, .gems = 6, .petrol = 2, .tickets = 2, .props = 2});
+    ExpectPaid(Now(), {.money = 10000 + 480, .gems = 6, .petrol = 2, .tickets = 2, .props = 2});
 }
 
 TEST_F(RewardTest, AnUnpayableRowIsLoggedAndTheOthersArePaid) {

@@ -1,0 +1,205 @@
+// idlesim SCRIPT [--minutes N] [--data DIR] [--seed S]
+//
+// Boots the game headless on the shipped data (a fake clock, a fixed seed, a fresh save in a
+// temporary folder), plays the timed script against the idle world and the merge board, and
+// prints money, income level and draw cost after each simulated minute.
+// Exit status: 0 after the run, 1 when the game failed to start, 2 for a usage or script error.
+#include "IdleScript.h"
+
+#include "app/Boot.h"
+#include "app/GameInstall.h"
+#include "blocks/NumericHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/LoginHelper.h"
+#include "core/RandomGenerator.h"
+#include "core/StartupMilestones.h"
+#include "merge/MergeGridComponent.h"
+#include "merge/MergeHelper.h"
+#include "merge/MergeLevelComponent.h"
+#include "platform/Clock.h"
+#include "platform/FileStore.h"
+#include "platform/Host.h"
+#include "platform/ResourceFolder.h"
+#include "world/IdleInComeComponent.h"
+#include "world/IdleTapComponent.h"
+#include "world/World.h"
+#include "world/WorldComponent.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Quarvel;
+
+namespace {
+
+constexpr int FramesPerSecond = 60;
+constexpr int64_t StartUtc = 1'700'000'000'000; // a Tuesday, 22:13:20 UTC
+
+struct Options {
+    std::string script;
+    long minutes = 30;
+    std::string dataDir;
+    uint32_t seed = 1;
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: idlesim SCRIPT [--minutes N] [--data DIR] [--seed S]\n");
+    return 2;
+}
+
+bool ParseArgs(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--minutes" && hasValue) options.minutes = std::strtol(argv[++i], nullptr, 10);
+        else if (arg == "--data" && hasValue) options.dataDir = argv[++i];
+        else if (arg == "--seed" && hasValue) options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (!arg.empty() && arg[0] != '-' && options.script.empty()) options.script = arg;
+        else return false;
+    }
+    return !options.script.empty() && options.minutes > 0;
+}
+
+struct Game {
+    EntityScene* client = nullptr;
+    EntityScene* current = nullptr;
+    MergeGridComponent* board = nullptr;
+    WorldComponent* worlds = nullptr;
+};
+
+Game Find() {
+    Game g;
+    g.client = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
+    g.current = g.client != nullptr ? CurrentScenesComponentSystem::CurrentScene(*g.client) : nullptr;
+    g.board = g.client != nullptr ? MergeGridComponentSystem::GetMy(*g.client) : nullptr;
+    g.worlds = g.current != nullptr ? WorldComponentSystem::Of(*g.current) : nullptr;
+    return g;
+}
+
+double DrawCost(const Game& g) {
+    const auto* level = g.board != nullptr ? g.board->GetComponent<MergeLevelComponent>() : nullptr;
+    return level != nullptr ? level->currentCost : 0;
+}
+
+void Tap(const Game& g, long count) {
+    IdleTapComponent* tap = g.worlds != nullptr ? WorldComponentSystem::GetTap(*g.worlds) : nullptr;
+    World* world = g.worlds != nullptr ? WorldComponentSystem::GetCurrent(*g.worlds) : nullptr;
+    if (tap == nullptr || world == nullptr || !world->isShow) return;
+    for (long i = 0; i < count; ++i) IdleTapComponentSystem::OnTap(*tap, true);
+    // No world view runs headless: the speed-up is at full strength while taps are held.
+    IdleTapComponentSystem::SetProgress(*tap, 1, true);
+}
+
+void Draw(const Game& g) {
+    if (g.board == nullptr) return;
+    auto [found, grid] = MergeGridComponentSystem::GetEmptyGrid(*g.board);
+    if (!found) return;
+    const CurrencyInfo cost{CurrencyType::Money, DrawCost(g), 0};
+    if (!NumericHelper::CostCurrency(*g.client, cost)) return;
+    MergeHelper::DrawItem(Ref<MergeGrid>(*grid)).Coroutine();
+}
+
+void Merge(const Game& g) {
+    if (g.board == nullptr) return;
+    // Pairs in board order: each found part with the next one it merges with.
+    std::vector<int32_t> ids = MergeHelper::FindMergeable(*g.board);
+    std::vector<bool> used(ids.size(), false);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        for (size_t j = i + 1; j < ids.size() && !used[i]; ++j) {
+            MergeGrid* a = MergeGridComponentSystem::Get(*g.board, ids[i]);
+            MergeGrid* b = MergeGridComponentSystem::Get(*g.board, ids[j]);
+            if (used[j] || a == nullptr || b == nullptr || !MergeHelper::CanMerge(*a, *b)) continue;
+            used[i] = used[j] = true;
+            MergeHelper::OnDrop(Ref<MergeGrid>(*a), Ref<MergeGrid>(*b)).Coroutine();
+        }
+    }
+}
+
+void LevelUp(const Game& g) {
+    IdleInComeComponent* income = g.worlds != nullptr ? WorldComponentSystem::GetInCome(*g.worlds) : nullptr;
+    if (income != nullptr) IdleInComeComponentSystem::LevelUp(*income);
+}
+
+void Run(const Game& g, const IdleSim::ScriptLine& line) {
+    if (line.command == "tap") Tap(g, line.count);
+    else if (line.command == "draw") Draw(g);
+    else if (line.command == "merge") Merge(g);
+    else if (line.command == "levelup") LevelUp(g);
+    // "fit" needs the car's equipment slots, which this build does not have yet: it does nothing.
+}
+
+void Report(const Game& g, long minute) {
+    IdleInComeComponent* income = g.worlds != nullptr ? WorldComponentSystem::GetInCome(*g.worlds) : nullptr;
+    std::printf("minute %ld: money %.0f, income level %d, draw cost %.0f\n", minute, NumericHelper::GetMoney(*g.client),
+                income != nullptr ? IdleInComeComponentSystem::GetCurrentLevel(*income) : 0, DrawCost(g));
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseArgs(argc, argv, options)) return Usage();
+    const std::optional<std::string> text = ReadFile(options.script);
+    if (!text) {
+        std::fprintf(stderr, "idlesim: cannot read %s\n", options.script.c_str());
+        return 2;
+    }
+    std::string error;
+    const std::optional<IdleSim::Script> script = IdleSim::ParseScript(*text, error);
+    if (!script) {
+        std::fprintf(stderr, "idlesim: %s: %s\n", options.script.c_str(), error.c_str());
+        return 2;
+    }
+
+    char folder[] = "/tmp/idlesim-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        std::fprintf(stderr, "idlesim: cannot make a save folder\n");
+        return 2;
+    }
+    if (!options.dataDir.empty()) Platform::ResourceFolder::SetDataDirectory(options.dataDir);
+    Platform::FileStore::SetSaveFolder(folder);
+    Platform::Clock::SetFake(StartUtc);
+    Platform::Clock::SetLocalOffset(0);
+    RandomGenerator::SetSeed(options.seed);
+
+    Vorlane::InstallGame();
+    int status = 0;
+    {
+        Platform::Host host;
+        Vorlane::RegisterScenes(host);
+        host.LoadScene("Launch");
+        host.RunFrames(2);
+        for (int i = 0; i < 600 && !StartupMilestones::Finished(); ++i) host.RunFrames(1, 1.0 / FramesPerSecond);
+        const Game g = Find();
+        if (!StartupMilestones::Finished() || g.client == nullptr || g.worlds == nullptr) {
+            std::fprintf(stderr, "idlesim: the game did not start\n");
+            status = 1;
+        } else {
+            RandomGenerator::SetSeed(options.seed);
+            for (long second = 0; second < options.minutes * 60; ++second) {
+                for (const IdleSim::ScriptLine* line : script->DueAt(second)) Run(g, *line);
+                host.RunFrames(FramesPerSecond, 1.0 / FramesPerSecond);
+                if ((second + 1) % 60 == 0) Report(g, (second + 1) / 60);
+            }
+        }
+        if (!host.HasQuit()) host.Quit();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
+}
