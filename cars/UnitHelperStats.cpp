@@ -14,12 +14,12 @@ namespace Quarvel {
 
 namespace {
 
-// 1 + the current world's tap multiplier in the player's scene; 1 without a world.
+// 1 + the tap multiplier of the world component in the player's scene; 1 without one.
 float TapFactor(const Unit& unit) {
     Unit* player = UnitHelper::GetMyUnit(unit);
     const EntityScene* scene = player == nullptr ? nullptr : EntitySceneHelper::DomainScene(*player);
-    const World* world = scene == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*scene);
-    const auto* tap = world == nullptr ? nullptr : world->GetComponent<IdleTapComponent>();
+    const WorldComponent* worlds = scene == nullptr ? nullptr : WorldComponentSystem::Of(*scene);
+    const IdleTapComponent* tap = worlds == nullptr ? nullptr : WorldComponentSystem::GetTap(*worlds);
     return tap == nullptr ? 1.0f : 1.0f + IdleTapComponentSystem::GetSpeedMul(*tap);
 }
 

@@ -95,10 +95,14 @@ TEST_F(EquipmentStatsTest, RemovingAPartRefreshesAndAMissingUnitReadsZero) {
 
 TEST_F(EquipmentStatsTest, TheWorldSpeedTakesTheCurrentWorldsTapButTheSpeedWithoutTapDoesNot) {
     auto* worlds = Current().AddComponent<WorldComponent>();
-    World* world = worlds->AddChild<World>();
-    worlds->current = Ref<World>(*world);
-    world->AddComponent<IdleTapComponent>()->speedMul = 0.5f;
-    EXPECT_EQ(UnitHelper::GetUnitSpeed(Current(), car->Id), 67.5f) << "45 x (0 + 1.5 + 0)";
+    IdleTapComponent* tap = WorldComponentSystem::GetTap(*worlds);
+    ASSERT_NE(tap, nullptr);
+    IdleTapComponentSystem::Activate(*tap);
+    tap->isTapped = true;
+    tap->progress = 1;
+    const float mul = IdleTapComponentSystem::GetSpeedMul(*tap);
+    ASSERT_GT(mul, 0.0f) << "a tapped, open tap gate speeds the world up";
+    EXPECT_EQ(UnitHelper::GetUnitSpeed(Current(), car->Id), 45.0f * (1.0f + mul)) << "45 x (0 + T + 0)";
     EXPECT_EQ(UnitHelper::GetUnitSpeedWithoutTap(Current(), car->Id), 45.0f);
 }
 
