@@ -19,7 +19,6 @@ void RegisterMediaComponents(ComponentRegistry& r) {
         .Field("skeletonData", &SkeletonRenderer::skeletonData)
         .Property<float>("timeScale", [](const SkeletonGraphic& s) { return s.TimeScale(); },
                          [](SkeletonGraphic& s, float v) { s.SetTimeScale(v); });
-    r.Register<MeshRenderer>("MeshRenderer");
 }
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 // to the skeleton recorder: (host time, node path, call).
 #include "platform/Asset.h"
 #include "platform/Component.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Skeleton.h"
 
 #include <memory>
@@ -60,6 +61,5 @@ private:
 
 class SkeletonAnimation final : public SkeletonRenderer {};
 class SkeletonGraphic final : public SkeletonRenderer {};
-class MeshRenderer final : public Component {};
 
 } // namespace Platform
