@@ -26,6 +26,7 @@
 #include "merge/AutoMergeComponent.h"
 #include "merge/RegisterMerge.h"
 #include "platform/FileStore.h"
+#include "support/SavedBytes.h"
 #include "support/CoreBoot.h"
 #include "support/MergePlay.h"
 #include "support/TableAssets.h"
@@ -199,12 +200,7 @@ void MergeFixture::Reboot() {
     Boot();
 }
 
-std::vector<uint8_t> MergeFixture::SaveBytes() {
-    SaveIOComponent& io = *SaveIOComponent::Instance;
-    SaveIOComponentSystem::Save(io);
-    std::ifstream in(SaveIOComponentSystem::GetSaveFilePath(io, 0), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::vector<uint8_t> MergeFixture::SaveBytes() { return TestSupport::SaveAndReadSlot(); }
 
 void MergeFixture::TearDown() {
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), expectedErrors);

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/FileStore.h"
 #include "platform/Host.h"
+#include "support/SavedBytes.h"
 #include "support/CoreBoot.h"
 #include "support/MergePlay.h"
 #include "support/TableAssets.h"
@@ -160,12 +161,7 @@ void WorldFixture::Reboot(std::optional<std::vector<Platform::ResourceFile>> ass
     Boot();
 }
 
-std::vector<uint8_t> WorldFixture::SaveBytes() {
-    SaveIOComponent& io = *SaveIOComponent::Instance;
-    SaveIOComponentSystem::Save(io);
-    std::ifstream in(SaveIOComponentSystem::GetSaveFilePath(io, 0), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::vector<uint8_t> WorldFixture::SaveBytes() { return TestSupport::SaveAndReadSlot(); }
 
 void WorldFixture::TearDown() {
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), expectedErrors);
