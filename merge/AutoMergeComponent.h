@@ -6,6 +6,7 @@
 #include "core/KivTask.h"
 #include "core/Ref.h"
 #include "core/Systems.h"
+#include "ui/DragDropComponent.h"
 
 #include <cstdint>
 #include <map>
@@ -27,8 +28,11 @@ public:
     std::shared_ptr<KivCancellationToken> autoMergeToken; // none while auto-merge is off
 
     bool IsAutoMerging() const { return isAutoMerging_; }
-    // Dragging is refused while auto-merge works (the drag state reads it).
-    void IsAutoMerging(bool value) { isAutoMerging_ = value; }
+    // Dragging is refused while auto-merge works.
+    void IsAutoMerging(bool value) {
+        isAutoMerging_ = value;
+        if (DragDropComponent* dragDrop = DragDropComponent::Instance) dragDrop->CanDrag = !value;
+    }
 
 private:
     bool isAutoMerging_ = false;

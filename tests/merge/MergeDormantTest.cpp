@@ -5,6 +5,7 @@
 #include "blocks/ADItemComponent.h"
 #include "blocks/GameStatsComponent.h"
 #include "blocks/ItemFactory.h"
+#include "ui/DragDropComponent.h"
 #include "merge/AutoMergeComponent.h"
 #include "merge/ItemStashComponent.h"
 #include "merge/MergeHelper.h"
@@ -167,15 +168,19 @@ TEST_F(MergeDormantTest, WithoutAStartNewPartsRunNoAutoMerge) {
 TEST_F(MergeDormantTest, OnePassMergesTheFirstPairAndACancelLetsDraggingResume) {
     for (int32_t id : {1, 2, 3}) Put(id, 1001);
     for (int32_t id : {4, 5, 6}) Put(id, 2000 + id);
+    DragDropComponent* dragDrop = client->AddComponent<DragDropComponent>();
+    dragDrop->CanDrag = true;
     MergeTest::HoldAwaitedEvents(true);
     AutoMergeComponentSystem::StartAction(Auto());
     EXPECT_TRUE(Auto().IsAutoMerging());
+    EXPECT_FALSE(dragDrop->CanDrag) << "the player cannot drag while the board merges by itself";
     EXPECT_EQ(Auto().autoMergeMap, (std::map<int32_t, std::vector<int32_t>>{{1, {1, 2}}, {2, {0}}}));
     EXPECT_EQ(Row6(), (Ids{1002, 0, 1001, 2004, 2005, 2006})) << "the result lands in the first cell of the pair";
     EXPECT_EQ(Trace(), (Strings{"before auto-merge", "merge 1 2"}));
     AutoMergeComponentSystem::Finish(Auto());
     MergeTest::OpenGates();
     EXPECT_FALSE(Auto().IsAutoMerging()) << "dragging is free again";
+    EXPECT_TRUE(dragDrop->CanDrag);
     EXPECT_FALSE(Auto().autoMergeToken);
     EXPECT_EQ(Row6(), (Ids{1002, 0, 1001, 2004, 2005, 2006})) << "no pass and no fill after the cancel";
 }
