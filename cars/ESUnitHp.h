@@ -5,50 +5,28 @@
 #include "core/Entity.h"
 #include "core/KivTask.h"
 #include "core/Ref.h"
-#include "core/Systems.h"
 #include "platform/Graphics.h"
-#include "platform/Node.h"
-#include "platform/Object.h"
+#include "ui/UIViewComponent.h"
 
 namespace Quarvel {
+
+class ESUnitHpViewComponent;
 
 class ESUnitHp final : public Entity {
     KIV_ENTITY(ESUnitHp)
 
 public:
+    using ViewComponent = ESUnitHpViewComponent;
     Ref<Unit> data;
 };
 
-// The bar's elements, found under the widget's object on first use.
-class ESUnitHpViewComponent final : public Entity, public IAwake<Platform::Node*>, public IDestroy {
+#define ESUnitHpViewComponent_ELEMENTS(X)                              \
+    X(E, Platform::Image, E_UnitHpBgImage, "E_UnitHpBg")              \
+    X(E, Platform::Image, E_UnitHpImage, "E_UnitHpBg/E_UnitHp")
+class ESUnitHpViewComponent final : public UIViewComponent, public IAwake<Platform::Node*>, public IDestroy {
     KIV_ENTITY(ESUnitHpViewComponent)
     KIV_COMPONENT_OF(ESUnitHp)
-
-public:
-    Platform::Handle<Platform::Node> uiTransform;
-
-    // Null, with the error "uiTransform is null." logged, while there is no widget object.
-    Platform::Image* E_UnitHpBgImage();
-    Platform::Image* E_UnitHpImage();
-
-private:
-    friend class ESUnitHpViewComponentSystem;
-    Platform::Image* Element(Platform::Handle<Platform::Image>& cache, const char* path);
-
-    Platform::Handle<Platform::Image> bg;
-    Platform::Handle<Platform::Image> fill;
-};
-
-class ESUnitHpViewComponentSystem {
-public:
-    class ESUnitHpViewComponentAwakeSystem final : public AwakeSystem<ESUnitHpViewComponent, Platform::Node*> {
-    protected:
-        void Awake(ESUnitHpViewComponent& self, Platform::Node* transform) override { self.uiTransform = transform; }
-    };
-    class ESUnitHpViewComponentDestroySystem final : public DestroySystem<ESUnitHpViewComponent> {
-    protected:
-        void Destroy(ESUnitHpViewComponent& self) override;
-    };
+    KIV_VIEW_ELEMENTS(ESUnitHpViewComponent_ELEMENTS)
 };
 
 class ESUnitHpSystem {

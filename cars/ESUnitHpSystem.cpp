@@ -6,28 +6,6 @@
 
 namespace Quarvel {
 
-Platform::Image* ESUnitHpViewComponent::Element(Platform::Handle<Platform::Image>& cache, const char* path) {
-    if (cache) return cache.Get();
-    Platform::Node* root = uiTransform.Get();
-    if (root == nullptr) {
-        LogPrinter::Error("uiTransform is null.");
-        return nullptr;
-    }
-    Platform::Node* node = root->Find(path);
-    cache = node == nullptr ? nullptr : node->GetComponent<Platform::Image>();
-    return cache.Get();
-}
-
-Platform::Image* ESUnitHpViewComponent::E_UnitHpBgImage() { return Element(bg, "E_UnitHpBg"); }
-
-Platform::Image* ESUnitHpViewComponent::E_UnitHpImage() { return Element(fill, "E_UnitHpBg/E_UnitHp"); }
-
-void ESUnitHpViewComponentSystem::ESUnitHpViewComponentDestroySystem::Destroy(ESUnitHpViewComponent& self) {
-    self.bg.Reset();
-    self.fill.Reset();
-    self.uiTransform.Reset();
-}
-
 KivTask<> ESUnitHpSystem::ShowWindowAsync(Ref<ESUnitHp> self, Ref<Entity> contextData) {
     if (auto* unit = dynamic_cast<Unit*>(contextData.get())) {
         self->data = Ref<Unit>(unit);

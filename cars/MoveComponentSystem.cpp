@@ -1,7 +1,7 @@
 #include "cars/MoveComponent.h"
 
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericType.h"
+#include "cars/UnitHelper.h"
+#include "core/EntityScene.h"
 #include "core/KivTaskHelper.h"
 #include "core/ScaleTimerComponent.h"
 #include "core/TimeScaleComponent.h"
@@ -12,11 +12,10 @@ namespace Quarvel {
 
 namespace {
 
-// The unit's world speed: its final Speed value. (The equipment's speed formula takes this place
-// once the car stats are part of the build.)
+// The unit's world speed from its car: 0 for a unit outside a scene.
 float UnitSpeed(const Unit& unit) {
-    const auto* numeric = unit.GetComponent<NumericComponent>();
-    return numeric == nullptr ? 0.0f : static_cast<float>(NumericComponentSystem::GetByKey(*numeric, NumericType::Speed));
+    const auto* scene = dynamic_cast<const EntityScene*>(unit.Domain());
+    return scene == nullptr ? 0.0f : UnitHelper::GetUnitSpeed(*scene, unit.Id);
 }
 
 } // namespace

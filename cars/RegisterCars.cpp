@@ -22,6 +22,7 @@
 #include "core/PackHelper.h"
 #include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
+#include "ui/UIViewAttribute.h"
 
 namespace Quarvel {
 
@@ -69,10 +70,7 @@ void RegisterUnitScaffolding(TypeRegistry& r) {
     r.System<StatusEffectComponentDispatcherSystem::StatusEffectComponentDispatcherDestroySystem>();
     r.Attribute<StatusEffectHandlerAttribute, SE_Healing>();
     r.Attribute<StatusEffectHandlerAttribute, SE_StopAttack>();
-    r.Entity<ESUnitHp>();
-    r.Entity<ESUnitHpViewComponent>();
-    r.System<ESUnitHpViewComponentSystem::ESUnitHpViewComponentAwakeSystem>();
-    r.System<ESUnitHpViewComponentSystem::ESUnitHpViewComponentDestroySystem>();
+    RegisterWidgetView<ESUnitHp, ESUnitHpViewComponent>(r);
     r.Entity<UnitMatView>();
     r.System<UnitMatViewSystem::UnitMatViewAwakeSystem>();
     r.System<UnitMatViewSystem::UnitMatViewDestroySystem>();

@@ -1,8 +1,11 @@
 // The unit AI on a fake clock, the moves and the target list.
 #include "UnitsTestSupport.h"
 
+#include "blocks/ItemFactory.h"
+#include "blocks/ItemHelper.h"
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericType.h"
+#include "cars/EquipmentComponent.h"
 #include "cars/MoveComponent.h"
 #include "cars/SkillComponent.h"
 #include "cars/TargetComponent.h"
@@ -10,6 +13,7 @@
 #include "cars/UnitAIComponentDispatcher.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitFactory.h"
+#include "cars/UnitHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -171,17 +175,19 @@ TEST_F(UnitAITest, TheFactoryAndTheHealthOperationsDriveTheAI) {
 
 class MoveTest : public UnitsTest::UnitsFixture {
 protected:
-    Ref<MoveComponent> Mover(int32_t speed) {
-        Unit& unit = Fighter(10, 10);
-        NumericComponentSystem::Set(*unit.GetComponent<NumericComponent>(), NumericType::Speed, speed);
+    // A new car: three empty base slots at the base speed of 15, no tap, so 45 a second and
+    // 0.75 a frame of 1/60 s. Its numeric Speed (120) is not the world speed.
+    Ref<MoveComponent> Mover() {
+        Unit* unit = UnitFactory::CreateUnit(Current(), {CarsTest::CarId, UnitType::Car});
+        EXPECT_EQ(UnitHelper::GetUnitSpeed(Current(), unit->Id), 45.0f);
         Frames(1); // a frame delta for the moves to read
-        return Ref<MoveComponent>(unit.AddComponent<MoveComponent>());
+        return Ref<MoveComponent>(unit->AddComponent<MoveComponent>());
     }
     Unit& UnitOf(MoveComponent& move) { return *move.GetParent<Unit>(); }
 };
 
 TEST_F(MoveTest, AShortDirectionWaitsOneClockUpdateWithoutMoving) {
-    Ref<MoveComponent> move = Mover(60);
+    Ref<MoveComponent> move = Mover();
     struct Case {
         Vec3 direction;
         bool moves;
@@ -193,27 +199,44 @@ TEST_F(MoveTest, AShortDirectionWaitsOneClockUpdateWithoutMoving) {
         KivTask<> step = MoveComponentSystem::MoveDirection(move, c.direction, nullptr);
         EXPECT_FALSE(step.IsCompleted()) << "it waits for the clock";
         const Vec3 moved = UnitOf(*move).Position() - from;
-        if (c.moves) EXPECT_NEAR(moved.Length(), 1.0f, 1e-3f) << "speed 60 over 1/60 s";
+        if (c.moves) EXPECT_NEAR(moved.Length(), 0.75f, 1e-3f) << "speed 45 over 1/60 s";
         else EXPECT_EQ(moved, Vec3{});
         Frames(1);
         EXPECT_TRUE(step.IsCompleted());
     }
 }
 
+TEST_F(MoveTest, TheStepFollowsTheCarsSlots) {
+    Ref<MoveComponent> move = Mover();
+    Unit& unit = UnitOf(*move);
+    // A part of speed share 3: 45 x (3 + 1) = 180 a second, 3 a frame.
+    const int32_t part = CarsTest::FastPartId;
+    Item* item = ItemFactory::CreateItem(Current(), part);
+    EquipSlot* slot = EquipmentSlotComponentSystem::Get(*unit.GetComponent<EquipmentComponent>(),
+                                                        ItemHelper::GetItemEquipmentDoc(part)->Type);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(EquipSlotSystem::AddItem(*slot, *item));
+    const Vec3 from = unit.Position();
+    KivTask<> step = MoveComponentSystem::MoveDirection(move, Vec3{1, 0, 0}, nullptr);
+    EXPECT_NEAR(unit.Position().x - from.x, 3.0f, 1e-3f);
+    Frames(1);
+    EXPECT_TRUE(step.IsCompleted());
+}
+
 TEST_F(MoveTest, MoveToPosEndsAfterTheStepBelowOneTenthAndAtOnceWhenCancelled) {
-    Ref<MoveComponent> move = Mover(6); // 0.1 a frame
+    Ref<MoveComponent> move = Mover(); // 0.75 a frame
     UnitOf(*move).Position(Vec3{0, 0, 0});
-    KivTask<> toPos = MoveComponentSystem::MoveToPos(move, Vec3{0.35f, 0, 0}, nullptr);
-    // Offsets before the steps: 0.35, 0.25, 0.15, 0.05; the last is too short to move the unit,
+    KivTask<> toPos = MoveComponentSystem::MoveToPos(move, Vec3{2.3f, 0, 0}, nullptr);
+    // Offsets before the steps: 2.3, 1.55, 0.8, 0.05; the last is too short to move the unit,
     // and below 0.1 it ends the loop after its wait.
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_NEAR(UnitOf(*move).Position().x, 0.1f * static_cast<float>(frame + 1), 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(UnitOf(*move).Position().x, 0.75f * static_cast<float>(frame + 1), 1e-4f) << "frame " << frame;
         Frames(1);
     }
     EXPECT_FALSE(toPos.IsCompleted());
     Frames(1);
     EXPECT_TRUE(toPos.IsCompleted());
-    EXPECT_NEAR(UnitOf(*move).Position().x, 0.3f, 1e-4f);
+    EXPECT_NEAR(UnitOf(*move).Position().x, 2.25f, 1e-4f);
 
     auto cancelled = std::make_shared<KivCancellationToken>();
     cancelled->Cancel();
@@ -230,14 +253,14 @@ TEST_F(MoveTest, MoveToPosEndsAfterTheStepBelowOneTenthAndAtOnceWhenCancelled) {
 }
 
 TEST_F(MoveTest, MoveAndMoveAlongAxisStepTowardTheTarget) {
-    Ref<MoveComponent> move = Mover(60);
+    Ref<MoveComponent> move = Mover();
     UnitOf(*move).Position(Vec3{1, 1, 1});
     KivTask<> step = MoveComponentSystem::Move(move, Vec3{1, 1, 11}, nullptr);
-    EXPECT_NEAR(UnitOf(*move).Position().z, 2.0f, 1e-3f);
+    EXPECT_NEAR(UnitOf(*move).Position().z, 1.75f, 1e-3f);
     Frames(1);
     KivTask<> axis = MoveComponentSystem::MoveAlongAxis(move, Vec3{50, -20, 50}, nullptr);
     EXPECT_NEAR(UnitOf(*move).Position().x, 1.0f, 1e-4f);
-    EXPECT_NEAR(UnitOf(*move).Position().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(UnitOf(*move).Position().y, 0.25f, 1e-3f);
     Frames(1);
     EXPECT_TRUE(step.IsCompleted() && axis.IsCompleted());
 }
