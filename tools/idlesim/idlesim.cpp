@@ -1,7 +1,7 @@
 // idlesim SCRIPT [--minutes N] [--data DIR] [--seed S]
 //
 // Boots the game headless on the shipped data (a fake clock, a fixed seed, a fresh save in a
-// temporary folder), plays the timed script against the idle world and the merge board, and
+// temporary folder, the first car row parked in the player's garage spot), plays the timed script against the idle world and the merge board, and
 // prints money, income level and draw cost after each simulated minute.
 // Exit status: 0 after the run, 1 when the game failed to start, 2 for a usage or script error.
 #include "IdleScript.h"
