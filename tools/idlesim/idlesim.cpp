@@ -1,8 +1,8 @@
 // idlesim SCRIPT [--minutes N] [--data DIR] [--seed S]
 //
 // Boots the game headless on the shipped data (a fake clock, a fixed seed, a fresh save in a
-// temporary folder, the first car row parked in the player's garage spot), plays the timed script against the idle world and the merge board, and
-// prints money, income level and draw cost after each simulated minute.
+// temporary folder, car row 101 parked in the player's garage spot), plays the timed script
+// against the idle world, the merge board and the car's slots, and prints money, income level and draw cost after each simulated minute.
 // Exit status: 0 after the run, 1 when the game failed to start, 2 for a usage or script error.
 #include "IdleScript.h"
 
@@ -85,7 +85,7 @@ struct Game {
 };
 
 // The player's car: the garage spot's unit. No garage gives the player a spot yet, so the run
-// parks the first car row in one.
+// parks a car in one.
 Unit* FindOrParkCar(const Game& g) {
     Unit* player = g.client != nullptr ? UnitHelper::GetMyUnit(*g.client) : nullptr;
     if (player == nullptr || g.current == nullptr) return nullptr;
