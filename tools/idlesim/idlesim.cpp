@@ -2,7 +2,8 @@
 //
 // Boots the game headless on the shipped data (a fake clock, a fixed seed, a fresh save in a
 // temporary folder, car row 101 parked in the player's garage spot), plays the timed script
-// against the idle world, the merge board and the car's slots, and prints money, income level and draw cost after each simulated minute.
+// against the idle world, the merge board and the car's slots, and prints money, income level
+// and draw cost after each simulated minute.
 // Exit status: 0 after the run, 1 when the game failed to start, 2 for a usage or script error.
 #include "IdleScript.h"
 
