@@ -1,14 +1,22 @@
 // idlesim SCRIPT [--minutes N] [--data DIR] [--seed S]
 //
 // Boots the game headless on the shipped data (a fake clock, a fixed seed, a fresh save in a
-// temporary folder), plays the timed script against the idle world and the merge board, and
-// prints money, income level and draw cost after each simulated minute.
+// temporary folder, car row 101 parked in the player's garage spot), plays the timed script
+// against the idle world, the merge board and the car's slots, and prints money, income level
+// and draw cost after each simulated minute.
 // Exit status: 0 after the run, 1 when the game failed to start, 2 for a usage or script error.
 #include "IdleScript.h"
 
 #include "app/Boot.h"
 #include "app/GameInstall.h"
+#include "blocks/ItemHelper.h"
 #include "blocks/NumericHelper.h"
+#include "cars/EquipmentComponent.h"
+#include "cars/EquipmentHelper.h"
+#include "cars/GarageSpotComponent.h"
+#include "cars/Unit.h"
+#include "cars/UnitFactory.h"
+#include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/LoginHelper.h"
@@ -21,6 +29,7 @@
 #include "platform/FileStore.h"
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
+#include "tables/Tables.h"
 #include "world/IdleInComeComponent.h"
 #include "world/IdleTapComponent.h"
 #include "world/World.h"
@@ -41,6 +50,7 @@ namespace {
 
 constexpr int FramesPerSecond = 60;
 constexpr int64_t StartUtc = 1'700'000'000'000; // a Tuesday, 22:13:20 UTC
+constexpr int32_t StarterCarRow = 101;
 
 struct Options {
     std::string script;
@@ -72,7 +82,21 @@ struct Game {
     EntityScene* current = nullptr;
     MergeGridComponent* board = nullptr;
     WorldComponent* worlds = nullptr;
+    Unit* car = nullptr;
 };
+
+// The player's car: the garage spot's unit. No garage gives the player a spot yet, so the run
+// parks a car in one.
+Unit* FindOrParkCar(const Game& g) {
+    Unit* player = g.client != nullptr ? UnitHelper::GetMyUnit(*g.client) : nullptr;
+    if (player == nullptr || g.current == nullptr) return nullptr;
+    auto* spots = player->GetComponent<GarageSpotComponent>();
+    if (spots == nullptr) spots = player->AddComponent<GarageSpotComponent>();
+    if (Unit* car = UnitHelper::Get(*g.current, spots->unitId)) return car;
+    Unit* car = UnitFactory::CreateUnit(*g.current, {StarterCarRow, UnitType::Car});
+    if (car != nullptr) spots->unitId = car->Id;
+    return car;
+}
 
 Game Find() {
     Game g;
@@ -122,6 +146,43 @@ void Merge(const Game& g) {
     }
 }
 
+int32_t PartLevel(const Item* item, EquipmentType kind) {
+    const DocEquipment* row = item == nullptr || item->IsDisposed() ? nullptr : ItemHelper::GetItemEquipmentDoc(item->configId);
+    return row != nullptr && row->Type == kind ? row->Level : 0;
+}
+
+// The board cell holding the highest-level part of that kind above `fitted`; else a copy of
+// the fitted part, whose drop merges into the next level and frees its cell; else null.
+MergeGrid* BestOnBoard(const Game& g, EquipmentType kind, const Item* fittedItem) {
+    int32_t fitted = PartLevel(fittedItem, kind);
+    MergeGrid* best = nullptr;
+    MergeGrid* copy = nullptr;
+    for (const auto& [id, grid] : g.board->childDict) {
+        const Item* part = grid->item.get();
+        if (grid->IsUsing() || part == nullptr) continue;
+        const int32_t level = PartLevel(part, kind);
+        if (level > fitted) {
+            best = grid.get();
+            fitted = level;
+        } else if (copy == nullptr && fittedItem != nullptr && part->configId == fittedItem->configId) {
+            copy = grid.get();
+        }
+    }
+    return best != nullptr ? best : copy;
+}
+
+// For each base kind, the best board part onto the car when it beats the fitted one: a drop on
+// the slot, so the old part goes back to the cell.
+void Fit(const Game& g) {
+    EquipmentComponent* equipment = g.car != nullptr ? g.car->GetComponent<EquipmentComponent>() : nullptr;
+    if (g.board == nullptr || equipment == nullptr) return;
+    for (EquipmentType kind : ItemHelper::LoadedTables().TbItemConfig.BaseEquipmentList) {
+        EquipSlot* slot = EquipmentSlotComponentSystem::Get(*equipment, kind);
+        if (slot == nullptr) continue;
+        if (MergeGrid* grid = BestOnBoard(g, kind, slot->GetItem())) EquipmentHelper::OnDrop(*slot, *grid);
+    }
+}
+
 void LevelUp(const Game& g) {
     IdleInComeComponent* income = g.worlds != nullptr ? WorldComponentSystem::GetInCome(*g.worlds) : nullptr;
     if (income != nullptr) IdleInComeComponentSystem::LevelUp(*income);
@@ -132,7 +193,7 @@ void Run(const Game& g, const IdleSim::ScriptLine& line) {
     else if (line.command == "draw") Draw(g);
     else if (line.command == "merge") Merge(g);
     else if (line.command == "levelup") LevelUp(g);
-    // "fit" needs the car's equipment slots, which this build does not have yet: it does nothing.
+    else if (line.command == "fit") Fit(g);
 }
 
 void Report(const Game& g, long minute) {
@@ -185,8 +246,9 @@ int main(int argc, char** argv) {
         host.LoadScene("Launch");
         host.RunFrames(2);
         for (int i = 0; i < 600 && !StartupMilestones::Finished(); ++i) host.RunFrames(1, 1.0 / FramesPerSecond);
-        const Game g = Find();
-        if (!StartupMilestones::Finished() || g.client == nullptr || g.worlds == nullptr) {
+        Game g = Find();
+        g.car = FindOrParkCar(g);
+        if (!StartupMilestones::Finished() || g.client == nullptr || g.worlds == nullptr || g.car == nullptr) {
             std::fprintf(stderr, "idlesim: the game did not start\n");
             status = 1;
         } else {
