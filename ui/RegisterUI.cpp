@@ -40,6 +40,7 @@
 #include "ui/UIWindow.h"
 #include "ui/ShowCityEscapeEventPlayBGM.h"
 #include "ui/ShowRaceEventPlayBGM.h"
+#include "ui/ShowWorldEventPlayBGM.h"
 #include "ui/ShowStageEventPlayBGM.h"
 #include "ui/SkeletonViewComponent.h"
 #include "ui/VibrationViewComponent.h"
@@ -86,6 +87,7 @@ void RegisterUI(TypeRegistry& r) {
     r.Entity<AudioPlayerViewComponent>();
     r.System<AudioPlayerViewComponentSystem::AudioPlayerViewComponentAwakeSystem>();
     r.System<AudioPlayerViewComponentSystem::AudioPlayerViewComponentDestroySystem>();
+    r.Event<ShowWorldEventPlayBGM>();
     r.Event<ShowRaceEventPlayBGM>();
     r.Event<ShowStageEventPlayBGM>();
     r.Event<ShowCityEscapeEventPlayBGM>();

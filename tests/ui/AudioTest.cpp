@@ -6,6 +6,7 @@
 #include "race/RaceEvents.h"
 #include "stages/StageEvents.h"
 #include "support/AllocationCounter.h"
+#include "world/WorldEvents.h"
 #include "ui/AudioFader.h"
 #include "ui/BehaviourPoolObject.h"
 
@@ -255,6 +256,16 @@ TEST_F(AudioTest, TheShownRaceStageAndChasePlayTheRaceMusic) {
         c.publish(*client); // shown again: kept, not restarted
         EXPECT_EQ(Plays("ui/audio/Other") - before, 1u);
     }
+    EXPECT_EQ(Problems(), 0);
+}
+
+TEST_F(AudioTest, TheShownIdleWorldPlaysTheIdleMusic) {
+    const std::string idleKey = TableConfigComponent::Instance->tables->TbAudioConfig.IdleBGM;
+    AudioPlayerViewComponentSystem::PlayLoopSound(Player(), TableConfigComponent::Instance->tables->TbAudioConfig.RaceBGM,
+                                                  true)
+        .Coroutine();
+    EntityEventSystem::Instance()->Publish(*client, ShowWorldEvent{});
+    EXPECT_EQ(audio->bgmKey, idleKey);
     EXPECT_EQ(Problems(), 0);
 }
 
