@@ -12,6 +12,17 @@
 #include "ui/InputControl.h"
 #include "ui/InputViewComponent.h"
 #include "ui/ManagedAsset.h"
+#include "ui/ESAdGetBtn.h"
+#include "ui/ESDiscountDoubleText.h"
+#include "ui/ESGetGrayBtn.h"
+#include "ui/ESNoThanksBtn.h"
+#include "ui/ESGemBtn.h"
+#include "ui/ESGemGrayBtn.h"
+#include "ui/ESGetBtn.h"
+#include "ui/ESMoneyBtn.h"
+#include "ui/ESMoneyGrayBtn.h"
+#include "ui/ESTextWithShadow.h"
+#include "ui/UIViewAttribute.h"
 #include "ui/PhysicsViewComponent.h"
 #include "ui/ParticleViewComponent.h"
 #include "ui/ResourcesComponent.h"
@@ -98,6 +109,16 @@ void RegisterUI(TypeRegistry& r) {
     r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageAwakeSystem>();
     r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageDestroySystem>();
     r.Entity<ParticleViewComponent>();
+    RegisterWidgetView<ESTextWithShadow, ESTextWithShadowViewComponent>(r);
+    RegisterWidgetView<ESMoneyBtn, ESMoneyBtnViewComponent>(r);
+    RegisterWidgetView<ESMoneyGrayBtn, ESMoneyGrayBtnViewComponent>(r);
+    RegisterWidgetView<ESGemBtn, ESGemBtnViewComponent>(r);
+    RegisterWidgetView<ESGemGrayBtn, ESGemGrayBtnViewComponent>(r);
+    RegisterWidgetView<ESGetBtn, ESGetBtnViewComponent>(r);
+    RegisterWidgetView<ESAdGetBtn, ESAdGetBtnViewComponent>(r);
+    RegisterWidgetView<ESGetGrayBtn, ESGetGrayBtnViewComponent>(r);
+    RegisterWidgetView<ESNoThanksBtn, ESNoThanksBtnViewComponent>(r);
+    RegisterWidgetView<ESDiscountDoubleText, ESDiscountDoubleTextViewComponent>(r);
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {
