@@ -19,6 +19,7 @@
 #include "ui/ESGemBtn.h"
 #include "ui/ESGemGrayBtn.h"
 #include "ui/ESGetBtn.h"
+#include "ui/ESMoneyBar.h"
 #include "ui/ESMoneyBtn.h"
 #include "ui/ESMoneyGrayBtn.h"
 #include "ui/ESTextWithShadow.h"
@@ -119,6 +120,7 @@ void RegisterUI(TypeRegistry& r) {
     RegisterWidgetView<ESGetGrayBtn, ESGetGrayBtnViewComponent>(r);
     RegisterWidgetView<ESNoThanksBtn, ESNoThanksBtnViewComponent>(r);
     RegisterWidgetView<ESDiscountDoubleText, ESDiscountDoubleTextViewComponent>(r);
+    RegisterWidgetView<ESMoneyBar, ESMoneyBarViewComponent>(r);
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {
