@@ -16,6 +16,18 @@
 #include "ui/LoopMenuControl.h"
 #include "ui/LoopVerticalScrollView.h"
 #include "ui/ManagedAsset.h"
+#include "ui/ESAdGetBtn.h"
+#include "ui/ESDiscountDoubleText.h"
+#include "ui/ESGetGrayBtn.h"
+#include "ui/ESNoThanksBtn.h"
+#include "ui/ESGemBtn.h"
+#include "ui/ESGemGrayBtn.h"
+#include "ui/ESGetBtn.h"
+#include "ui/ESMoneyBar.h"
+#include "ui/ESMoneyBtn.h"
+#include "ui/ESMoneyGrayBtn.h"
+#include "ui/ESTextWithShadow.h"
+#include "ui/UIViewAttribute.h"
 #include "ui/PhysicsViewComponent.h"
 #include "ui/ParticleViewComponent.h"
 #include "ui/ResourcesComponent.h"
@@ -104,6 +116,17 @@ void RegisterUI(TypeRegistry& r) {
     r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageAwakeSystem>();
     r.System<WidgetLevelUpProgressImageSystem::WidgetLevelUpProgressImageDestroySystem>();
     r.Entity<ParticleViewComponent>();
+    RegisterWidgetView<ESTextWithShadow, ESTextWithShadowViewComponent>(r);
+    RegisterWidgetView<ESMoneyBtn, ESMoneyBtnViewComponent>(r);
+    RegisterWidgetView<ESMoneyGrayBtn, ESMoneyGrayBtnViewComponent>(r);
+    RegisterWidgetView<ESGemBtn, ESGemBtnViewComponent>(r);
+    RegisterWidgetView<ESGemGrayBtn, ESGemGrayBtnViewComponent>(r);
+    RegisterWidgetView<ESGetBtn, ESGetBtnViewComponent>(r);
+    RegisterWidgetView<ESAdGetBtn, ESAdGetBtnViewComponent>(r);
+    RegisterWidgetView<ESGetGrayBtn, ESGetGrayBtnViewComponent>(r);
+    RegisterWidgetView<ESNoThanksBtn, ESNoThanksBtnViewComponent>(r);
+    RegisterWidgetView<ESDiscountDoubleText, ESDiscountDoubleTextViewComponent>(r);
+    RegisterWidgetView<ESMoneyBar, ESMoneyBarViewComponent>(r);
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {

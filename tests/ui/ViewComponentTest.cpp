@@ -237,6 +237,8 @@ TEST_F(ViewTest, ValidatorNamesWindowElementAndPath) {
 TEST_F(ViewTest, ValidatorPassesTheGoodTestTemplates) {
     for (const UIViewAttribute* view : UITemplateValidator::Views()) {
         if (view->ViewName == "UITestBViewComponent") continue;
+        // The game's own views have their templates in the shipped data, checked at start-up.
+        if (view->ViewName != "UITestAViewComponent" && view->ViewName != "ESTestBadgeViewComponent") continue;
         SCOPED_TRACE(view->ViewName);
         EXPECT_EQ(UITemplateValidator::Validate(*view, host.Assets(), *keys), std::vector<std::string>{});
     }

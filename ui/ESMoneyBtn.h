@@ -1,0 +1,40 @@
+#pragma once
+// The pay-with-money button; its host pays in its own click handler.
+#include "core/Entity.h"
+#include "core/Systems.h"
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "ui/ESTextWithShadow.h"
+#include "ui/ESWidgetHelper.h"
+#include "ui/UIViewComponent.h"
+
+namespace Quarvel {
+
+class ESMoneyBtnViewComponent;
+
+class ESMoneyBtn final : public Entity {
+    KIV_ENTITY(ESMoneyBtn)
+public:
+    using ViewComponent = ESMoneyBtnViewComponent;
+};
+
+#define ESMoneyBtnViewComponent_ELEMENTS(X) \
+    X(E, Platform::Button, E_BuyButtonButton, "E_BuyButton") \
+    X(ES, ::Quarvel::ESTextWithShadow, ESTextWithShadow, "ES_TextWithShadow")
+class ESMoneyBtnViewComponent final : public UIViewComponent, public IAwake<Platform::Node*>, public IDestroy {
+    KIV_ENTITY(ESMoneyBtnViewComponent)
+    KIV_VIEW_ELEMENTS(ESMoneyBtnViewComponent_ELEMENTS)
+};
+
+class ESMoneyBtnSystem {
+public:
+    static ESMoneyBtnViewComponent* View(ESMoneyBtn& self) { return self.GetComponent<ESMoneyBtnViewComponent>(); }
+    static void SetActive(ESMoneyBtn& self, bool active) { ESWidgetHelper::SetRootActive(View(self), active); }
+    static void AddListener(ESMoneyBtn& self, ESWidgetHelper::Callback callback) {
+        if (auto* view = View(self)) ESWidgetHelper::ReplaceListener(view->E_BuyButtonButton(), std::move(callback));
+    }
+    // Nothing to pay shows the free label.
+    static void SetText(ESMoneyBtn& self, double cost);
+};
+
+} // namespace Quarvel

@@ -1,0 +1,44 @@
+#pragma once
+// The no-thanks button; every press counts toward the pacing of interstitial adverts.
+#include "core/Entity.h"
+#include "core/Systems.h"
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "ui/ESTextWithShadow.h"
+#include "ui/ESWidgetHelper.h"
+#include "ui/UIViewComponent.h"
+
+namespace Quarvel {
+
+class ESNoThanksBtnViewComponent;
+
+class ESNoThanksBtn final : public Entity {
+    KIV_ENTITY(ESNoThanksBtn)
+public:
+    using ViewComponent = ESNoThanksBtnViewComponent;
+    const EntityType* windowId = nullptr;
+};
+
+#define ESNoThanksBtnViewComponent_ELEMENTS(X) \
+    X(E, Platform::Button, E_NothanksButtonButton, "E_NothanksButton") \
+    X(E, Platform::TextLabel, E_TextText, "E_NothanksButton/E_Text")
+class ESNoThanksBtnViewComponent final : public UIViewComponent, public IAwake<Platform::Node*>, public IDestroy {
+    KIV_ENTITY(ESNoThanksBtnViewComponent)
+    KIV_VIEW_ELEMENTS(ESNoThanksBtnViewComponent_ELEMENTS)
+};
+
+class ESNoThanksBtnSystem {
+public:
+    static ESNoThanksBtnViewComponent* View(ESNoThanksBtn& self) { return self.GetComponent<ESNoThanksBtnViewComponent>(); }
+    static void SetActive(ESNoThanksBtn& self, bool active) { ESWidgetHelper::SetRootActive(View(self), active); }
+    // Keeps the window type of a UIWindow context; anything else leaves it.
+    static void ShowWindow(ESNoThanksBtn& self, Entity* context);
+    static void RegisterUIEvent(ESNoThanksBtn& self);
+    // Counts one press, then hides the stored window.
+    static void OnClose(ESNoThanksBtn& self);
+    // Replaces the listeners: the callback runs, then one press is counted.
+    static void AddListener(ESNoThanksBtn& self, ESWidgetHelper::Callback callback);
+    static void CountPress();
+};
+
+} // namespace Quarvel
