@@ -12,7 +12,7 @@
 
 namespace Quarvel {
 
-void RegisterCarsSaveFormats() { RegisterSaveClasses<Unit, GarageSpotComponent, EquipmentComponent, EquipSlot>(); }
+void RegisterCarsSaveFormats() { RegisterSaveClasses<Unit, GarageSpotComponent, GarageSpot, EquipmentComponent, EquipSlot>(); }
 
 void RegisterCars(TypeRegistry& r) {
     r.Entity<Unit>();
@@ -21,6 +21,13 @@ void RegisterCars(TypeRegistry& r) {
     r.Entity<UnitComponent>();
     r.Entity<UnitCacheComponent>();
     r.Entity<GarageSpotComponent>();
+    r.System<GarageSpotComponentSystem::GarageSpotComponentAwakeSystem>();
+    r.System<GarageSpotComponentSystem::GarageSpotComponentDeserializeSystem>();
+    r.Entity<GarageSpot>();
+    r.System<GarageSpotSystem::GarageSpotAwakeSystem>();
+    r.Event<EquipmentSlotMergeEventLevelConditionCheck>();
+    r.Event<EquipmentSlotExchangeEventLevelConditionCheck>();
+    r.Attribute<FeatureGateOwnerAttribute, GarageSpotFeatureGate>(FeatureGate::GarageSpot);
     r.Entity<EquipmentComponent>();
     r.System<EquipmentSlotComponentSystem::EquipmentComponentDeserializeSystem>();
     r.System<EquipmentSlotComponentSystem::EquipmentComponentDestroySystem>();
