@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace Quarvel;
@@ -26,6 +27,7 @@ using TestSupport::ByteBuilder;
 namespace {
 
 using Ids = std::vector<int32_t>;
+using Names = std::vector<std::string>;
 
 class GarageSpotTest : public EquipmentFixture {
 protected:
@@ -65,9 +67,15 @@ TEST_F(GarageSpotTest, ANewPlayerGetsTheWholeChainLockedAndACarOfTheStartSpot) {
     EXPECT_FALSE(GarageSpotComponentSystem::IsActivate(Spots()));
     EXPECT_EQ(GarageSpotComponentSystem::GetCurSkinUnit(Spots()), &Spot(1).DocUnit());
 
+    CarsTest::Trace().clear();
     GarageSpotComponentSystem::UnlockFirstChild(Spots());
     EXPECT_EQ(Unlocked(), (Ids{1}));
     EXPECT_EQ(Spots().currentSelectId, 1);
+    EXPECT_EQ(CarsTest::Trace(), (Names{"garage select " + std::to_string(Spots().Id)})) << "no unlock event for the start spot";
+    // Driving the start spot again still tells the selection.
+    CarsTest::Trace().clear();
+    GarageSpotComponentSystem::SetDefault(Spots());
+    EXPECT_EQ(CarsTest::Trace(), (Names{"garage select " + std::to_string(Spots().Id)}));
 }
 
 TEST_F(GarageSpotTest, UnlocksPayTheirRuleAndSelectTheNewCarOrChangeNothing) {
@@ -100,7 +108,12 @@ TEST_F(GarageSpotTest, UnlocksPayTheirRuleAndSelectTheNewCarOrChangeNothing) {
         Spots().unlockDict.clear();
         spot.reachLevelConditon = c.reached;
         SetPurse(c.money, c.gems);
+        CarsTest::Trace().clear();
         EXPECT_EQ(GarageSpotComponentSystem::UnlockChild(Spots(), spot, c.isAd), c.ok);
+        // The selection is told before the unlock; a failure tells nothing.
+        const Names told = c.ok ? Names{"garage select " + std::to_string(Spots().Id), "garage unlock " + std::to_string(spot.Id)}
+                                : Names{};
+        EXPECT_EQ(CarsTest::Trace(), told);
         EXPECT_EQ(GarageSpotSystem::IsUnlock(spot), c.ok);
         EXPECT_DOUBLE_EQ(NumericHelper::GetMoney(Current()), c.moneyAfter);
         EXPECT_EQ(NumericHelper::GetGem(Current()), c.gemsAfter);
@@ -142,6 +155,7 @@ TEST_F(GarageSpotTest, TheGateOpensOnceAtItsLevel) {
     EXPECT_TRUE(GarageSpotComponentSystem::IsActivate(Spots()));
     EXPECT_FALSE(GarageSpotComponentSystem::Activate(Spots(), level));
     EXPECT_TRUE(GarageSpotComponentSystem::IsActivate(Spots()));
+    EXPECT_EQ(CarsTest::Trace(), (Names{"garage active"})) << "told once";
 }
 
 TEST_F(GarageSpotTest, TheBoardReadsTheGarageCarsParts) {
