@@ -18,8 +18,8 @@ namespace Quarvel {
 struct DocUnit;
 class Unit;
 
-class GarageSpotComponent final : public Entity, public IAwake<>, public IDeserialize, public IUnitCache,
-                                  public ISerializeToEntity {
+// A record of its own beside the player's (IUnitCache), not inside the player's record.
+class GarageSpotComponent final : public Entity, public IAwake<>, public IDeserialize, public IUnitCache {
     KIV_ENTITY(GarageSpotComponent)
 
 public:

@@ -13,10 +13,12 @@
 #include "core/PackHelper.h"
 #include "merge/MergeHelper.h"
 #include "support/ByteBuilder.h"
+#include "support/TableAssets.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,90 @@ TEST_F(GarageSpotTest, AfterARestartTheSpotsTheSelectionAndTheCarComeBack) {
     ASSERT_NE(GarageCar(), nullptr);
     EXPECT_EQ(GarageCar()->Id, carId);
     EXPECT_EQ(FittedId(EquipmentType::Frame, GarageCar()), 1004);
+}
+
+// The same game booted again on changed garage rows.
+class GarageLoadTest : public GarageSpotTest {
+protected:
+    std::vector<Platform::ResourceFile> Assets() const override {
+        std::vector<Platform::ResourceFile> assets = CarsTest::TestAssets();
+        if (spotRows)
+            for (auto& asset : assets)
+                if (asset.name == "tbgaragespot") asset.bytes = TestSupport::AssetOf(*spotRows);
+        return assets;
+    }
+    // The shipped chain with row `id` taken out (its neighbours linked) or with a row `id` added
+    // after row `after`.
+    void RowsWithout(int32_t id) {
+        std::vector<DocGarageSpot> rows;
+        for (DocGarageSpot row : Tables().TbGarageSpot.DataList())
+            if (row.Id != id) rows.push_back(row);
+        for (DocGarageSpot& row : rows)
+            if (row.NextId == id) row.NextId = Tables().TbGarageSpot.Get(id).NextId;
+        spotRows = rows;
+    }
+    void RowsWithAdded(int32_t id, int32_t after) {
+        std::vector<DocGarageSpot> rows = Tables().TbGarageSpot.DataList();
+        DocGarageSpot added = Tables().TbGarageSpot.Get(after);
+        added.Id = id;
+        for (DocGarageSpot& row : rows)
+            if (row.Id == after) row.NextId = id;
+        rows.push_back(added);
+        spotRows = rows;
+    }
+    void RebootAndLoad() {
+        UnitCacheHelper::UpdateComponents(*GarageCar());
+        Reboot();
+        player = UnitFactory::CreatePlayer(Current());
+    }
+
+    std::optional<std::vector<DocGarageSpot>> spotRows;
+};
+
+TEST_F(GarageLoadTest, ARemovedRowDropsItsSpotAndASelectionOnItFallsBackToTheStart) {
+    Spot(3).reachLevelConditon = true;
+    GarageSpotComponentSystem::UnlockChild(Spots(), Spot(3), true);
+    GarageSpotSystem::DoUnlock(Spot(4));
+    const int64_t carId = Spots().unitId;
+    RowsWithout(3);
+    RebootAndLoad();
+    EXPECT_EQ(Order(), (Ids{1, 2, 4, 5}));
+    EXPECT_EQ(Unlocked(), (Ids{4}));
+    EXPECT_EQ(Spots().currentSelectId, 1);
+    EXPECT_EQ(Spots().currentShowId, 1);
+    EXPECT_EQ(Spots().unitId, carId) << "the car stays";
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "has no row any more"), 1);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "the start spot is selected"), 1);
+}
+
+TEST_F(GarageLoadTest, ARowAddedMidChainGetsALockedSpotAtItsPlace) {
+    GarageSpotSystem::DoUnlock(Spot(2));
+    RowsWithAdded(9, 2);
+    RebootAndLoad();
+    EXPECT_EQ(Order(), (Ids{1, 2, 9, 3, 4, 5}));
+    EXPECT_FALSE(GarageSpotSystem::IsUnlock(Spot(9)));
+    EXPECT_EQ(Unlocked(), (Ids{2}));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "is new since the save"), 1);
+    // The new spot is saved from now on: the same entity comes back.
+    const int64_t added = Spot(9).Id;
+    RebootAndLoad();
+    EXPECT_EQ(Order(), (Ids{1, 2, 9, 3, 4, 5}));
+    EXPECT_EQ(Spot(9).Id, added);
+}
+
+TEST_F(GarageLoadTest, ALostCarIsMadeAnewFromTheStartSpot) {
+    Spot(2).reachLevelConditon = true;
+    GarageSpotComponentSystem::UnlockChild(Spots(), Spot(2), true);
+    const int64_t lost = Spots().unitId;
+    Spots().unitId = lost + 777; // a record the save never held
+    Reboot();
+    player = UnitFactory::CreatePlayer(Current());
+    ASSERT_NE(GarageCar(), nullptr);
+    EXPECT_NE(Spots().unitId, lost + 777);
+    EXPECT_EQ(GarageCar()->ConfigId(), Spot(1).DocData().UnitId);
+    EXPECT_EQ(Spots().currentSelectId, 2) << "the selection is kept";
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "a new car is made"), 1);
+    EXPECT_EQ(Units().ChildrenOrNull()->Count(), 2u) << "the player and one new car";
 }
 
 } // namespace

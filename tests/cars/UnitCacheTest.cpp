@@ -73,7 +73,7 @@ TEST_F(UnitCacheTest, ThePlayerIsLoadedAgainWithItsNumericsAttachedLast) {
     EXPECT_EQ(loaded->LocalScale(), Platform::Vec3(0.5f, 0.75f, 1.25f));
     // The garage's car is loaded with the player.
     const int64_t carId = loaded->GetComponent<GarageSpotComponent>()->unitId;
-    EXPECT_EQ(CarsTest::Trace(), (Names{"scale " + std::to_string(carId), "scale " + std::to_string(id)}));
+    EXPECT_EQ(CarsTest::Trace(), (Names{"scale " + std::to_string(id), "scale " + std::to_string(carId)}));
 
     // The loaded objects stay registered: what changes now reaches the next save.
     NumericComponentSystem::Set(*loaded->GetComponent<NumericComponent>(), NumericType::Gem, int32_t{78});
