@@ -189,17 +189,21 @@ void GarageSpotComponentSystem::GarageSpotComponentDeserializeSystem::Deserializ
     CheckCondition(self);
 }
 
-KivTask<> EquipmentSlotMergeEventLevelConditionCheck::Run(EntityScene& scene, EquipmentSlotMergeEvent) {
+namespace {
+void CheckMyCondition(EntityScene& scene) {
     Unit* player = UnitHelper::GetMyUnit(scene);
     auto* spots = player != nullptr ? player->GetComponent<GarageSpotComponent>() : nullptr;
     if (spots != nullptr) GarageSpotComponentSystem::CheckCondition(*spots);
+}
+} // namespace
+
+KivTask<> EquipmentSlotMergeEventLevelConditionCheck::Run(EntityScene& scene, EquipmentSlotMergeEvent) {
+    CheckMyCondition(scene);
     co_return;
 }
 
 KivTask<> EquipmentSlotExchangeEventLevelConditionCheck::Run(EntityScene& scene, EquipmentSlotExchangeEvent) {
-    Unit* player = UnitHelper::GetMyUnit(scene);
-    auto* spots = player != nullptr ? player->GetComponent<GarageSpotComponent>() : nullptr;
-    if (spots != nullptr) GarageSpotComponentSystem::CheckCondition(*spots);
+    CheckMyCondition(scene);
     co_return;
 }
 
