@@ -8,6 +8,7 @@
 #include "blocks/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
 #include "ads/RegisterAds.h"
+#include "cars/GarageSpotComponent.h"
 #include "cars/RegisterCars.h"
 #include "escape/RegisterEscape.h"
 #include "guides/RegisterGuides.h"
@@ -169,7 +170,7 @@ bool GiveFirstRunGifts(EntityScene& clientScene) {
     Unit* unit = UnitHelper::GetMyUnit(clientScene);
     auto* stats = unit == nullptr ? nullptr : unit->GetComponent<GameStatsComponent>();
     if (stats == nullptr || GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasCreatCar)) return false;
-    // The first garage spot (garage) is unlocked and selected here, before the flag is set.
+    if (auto* spots = unit->GetComponent<GarageSpotComponent>()) GarageSpotComponentSystem::UnlockFirstChild(*spots);
     GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasCreatCar);
     const Tables& tables = *TableConfigHelper::RequireLoaded<std::logic_error>("no tables for the first-run gifts").tables;
     BagHelper::Add(clientScene, tables.TbItemConfig.SpeedUpItemId, 1);

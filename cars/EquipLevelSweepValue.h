@@ -10,4 +10,10 @@ public:
     int32_t Get(EntityScene& clientScene, Entity* unit) override;
 };
 
+// The garage opens with the car's part levels.
+class GarageSpotFeatureGate final : public IFeatureGateOwner {
+public:
+    void Check(const FeatureSweep& sweep, int32_t value) override;
+};
+
 } // namespace Quarvel

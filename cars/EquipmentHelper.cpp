@@ -3,6 +3,7 @@
 #include "blocks/GameStatsComponent.h"
 #include "blocks/ItemHelper.h"
 #include "cars/EquipmentEvents.h"
+#include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/EntitySceneHelper.h"
@@ -241,6 +242,15 @@ int32_t EquipmentHelper::GetMaxEquipLevel(const Unit* unit) {
     int32_t most = 0;
     ForEachBaseLevel(*unit, [&](int32_t level) { most = std::max(most, level); });
     return most;
+}
+
+bool EquipmentHelper::CheckHasEquip(const Entity& anyEntity, int32_t partId) {
+    const Unit* player = UnitHelper::GetMyUnit(anyEntity);
+    const auto* spots = player != nullptr ? player->GetComponent<GarageSpotComponent>() : nullptr;
+    const Unit* car = spots != nullptr ? GarageSpotComponentSystem::GetUnit(*spots) : nullptr;
+    const EquipSlot* slot = car != nullptr ? SlotOf(*car, partId) : nullptr;
+    const Item* fitted = slot != nullptr ? slot->GetItem() : nullptr;
+    return fitted != nullptr && fitted->configId == partId;
 }
 
 bool EquipmentHelper::IsStorePart(int32_t itemId) {

@@ -46,6 +46,9 @@ public:
     static int32_t GetMinEquipLevel(const Unit* unit);
     static int32_t GetMaxEquipLevel(const Unit* unit);
 
+    // Whether the player's garage car has this part (a store item's reward part) fitted in the
+    // slot of its kind.
+    static bool CheckHasEquip(const Entity& anyEntity, int32_t partId);
     // Whether the id is a part the parts store offers.
     static bool IsStorePart(int32_t itemId);
     // Puts a part back on the player's board (first empty cell), else into its stash. False, and

@@ -27,7 +27,7 @@
 namespace Quarvel {
 
 void RegisterCarsSaveFormats() {
-    RegisterSaveClasses<Unit, GarageSpotComponent, EquipmentComponent, EquipSlot, StatusEffectComponent, StatusEffect,
+    RegisterSaveClasses<Unit, GarageSpotComponent, GarageSpot, EquipmentComponent, EquipSlot, StatusEffectComponent, StatusEffect,
                         StatusEffectTimerComponent>();
 }
 
@@ -85,6 +85,13 @@ void RegisterCars(TypeRegistry& r) {
     r.Entity<UnitComponent>();
     r.Entity<UnitCacheComponent>();
     r.Entity<GarageSpotComponent>();
+    r.System<GarageSpotComponentSystem::GarageSpotComponentAwakeSystem>();
+    r.System<GarageSpotComponentSystem::GarageSpotComponentDeserializeSystem>();
+    r.Entity<GarageSpot>();
+    r.System<GarageSpotSystem::GarageSpotAwakeSystem>();
+    r.Event<EquipmentSlotMergeEventLevelConditionCheck>();
+    r.Event<EquipmentSlotExchangeEventLevelConditionCheck>();
+    r.Attribute<FeatureGateOwnerAttribute, GarageSpotFeatureGate>(FeatureGate::GarageSpot);
     r.Entity<EquipmentComponent>();
     r.System<EquipmentSlotComponentSystem::EquipmentComponentDeserializeSystem>();
     r.System<EquipmentSlotComponentSystem::EquipmentComponentDestroySystem>();

@@ -10,9 +10,11 @@
 #include "cars/EquipmentHelper.h"
 #include "cars/TargetComponent.h"
 #include "cars/UnitAIComponent.h"
+#include "cars/GarageSpotComponent.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitComponent.h"
 #include "core/ClientSceneManagerComponent.h"
+#include "core/EntitySceneHelper.h"
 #include "core/PlayerComponent.h"
 #include "guides/BeginnerGuideComponent.h"
 #include "guides/QuestComponent.h"
@@ -73,7 +75,7 @@ void UnitFactory::AddPlayerComponents(Unit& unit) {
     unit.AddComponent<GameStatsComponent>();
     unit.AddComponent<MergeGridComponent>();
     unit.AddComponent<StorageGridComponent>();
-    // The garage spots (garage) go here.
+    unit.AddComponent<GarageSpotComponent>();
     unit.AddComponent<QuestComponent>();
     unit.AddComponent<BagComponent>();
     const int32_t gems = ItemHelper::LoadedTables().TbCommonConfig.OriginGemCurrency.Info.value;
@@ -85,6 +87,11 @@ void UnitFactory::AddPlayerComponents(Unit& unit) {
 
 void UnitFactory::AddMissingPlayerComponents(Unit& unit) {
     // A save written before these existed gets them fresh.
+    if (unit.GetComponent<GarageSpotComponent>() == nullptr) {
+        // Cached beside the unit, so it is stored at once like the player's first components.
+        unit.AddComponent<GarageSpotComponent>();
+        UnitCacheHelper::UpdateComponent<GarageSpotComponent>(EntitySceneHelper::RequireDomainScene(unit, "UnitFactory::LoadUnit"), unit);
+    }
     if (unit.GetComponent<QuestComponent>() == nullptr) unit.AddComponent<QuestComponent>();
     if (unit.GetComponent<BeginnerGuideComponent>() == nullptr) unit.AddComponent<BeginnerGuideComponent>();
     if (unit.GetComponent<RankingComponent>() == nullptr) unit.AddComponent<RankingComponent>();

@@ -5,12 +5,14 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericHelper.h"
 #include "blocks/RewardHelper.h"
+#include "cars/EquipmentComponent.h"
+#include "cars/EquipmentHelper.h"
+#include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "merge/AutoMergeComponent.h"
-#include "merge/MergeCarReads.h"
 #include "merge/MergeEvents.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeLevelRewardComponent.h"
@@ -170,14 +172,26 @@ std::pair<bool, MergeGrid*> MergeHelper::GetEmptyGrid(const EntityScene& scene) 
     return MergeGridComponentSystem::GetEmptyGrid(*board);
 }
 
+const Unit* MergeHelper::GetCar(const MergeGridComponent& board) {
+    const auto* player = board.GetParent<Unit>();
+    const auto* spots = player != nullptr ? player->GetComponent<GarageSpotComponent>() : nullptr;
+    return spots != nullptr ? GarageSpotComponentSystem::GetUnit(*spots) : nullptr;
+}
+
 int32_t MergeHelper::GetMaxEquipLevel(const MergeGridComponent& board) {
-    return std::max(MergeCarReads::MaxBaseLevel(board), 1);
+    return std::max(EquipmentHelper::GetMaxEquipLevel(GetCar(board)), 1);
 }
 
 int32_t MergeHelper::GetMaxItemLevel(const EntityScene& scene, EquipmentType type) {
     MergeGridComponent* board = MergeGridComponentSystem::GetMy(scene);
     if (board == nullptr) return 0;
-    int32_t best = MergeCarReads::FittedLevel(*board, type);
+    int32_t best = 0;
+    const Unit* car = GetCar(*board);
+    const auto* equipment = car != nullptr ? car->GetComponent<EquipmentComponent>() : nullptr;
+    const EquipSlot* slot = equipment != nullptr ? EquipmentSlotComponentSystem::Get(*equipment, type) : nullptr;
+    const Item* fitted = slot != nullptr ? slot->GetItem() : nullptr;
+    if (const DocEquipment* row = fitted != nullptr ? ItemHelper::GetItemEquipmentDoc(fitted->configId) : nullptr)
+        best = row->Level;
     for (const auto& [id, grid] : board->childDict) {
         const Item* part = HeldItem(*grid);
         if (part == nullptr || !GridSystem::IsUnlock(*grid)) continue;

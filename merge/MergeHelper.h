@@ -15,6 +15,8 @@
 
 namespace Quarvel {
 
+class Unit;
+
 class EntityScene;
 class MergeGridComponent;
 class MergeLevelComponent;
@@ -57,6 +59,8 @@ public:
     static void CallAutoMerge(EntityScene& scene);
     static std::pair<bool, MergeGrid*> GetEmptyGrid(const EntityScene& scene);
 
+    // The car on the garage spots of the board's player; null without one.
+    static const Unit* GetCar(const MergeGridComponent& board);
     // The highest part level in the car's base slots, at least 1.
     static int32_t GetMaxEquipLevel(const MergeGridComponent& board);
     // The highest level of that part type on unlocked cells and in the car's slot; 0 for none.

@@ -4,10 +4,10 @@
 #include "blocks/ItemFactory.h"
 #include "blocks/ItemHelper.h"
 #include "blocks/RewardHelper.h"
+#include "cars/EquipmentHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "core/RandomGenerator.h"
-#include "merge/MergeCarReads.h"
 #include "merge/MergeEvents.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeLevelComponent.h"
@@ -50,7 +50,7 @@ int32_t DrawLevel(int32_t m) {
 
 int32_t MergeHelper::GetRandomUnlockItemId(const MergeLevelComponent& level) {
     const auto* board = level.GetParent<MergeGridComponent>();
-    int32_t m = board != nullptr ? MergeCarReads::MinBaseLevel(*board) : 0;
+    int32_t m = board != nullptr ? EquipmentHelper::GetMinEquipLevel(MergeHelper::GetCar(*board)) : 0;
     if (m == 0) m = 1;
     const int32_t wanted = DrawLevel(m);
     int32_t at = wanted != 0 ? wanted : m;

@@ -3,6 +3,7 @@
 
 #include "app/GameInstall.h"
 #include "cars/EquipmentEvents.h"
+#include "cars/GarageSpotComponent.h"
 #include "core/DynamicEvent.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "cars/UnitCacheComponent.h"
@@ -169,6 +170,21 @@ protected:
     }
 };
 
+// The garage's publications: "<label> <data's Id>", or the label alone.
+template <class E, const char* Label>
+class GarageRecord final : public AEvent<E> {
+protected:
+    KivTask<> Run(EntityScene&, E a) override {
+        std::string line = Label;
+        if constexpr (requires { a.data; }) line += " " + std::to_string(a.data ? a.data->Id : 0);
+        Trace().push_back(line);
+        co_return;
+    }
+};
+constexpr char GarageSelectLabel[] = "garage select";
+constexpr char GarageUnlockLabel[] = "garage unlock";
+constexpr char GarageActiveLabel[] = "garage active";
+
 void RegisterForTest(TypeRegistry& r) {
     RegisterTime(r);
     RegisterSave(r);
@@ -184,6 +200,9 @@ void RegisterForTest(TypeRegistry& r) {
     r.Event<RemoveItemRecord>();
     r.Event<SlotMergeRecord>();
     r.Event<SlotExchangeRecord>();
+    r.Event<GarageRecord<GarageSpotSetCurrentEvent, GarageSelectLabel>>();
+    r.Event<GarageRecord<GarageSpotUnlockEvent, GarageUnlockLabel>>();
+    r.Event<GarageRecord<GarageSpotActiveEvent, GarageActiveLabel>>();
     r.DynamicEvent<DynamicAddItemRecord>(SceneType::All);
     UnitsTest::RegisterUnitsTestTypes(r);
 }

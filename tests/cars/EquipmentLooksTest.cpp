@@ -49,8 +49,8 @@ TEST_F(EquipmentLooksTest, TheBaseSlotLevelsGiveTheSumTheLeastAndTheMost) {
 TEST_F(EquipmentLooksTest, TheSweepTakesTheLevelsOfTheGarageSpotsCar) {
     for (int32_t id : {1004, 2002, 3003}) Fit(id);
     EquipLevelSweepValue sweep;
-    EXPECT_EQ(sweep.Get(Client(), player), 0) << "no garage spot, no car";
-    player->AddComponent<GarageSpotComponent>()->unitId = car->Id;
+    EXPECT_EQ(sweep.Get(Client(), player), 0) << "the garage's own car has no parts";
+    player->GetComponent<GarageSpotComponent>()->unitId = car->Id;
     EXPECT_EQ(sweep.Get(Client(), player), 9);
     EXPECT_EQ(sweep.Get(Client(), nullptr), 0);
 }

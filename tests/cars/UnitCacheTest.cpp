@@ -5,6 +5,7 @@
 #include "blocks/GameStatsComponent.h"
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericType.h"
+#include "cars/GarageSpotComponent.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitFactory.h"
@@ -61,7 +62,8 @@ TEST_F(UnitCacheTest, ThePlayerIsLoadedAgainWithItsNumericsAttachedLast) {
                                               "Quarvel.GameStatsComponent", "Quarvel.MergeGridComponent",
                                               "Quarvel.StorageGridComponent", "Quarvel.QuestComponent",
                                               "Quarvel.BagComponent", "Quarvel.BeginnerGuideComponent",
-                                              "Quarvel.RankingComponent", "Quarvel.NumericComponent"}));
+                                              "Quarvel.RankingComponent", "Quarvel.NumericComponent",
+                                              "Quarvel.GarageSpotComponent"}));
     EXPECT_EQ(Gems(*loaded), 77) << "the numerics were not restored from their own collection";
     EXPECT_EQ(loaded->GetComponent<NumericComponent>()->Id, id);
     EXPECT_EQ(loaded->GetComponent<CurrencyComponent>()->money, 5);
@@ -69,7 +71,9 @@ TEST_F(UnitCacheTest, ThePlayerIsLoadedAgainWithItsNumericsAttachedLast) {
                                                   GameStatsType::HasCreatCar));
     // The scale is not saved; the loaded unit takes its row's.
     EXPECT_EQ(loaded->LocalScale(), Platform::Vec3(0.5f, 0.75f, 1.25f));
-    EXPECT_EQ(CarsTest::Trace(), (Names{"scale " + std::to_string(id)}));
+    // The garage's car is loaded with the player.
+    const int64_t carId = loaded->GetComponent<GarageSpotComponent>()->unitId;
+    EXPECT_EQ(CarsTest::Trace(), (Names{"scale " + std::to_string(id), "scale " + std::to_string(carId)}));
 
     // The loaded objects stay registered: what changes now reaches the next save.
     NumericComponentSystem::Set(*loaded->GetComponent<NumericComponent>(), NumericType::Gem, int32_t{78});
@@ -104,7 +108,7 @@ TEST_F(UnitCacheTest, LoadUnitGivesNothingForAnIdItCannotLoad) {
         SCOPED_TRACE(id);
         EXPECT_EQ(UnitFactory::LoadUnit(Current(), id, UnitType::Car), nullptr);
     }
-    EXPECT_EQ(Units().ChildrenOrNull()->Count(), 1u);
+    EXPECT_EQ(Units().ChildrenOrNull()->Count(), 2u) << "the player and the garage's car, nothing more";
 }
 
 TEST_F(UnitCacheTest, AStalePlayerIdGivesANewPlayer) {

@@ -38,7 +38,7 @@ TEST_F(UnitFactoryTest, ANewPlayerGetsTheConfiguredGemsAndItsComponentsInOrderAn
     EXPECT_EQ(ComponentNames(*unit), (Names{"Quarvel.ConfigIdComponent", "Quarvel.CurrencyComponent",
                                             "Quarvel.NumericComponent", "Quarvel.GameStatsComponent",
                                             "Quarvel.MergeGridComponent", "Quarvel.StorageGridComponent",
-                                            "Quarvel.QuestComponent", "Quarvel.BagComponent",
+                                            "Quarvel.GarageSpotComponent", "Quarvel.QuestComponent", "Quarvel.BagComponent",
                                             "Quarvel.BeginnerGuideComponent", "Quarvel.RankingComponent"}));
 
     const int32_t gems = Tables().TbCommonConfig.OriginGemCurrency.Info.value;
