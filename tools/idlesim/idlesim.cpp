@@ -15,7 +15,6 @@
 #include "cars/EquipmentHelper.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"
-#include "cars/UnitFactory.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
@@ -50,7 +49,6 @@ namespace {
 
 constexpr int FramesPerSecond = 60;
 constexpr int64_t StartUtc = 1'700'000'000'000; // a Tuesday, 22:13:20 UTC
-constexpr int32_t StarterCarRow = 101;
 
 struct Options {
     std::string script;
@@ -87,15 +85,11 @@ struct Game {
 
 // The player's car: the garage spot's unit. No garage gives the player a spot yet, so the run
 // parks a car in one.
-Unit* FindOrParkCar(const Game& g) {
+// The car on the player's garage spot.
+Unit* FindCar(const Game& g) {
     Unit* player = g.client != nullptr ? UnitHelper::GetMyUnit(*g.client) : nullptr;
-    if (player == nullptr || g.current == nullptr) return nullptr;
-    auto* spots = player->GetComponent<GarageSpotComponent>();
-    if (spots == nullptr) spots = player->AddComponent<GarageSpotComponent>();
-    if (Unit* car = UnitHelper::Get(*g.current, spots->unitId)) return car;
-    Unit* car = UnitFactory::CreateUnit(*g.current, {StarterCarRow, UnitType::Car});
-    if (car != nullptr) spots->unitId = car->Id;
-    return car;
+    const auto* spots = player != nullptr ? player->GetComponent<GarageSpotComponent>() : nullptr;
+    return spots != nullptr ? GarageSpotComponentSystem::GetUnit(*spots) : nullptr;
 }
 
 Game Find() {
@@ -247,7 +241,7 @@ int main(int argc, char** argv) {
         host.RunFrames(2);
         for (int i = 0; i < 600 && !StartupMilestones::Finished(); ++i) host.RunFrames(1, 1.0 / FramesPerSecond);
         Game g = Find();
-        g.car = FindOrParkCar(g);
+        g.car = FindCar(g);
         if (!StartupMilestones::Finished() || g.client == nullptr || g.worlds == nullptr || g.car == nullptr) {
             std::fprintf(stderr, "idlesim: the game did not start\n");
             status = 1;
