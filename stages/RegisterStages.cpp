@@ -10,6 +10,7 @@
 #include "stages/MapHelper.h"
 #include "stages/Stage.h"
 #include "stages/SubStage.h"
+#include "ui/UIViewAttribute.h"
 
 namespace Quarvel {
 
@@ -23,7 +24,7 @@ void RegisterStages(TypeRegistry& r) {
     r.Entity<Stage>();
     r.Entity<SubStage>();
     r.Entity<CameraViewComponent>();
-    r.Entity<ESEnemyDesc>();
+    RegisterWidgetView<ESEnemyDesc, ESEnemyDescViewComponent>(r);
     r.Event<ActiveChapterComponentEventActivePetrol>();
 }
 

@@ -38,6 +38,8 @@ public:
     static void SetActive(ESAdGetBtn& self, bool active);
     static void SetText(ESAdGetBtn& self, const std::string& text);
     static constexpr const char* TicketText = "<sprite name=\"T_广告票\"> -1";
+    static void ShowWindow(ESAdGetBtn&, Entity*) {}
+    KIV_WIDGET_IDLE_EVENTS(ESAdGetBtn)
 };
 
 } // namespace Quarvel

@@ -39,6 +39,8 @@ public:
     static void SetOriginText(ESDiscountDoubleText& self, int64_t value) {
         if (auto* view = View(self); view != nullptr && view->E_OriginTextText() != nullptr) view->E_OriginTextText()->SetText(std::to_string(value));
     }
+    static void ShowWindow(ESDiscountDoubleText&, Entity*) {}
+    KIV_WIDGET_IDLE_EVENTS(ESDiscountDoubleText)
 };
 
 } // namespace Quarvel

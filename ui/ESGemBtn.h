@@ -34,6 +34,7 @@ public:
         if (auto* view = View(self)) ESWidgetHelper::ReplaceListener(view->E_GemButtonButton(), std::move(callback));
     }
     static void SetText(ESGemBtn& self, double cost);
+    KIV_WIDGET_IDLE_EVENTS(ESGemBtn)
 };
 
 } // namespace Quarvel

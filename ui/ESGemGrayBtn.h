@@ -34,6 +34,7 @@ public:
         if (auto* view = View(self)) ESWidgetHelper::ReplaceListener(view->E_GemGrayButtonButton(), std::move(callback));
     }
     static void SetText(ESGemGrayBtn& self, double cost);
+    KIV_WIDGET_IDLE_EVENTS(ESGemGrayBtn)
 };
 
 } // namespace Quarvel

@@ -33,6 +33,7 @@ public:
     static void AddListener(ESGetBtn& self, ESWidgetHelper::Callback callback) {
         if (auto* view = View(self)) ESWidgetHelper::ReplaceListener(view->E_GetButtonButton(), std::move(callback));
     }
+    KIV_WIDGET_IDLE_EVENTS(ESGetBtn)
 };
 
 } // namespace Quarvel

@@ -30,7 +30,7 @@ class ESGetGrayBtnSystem {
 public:
     static ESGetGrayBtnViewComponent* View(ESGetGrayBtn& self) { return self.GetComponent<ESGetGrayBtnViewComponent>(); }
     static void SetActive(ESGetGrayBtn& self, bool active) { ESWidgetHelper::SetRootActive(View(self), active); }
-
+    KIV_WIDGET_IDLE_EVENTS(ESGetGrayBtn)
 };
 
 } // namespace Quarvel

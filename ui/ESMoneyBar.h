@@ -34,6 +34,7 @@ public:
     // Writes the player's money, abbreviated, in the money format.
     static void Refresh(ESMoneyBar& self);
     static KivTask<> ShowWindowAsync(ESMoneyBar& self, Entity* context);
+    KIV_WIDGET_IDLE_REGISTER(ESMoneyBar)
 };
 
 } // namespace Quarvel

@@ -35,6 +35,7 @@ public:
     }
     // Nothing to pay shows the free label.
     static void SetText(ESMoneyBtn& self, double cost);
+    KIV_WIDGET_IDLE_EVENTS(ESMoneyBtn)
 };
 
 } // namespace Quarvel

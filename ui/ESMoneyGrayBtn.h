@@ -33,6 +33,7 @@ public:
     static ESMoneyGrayBtnViewComponent* View(ESMoneyGrayBtn& self) { return self.GetComponent<ESMoneyGrayBtnViewComponent>(); }
     static void SetActive(ESMoneyGrayBtn& self, bool active) { ESWidgetHelper::SetRootActive(View(self), active); }
     static void SetText(ESMoneyGrayBtn& self, double cost);
+    KIV_WIDGET_IDLE_EVENTS(ESMoneyGrayBtn)
 };
 
 } // namespace Quarvel

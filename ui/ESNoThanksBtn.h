@@ -1,6 +1,7 @@
 #pragma once
 // The no-thanks button; every press counts toward the pacing of interstitial adverts.
 #include "core/Entity.h"
+#include "core/KivTask.h"
 #include "core/Systems.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
@@ -33,6 +34,10 @@ public:
     static void SetActive(ESNoThanksBtn& self, bool active) { ESWidgetHelper::SetRootActive(View(self), active); }
     // Keeps the window type of a UIWindow context; anything else leaves it.
     static void ShowWindow(ESNoThanksBtn& self, Entity* context);
+    static KivTask<> ShowWindowAsync(ESNoThanksBtn& self, Entity* context) {
+        ShowWindow(self, context);
+        return ESWidgetHelper::Done();
+    }
     static void RegisterUIEvent(ESNoThanksBtn& self);
     // Counts one press, then hides the stored window.
     static void OnClose(ESNoThanksBtn& self);

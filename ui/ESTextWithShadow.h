@@ -8,6 +8,7 @@
 #include "core/Systems.h"
 #include "platform/Graphics.h"
 #include "platform/Tween.h"
+#include "ui/ESWidgetHelper.h"
 #include "ui/UIViewComponent.h"
 
 #include <cstdint>
@@ -48,6 +49,7 @@ public:
     // Starts a fade of both labels and completes at once.
     static KivTask<> FadeTo(ESTextWithShadow& self, float endAlpha, float duration);
     static ESTextWithShadowViewComponent* View(ESTextWithShadow& self);
+    KIV_WIDGET_IDLE_EVENTS(ESTextWithShadow)
 };
 
 } // namespace Quarvel

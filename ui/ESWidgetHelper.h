@@ -1,5 +1,7 @@
 #pragma once
-// What the small widgets share: showing their root and replacing a button's click listeners.
+// What the small widgets share: showing their root, replacing a button's click listeners, the
+// button sound, and the event registration and show that most widgets have without using them.
+#include "core/KivTask.h"
 #include "platform/Controls.h"
 #include "ui/UIViewComponent.h"
 
@@ -11,6 +13,7 @@ namespace Quarvel {
 class ESWidgetHelper {
 public:
     using Callback = std::function<void()>;
+    using ToggleCallback = std::function<void(bool)>;
     static void SetRootActive(UIViewComponent* view, bool active) {
         if (view != nullptr && view->uiTransform) view->uiTransform->SetActive(active);
     }
@@ -19,8 +22,21 @@ public:
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener(std::move(callback));
     }
+    static void AddListener(Platform::Button* button, Callback callback) {
+        if (button != nullptr) button->onClick.AddListener(std::move(callback));
+    }
     // The abbreviated amount of the cost texts.
     static std::string CostAmount(double cost);
+    // The button sound of the audio table, started without waiting; nothing without a player.
+    static void PlayButtonSound();
+    static KivTask<> Done();
 };
+
+// A widget's event registration and show when it has nothing to do in them.
+#define KIV_WIDGET_IDLE_REGISTER(W) \
+    static void RegisterUIEvent(W&) {}
+#define KIV_WIDGET_IDLE_SHOW(W) \
+    static KivTask<> ShowWindowAsync(W&, Entity*) { return ESWidgetHelper::Done(); }
+#define KIV_WIDGET_IDLE_EVENTS(W) KIV_WIDGET_IDLE_REGISTER(W) KIV_WIDGET_IDLE_SHOW(W)
 
 } // namespace Quarvel

@@ -27,6 +27,19 @@
 #include "ui/ESMoneyBtn.h"
 #include "ui/ESMoneyGrayBtn.h"
 #include "ui/ESTextWithShadow.h"
+#include "ui/ESBottomTab.h"
+#include "ui/ESCloseBtn.h"
+#include "ui/ESHasUnlock.h"
+#include "ui/ESProgress.h"
+#include "ui/ESProgressBar.h"
+#include "ui/ESProgressMainRewardWanted.h"
+#include "ui/ESRewardGrid.h"
+#include "ui/ESSelectBtn.h"
+#include "ui/ESStandings.h"
+#include "ui/ESStats.h"
+#include "ui/ESSwitchBtn.h"
+#include "ui/ESTabsToggle.h"
+#include "ui/ESTimeText.h"
 #include "ui/UIViewAttribute.h"
 #include "ui/PhysicsViewComponent.h"
 #include "ui/ParticleViewComponent.h"
@@ -127,6 +140,20 @@ void RegisterUI(TypeRegistry& r) {
     RegisterWidgetView<ESNoThanksBtn, ESNoThanksBtnViewComponent>(r);
     RegisterWidgetView<ESDiscountDoubleText, ESDiscountDoubleTextViewComponent>(r);
     RegisterWidgetView<ESMoneyBar, ESMoneyBarViewComponent>(r);
+    RegisterWidgetView<ESBottomTab, ESBottomTabViewComponent>(r);
+    RegisterWidgetView<ESCloseBtn, ESCloseBtnViewComponent>(r);
+    RegisterWidgetView<ESTabsToggle, ESTabsToggleViewComponent>(r);
+    RegisterWidgetView<ESSelectBtn, ESSelectBtnViewComponent>(r);
+    RegisterWidgetView<ESSwitchBtn, ESSwitchBtnViewComponent>(r);
+    RegisterWidgetView<ESProgressBar, ESProgressBarViewComponent>(r);
+    RegisterWidgetView<ESRewardGrid, ESRewardGridViewComponent>(r, "ui/objects/ES_RewardGrid");
+    r.System<ESRewardGridSystem::ESRewardGridDestroySystem>();
+    RegisterWidgetView<ESTimeText, ESTimeTextViewComponent>(r);
+    RegisterWidgetView<ESProgress, ESProgressViewComponent>(r);
+    RegisterWidgetView<ESProgressMainRewardWanted, ESProgressMainRewardWantedViewComponent>(r);
+    RegisterWidgetView<ESStats, ESStatsViewComponent>(r);
+    RegisterWidgetView<ESHasUnlock, ESHasUnlockViewComponent>(r);
+    RegisterWidgetView<ESStandings, ESStandingsViewComponent>(r);
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {

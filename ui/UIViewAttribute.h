@@ -38,14 +38,19 @@ void RegisterWindowView(TypeRegistry& r, const char* windowKey) {
     r.Attribute<UIViewAttribute, V>(V::StaticType().Name, std::string(windowKey), true, &V::Elements, nullptr);
 }
 
+// A widget built on a template of its own place (a pooled object) names that template's path.
 template <class W, class V>
-void RegisterWidgetView(TypeRegistry& r) {
+void RegisterWidgetView(TypeRegistry& r, const std::string& templatePath) {
     static_assert(std::is_same_v<typename W::ViewComponent, V>, "the widget's ViewComponent is its view");
     r.Entity<W>();
     r.Entity<V>();
     r.System<UIWidgetViewAwakeSystem<V>>();
     r.System<UIViewDestroySystem<V>>();
-    r.Attribute<UIViewAttribute, V>(V::StaticType().Name, WidgetTemplatePath(W::StaticType()), false, &V::Elements, &W::StaticType());
+    r.Attribute<UIViewAttribute, V>(V::StaticType().Name, templatePath, false, &V::Elements, &W::StaticType());
+}
+template <class W, class V>
+void RegisterWidgetView(TypeRegistry& r) {
+    RegisterWidgetView<W, V>(r, WidgetTemplatePath(W::StaticType()));
 }
 
 } // namespace Quarvel
