@@ -1,10 +1,5 @@
 #include "ui/ESCloseBtn.h"
 
-#include "core/EntityScene.h"
-#include "core/EntitySceneHelper.h"
-#include "ui/UIComponent.h"
-#include "ui/UIWindow.h"
-
 namespace Quarvel {
 
 void ESCloseBtnSystem::RegisterUIEvent(ESCloseBtn& self) {
@@ -16,13 +11,9 @@ void ESCloseBtnSystem::RegisterUIEvent(ESCloseBtn& self) {
 
 void ESCloseBtnSystem::OnClose(ESCloseBtn& self) {
     ESWidgetHelper::PlayButtonSound();
-    EntityScene* scene = EntitySceneHelper::DomainScene(self);
-    auto* ui = scene != nullptr ? scene->GetComponent<UIComponent>() : nullptr;
-    if (ui != nullptr && self.windowId != nullptr) UIComponentSystem::HideWindow(*ui, self.windowId);
+    ESWidgetHelper::HideWindow(self, self.windowId);
 }
 
-void ESCloseBtnSystem::SetWindow(ESCloseBtn& self, Entity* context) {
-    if (auto* window = dynamic_cast<UIWindow*>(context)) self.windowId = window->WindowId;
-}
+void ESCloseBtnSystem::SetWindow(ESCloseBtn& self, Entity* context) { ESWidgetHelper::KeepWindowId(context, self.windowId); }
 
 } // namespace Quarvel

@@ -1,15 +1,11 @@
 #include "ui/ESNoThanksBtn.h"
 
 #include "ads/AdInterstitialComponent.h"
-#include "core/EntityScene.h"
-#include "core/EntitySceneHelper.h"
-#include "ui/UIComponent.h"
-#include "ui/UIWindow.h"
 
 namespace Quarvel {
 
 void ESNoThanksBtnSystem::ShowWindow(ESNoThanksBtn& self, Entity* context) {
-    if (auto* window = dynamic_cast<UIWindow*>(context)) self.windowId = window->WindowId;
+    ESWidgetHelper::KeepWindowId(context, self.windowId);
 }
 
 void ESNoThanksBtnSystem::RegisterUIEvent(ESNoThanksBtn& self) {
@@ -23,9 +19,7 @@ void ESNoThanksBtnSystem::RegisterUIEvent(ESNoThanksBtn& self) {
 
 void ESNoThanksBtnSystem::OnClose(ESNoThanksBtn& self) {
     CountPress();
-    EntityScene* scene = EntitySceneHelper::DomainScene(self);
-    auto* ui = scene != nullptr ? scene->GetComponent<UIComponent>() : nullptr;
-    if (ui != nullptr && self.windowId != nullptr) UIComponentSystem::HideWindow(*ui, self.windowId);
+    ESWidgetHelper::HideWindow(self, self.windowId);
 }
 
 void ESNoThanksBtnSystem::AddListener(ESNoThanksBtn& self, ESWidgetHelper::Callback callback) {

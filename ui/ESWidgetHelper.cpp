@@ -1,13 +1,27 @@
 #include "ui/ESWidgetHelper.h"
 
+#include "core/EntityScene.h"
+#include "core/EntitySceneHelper.h"
 #include "tables/NumberUnitConversion.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 #include "ui/AudioPlayerViewComponent.h"
+#include "ui/UIComponent.h"
+#include "ui/UIWindow.h"
 
 namespace Quarvel {
 
 std::string ESWidgetHelper::CostAmount(double cost) { return NumberUnitConversion::ToUnit(cost, 1000, 3); }
+
+void ESWidgetHelper::KeepWindowId(const Entity* context, const EntityType*& windowId) {
+    if (auto* window = dynamic_cast<const UIWindow*>(context)) windowId = window->WindowId;
+}
+
+void ESWidgetHelper::HideWindow(const Entity& widget, const EntityType* windowId) {
+    EntityScene* scene = EntitySceneHelper::DomainScene(widget);
+    auto* ui = scene != nullptr ? scene->GetComponent<UIComponent>() : nullptr;
+    if (ui != nullptr && windowId != nullptr) UIComponentSystem::HideWindow(*ui, windowId);
+}
 
 void ESWidgetHelper::PlayButtonSound() {
     AudioPlayerViewComponent* audio = AudioPlayerViewComponent::Instance;

@@ -27,6 +27,10 @@ public:
     }
     // The abbreviated amount of the cost texts.
     static std::string CostAmount(double cost);
+    // The window type of a UIWindow context; anything else leaves `windowId` as it was.
+    static void KeepWindowId(const Entity* context, const EntityType*& windowId);
+    // Hides that window through the window manager of the widget's scene.
+    static void HideWindow(const Entity& widget, const EntityType* windowId);
     // The button sound of the audio table, started without waiting; nothing without a player.
     static void PlayButtonSound();
     static KivTask<> Done();
