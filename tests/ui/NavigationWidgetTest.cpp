@@ -64,7 +64,8 @@ TEST_F(NavigationWidgetTest, BottomTabListenersAddUp) {
     ESBottomTabSystem::AddListener(*tab, [&](bool on) { heard.push_back(std::string("a") + (on ? "1" : "0")); });
     ESBottomTabSystem::AddListener(*tab, [&](bool on) { heard.push_back(std::string("b") + (on ? "1" : "0")); });
     Platform::Toggle* toggle = ESBottomTabSystem::View(*tab)->RootToggle();
-    toggle->SetIsOn(true);
+    ASSERT_TRUE(Press(toggle)); // a tap anywhere on the tab reaches the toggle
+    EXPECT_TRUE(toggle->IsOn());
     toggle->SetIsOn(false);
     EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "a0", "b0"}));
 }
