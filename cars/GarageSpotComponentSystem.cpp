@@ -15,7 +15,6 @@
 #include "tables/Tables.h"
 
 #include <string>
-#include <vector>
 
 namespace Quarvel {
 

@@ -2,6 +2,7 @@
 // mends of a load on changed rows, and rows that would loop or index twice.
 #include "StoreTestSupport.h"
 
+#include "blocks/NumericHelper.h"
 #include "core/PackHelper.h"
 #include "support/ByteBuilder.h"
 
@@ -96,12 +97,14 @@ TEST_F(SmallStoreTest, AStoreIsWrittenInItsMemberOrderAndLoadsToTheSameBytes) {
     EXPECT_EQ(Warnings("store:"), 0);
 }
 
-// Broken rows: the chain of 501 comes back to itself, and a second page claims the first's type.
+// Broken rows: the chain of 501 comes back to itself, a second page claims the first's type, and
+// item 502 has a cost type the store does not know.
 class BrokenStoreTest : public StoreSaveTest {
 protected:
     BrokenStoreTest() {
         pageRows = {PageRow(5, EquipStorePageType::RearWingPage, 501), PageRow(9, EquipStorePageType::RearWingPage, 0)};
         itemRows = {ItemRow(501, 502, 4001), ItemRow(502, 501, 4002)};
+        (*itemRows)[1].CostType = static_cast<EquipStoreCostType>(7);
     }
 };
 
@@ -113,6 +116,15 @@ TEST_F(BrokenStoreTest, ALoopingChainAndADoubledPageTypeEachEndInOneError) {
     EXPECT_EQ(ItemIds(store, EquipStorePageType::RearWingPage), (Ids{501, 502}));
     EXPECT_EQ(EquipStoreComponentSystem::GetPage(store, EquipStorePageType::RearWingPage)->configId, 5);
     EXPECT_EQ(store.ChildrenOrNull()->Count(), 1u) << "the second page is dropped, not kept unindexed";
+
+    EquipStoreItem& unknown = Item(store, 502);
+    SetPurse(1e9, 1000);
+    EXPECT_FALSE(EquipStoreItemSystem::CanBuy(unknown));
+    CarsTest::Trace().clear();
+    EquipStoreItemSystem::ClaimReward(unknown);
+    EXPECT_FALSE(EquipStoreItemSystem::HasBuy(unknown));
+    EXPECT_TRUE(CarsTest::Trace().empty());
+    EXPECT_DOUBLE_EQ(NumericHelper::GetMoney(Current()), 1e9);
 }
 
 // The shipped store saved, then loaded on changed rows.
