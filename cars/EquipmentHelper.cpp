@@ -2,6 +2,7 @@
 
 #include "blocks/GameStatsComponent.h"
 #include "blocks/ItemHelper.h"
+#include "cars/EquipStoreItem.h"
 #include "cars/EquipmentEvents.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"
@@ -251,6 +252,10 @@ bool EquipmentHelper::CheckHasEquip(const Entity& anyEntity, int32_t partId) {
     const EquipSlot* slot = car != nullptr ? SlotOf(*car, partId) : nullptr;
     const Item* fitted = slot != nullptr ? slot->GetItem() : nullptr;
     return fitted != nullptr && fitted->configId == partId;
+}
+
+bool EquipmentHelper::CheckHasEquip(const EquipStoreItem& item) {
+    return CheckHasEquip(item, EquipStoreItemSystem::GetRewardData(item).Param);
 }
 
 bool EquipmentHelper::IsStorePart(int32_t itemId) {

@@ -14,6 +14,7 @@
 namespace Quarvel {
 
 struct DocUnit;
+class EquipStoreItem;
 class Unit;
 
 class EquipmentHelper {
@@ -49,6 +50,8 @@ public:
     // Whether the player's garage car has this part (a store item's reward part) fitted in the
     // slot of its kind.
     static bool CheckHasEquip(const Entity& anyEntity, int32_t partId);
+    // The same for the part a store item stands for.
+    static bool CheckHasEquip(const EquipStoreItem& item);
     // Whether the id is a part the parts store offers.
     static bool IsStorePart(int32_t itemId);
     // Puts a part back on the player's board (first empty cell), else into its stash. False, and

@@ -2,6 +2,7 @@
 
 #include "blocks/FeatureHelper.h"
 #include "cars/EquipLevelSweepValue.h"
+#include "cars/EquipStoreComponent.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/ESUnitHp.h"
 #include "cars/GarageSpotComponent.h"
@@ -29,6 +30,7 @@ namespace Quarvel {
 void RegisterCarsSaveFormats() {
     RegisterSaveClasses<Unit, GarageSpotComponent, GarageSpot, EquipmentComponent, EquipSlot, StatusEffectComponent, StatusEffect,
                         StatusEffectTimerComponent>();
+    RegisterSaveClasses<EquipStoreComponent, EquipStorePage, EquipStoreItem>();
 }
 
 namespace {
@@ -76,6 +78,19 @@ void RegisterUnitScaffolding(TypeRegistry& r) {
     r.System<UnitMatViewSystem::UnitMatViewDestroySystem>();
 }
 
+// The parts store that every workshop carries.
+void RegisterEquipStore(TypeRegistry& r) {
+    r.Entity<EquipStoreComponent>();
+    r.System<EquipStoreComponentSystem::EquipStoreComponentAwakeSystem>();
+    r.System<EquipStoreComponentSystem::EquipStoreComponentDeserializeSystem>();
+    r.Entity<EquipStorePage>();
+    r.System<EquipStorePageSystem::EquipStorePageAwakeSystem>();
+    r.System<EquipStorePageSystem::EquipStorePageDeserializeSystem>();
+    r.Entity<EquipStoreItem>();
+    r.System<EquipStoreItemSystem::EquipStoreItemAwakeSystem>();
+    r.System<EquipStoreItemSystem::EquipStoreItemDeserializeSystem>();
+}
+
 } // namespace
 
 void RegisterCars(TypeRegistry& r) {
@@ -102,6 +117,7 @@ void RegisterCars(TypeRegistry& r) {
     r.System<UnitCacheComponentSystem::UnitCacheComponentAwakeSystem>();
     r.System<UnitCacheComponentSystem::UnitCacheComponentDestroySystem>();
     r.Attribute<FeatureSweepValueAttribute, EquipLevelSweepValue>(FeatureSweepValue::EquipLevel);
+    RegisterEquipStore(r);
     RegisterUnitScaffolding(r);
     RegisterCarsSaveFormats();
 }

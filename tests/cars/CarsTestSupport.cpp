@@ -2,6 +2,7 @@
 #include "UnitsTestSupport.h"
 
 #include "app/GameInstall.h"
+#include "cars/EquipStoreItem.h"
 #include "cars/EquipmentEvents.h"
 #include "cars/GarageSpotComponent.h"
 #include "core/DynamicEvent.h"
@@ -184,6 +185,7 @@ protected:
 constexpr char GarageSelectLabel[] = "garage select";
 constexpr char GarageUnlockLabel[] = "garage unlock";
 constexpr char GarageActiveLabel[] = "garage active";
+constexpr char StoreClaimLabel[] = "store claim";
 
 void RegisterForTest(TypeRegistry& r) {
     RegisterTime(r);
@@ -203,6 +205,7 @@ void RegisterForTest(TypeRegistry& r) {
     r.Event<GarageRecord<GarageSpotSetCurrentEvent, GarageSelectLabel>>();
     r.Event<GarageRecord<GarageSpotUnlockEvent, GarageUnlockLabel>>();
     r.Event<GarageRecord<GarageSpotActiveEvent, GarageActiveLabel>>();
+    r.Event<GarageRecord<EquipStoreItemClaimEvent, StoreClaimLabel>>();
     r.DynamicEvent<DynamicAddItemRecord>(SceneType::All);
     UnitsTest::RegisterUnitsTestTypes(r);
 }

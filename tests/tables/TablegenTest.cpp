@@ -189,7 +189,7 @@ TEST(Tablegen, ValueAndCrossTableRules) {
          "TbMap, row 1 (Id 1), field Name: the localisation key \"Map/Name/One\" has no row in TbL10N"},
         // Prices and amounts below 0; factors, steps and divisors of 0 or below.
         {"tbequipstoreitem.json", "\"Price\": 5000", "\"Price\": -5000",
-         "TbEquipStoreItem, row 2 (Id 2), field Price: is -5000; a price or an amount must be 0 or more"},
+         "TbEquipStoreItem, row 12 (Id 502), field Price: is -5000; a price or an amount must be 0 or more"},
         {"tbmergegrid.json", "\"Value\": 150,", "\"Value\": -150,",
          "field UnlockInfo.Currency.Value: is -150; a price or an amount must be 0 or more"},
         {"tbquest.json", "\"Count\": 5, \"Param\": 2", "\"Count\": -5, \"Param\": 2",
