@@ -19,6 +19,8 @@
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
+#include "cars/WorkShopComponent.h"
+#include "cars/WorkShopFeatureGate.h"
 #include "core/PackHelper.h"
 #include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
@@ -29,6 +31,7 @@ namespace Quarvel {
 void RegisterCarsSaveFormats() {
     RegisterSaveClasses<Unit, GarageSpotComponent, GarageSpot, EquipmentComponent, EquipSlot, StatusEffectComponent, StatusEffect,
                         StatusEffectTimerComponent>();
+    RegisterSaveClasses<WorkShopComponent, WorkShop>();
 }
 
 namespace {
@@ -76,6 +79,15 @@ void RegisterUnitScaffolding(TypeRegistry& r) {
     r.System<UnitMatViewSystem::UnitMatViewDestroySystem>();
 }
 
+void RegisterWorkShop(TypeRegistry& r) {
+    r.Entity<WorkShopComponent>();
+    r.System<WorkShopComponentSystem::WorkShopComponentAwakeSystem>();
+    r.System<WorkShopComponentSystem::WorkShopComponentDeserializeSystem>();
+    r.Entity<WorkShop>();
+    r.System<WorkShopSystem::WorkShopAwakeSystem>();
+    r.Attribute<FeatureGateOwnerAttribute, WorkShopFeatureGate>(FeatureGate::WorkShop);
+}
+
 } // namespace
 
 void RegisterCars(TypeRegistry& r) {
@@ -102,6 +114,7 @@ void RegisterCars(TypeRegistry& r) {
     r.System<UnitCacheComponentSystem::UnitCacheComponentAwakeSystem>();
     r.System<UnitCacheComponentSystem::UnitCacheComponentDestroySystem>();
     r.Attribute<FeatureSweepValueAttribute, EquipLevelSweepValue>(FeatureSweepValue::EquipLevel);
+    RegisterWorkShop(r);
     RegisterUnitScaffolding(r);
     RegisterCarsSaveFormats();
 }

@@ -4,6 +4,8 @@
 #include "app/GameInstall.h"
 #include "cars/EquipmentEvents.h"
 #include "cars/GarageSpotComponent.h"
+#include "cars/WorkShop.h"
+#include "cars/WorkShopEvents.h"
 #include "core/DynamicEvent.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "cars/UnitCacheComponent.h"
@@ -184,6 +186,10 @@ protected:
 constexpr char GarageSelectLabel[] = "garage select";
 constexpr char GarageUnlockLabel[] = "garage unlock";
 constexpr char GarageActiveLabel[] = "garage active";
+constexpr char WorkShopShowLabel[] = "workshop show";
+constexpr char WorkShopHideLabel[] = "workshop hide";
+constexpr char WorkShopUnlockLabel[] = "workshop unlock";
+constexpr char WorkShopActiveLabel[] = "workshop active";
 
 void RegisterForTest(TypeRegistry& r) {
     RegisterTime(r);
@@ -203,6 +209,10 @@ void RegisterForTest(TypeRegistry& r) {
     r.Event<GarageRecord<GarageSpotSetCurrentEvent, GarageSelectLabel>>();
     r.Event<GarageRecord<GarageSpotUnlockEvent, GarageUnlockLabel>>();
     r.Event<GarageRecord<GarageSpotActiveEvent, GarageActiveLabel>>();
+    r.Event<GarageRecord<ShowWorkShopEvent, WorkShopShowLabel>>();
+    r.Event<GarageRecord<HideWorkShopEvent, WorkShopHideLabel>>();
+    r.Event<GarageRecord<WorkShopUnlockEvent, WorkShopUnlockLabel>>();
+    r.Event<GarageRecord<WorkShopFeatureActiveEvent, WorkShopActiveLabel>>();
     r.DynamicEvent<DynamicAddItemRecord>(SceneType::All);
     UnitsTest::RegisterUnitsTestTypes(r);
 }
