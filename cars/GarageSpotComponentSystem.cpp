@@ -4,6 +4,7 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/WrapFeatureComponent.h"
 #include "cars/EquipmentHelper.h"
+#include "cars/SavedChildren.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitFactory.h"
@@ -146,16 +147,7 @@ void GarageSpotComponentSystem::GarageSpotComponentAwakeSystem::Awake(GarageSpot
 void GarageSpotComponentSystem::MendLoadedSpots(GarageSpotComponent& self) {
     // The saved spots, rearranged in the chain's order: a spot whose row is gone is dropped, a
     // row added since the save gets a fresh locked spot at its place.
-    OrderedDict<int32_t, Ref<GarageSpot>> saved;
-    std::vector<GarageSpot*> spare;
-    if (const ChildMap* children = self.ChildrenOrNull())
-        for (Entity* child : *children)
-            if (auto* spot = dynamic_cast<GarageSpot*>(child))
-                if (!saved.TryAdd(spot->configId, Ref<GarageSpot>(*spot))) spare.push_back(spot);
-    for (GarageSpot* spot : spare) {
-        LogPrinter::Warning("garage: a second saved spot " + std::to_string(spot->configId) + " is dropped");
-        spot->Dispose();
-    }
+    OrderedDict<int32_t, Ref<GarageSpot>> saved = SavedChildren::ByConfigId<GarageSpot>(self, "garage", "spot");
     self.childDict.clear();
     ChainWalk::Walk(T().TbGarageSpot, T().TbGarageSpotConfig.GarageSpotStartId, [&](const DocGarageSpot& row) {
         if (Ref<GarageSpot>* spot = saved.Find(row.Id)) {
@@ -165,11 +157,7 @@ void GarageSpotComponentSystem::MendLoadedSpots(GarageSpotComponent& self) {
         LogPrinter::Warning("garage: spot " + std::to_string(row.Id) + " is new since the save; it is added locked");
         AddSpot(self, row.Id);
     });
-    for (const auto& [id, spot] : saved)
-        if (!self.childDict.contains(id)) {
-            LogPrinter::Warning("garage: the saved spot " + std::to_string(id) + " has no row any more; it is dropped");
-            spot->Dispose();
-        }
+    SavedChildren::DropUnindexed(saved, self.childDict, "garage", "spot");
 }
 
 void GarageSpotComponentSystem::GarageSpotComponentDeserializeSystem::Deserialize(GarageSpotComponent& self) {

@@ -2,6 +2,7 @@
 
 #include "blocks/ItemHelper.h"
 #include "blocks/WrapFeatureComponent.h"
+#include "cars/SavedChildren.h"
 #include "cars/WorkShopEvents.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntityScene.h"
@@ -10,7 +11,6 @@
 #include "tables/Tables.h"
 
 #include <string>
-#include <vector>
 
 namespace Quarvel {
 
@@ -90,16 +90,7 @@ void WorkShopComponentSystem::WorkShopComponentAwakeSystem::Awake(WorkShopCompon
 bool WorkShopComponentSystem::MendLoadedWorkShops(WorkShopComponent& self) {
     // The saved workshops, rearranged in the table's order: a workshop whose row is gone is
     // dropped, a row added since the save gets a fresh locked workshop at its place.
-    OrderedDict<int32_t, Ref<WorkShop>> saved;
-    std::vector<WorkShop*> spare;
-    if (const ChildMap* children = self.ChildrenOrNull())
-        for (Entity* child : *children)
-            if (auto* shop = dynamic_cast<WorkShop*>(child))
-                if (!saved.TryAdd(shop->configId, Ref<WorkShop>(*shop))) spare.push_back(shop);
-    for (WorkShop* shop : spare) {
-        LogPrinter::Warning("workshop: a second saved workshop " + Text(shop->configId) + " is dropped");
-        shop->Dispose();
-    }
+    OrderedDict<int32_t, Ref<WorkShop>> saved = SavedChildren::ByConfigId<WorkShop>(self, "workshop", "workshop");
     self.childDict.clear();
     bool startCreated = false;
     for (const DocWorkShop& row : T().TbWorkShop.DataList()) {
@@ -113,11 +104,7 @@ bool WorkShopComponentSystem::MendLoadedWorkShops(WorkShopComponent& self) {
         AddWorkShop(self, row.Id);
         startCreated = startCreated || row.Id == StartId();
     }
-    for (const auto& [id, shop] : saved)
-        if (!self.childDict.contains(id)) {
-            LogPrinter::Warning("workshop: the saved workshop " + Text(id) + " has no row any more; it is dropped");
-            shop->Dispose();
-        }
+    SavedChildren::DropUnindexed(saved, self.childDict, "workshop", "workshop");
     return startCreated;
 }
 
