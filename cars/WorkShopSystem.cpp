@@ -57,7 +57,7 @@ void WorkShopSystem::WorkShopAwakeSystem::Awake(WorkShop& self, int32_t configId
     self.isShow = false;
     self.AddComponent<WrapUnlockComponent>();
     self.AddComponent<WrapResetComponent>();
-    // The workshop's parts store (EquipStoreComponent) is added here, third, where the store is built.
+    // Third comes the parts store, self.AddComponent<EquipStoreComponent>(), once the store exists.
 }
 
 } // namespace Quarvel
