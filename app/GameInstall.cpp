@@ -24,6 +24,7 @@
 #include "cars/UnitComponent.h"
 #include "cars/UnitFactory.h"
 #include "cars/UnitHelper.h"
+#include "cars/WorkShopComponent.h"
 #include "core/CodeLoader.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/DBHelper.h"
@@ -153,6 +154,7 @@ void InstallCars(StartupServices& services) {
     };
     services.RemoveUnitComponent = [](EntityScene& scene) { scene.RemoveComponent<UnitComponent>(); };
     services.GiveFirstRunGifts = &GiveFirstRunGifts;
+    services.QueryOrCreateWorkShop = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorkShopComponent>(currentScene); };
 }
 
 void InstallWorld(StartupServices& services) {

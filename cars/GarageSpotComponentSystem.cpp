@@ -146,8 +146,7 @@ void GarageSpotComponentSystem::GarageSpotComponentAwakeSystem::Awake(GarageSpot
 void GarageSpotComponentSystem::MendLoadedSpots(GarageSpotComponent& self) {
     // The saved spots, rearranged in the chain's order: a spot whose row is gone is dropped, a
     // row added since the save gets a fresh locked spot at its place.
-    OrderedDict<int32_t, Ref<GarageSpot>> saved =
-        SavedChildren::ById<GarageSpot>(self, "garage: a second saved spot ", " is dropped");
+    OrderedDict<int32_t, Ref<GarageSpot>> saved = SavedChildren::ByConfigId<GarageSpot>(self, "garage", "spot");
     self.childDict.clear();
     ChainWalk::Walk(T().TbGarageSpot, T().TbGarageSpotConfig.GarageSpotStartId, [&](const DocGarageSpot& row) {
         if (Ref<GarageSpot>* spot = saved.Find(row.Id)) {
@@ -157,11 +156,7 @@ void GarageSpotComponentSystem::MendLoadedSpots(GarageSpotComponent& self) {
         LogPrinter::Warning("garage: spot " + std::to_string(row.Id) + " is new since the save; it is added locked");
         AddSpot(self, row.Id);
     });
-    for (const auto& [id, spot] : saved)
-        if (!self.childDict.contains(id)) {
-            LogPrinter::Warning("garage: the saved spot " + std::to_string(id) + " has no row any more; it is dropped");
-            spot->Dispose();
-        }
+    SavedChildren::DropUnindexed(saved, self.childDict, "garage", "spot");
 }
 
 void GarageSpotComponentSystem::GarageSpotComponentDeserializeSystem::Deserialize(GarageSpotComponent& self) {

@@ -20,6 +20,8 @@
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
+#include "cars/WorkShopComponent.h"
+#include "cars/WorkShopFeatureGate.h"
 #include "core/PackHelper.h"
 #include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
@@ -31,6 +33,7 @@ void RegisterCarsSaveFormats() {
     RegisterSaveClasses<Unit, GarageSpotComponent, GarageSpot, EquipmentComponent, EquipSlot, StatusEffectComponent, StatusEffect,
                         StatusEffectTimerComponent>();
     RegisterSaveClasses<EquipStoreComponent, EquipStorePage, EquipStoreItem>();
+    RegisterSaveClasses<WorkShopComponent, WorkShop>();
 }
 
 namespace {
@@ -91,6 +94,15 @@ void RegisterEquipStore(TypeRegistry& r) {
     r.System<EquipStoreItemSystem::EquipStoreItemDeserializeSystem>();
 }
 
+void RegisterWorkShop(TypeRegistry& r) {
+    r.Entity<WorkShopComponent>();
+    r.System<WorkShopComponentSystem::WorkShopComponentAwakeSystem>();
+    r.System<WorkShopComponentSystem::WorkShopComponentDeserializeSystem>();
+    r.Entity<WorkShop>();
+    r.System<WorkShopSystem::WorkShopAwakeSystem>();
+    r.Attribute<FeatureGateOwnerAttribute, WorkShopFeatureGate>(FeatureGate::WorkShop);
+}
+
 } // namespace
 
 void RegisterCars(TypeRegistry& r) {
@@ -118,6 +130,7 @@ void RegisterCars(TypeRegistry& r) {
     r.System<UnitCacheComponentSystem::UnitCacheComponentDestroySystem>();
     r.Attribute<FeatureSweepValueAttribute, EquipLevelSweepValue>(FeatureSweepValue::EquipLevel);
     RegisterEquipStore(r);
+    RegisterWorkShop(r);
     RegisterUnitScaffolding(r);
     RegisterCarsSaveFormats();
 }

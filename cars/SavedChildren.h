@@ -1,5 +1,7 @@
 #pragma once
-// The children a loaded owner brought from the save, keyed by their row id for the load's mends.
+// The saved children of one class of a loaded owner, by their row id, for the mends at load: a
+// second child of one id is dropped, and so is every child whose row has gone from the tables.
+// The warnings read "<owner>: ... <what> <id> ...", e.g. "garage: a second saved spot 3 is dropped".
 #include "blocks/OrderedDict.h"
 #include "core/Entity.h"
 #include "core/LogPrinter.h"
@@ -29,6 +31,22 @@ public:
             typed->Dispose();
         }
         return saved;
+    }
+
+    template <class C>
+    static OrderedDict<int32_t, Ref<C>> ByConfigId(Entity& parent, const std::string& owner, const std::string& what) {
+        return ById<C>(parent, owner + ": a second saved " + what + " ", " is dropped");
+    }
+
+    // Disposes the saved children that the rebuilt index left out.
+    template <class T>
+    static void DropUnindexed(const OrderedDict<int32_t, Ref<T>>& saved, const OrderedDict<int32_t, Ref<T>>& index,
+                              const std::string& owner, const std::string& what) {
+        for (const auto& [id, typed] : saved)
+            if (!index.contains(id)) {
+                LogPrinter::Warning(owner + ": the saved " + what + " " + std::to_string(id) + " has no row any more; it is dropped");
+                typed->Dispose();
+            }
     }
 };
 

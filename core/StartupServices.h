@@ -83,6 +83,10 @@ struct StartupServices {
     // Idle world: shows the current world of the current scene.
     std::function<void(EntityScene& clientScene)> ShowWorldView;
 
+    // Workshop: the saved workshop component of a new IdlePlay scene, or a new one (after the
+    // world, side-bar advert and flying-object components, before the race).
+    std::function<void(EntityScene& currentScene)> QueryOrCreateWorkShop;
+
     static StartupServices& Instance();
     // Empties every hook.
     static void Reset();

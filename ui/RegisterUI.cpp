@@ -66,6 +66,7 @@
 #include "ui/ShowCityEscapeEventPlayBGM.h"
 #include "ui/ShowRaceEventPlayBGM.h"
 #include "ui/ShowWorldEventPlayBGM.h"
+#include "ui/ShowWorkShopEventPlayBGM.h"
 #include "ui/ShowStageEventPlayBGM.h"
 #include "ui/SkeletonViewComponent.h"
 #include "ui/VibrationViewComponent.h"
@@ -113,6 +114,7 @@ void RegisterUI(TypeRegistry& r) {
     r.System<AudioPlayerViewComponentSystem::AudioPlayerViewComponentAwakeSystem>();
     r.System<AudioPlayerViewComponentSystem::AudioPlayerViewComponentDestroySystem>();
     r.Event<ShowWorldEventPlayBGM>();
+    r.Event<ShowWorkShopEventPlayBGM>();
     r.Event<ShowRaceEventPlayBGM>();
     r.Event<ShowStageEventPlayBGM>();
     r.Event<ShowCityEscapeEventPlayBGM>();

@@ -269,7 +269,7 @@ struct DocWorkShop {
         return TableFieldList{
             Field("Id", &R::Id),
             Field("PreId", &R::PreId),
-            Field("NextId", &R::NextId),
+            Field("NextId", &R::NextId).Chain(),
             Field("MapId", &R::MapId).Ref("TbMap"),
         };
     }

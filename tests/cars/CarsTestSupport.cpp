@@ -5,6 +5,8 @@
 #include "cars/EquipStoreItem.h"
 #include "cars/EquipmentEvents.h"
 #include "cars/GarageSpotComponent.h"
+#include "cars/WorkShop.h"
+#include "cars/WorkShopEvents.h"
 #include "core/DynamicEvent.h"
 #include "blocks/NumericWatcherComponent.h"
 #include "cars/UnitCacheComponent.h"
@@ -186,6 +188,10 @@ constexpr char GarageSelectLabel[] = "garage select";
 constexpr char GarageUnlockLabel[] = "garage unlock";
 constexpr char GarageActiveLabel[] = "garage active";
 constexpr char StoreClaimLabel[] = "store claim";
+constexpr char WorkShopShowLabel[] = "workshop show";
+constexpr char WorkShopHideLabel[] = "workshop hide";
+constexpr char WorkShopUnlockLabel[] = "workshop unlock";
+constexpr char WorkShopActiveLabel[] = "workshop active";
 
 void RegisterForTest(TypeRegistry& r) {
     RegisterTime(r);
@@ -206,6 +212,10 @@ void RegisterForTest(TypeRegistry& r) {
     r.Event<GarageRecord<GarageSpotUnlockEvent, GarageUnlockLabel>>();
     r.Event<GarageRecord<GarageSpotActiveEvent, GarageActiveLabel>>();
     r.Event<GarageRecord<EquipStoreItemClaimEvent, StoreClaimLabel>>();
+    r.Event<GarageRecord<ShowWorkShopEvent, WorkShopShowLabel>>();
+    r.Event<GarageRecord<HideWorkShopEvent, WorkShopHideLabel>>();
+    r.Event<GarageRecord<WorkShopUnlockEvent, WorkShopUnlockLabel>>();
+    r.Event<GarageRecord<WorkShopFeatureActiveEvent, WorkShopActiveLabel>>();
     r.DynamicEvent<DynamicAddItemRecord>(SceneType::All);
     UnitsTest::RegisterUnitsTestTypes(r);
 }

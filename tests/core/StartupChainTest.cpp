@@ -157,8 +157,8 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "NumericWatcherComponent", "DragDropWatcherComponent", "UIComponent", "DragDropComponent",
                      "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
-              (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "WorldComponent", "AssetCatalogComponent",
-                     "ResourcesComponent", "SceneObjectPoolContainer"}));
+              (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "WorldComponent", "WorkShopComponent",
+                     "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 
     // A loaded save brings the same root entities back, in the save's order.
     ASSERT_TRUE(game.Restart());

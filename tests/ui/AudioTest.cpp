@@ -1,5 +1,6 @@
 #include "PresentationFixture.h"
 
+#include "cars/WorkShopEvents.h"
 #include "core/EntityEventSystem.h"
 #include "escape/CityEscapeComponent.h"
 #include "platform/Node.h"
@@ -266,6 +267,23 @@ TEST_F(AudioTest, TheShownIdleWorldPlaysTheIdleMusic) {
         .Coroutine();
     EntityEventSystem::Instance()->Publish(*client, ShowWorldEvent{});
     EXPECT_EQ(audio->bgmKey, idleKey);
+    EXPECT_EQ(Problems(), 0);
+}
+
+TEST_F(AudioTest, TheShownWorkshopPlaysTheWorkshopMusicWhereThereIsAPlayer) {
+    const std::string workshopKey = TableConfigComponent::Instance->tables->TbAudioConfig.WorkShopBGM;
+    ASSERT_EQ(workshopKey, "Audio/BGM_WorkShop");
+    AudioPlayerViewComponentSystem::PlayLoopSound(Player(), TableConfigComponent::Instance->tables->TbAudioConfig.IdleBGM, true)
+        .Coroutine();
+    EntityEventSystem::Instance()->Publish(*client, ShowWorkShopEvent{});
+    EXPECT_EQ(audio->bgmKey, workshopKey);
+    EXPECT_EQ(Problems(), 0);
+
+    // Without a sound player (the model on its own) the show plays nothing and fails nothing.
+    client->RemoveComponent<AudioPlayerViewComponent>();
+    const size_t before = Plays();
+    EntityEventSystem::Instance()->Publish(*client, ShowWorkShopEvent{});
+    EXPECT_EQ(Plays(), before);
     EXPECT_EQ(Problems(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/AssetKeyTable.h"
 #include "tables/Tables.h"
 #include "tools/tablegen/EquipmentTableRules.h"
+#include "tools/tablegen/GarageTableRules.h"
 #include "tools/tablegen/MergeTableRules.h"
 #include "tools/tablegen/StoreTableRules.h"
 #include "tools/tablegen/WorldTableRules.h"
@@ -142,6 +143,7 @@ std::optional<std::vector<Platform::ResourceFile>> Validate(const Options& optio
     CheckEquipmentTables(*loaded.tables, options.sourceDir, report);
     CheckWorldTables(*loaded.tables, options.sourceDir, report);
     CheckStoreTables(*loaded.tables, options.sourceDir, report);
+    CheckGarageTables(*loaded.tables, options.sourceDir, report);
     if (report.Count() > 0) return std::nullopt;
     return assets;
 }

@@ -1,0 +1,63 @@
+#include "cars/WorkShop.h"
+
+#include "blocks/ItemHelper.h"
+#include "blocks/WrapResetComponent.h"
+#include "blocks/WrapUnlockComponent.h"
+#include "cars/WorkShopComponent.h"
+#include "cars/WorkShopEvents.h"
+#include "core/EntityEventSystem.h"
+#include "core/EntitySceneHelper.h"
+#include "tables/Tables.h"
+
+namespace Quarvel {
+
+namespace {
+
+template <class E>
+void Publish(WorkShop& self, E e) {
+    EntityScene* scene = EntitySceneHelper::DomainScene(self);
+    EntityEventSystem* events = EntityEventSystem::Instance();
+    if (scene != nullptr && events != nullptr) events->Publish(*scene, std::move(e));
+}
+
+} // namespace
+
+const DocWorkShop& WorkShop::DocData() const { return ItemHelper::LoadedTables().TbWorkShop.Get(configId); }
+
+bool WorkShopSystem::IsUnlock(const WorkShop& self) {
+    const auto* flag = self.GetComponent<WrapUnlockComponent>();
+    return flag != nullptr && flag->isUnlock;
+}
+
+bool WorkShopSystem::CanUnlock(const WorkShop& self) {
+    const auto* flag = self.GetComponent<WrapUnlockComponent>();
+    return flag != nullptr && WrapUnlockComponentSystem::CanUnlock(*flag);
+}
+
+bool WorkShopSystem::Unlock(WorkShop& self) {
+    if (!CanUnlock(self)) return false;
+    WrapUnlockComponentSystem::Unlock(*self.GetComponent<WrapUnlockComponent>(), true);
+    if (auto* parent = self.GetParent<WorkShopComponent>()) parent->unlockDict.TryAdd(self.configId, Ref<WorkShop>(self));
+    Publish(self, WorkShopUnlockEvent{Ref<WorkShop>(self)});
+    return true;
+}
+
+void WorkShopSystem::Show(WorkShop& self) {
+    self.isShow = true;
+    Publish(self, ShowWorkShopEvent{Ref<WorkShop>(self)});
+}
+
+void WorkShopSystem::Hide(WorkShop& self) {
+    self.isShow = false;
+    Publish(self, HideWorkShopEvent{Ref<WorkShop>(self)});
+}
+
+void WorkShopSystem::WorkShopAwakeSystem::Awake(WorkShop& self, int32_t configId) {
+    self.configId = configId;
+    self.isShow = false;
+    self.AddComponent<WrapUnlockComponent>();
+    self.AddComponent<WrapResetComponent>();
+    // Third comes the parts store, self.AddComponent<EquipStoreComponent>(), once the store exists.
+}
+
+} // namespace Quarvel
