@@ -29,6 +29,7 @@
 #include "core/DBHelper.h"
 #include "core/EntityScene.h"
 #include "core/Global.h"
+#include "core/LogPrinter.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
 #include "merge/RegisterMerge.h"
@@ -54,6 +55,8 @@
 #include "ui/RichTextSettings.h"
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/UIComponent.h"
+#include "ui/UICurrencyBar.h"
+#include "ui/UILoading.h"
 #include "ui/VibrationViewComponent.h"
 
 #include <stdexcept>
@@ -69,6 +72,33 @@ namespace {
 ResourcesReferenceContainer* EntryKeyTable() {
     Global* global = Global::Instance();
     return global != nullptr ? dynamic_cast<ResourcesReferenceContainer*>(global->resourcesReferenceContainer) : nullptr;
+}
+
+// The window manager of the client scene; start-up steps that show windows need it.
+UIComponent& RequireWindowManager(EntityScene& clientScene) {
+    auto* ui = clientScene.GetComponent<UIComponent>();
+    if (ui == nullptr) throw std::logic_error("the client scene has no window manager");
+    return *ui;
+}
+
+// Not awaited by the scene change; a failure is logged.
+KivTask<> ShowLoadingWindow(Ref<EntityScene> clientScene) {
+    try {
+        co_await UIComponentSystem::ShowWindow<UILoading>(Ref<UIComponent>(RequireWindowManager(*clientScene)));
+        StartupMilestones::Reached("window shown: UI_Loading");
+    } catch (const std::exception& e) {
+        LogPrinter::Error(std::string("the loading window could not be shown: ") + e.what());
+    }
+}
+
+// A failure is logged: the start-up goes on without the bar.
+KivTask<> ShowCurrencyBar(Ref<EntityScene> clientScene) {
+    try {
+        co_await UIComponentSystem::ShowWindow<UICurrencyBar>(Ref<UIComponent>(RequireWindowManager(*clientScene)));
+        StartupMilestones::Reached("window shown: UI_CurrencyBar");
+    } catch (const std::exception& e) {
+        LogPrinter::Error(std::string("the currency bar could not be shown: ") + e.what());
+    }
 }
 
 // A resource back-end over the entry object's key table.
@@ -131,6 +161,11 @@ void InstallUI(StartupServices& services) {
     };
     services.SetFrameRate = [] {
         if (DeviceViewComponent* device = DeviceViewComponent::Instance) DeviceViewComponentSystem::SetFrameRate(*device);
+    };
+    services.ShowLoadingWindow = [](EntityScene& clientScene) { ShowLoadingWindow(Ref<EntityScene>(&clientScene)).Coroutine(); };
+    services.ShowCurrencyBar = &ShowCurrencyBar;
+    services.CloseLoadingWindow = [](EntityScene& clientScene) {
+        UIComponentSystem::CloseWindow(RequireWindowManager(clientScene), &UILoading::StaticType());
     };
     services.AddCurrentAssets = [](EntityScene& currentScene) {
         currentScene.AddComponent<AssetCatalogComponent>();

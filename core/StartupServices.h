@@ -83,6 +83,13 @@ struct StartupServices {
     // Idle world: shows the current world of the current scene.
     std::function<void(EntityScene& clientScene)> ShowWorldView;
 
+    // Windows: starts showing the loading window, not awaited (the scene change goes on).
+    std::function<void(EntityScene& clientScene)> ShowLoadingWindow;
+    // Windows: shows the currency bar; the task ends once it is shown, or its failure is logged.
+    std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowCurrencyBar;
+    // Windows: hides and unloads the loading window.
+    std::function<void(EntityScene& clientScene)> CloseLoadingWindow;
+
     static StartupServices& Instance();
     // Empties every hook.
     static void Reset();
