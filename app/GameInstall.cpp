@@ -81,23 +81,13 @@ UIComponent& RequireWindowManager(EntityScene& clientScene) {
     return *ui;
 }
 
-// Not awaited by the scene change; a failure is logged.
-KivTask<> ShowLoadingWindow(Ref<EntityScene> clientScene) {
+// A window of the start-up; a failure is logged and the start-up goes on without it.
+KivTask<> ShowStartupWindow(Ref<EntityScene> clientScene, const EntityType* windowId, std::string key) {
     try {
-        co_await UIComponentSystem::ShowWindow<UILoading>(Ref<UIComponent>(RequireWindowManager(*clientScene)));
-        StartupMilestones::Reached("window shown: UI_Loading");
+        co_await UIComponentSystem::ShowWindow(Ref<UIComponent>(RequireWindowManager(*clientScene)), windowId);
+        StartupMilestones::Reached("window shown: " + key);
     } catch (const std::exception& e) {
-        LogPrinter::Error(std::string("the loading window could not be shown: ") + e.what());
-    }
-}
-
-// A failure is logged: the start-up goes on without the bar.
-KivTask<> ShowCurrencyBar(Ref<EntityScene> clientScene) {
-    try {
-        co_await UIComponentSystem::ShowWindow<UICurrencyBar>(Ref<UIComponent>(RequireWindowManager(*clientScene)));
-        StartupMilestones::Reached("window shown: UI_CurrencyBar");
-    } catch (const std::exception& e) {
-        LogPrinter::Error(std::string("the currency bar could not be shown: ") + e.what());
+        LogPrinter::Error(key + " could not be shown: " + e.what());
     }
 }
 
@@ -162,8 +152,12 @@ void InstallUI(StartupServices& services) {
     services.SetFrameRate = [] {
         if (DeviceViewComponent* device = DeviceViewComponent::Instance) DeviceViewComponentSystem::SetFrameRate(*device);
     };
-    services.ShowLoadingWindow = [](EntityScene& clientScene) { ShowLoadingWindow(Ref<EntityScene>(&clientScene)).Coroutine(); };
-    services.ShowCurrencyBar = &ShowCurrencyBar;
+    services.ShowLoadingWindow = [](EntityScene& clientScene) {
+        ShowStartupWindow(Ref<EntityScene>(&clientScene), &UILoading::StaticType(), "UI_Loading").Coroutine();
+    };
+    services.ShowCurrencyBar = [](Ref<EntityScene> clientScene) {
+        return ShowStartupWindow(std::move(clientScene), &UICurrencyBar::StaticType(), "UI_CurrencyBar");
+    };
     services.CloseLoadingWindow = [](EntityScene& clientScene) {
         UIComponentSystem::CloseWindow(RequireWindowManager(clientScene), &UILoading::StaticType());
     };

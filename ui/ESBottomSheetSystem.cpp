@@ -5,18 +5,11 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
 
 namespace Quarvel {
 
 namespace {
-
-void AddTabListener(Platform::Toggle* toggle, ESBottomSheet& self, void (*action)(ESBottomSheet&, bool)) {
-    if (toggle == nullptr) return;
-    Ref<ESBottomSheet> ref(&self);
-    toggle->onValueChanged.AddListener([ref, action](bool on) {
-        if (ref && !ref->IsDisposed()) action(*ref, on);
-    });
-}
 
 void SetTab(Platform::Toggle* toggle, bool on) {
     if (toggle != nullptr) toggle->SetIsOnWithoutNotify(on);
@@ -28,9 +21,9 @@ void ESBottomSheetSystem::RegisterUIEvent(ESBottomSheet& self) {
     ESBottomSheetViewComponent* view = View(self);
     if (view == nullptr) return;
     if (ESGoBack* back = view->ESGoBack()) ESGoBackSystem::RegisterUIEvent(*back);
-    AddTabListener(view->UpgradeTabToggle(), self, &OnUpgradeToggle);
-    AddTabListener(view->ShopTabToggle(), self, &OnShopToggle);
-    AddTabListener(view->GarageTabToggle(), self, &OnGarageToggle);
+    UIListenerHelper::AddValueChanged(view->UpgradeTabToggle(), self, &OnUpgradeToggle);
+    UIListenerHelper::AddValueChanged(view->ShopTabToggle(), self, &OnShopToggle);
+    UIListenerHelper::AddValueChanged(view->GarageTabToggle(), self, &OnGarageToggle);
 }
 
 // The refit and garage windows are opened and hidden here once they are built.

@@ -8,17 +8,12 @@
 #include "tables/NumberUnitConversion.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
 
 namespace Quarvel {
 
 void ESDiamondBarSystem::RegisterUIEvent(ESDiamondBar& self) {
-    auto* view = View(self);
-    Platform::Button* add = view != nullptr ? view->E_AddGemBtnButton() : nullptr;
-    if (add == nullptr) return;
-    Ref<ESDiamondBar> ref(&self);
-    add->onClick.AddListener([ref] {
-        if (ref && !ref->IsDisposed()) OnAddGem(*ref);
-    });
+    if (auto* view = View(self)) UIListenerHelper::AddClick(view->E_AddGemBtnButton(), self, &OnAddGem);
 }
 
 void ESDiamondBarSystem::OnAddGem(ESDiamondBar& self) {

@@ -1,11 +1,11 @@
 #include "ui/ESGoBack.h"
 
 #include "ads/UIInGameStore.h"
-#include "ui/ESWidgetHelper.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
 #include "ui/UICurrencyBar.h"
 #include "ui/UIGameLoading.h"
+#include "ui/UIListenerHelper.h"
 
 #include <exception>
 #include <stdexcept>
@@ -30,12 +30,7 @@ KivTask<Ref<UIGameLoading>> ShowTransition(Ref<UIComponent> ui) {
 } // namespace
 
 void ESGoBackSystem::RegisterUIEvent(ESGoBack& self) {
-    auto* view = View(self);
-    if (view == nullptr) return;
-    Ref<ESGoBack> ref(&self);
-    ESWidgetHelper::ReplaceListener(view->E_GoBackButtonButton(), [ref] {
-        if (ref && !ref->IsDisposed()) OnGoBack(*ref);
-    });
+    if (auto* view = View(self)) UIListenerHelper::ReplaceClick(view->E_GoBackButtonButton(), self, &OnGoBack);
 }
 
 void ESGoBackSystem::OnGoBack(ESGoBack& self) {

@@ -3,18 +3,13 @@
 #include "ui/DragDropComponent.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
 #include "ui/UISetting.h"
 
 namespace Quarvel {
 
 void ESSettingBtnSystem::RegisterUIEvent(ESSettingBtn& self) {
-    auto* view = View(self);
-    Platform::Button* button = view != nullptr ? view->E_SettingButtonButton() : nullptr;
-    if (button == nullptr) return;
-    Ref<ESSettingBtn> ref(&self);
-    button->onClick.AddListener([ref] {
-        if (ref && !ref->IsDisposed()) OnSetting(*ref);
-    });
+    if (auto* view = View(self)) UIListenerHelper::AddClick(view->E_SettingButtonButton(), self, &OnSetting);
 }
 
 void ESSettingBtnSystem::OnSetting(ESSettingBtn& self) {

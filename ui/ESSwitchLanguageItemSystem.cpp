@@ -7,17 +7,13 @@
 #include "ui/ESWidgetHelper.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
 #include "ui/UISwitchLanguage.h"
 
 namespace Quarvel {
 
 void ESSwitchLanguageItemSystem::RegisterUIEvent(ESSwitchLanguageItem& self) {
-    auto* view = View(self);
-    if (view == nullptr) return;
-    Ref<ESSwitchLanguageItem> ref(&self);
-    ESWidgetHelper::ReplaceListener(view->E_BtnButton(), [ref] {
-        if (ref && !ref->IsDisposed()) OnClick(*ref);
-    });
+    if (auto* view = View(self)) UIListenerHelper::ReplaceClick(view->E_BtnButton(), self, &OnClick);
 }
 
 void ESSwitchLanguageItemSystem::OnClick(ESSwitchLanguageItem& self) {

@@ -7,6 +7,7 @@
 #include "ui/DragDropComponent.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
 #include "ui/UISetting.h"
 
 namespace Quarvel {
@@ -27,11 +28,7 @@ void UICurrencyBarSystem::RegisterUIEvent(UICurrencyBar& self) {
     ESSettingBtn* setting = view->ESSettingBtn();
     ESSettingBtnViewComponent* settingView = setting != nullptr ? ESSettingBtnSystem::View(*setting) : nullptr;
     Platform::Button* button = settingView != nullptr ? settingView->E_SettingButtonButton() : nullptr;
-    if (button == nullptr) return;
-    Ref<UICurrencyBar> ref(&self);
-    button->onClick.AddListener([ref] {
-        if (ref && !ref->IsDisposed()) OnSetting(*ref);
-    });
+    UIListenerHelper::AddClick(button, self, &OnSetting);
 }
 
 KivTask<> UICurrencyBarSystem::ShowWindowAsync(UICurrencyBar& self, Entity*) {

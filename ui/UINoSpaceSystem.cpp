@@ -2,6 +2,7 @@
 
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
 
 namespace Quarvel {
 
@@ -10,13 +11,7 @@ void UINoSpaceEventHandler::OnRegisterUIEvent(UIWindow& window) {
 }
 
 void UINoSpaceSystem::RegisterUIEvent(UINoSpace& self) {
-    UINoSpaceViewComponent* view = View(self);
-    Platform::Button* close = view != nullptr ? view->E_CloseButtonButton() : nullptr;
-    if (close == nullptr) return;
-    Ref<UINoSpace> ref(&self);
-    close->onClick.AddListener([ref] {
-        if (ref && !ref->IsDisposed()) OnClose(*ref);
-    });
+    if (UINoSpaceViewComponent* view = View(self)) UIListenerHelper::AddClick(view->E_CloseButtonButton(), self, &OnClose);
 }
 
 void UINoSpaceSystem::OnClose(UINoSpace& self) {

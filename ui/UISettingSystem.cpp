@@ -10,6 +10,7 @@
 #include "ui/AudioViewComponent.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
 #include "ui/UISwitchLanguage.h"
 
 #include <stdexcept>
@@ -18,14 +19,6 @@
 namespace Quarvel {
 
 namespace {
-
-void AddToggleListener(Platform::Toggle* toggle, UISetting& self, void (*action)(UISetting&, bool)) {
-    if (toggle == nullptr) return;
-    Ref<UISetting> ref(&self);
-    toggle->onValueChanged.AddListener([ref, action](bool on) {
-        if (ref && !ref->IsDisposed()) action(*ref, on);
-    });
-}
 
 void SetToggle(Platform::Toggle* toggle, bool on) {
     if (toggle != nullptr) toggle->SetIsOnWithoutNotify(on);
@@ -50,14 +43,11 @@ SettingComponent* UISettingSystem::Settings() {
 void UISettingSystem::RegisterUIEvent(UISetting& self) {
     UISettingViewComponent* view = View(self);
     if (view == nullptr) return;
-    AddToggleListener(view->E_MusicSittingToggleToggle(), self, &OnMusic);
-    AddToggleListener(view->E_SoundSittingToggleToggle(), self, &OnSound);
-    AddToggleListener(view->E_VibrationSittingToggleToggle(), self, &OnVibration);
+    UIListenerHelper::AddValueChanged(view->E_MusicSittingToggleToggle(), self, &OnMusic);
+    UIListenerHelper::AddValueChanged(view->E_SoundSittingToggleToggle(), self, &OnSound);
+    UIListenerHelper::AddValueChanged(view->E_VibrationSittingToggleToggle(), self, &OnVibration);
+    UIListenerHelper::AddClick(view->E_CloseButtonButton(), self, &OnClose);
     Ref<UISetting> ref(&self);
-    if (Platform::Button* close = view->E_CloseButtonButton())
-        close->onClick.AddListener([ref] {
-            if (ref && !ref->IsDisposed()) OnClose(*ref);
-        });
     if (ESGetBtn* language = view->ESSwitchLanguageBtn())
         ESGetBtnSystem::AddListener(*language, [ref] {
             if (ref && !ref->IsDisposed()) OnSwitchLanguage(*ref);

@@ -1,8 +1,8 @@
 #include "ui/UISwitchLanguage.h"
 
-#include "ui/ESWidgetHelper.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
 
 namespace Quarvel {
 
@@ -23,10 +23,7 @@ void UISwitchLanguageSystem::RegisterUIEvent(UISwitchLanguage& self) {
     if (view == nullptr) return;
     for (ESSwitchLanguageItem* item : view->Items())
         if (item != nullptr) ESSwitchLanguageItemSystem::RegisterUIEvent(*item);
-    Ref<UISwitchLanguage> ref(&self);
-    ESWidgetHelper::ReplaceListener(view->E_CloseButtonButton(), [ref] {
-        if (ref && !ref->IsDisposed()) OnClose(*ref);
-    });
+    UIListenerHelper::ReplaceClick(view->E_CloseButtonButton(), self, &OnClose);
 }
 
 KivTask<> UISwitchLanguageSystem::ShowWindowAsync(UISwitchLanguage& self, Entity*) {

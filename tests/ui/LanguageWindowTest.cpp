@@ -50,6 +50,13 @@ TEST_F(LanguageWindowTest, APickSwitchesTheTextsMovesTheMarkAndHides) {
 
     Show<UISwitchLanguage>();
     for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(Marked(items[i]), i == 0) << i + 1;
+
+    // The pick is the player's: the next start keeps it.
+    ASSERT_TRUE(game.Restart());
+    for (int i = 0; i < 300 && !game.Finished(); ++i) game.RunFrames(1);
+    ASSERT_TRUE(game.Finished());
+    EXPECT_EQ(TableConfigComponent::Instance->CurrentLanguageType, 40);
+    EXPECT_EQ(SettingCaption(), "设置");
 }
 
 TEST_F(LanguageWindowTest, CloseChangesNothing) {
