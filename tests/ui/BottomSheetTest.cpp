@@ -58,8 +58,10 @@ TEST_F(BottomSheetTest, ATabSwitchVibratesOnceAndTheHostsShowDoesNotRepeatIt) {
     Client()->AddComponent<InGameStoreComponent>()->isActive = true;
     ESBottomSheetSystem::RefreshTabs(*sheet);
     const size_t before = Vibrations();
+    const size_t sounds = ButtonSounds();
     EXPECT_TRUE(Press(view->ShopTabToggle()).Clicked());
     EXPECT_EQ(Vibrations(), before + 1);
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
     EXPECT_TRUE(game.Log().Contains("window not registered: UIInGameStore"));
     EXPECT_TRUE(view->ShopTabToggle()->IsOn());
     EXPECT_FALSE(view->ShopTabToggle()->interactable) << "the selected tab";
@@ -69,7 +71,9 @@ TEST_F(BottomSheetTest, ATabSwitchVibratesOnceAndTheHostsShowDoesNotRepeatIt) {
     // The store window, when shown, switches its own tab on: silently.
     ESBottomSheetSystem::ShowWindowUpgrade(*sheet, nullptr);
     ESBottomSheetSystem::ShowWindowShop(*sheet, nullptr);
+    game.RunFrames(1);
     EXPECT_EQ(Vibrations(), before + 1);
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
     EXPECT_TRUE(view->ShopTabToggle()->IsOn());
     EXPECT_FALSE(view->UpgradeTabToggle()->IsOn());
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "window not registered: UIInGameStore"), 1);

@@ -102,8 +102,10 @@ TEST_F(CurrencyBarTest, TheAddGemButtonVibratesAndAsksForTheGemWindow) {
     AddOffer().claimedRewardTimes = 1;
     UICurrencyBarSystem::RefreshGem(*Bar());
     const size_t before = Vibrations();
+    const size_t sounds = ButtonSounds();
     EXPECT_TRUE(Press(Gems()->E_AddGemBtnButton()).Clicked());
     EXPECT_EQ(Vibrations(), before + 1);
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
     EXPECT_TRUE(game.Log().Contains("window not registered: UIGetGem"));
 }
 

@@ -4,6 +4,7 @@
 #include "WidgetFixture.h"
 
 #include "core/KivTask.h"
+#include "platform/AudioSource.h"
 #include "platform/Haptics.h"
 #include "platform/Host.h"
 #include "ui/UIComponent.h"
@@ -45,6 +46,7 @@ protected:
         return Press(control != nullptr ? &control->GetNode() : nullptr);
     }
     size_t Vibrations() { return game.Host().GetHaptics().Count(); }
+    static size_t ButtonSounds() { return Platform::AudioRecorder::Instance().Count(Platform::AudioEvent::Play, "ui/audio/SFX_Button"); }
 };
 
 } // namespace uitest

@@ -72,9 +72,11 @@ TEST_F(LanguageWindowTest, TheNoSpaceNoticeClosesSilently) {
     UINoSpace* window = Show<UINoSpace>();
     ASSERT_NE(window, nullptr);
     const size_t before = Vibrations();
+    const size_t sounds = ButtonSounds();
     EXPECT_TRUE(Press(UINoSpaceSystem::View(*window)->E_CloseButtonButton()).Clicked());
     EXPECT_FALSE(Visible<UINoSpace>());
     EXPECT_EQ(Vibrations(), before);
+    EXPECT_EQ(ButtonSounds(), sounds);
     EXPECT_EQ(Show<UINoSpace>(), window) << "hidden, not unloaded";
 }
 

@@ -32,15 +32,19 @@ protected:
     }
     // Opens the window the way the player does.
     UISettingViewComponent* Open() {
+        const size_t sounds = ButtonSounds();
         EXPECT_TRUE(Press(SettingButton()).Clicked());
+        EXPECT_EQ(ButtonSounds(), sounds + (settings->soundOn ? 1 : 0)) << "the settings button sounds";
         game.RunFrames(3);
         EXPECT_TRUE(Visible<UISetting>());
         auto* window = UIComponentSystem::GetWindow<UISetting>(UI());
         return window != nullptr ? UISettingSystem::View(*window) : nullptr;
     }
     void CloseWindow(UISettingViewComponent* view) {
+        const size_t sounds = ButtonSounds();
         EXPECT_TRUE(Press(view->E_CloseButtonButton()).Clicked());
         EXPECT_FALSE(Visible<UISetting>());
+        EXPECT_EQ(ButtonSounds(), sounds + (settings->soundOn ? 1 : 0)) << "the close button sounds";
     }
     Platform::AudioSource* Music() {
         return backEnd->bgmSceneObject ? backEnd->bgmSceneObject->GetComponent<Platform::AudioSource>() : nullptr;
@@ -132,6 +136,25 @@ TEST_F(SettingWindowTest, TheBarsSettingsTapIsIgnoredDuringADrag) {
     EXPECT_EQ(Vibrations(), before);
     DragDropComponentSystem::SetOnDrag(false);
     Open();
+}
+
+// The widget's own handler, for a host other than the bar: nothing in a drag, else the window.
+TEST_F(SettingWindowTest, TheSettingWidgetsOwnHandlerOpensTheWindowOutsideADrag) {
+    ESSettingBtn* button = Make<ESSettingBtn>();
+    ASSERT_NE(button, nullptr);
+    ESSettingBtnSystem::RegisterUIEvent(*button);
+    Platform::Button* control = ESSettingBtnSystem::View(*button)->E_SettingButtonButton();
+    const size_t before = Vibrations();
+    DragDropComponentSystem::SetOnDrag(true);
+    EXPECT_TRUE(Press(control).Clicked());
+    game.RunFrames(3);
+    EXPECT_FALSE(Visible<UISetting>());
+    EXPECT_EQ(Vibrations(), before);
+    DragDropComponentSystem::SetOnDrag(false);
+    EXPECT_TRUE(Press(control).Clicked());
+    game.RunFrames(3);
+    EXPECT_TRUE(Visible<UISetting>());
+    EXPECT_EQ(Vibrations(), before + 1);
 }
 
 } // namespace
