@@ -4,13 +4,17 @@
 #include "ads/AdInterstitialComponent.h"
 #include "ads/AdTicketComponent.h"
 #include "ads/AdViewComponent.h"
+#include "ads/ESAdTicketBar.h"
 #include "ads/FlyingObjectComponent.h"
 #include "ads/GemTradeAdItem.h"
 #include "ads/InGameStoreComponent.h"
 #include "ads/PetrolTradeAdItem.h"
 #include "ads/SideBarAdComponent.h"
+#include "ads/UIGetGem.h"
+#include "ads/UIInGameStore.h"
 #include "core/PackHelper.h"
 #include "core/TypeRegistry.h"
+#include "ui/UIViewAttribute.h"
 
 namespace Quarvel {
 
@@ -32,6 +36,9 @@ void RegisterAds(TypeRegistry& r) {
     r.Entity<GemTradeAdItem>();
     r.Entity<PetrolTradeComponent>();
     r.Entity<PetrolTradeAdItem>();
+    r.Entity<UIGetGem>();
+    r.Entity<UIInGameStore>();
+    RegisterWidgetView<ESAdTicketBar, ESAdTicketBarViewComponent>(r);
     RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent>();
 }
 

@@ -30,6 +30,7 @@
 #include "core/DBHelper.h"
 #include "core/EntityScene.h"
 #include "core/Global.h"
+#include "core/LogPrinter.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
 #include "merge/RegisterMerge.h"
@@ -55,6 +56,8 @@
 #include "ui/RichTextSettings.h"
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/UIComponent.h"
+#include "ui/UICurrencyBar.h"
+#include "ui/UILoading.h"
 #include "ui/VibrationViewComponent.h"
 
 #include <stdexcept>
@@ -70,6 +73,23 @@ namespace {
 ResourcesReferenceContainer* EntryKeyTable() {
     Global* global = Global::Instance();
     return global != nullptr ? dynamic_cast<ResourcesReferenceContainer*>(global->resourcesReferenceContainer) : nullptr;
+}
+
+// The window manager of the client scene; start-up steps that show windows need it.
+UIComponent& RequireWindowManager(EntityScene& clientScene) {
+    auto* ui = clientScene.GetComponent<UIComponent>();
+    if (ui == nullptr) throw std::logic_error("the client scene has no window manager");
+    return *ui;
+}
+
+// A window of the start-up; a failure is logged and the start-up goes on without it.
+KivTask<> ShowStartupWindow(Ref<EntityScene> clientScene, const EntityType* windowId, std::string key) {
+    try {
+        co_await UIComponentSystem::ShowWindow(Ref<UIComponent>(RequireWindowManager(*clientScene)), windowId);
+        StartupMilestones::Reached("window shown: " + key);
+    } catch (const std::exception& e) {
+        LogPrinter::Error(key + " could not be shown: " + e.what());
+    }
 }
 
 // A resource back-end over the entry object's key table.
@@ -132,6 +152,15 @@ void InstallUI(StartupServices& services) {
     };
     services.SetFrameRate = [] {
         if (DeviceViewComponent* device = DeviceViewComponent::Instance) DeviceViewComponentSystem::SetFrameRate(*device);
+    };
+    services.ShowLoadingWindow = [](EntityScene& clientScene) {
+        ShowStartupWindow(Ref<EntityScene>(&clientScene), &UILoading::StaticType(), "UI_Loading").Coroutine();
+    };
+    services.ShowCurrencyBar = [](Ref<EntityScene> clientScene) {
+        return ShowStartupWindow(std::move(clientScene), &UICurrencyBar::StaticType(), "UI_CurrencyBar");
+    };
+    services.CloseLoadingWindow = [](EntityScene& clientScene) {
+        UIComponentSystem::CloseWindow(RequireWindowManager(clientScene), &UILoading::StaticType());
     };
     services.AddCurrentAssets = [](EntityScene& currentScene) {
         currentScene.AddComponent<AssetCatalogComponent>();

@@ -74,7 +74,7 @@ EntityScene* SceneHelper::SceneChangeTo(EntityScene& clientScene, int64_t sceneI
 
     SetLanguage(*client);
 
-    // The loading window (UILoading) opens here, fire-and-forget (windows).
+    if (services.ShowLoadingWindow) services.ShowLoadingWindow(*client);
     events.Publish(*scene, AfterCreateCurrentScene{});
 
     component->Scene = scene;

@@ -56,8 +56,10 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
     if (TimeScaleComponent* timeScale = TimeScaleComponent::Instance)
         TimeScaleComponentSystem::RefreshTimeScale(*timeScale);
     if (services.CheckDailyCycle && services.CheckDailyCycle()) StartupMilestones::Reached("daily cycle checked");
-    // The currency bar, the main screen and the merge board are shown here, each awaited
-    // (windows, idle world, merge board).
+    // The client scene is held across the wait for the currency bar.
+    Ref<EntityScene> client(&scene);
+    if (services.ShowCurrencyBar) co_await services.ShowCurrencyBar(client);
+    // The main screen and the merge board are shown here, each awaited (idle world, merge board).
     // The offline-revenue view is added to the root scene's offline-revenue component and its
     // check awaited here (idle world).
     // The interstitial advert loop starts here (adverts).
@@ -78,7 +80,10 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
     }
     // The chapters' cool-downs, the city escape's reappear timer, the active side-bar advert
     // slots and, when active, the flying gifts resume here.
-    // The loading window closes here (windows).
+    if (services.CloseLoadingWindow) {
+        services.CloseLoadingWindow(scene);
+        StartupMilestones::Reached("window closed: UI_Loading");
+    }
 
     if (services.SetFrameRate) {
         services.SetFrameRate();

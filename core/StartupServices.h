@@ -86,6 +86,12 @@ struct StartupServices {
     // Workshop: the saved workshop component of a new IdlePlay scene, or a new one (after the
     // world, side-bar advert and flying-object components, before the race).
     std::function<void(EntityScene& currentScene)> QueryOrCreateWorkShop;
+    // Windows: starts showing the loading window, not awaited (the scene change goes on).
+    std::function<void(EntityScene& clientScene)> ShowLoadingWindow;
+    // Windows: shows the currency bar; the task ends once it is shown, or its failure is logged.
+    std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowCurrencyBar;
+    // Windows: hides and unloads the loading window.
+    std::function<void(EntityScene& clientScene)> CloseLoadingWindow;
 
     static StartupServices& Instance();
     // Empties every hook.

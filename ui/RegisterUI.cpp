@@ -70,8 +70,46 @@
 #include "ui/ShowStageEventPlayBGM.h"
 #include "ui/SkeletonViewComponent.h"
 #include "ui/VibrationViewComponent.h"
+#include "ui/ESBottomSheet.h"
+#include "ui/ESDiamondBar.h"
+#include "ui/ESGoBack.h"
+#include "ui/ESSettingBtn.h"
+#include "ui/ESSwitchLanguageItem.h"
+#include "ui/UICurrencyBar.h"
+#include "ui/UIGameLoading.h"
+#include "ui/UILoading.h"
+#include "ui/UINoSpace.h"
+#include "ui/UISetting.h"
+#include "ui/UISwitchLanguage.h"
+#include "blocks/NumericType.h"
+
+#include <string>
 
 namespace Quarvel {
+
+namespace {
+
+template <class Logic, class View, class Handler>
+void RegisterWindow(TypeRegistry& r, const char* key) {
+    r.Entity<Logic>();
+    RegisterWindowView<View>(r, key);
+    r.Attribute<AUIEventAttribute, Handler>(Logic::StaticType(), std::string(key));
+}
+
+// The loading, settings, language and no-space windows and the currency bar.
+void RegisterGenericWindows(TypeRegistry& r) {
+    RegisterWindow<UILoading, UILoadingViewComponent, UILoadingEventHandler>(r, "UI_Loading");
+    RegisterWindow<UIGameLoading, UIGameLoadingViewComponent, UIGameLoadingEventHandler>(r, "UI_GameLoading");
+    RegisterWindow<UISetting, UISettingViewComponent, UISettingEventHandler>(r, "UI_Setting");
+    RegisterWindow<UISwitchLanguage, UISwitchLanguageViewComponent, UISwitchLanguageEventHandler>(r, "UI_SwitchLanguage");
+    RegisterWindow<UINoSpace, UINoSpaceViewComponent, UINoSpaceEventHandler>(r, "UI_NoSpace");
+    RegisterWindow<UICurrencyBar, UICurrencyBarViewComponent, UICurrencyBarEventHandler>(r, "UI_CurrencyBar");
+    r.Event<MoneyRefreshEventUICurrencyBarRefresh>();
+    r.Attribute<NumericWatcherAttribute, NumericWatcherCurrencyBarGemViewRefresh>(NumericType::Gem);
+    r.Event<ActiveChapterComponentEventUICurrencyRefresh>();
+}
+
+} // namespace
 
 void RegisterUI(TypeRegistry& r) {
     r.Entity<ResourcesComponent>();
@@ -156,6 +194,12 @@ void RegisterUI(TypeRegistry& r) {
     RegisterWidgetView<ESStats, ESStatsViewComponent>(r);
     RegisterWidgetView<ESHasUnlock, ESHasUnlockViewComponent>(r);
     RegisterWidgetView<ESStandings, ESStandingsViewComponent>(r);
+    RegisterWidgetView<ESDiamondBar, ESDiamondBarViewComponent>(r);
+    RegisterWidgetView<ESSettingBtn, ESSettingBtnViewComponent>(r);
+    RegisterWidgetView<ESSwitchLanguageItem, ESSwitchLanguageItemViewComponent>(r);
+    RegisterWidgetView<ESGoBack, ESGoBackViewComponent>(r);
+    RegisterWidgetView<ESBottomSheet, ESBottomSheetViewComponent>(r);
+    RegisterGenericWindows(r);
 }
 
 void RegisterUIComponents(Platform::ComponentRegistry& registry) {

@@ -49,6 +49,18 @@ public:
 
 class NotAWatcher final : public Object {};
 
+// The watchers of this file's classes, in order; the game registers its own besides.
+std::vector<const INumericWatcher*> TestWatchers(const std::vector<NumericWatcherInfo>& list) {
+    std::vector<const INumericWatcher*> own;
+    for (const NumericWatcherInfo& info : list) {
+        const INumericWatcher* w = info.numericWatcher.get();
+        if (dynamic_cast<const WatcherA*>(w) || dynamic_cast<const WatcherB*>(w) || dynamic_cast<const WatcherC*>(w) ||
+            dynamic_cast<const WatcherTwice*>(w) || dynamic_cast<const WatcherThrows*>(w))
+            own.push_back(w);
+    }
+    return own;
+}
+
 class NumericWatcherTest : public BlocksTest::BlocksFixture {
 protected:
     void RegisterTypes(TypeRegistry& r) override {
@@ -95,18 +107,18 @@ TEST_F(NumericWatcherTest, AChangeReachesTheWatchersOfItsKeyOnlyInRegistrationOr
 
 TEST_F(NumericWatcherTest, AClassWithTwoAttributesIsMadeTwice) {
     const auto& all = NumericWatcherComponent::Instance->allWatchers;
-    ASSERT_EQ(all.at(NumericType::Gem).size(), 4u);
-    ASSERT_EQ(all.at(NumericType::Speed).size(), 2u);
+    ASSERT_EQ(TestWatchers(all.at(NumericType::Gem)).size(), 4u);
+    ASSERT_EQ(TestWatchers(all.at(NumericType::Speed)).size(), 2u);
     EXPECT_FALSE(all.contains(NumericType::Hp));
-    const INumericWatcher* gemTwice = all.at(NumericType::Gem)[2].numericWatcher.get();
-    const INumericWatcher* speedTwice = all.at(NumericType::Speed)[1].numericWatcher.get();
+    const INumericWatcher* gemTwice = TestWatchers(all.at(NumericType::Gem))[2];
+    const INumericWatcher* speedTwice = TestWatchers(all.at(NumericType::Speed))[1];
     EXPECT_NE(dynamic_cast<const WatcherTwice*>(gemTwice), nullptr);
     EXPECT_NE(dynamic_cast<const WatcherTwice*>(speedTwice), nullptr);
     EXPECT_NE(gemTwice, speedTwice);
 
     // Init starts again from nothing.
     NumericWatcherComponentSystem::Init(*NumericWatcherComponent::Instance);
-    EXPECT_EQ(all.at(NumericType::Gem).size(), 4u);
+    EXPECT_EQ(TestWatchers(all.at(NumericType::Gem)).size(), 4u);
 }
 
 TEST_F(NumericWatcherTest, TheInstanceGoesWithItsComponent) {

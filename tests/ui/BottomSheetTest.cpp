@@ -1,0 +1,108 @@
+#include "GenericWindowFixture.h"
+
+#include "ads/InGameStoreComponent.h"
+#include "ui/ESBottomSheet.h"
+#include "ui/ESGoBack.h"
+#include "ui/UICurrencyBar.h"
+#include "ui/UIGameLoading.h"
+
+using namespace Quarvel;
+using namespace uitest;
+
+namespace {
+
+class BottomSheetTest : public GenericWindowTest {
+protected:
+    void SetUp() override {
+        GenericWindowTest::SetUp();
+        sheet = Make<ESBottomSheet>();
+        ASSERT_NE(sheet, nullptr);
+        view = ESBottomSheetSystem::View(*sheet);
+        ESBottomSheetSystem::RegisterUIEvent(*sheet);
+        // Nothing covers the sheet on the Normal layer.
+        UIComponentSystem::HideWindow(UI(), &UICurrencyBar::StaticType());
+    }
+    struct TabState {
+        bool locked;
+        bool interactable;
+    };
+    TabState Upgrade() { return {view->UpgradeTabLock()->ActiveSelf(), view->UpgradeTabToggle()->interactable}; }
+    TabState Shop() { return {view->ShopTabLock()->ActiveSelf(), view->ShopTabToggle()->interactable}; }
+    TabState Garage() { return {view->GarageTabLock()->ActiveSelf(), view->GarageTabToggle()->interactable}; }
+
+    ESBottomSheet* sheet = nullptr;
+    ESBottomSheetViewComponent* view = nullptr;
+};
+
+TEST_F(BottomSheetTest, EachTabIsLockedWhileItsGateIsClosedOrAbsent) {
+    ESBottomSheetSystem::RefreshTabs(*sheet);
+    for (TabState tab : {Upgrade(), Shop(), Garage()}) {
+        EXPECT_TRUE(tab.locked);
+        EXPECT_FALSE(tab.interactable);
+    }
+    auto* store = Client()->AddComponent<InGameStoreComponent>();
+    ESBottomSheetSystem::RefreshTabs(*sheet);
+    EXPECT_TRUE(Shop().locked) << "a closed store gate";
+    store->isActive = true;
+    ESBottomSheetSystem::RefreshTabs(*sheet);
+    EXPECT_FALSE(Shop().locked);
+    EXPECT_TRUE(Shop().interactable);
+    EXPECT_TRUE(Upgrade().locked);
+    EXPECT_TRUE(Garage().locked);
+    const size_t before = Vibrations();
+    EXPECT_EQ(Press(view->UpgradeTabToggle()).outcome, Platform::PressOutcome::NotInteractable);
+    EXPECT_EQ(Vibrations(), before);
+}
+
+TEST_F(BottomSheetTest, ATabSwitchVibratesOnceAndTheHostsShowDoesNotRepeatIt) {
+    Client()->AddComponent<InGameStoreComponent>()->isActive = true;
+    ESBottomSheetSystem::RefreshTabs(*sheet);
+    const size_t before = Vibrations();
+    const size_t sounds = ButtonSounds();
+    EXPECT_TRUE(Press(view->ShopTabToggle()).Clicked());
+    EXPECT_EQ(Vibrations(), before + 1);
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+    EXPECT_TRUE(game.Log().Contains("window not registered: UIInGameStore"));
+    EXPECT_TRUE(view->ShopTabToggle()->IsOn());
+    EXPECT_FALSE(view->ShopTabToggle()->interactable) << "the selected tab";
+    EXPECT_TRUE(view->ShopTabSelect()->ActiveSelf());
+    EXPECT_FALSE(view->ShopTabNoSelect()->ActiveSelf());
+
+    // The store window, when shown, switches its own tab on: silently.
+    ESBottomSheetSystem::ShowWindowUpgrade(*sheet, nullptr);
+    ESBottomSheetSystem::ShowWindowShop(*sheet, nullptr);
+    game.RunFrames(1);
+    EXPECT_EQ(Vibrations(), before + 1);
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+    EXPECT_TRUE(view->ShopTabToggle()->IsOn());
+    EXPECT_FALSE(view->UpgradeTabToggle()->IsOn());
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "window not registered: UIInGameStore"), 1);
+}
+
+TEST_F(BottomSheetTest, TheWayBackCoversShowsTheBarRevealsAndRefusesASecondRun) {
+    ESGoBack* back = view->ESGoBack();
+    ASSERT_NE(back, nullptr);
+    const size_t before = Vibrations();
+    EXPECT_TRUE(Press(ESGoBackSystem::View(*back)->E_GoBackButtonButton()).Clicked());
+    EXPECT_EQ(Vibrations(), before + 1);
+    EXPECT_TRUE(back->isEntering);
+    KivTask<> second = ESGoBackSystem::EnterDriftWorld(Ref<ESGoBack>(back));
+    EXPECT_TRUE(second.IsCompleted()) << "refused while one runs";
+    for (int i = 0; i < 200 && back->isEntering; ++i) game.RunFrames(1);
+    EXPECT_FALSE(back->isEntering);
+    EXPECT_TRUE(Visible<UICurrencyBar>());
+    EXPECT_FALSE(Visible<UIGameLoading>());
+    auto* loading = UIComponentSystem::GetWindow<UIGameLoading>(UI());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FLOAT_EQ(UIGameLoadingSystem::GetCutoutSize(*loading), loading->maxSize);
+
+    // A failed run clears its mark too: the transition window cannot be shown.
+    UIComponentSystem::CloseWindow(UI(), &UIGameLoading::StaticType());
+    UI().windowIdPaths.Remove(&UIGameLoading::StaticType());
+    ESGoBackSystem::EnterDriftWorld(Ref<ESGoBack>(back)).Coroutine();
+    game.RunFrames(2);
+    EXPECT_TRUE(game.Log().Contains("window not registered: UIGameLoading"));
+    EXPECT_FALSE(back->isEntering);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// The strip at the top of the screen: money, gems, fuel and ad tickets, and the settings button.
+// It keeps no state: each currency change refreshes its counter.
+#include "ads/ESAdTicketBar.h"
+#include "blocks/CurrencyComponent.h"
+#include "blocks/NumericWatcherComponent.h"
+#include "core/AEvent.h"
+#include "core/Entity.h"
+#include "core/KivTask.h"
+#include "core/Systems.h"
+#include "platform/Graphics.h"
+#include "platform/RectTransform.h"
+#include "stages/StageEvents.h"
+#include "ui/ESDiamondBar.h"
+#include "ui/ESMoneyBar.h"
+#include "ui/ESSettingBtn.h"
+#include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
+
+namespace Quarvel {
+
+class UICurrencyBarViewComponent;
+
+class UICurrencyBar final : public Entity {
+    KIV_ENTITY(UICurrencyBar)
+public:
+    UICurrencyBarViewComponent* View() { return GetComponent<UICurrencyBarViewComponent>(); }
+};
+
+// The fuel bar's node is found as a node: its widget comes with petrol.
+#define UICurrencyBarViewComponent_ELEMENTS(X)                                                  \
+    X(ES, ::Quarvel::ESMoneyBar, ESMoneyBar, "Panel/EG_Content/ES_MoneyBar")                    \
+    X(ES, ::Quarvel::ESDiamondBar, ESDiamondBar, "Panel/EG_Content/ES_DiamondBar")              \
+    X(N, Platform::Node, ESPhysicalStrengthBar, "Panel/EG_Content/ES_PhysicalStrengthBar")      \
+    X(ES, ::Quarvel::ESAdTicketBar, ESAdTicketBar, "Panel/ES_AdTicketBar")                      \
+    X(ES, ::Quarvel::ESSettingBtn, ESSettingBtn, "Panel/ES_SettingBtn")                         \
+    X(EG, Platform::RectTransform, EG_Content, "Panel/EG_Content")                              \
+    X(E, Platform::Image, E_CurrencyBarBgImage, "Panel/E_CurrencyBarBg")
+class UICurrencyBarViewComponent final : public UIViewComponent, public IAwake<>, public IDestroy {
+    KIV_ENTITY(UICurrencyBarViewComponent)
+    KIV_VIEW_ELEMENTS(UICurrencyBarViewComponent_ELEMENTS)
+};
+
+class UICurrencyBarSystem {
+public:
+    static constexpr int64_t LayoutDelayMilliseconds = 30;
+
+    static void RegisterUIEvent(UICurrencyBar& self);
+    static KivTask<> ShowWindowAsync(UICurrencyBar& self, Entity* context);
+    static void Refresh(UICurrencyBar& self);
+    static void RefreshMoney(UICurrencyBar& self);
+    // Then the layout, 30 ms later: the gem text's width can change it.
+    static void RefreshGem(UICurrencyBar& self);
+    static void RefreshPhysicalStrength(UICurrencyBar& self);
+    static void RefreshAdTicket(UICurrencyBar& self);
+    // The gem bar's rectangle, then the content group's.
+    static KivTask<> RefreshContentSize(Ref<UICurrencyBar> self);
+    // 30 ms on the unscaled clock, then a layout rebuild of the rectangle; nothing when the
+    // window or the rectangle is gone by then.
+    static KivTask<> RefreshContentSize(Ref<UICurrencyBar> self, Platform::Handle<Platform::Node> rect);
+    // Ignored during a drag; else a vibration, the button sound and the settings window.
+    static void OnSetting(UICurrencyBar& self);
+    // The currency bar of the client scene of `entity`, when it exists.
+    static UICurrencyBar* Find(const Entity& entity);
+};
+
+class UICurrencyBarEventHandler final
+    : public UIWindowEventHandler<UICurrencyBar, UICurrencyBarViewComponent, UIWindowType::Fixed> {
+public:
+    void OnRegisterUIEvent(UIWindow& window) override;
+    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) override;
+};
+
+class MoneyRefreshEventUICurrencyBarRefresh final : public AEvent<MoneyRefreshEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, MoneyRefreshEvent a) override;
+};
+
+class NumericWatcherCurrencyBarGemViewRefresh final : public INumericWatcher {
+public:
+    void Run(const NumericChange& change) override;
+};
+
+class ActiveChapterComponentEventUICurrencyRefresh final : public AEvent<ActiveChapterComponentEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, ActiveChapterComponentEvent a) override;
+};
+
+} // namespace Quarvel

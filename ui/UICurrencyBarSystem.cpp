@@ -1,0 +1,113 @@
+#include "ui/UICurrencyBar.h"
+
+#include "core/ScaleTimerComponent.h"
+#include "core/TimeScaleComponent.h"
+#include "platform/Layout.h"
+#include "platform/Node.h"
+#include "ui/DragDropComponent.h"
+#include "ui/UIClickFeedback.h"
+#include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
+#include "ui/UISetting.h"
+
+namespace Quarvel {
+
+void UICurrencyBarEventHandler::OnRegisterUIEvent(UIWindow& window) {
+    if (auto* self = window.GetComponent<UICurrencyBar>()) UICurrencyBarSystem::RegisterUIEvent(*self);
+}
+
+KivTask<> UICurrencyBarEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) {
+    if (auto* self = window->GetComponent<UICurrencyBar>()) co_await UICurrencyBarSystem::ShowWindowAsync(*self, context.get());
+}
+
+void UICurrencyBarSystem::RegisterUIEvent(UICurrencyBar& self) {
+    UICurrencyBarViewComponent* view = self.View();
+    if (view == nullptr) return;
+    if (ESDiamondBar* gems = view->ESDiamondBar()) ESDiamondBarSystem::RegisterUIEvent(*gems);
+    // The fuel bar registers its add button here once petrol is built.
+    ESSettingBtn* setting = view->ESSettingBtn();
+    ESSettingBtnViewComponent* settingView = setting != nullptr ? ESSettingBtnSystem::View(*setting) : nullptr;
+    Platform::Button* button = settingView != nullptr ? settingView->E_SettingButtonButton() : nullptr;
+    UIListenerHelper::AddClick(button, self, &OnSetting);
+}
+
+KivTask<> UICurrencyBarSystem::ShowWindowAsync(UICurrencyBar& self, Entity*) {
+    Refresh(self);
+    co_return;
+}
+
+void UICurrencyBarSystem::Refresh(UICurrencyBar& self) {
+    RefreshGem(self);
+    RefreshMoney(self);
+    RefreshAdTicket(self);
+    RefreshPhysicalStrength(self);
+}
+
+void UICurrencyBarSystem::RefreshMoney(UICurrencyBar& self) {
+    UICurrencyBarViewComponent* view = self.View();
+    if (ESMoneyBar* money = view != nullptr ? view->ESMoneyBar() : nullptr) ESMoneyBarSystem::Refresh(*money);
+}
+
+void UICurrencyBarSystem::RefreshGem(UICurrencyBar& self) {
+    UICurrencyBarViewComponent* view = self.View();
+    if (ESDiamondBar* gems = view != nullptr ? view->ESDiamondBar() : nullptr) ESDiamondBarSystem::Refresh(*gems);
+    RefreshContentSize(Ref<UICurrencyBar>(&self)).Coroutine();
+}
+
+void UICurrencyBarSystem::RefreshPhysicalStrength(UICurrencyBar&) {
+    // The fuel bar comes with petrol; until then its node stays hidden as the template has it.
+}
+
+void UICurrencyBarSystem::RefreshAdTicket(UICurrencyBar& self) {
+    UICurrencyBarViewComponent* view = self.View();
+    if (ESAdTicketBar* tickets = view != nullptr ? view->ESAdTicketBar() : nullptr) ESAdTicketBarSystem::Refresh(*tickets);
+}
+
+KivTask<> UICurrencyBarSystem::RefreshContentSize(Ref<UICurrencyBar> self) {
+    UICurrencyBarViewComponent* view = self->View();
+    ESDiamondBar* gems = view != nullptr ? view->ESDiamondBar() : nullptr;
+    ESDiamondBarViewComponent* gemView = gems != nullptr ? ESDiamondBarSystem::View(*gems) : nullptr;
+    Platform::Handle<Platform::Node> gemRect = gemView != nullptr ? gemView->uiTransform : Platform::Handle<Platform::Node>();
+    Platform::RectTransform* content = view != nullptr ? view->EG_Content() : nullptr;
+    Platform::Handle<Platform::Node> contentRect(content != nullptr ? &content->GetNode() : nullptr);
+    co_await RefreshContentSize(self, gemRect);
+    co_await RefreshContentSize(self, contentRect);
+}
+
+KivTask<> UICurrencyBarSystem::RefreshContentSize(Ref<UICurrencyBar> self, Platform::Handle<Platform::Node> rect) {
+    TimeScaleComponent* timeScale = TimeScaleComponent::Instance;
+    if (timeScale == nullptr || !timeScale->UnscaleTimerComponent) co_return;
+    co_await ScaleTimerComponentSystem::WaitAsync(timeScale->UnscaleTimerComponent, LayoutDelayMilliseconds);
+    // The bar may have been closed meanwhile.
+    if (self->IsDisposed() || !rect) co_return;
+    Platform::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect.Get());
+}
+
+void UICurrencyBarSystem::OnSetting(UICurrencyBar& self) {
+    if (DragDropComponentSystem::OnDrag()) return;
+    UIClickFeedback::VibrateAndSound();
+    if (UIComponent* ui = UIClickFeedback::WindowManager(self))
+        UIComponentSystem::ShowWindowVoid(Ref<UIComponent>(ui), &UISetting::StaticType(), nullptr).Coroutine();
+}
+
+UICurrencyBar* UICurrencyBarSystem::Find(const Entity& entity) {
+    UIComponent* ui = UIClickFeedback::WindowManager(entity);
+    return ui != nullptr ? UIComponentSystem::GetWindow<UICurrencyBar>(*ui) : nullptr;
+}
+
+KivTask<> MoneyRefreshEventUICurrencyBarRefresh::Run(EntityScene& scene, MoneyRefreshEvent) {
+    if (UICurrencyBar* bar = UICurrencyBarSystem::Find(scene)) UICurrencyBarSystem::RefreshMoney(*bar);
+    co_return;
+}
+
+void NumericWatcherCurrencyBarGemViewRefresh::Run(const NumericChange& change) {
+    if (!change.entity) return;
+    if (UICurrencyBar* bar = UICurrencyBarSystem::Find(*change.entity)) UICurrencyBarSystem::RefreshGem(*bar);
+}
+
+KivTask<> ActiveChapterComponentEventUICurrencyRefresh::Run(EntityScene& scene, ActiveChapterComponentEvent) {
+    if (UICurrencyBar* bar = UICurrencyBarSystem::Find(scene)) UICurrencyBarSystem::RefreshPhysicalStrength(*bar);
+    co_return;
+}
+
+} // namespace Quarvel

@@ -1,0 +1,45 @@
+#pragma once
+// The notice that the merge board is full and nothing is left to unlock. Its close button hides
+// it silently.
+#include "core/Entity.h"
+#include "core/KivTask.h"
+#include "core/Systems.h"
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "ui/ESTextWithShadow.h"
+#include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
+
+namespace Quarvel {
+
+class UINoSpace final : public Entity {
+    KIV_ENTITY(UINoSpace)
+};
+
+// The close button is the close widget's button, bound here directly.
+#define UINoSpaceViewComponent_ELEMENTS(X)                                              \
+    X(E, Platform::Button, E_CloseButtonButton, "Panel/ES_CloseBtn/E_CloseButton")     \
+    X(E, Platform::Image, E_BlackBgImage, "E_BlackBg")                                 \
+    X(E, Platform::Image, E_BottonBgImage, "Panel/E_Bg/E_BottonBg")                    \
+    X(ES, ::Quarvel::ESTextWithShadow, ESTextWithShadow, "Panel/E_Bg/ES_TextWithShadow") \
+    X(E, Platform::TextLabel, E_TextLabel, "Panel/E_Text")                             \
+    X(E, Platform::Image, E_TipsImage, "Panel/E_Tips")
+class UINoSpaceViewComponent final : public UIViewComponent, public IAwake<>, public IDestroy {
+    KIV_ENTITY(UINoSpaceViewComponent)
+    KIV_VIEW_ELEMENTS(UINoSpaceViewComponent_ELEMENTS)
+};
+
+class UINoSpaceSystem {
+public:
+    static UINoSpaceViewComponent* View(UINoSpace& self) { return self.GetComponent<UINoSpaceViewComponent>(); }
+    static void RegisterUIEvent(UINoSpace& self);
+    // No sound, no vibration.
+    static void OnClose(UINoSpace& self);
+};
+
+class UINoSpaceEventHandler final : public UIWindowEventHandler<UINoSpace, UINoSpaceViewComponent, UIWindowType::Normal> {
+public:
+    void OnRegisterUIEvent(UIWindow& window) override;
+};
+
+} // namespace Quarvel

@@ -1,0 +1,48 @@
+#include "ui/UISwitchLanguage.h"
+
+#include "ui/UIClickFeedback.h"
+#include "ui/UIComponent.h"
+#include "ui/UIListenerHelper.h"
+
+namespace Quarvel {
+
+std::array<ESSwitchLanguageItem*, 15> UISwitchLanguageViewComponent::Items() {
+    return {ESSwitchLanguageItem1(), ESSwitchLanguageItem2(), ESSwitchLanguageItem3(), ESSwitchLanguageItem4(), ESSwitchLanguageItem5(), ESSwitchLanguageItem6(), ESSwitchLanguageItem7(), ESSwitchLanguageItem8(), ESSwitchLanguageItem9(), ESSwitchLanguageItem10(), ESSwitchLanguageItem11(), ESSwitchLanguageItem12(), ESSwitchLanguageItem13(), ESSwitchLanguageItem14(), ESSwitchLanguageItem15()};
+}
+
+void UISwitchLanguageEventHandler::OnRegisterUIEvent(UIWindow& window) {
+    if (auto* self = window.GetComponent<UISwitchLanguage>()) UISwitchLanguageSystem::RegisterUIEvent(*self);
+}
+
+KivTask<> UISwitchLanguageEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) {
+    if (auto* self = window->GetComponent<UISwitchLanguage>()) co_await UISwitchLanguageSystem::ShowWindowAsync(*self, context.get());
+}
+
+void UISwitchLanguageSystem::RegisterUIEvent(UISwitchLanguage& self) {
+    UISwitchLanguageViewComponent* view = View(self);
+    if (view == nullptr) return;
+    for (ESSwitchLanguageItem* item : view->Items())
+        if (item != nullptr) ESSwitchLanguageItemSystem::RegisterUIEvent(*item);
+    UIListenerHelper::ReplaceClick(view->E_CloseButtonButton(), self, &OnClose);
+}
+
+KivTask<> UISwitchLanguageSystem::ShowWindowAsync(UISwitchLanguage& self, Entity*) {
+    UISwitchLanguageViewComponent* view = View(self);
+    if (view == nullptr) co_return;
+    std::array<ESSwitchLanguageItem*, 15> items = view->Items();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] != nullptr) ESSwitchLanguageItemSystem::ShowWindow(*items[i], Languages[i]);
+}
+
+void UISwitchLanguageSystem::Refresh(UISwitchLanguage& self) {
+    UISwitchLanguageViewComponent* view = View(self);
+    if (view == nullptr) return;
+    for (ESSwitchLanguageItem* item : view->Items())
+        if (item != nullptr) ESSwitchLanguageItemSystem::Refresh(*item);
+}
+
+void UISwitchLanguageSystem::OnClose(UISwitchLanguage& self) {
+    if (UIComponent* ui = UIClickFeedback::WindowManager(self)) UIComponentSystem::HideWindow(*ui, &UISwitchLanguage::StaticType());
+}
+
+} // namespace Quarvel
