@@ -5,6 +5,7 @@
 #include "core/EventSystemEvents.h"
 #include "core/LoginHelper.h"
 #include "core/PlayerComponent.h"
+#include "core/Root.h"
 #include "core/SceneFactory.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
@@ -21,6 +22,8 @@ void AddIdlePlayComponents(EntityScene& scene) {
     // flying gifts, workshop, race, rating, turntable, chapters and city escape on this scene,
     // offline revenue on the root scene, and the dialog guide on this scene.
     if (const auto& queryOrCreateWorld = StartupServices::Instance().QueryOrCreateWorld) queryOrCreateWorld(scene);
+    if (const auto& offline = StartupServices::Instance().QueryOrCreateOfflineRevenue)
+        if (Root* root = Root::Instance(); root != nullptr && root->EntityScene() != nullptr) offline(*root->EntityScene());
 }
 
 void AddPlayerUnit(EntityScene& clientScene, EntityScene& scene, Entity* playerUnit) {

@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 26;
+constexpr size_t WalkedHooks = 28;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -46,6 +46,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.GiveFirstRunGifts, "GiveFirstRunGifts");
     f(s.QueryOrCreateWorld, "QueryOrCreateWorld");
     f(s.ShowWorldView, "ShowWorldView");
+    f(s.QueryOrCreateOfflineRevenue, "QueryOrCreateOfflineRevenue");
+    f(s.ShowOfflineRevenue, "ShowOfflineRevenue");
 }
 
 } // namespace

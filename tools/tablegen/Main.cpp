@@ -10,6 +10,7 @@
 #include "tables/Tables.h"
 #include "tools/tablegen/EquipmentTableRules.h"
 #include "tools/tablegen/MergeTableRules.h"
+#include "tools/tablegen/PetrolTableRules.h"
 #include "tools/tablegen/WorldTableRules.h"
 #include "tools/tablegen/RowChecks.h"
 #include "tools/tablegen/TableSource.h"
@@ -140,6 +141,7 @@ std::optional<std::vector<Platform::ResourceFile>> Validate(const Options& optio
     CheckMergeTables(*loaded.tables, options.sourceDir, report);
     CheckEquipmentTables(*loaded.tables, options.sourceDir, report);
     CheckWorldTables(*loaded.tables, options.sourceDir, report);
+    CheckPetrolTables(*loaded.tables, options.sourceDir, report);
     if (report.Count() > 0) return std::nullopt;
     return assets;
 }
