@@ -58,10 +58,6 @@ void RefreshAmounts(ESGetGasItemAdViewComponent& view, const PetrolTradeAdItem& 
     }
 }
 
-bool HasTicket() {
-    AdTicketComponent* tickets = AdTicketComponentSystem::Current();
-    return tickets != nullptr && AdTicketComponentSystem::HasAdTicket(*tickets);
-}
 
 // Everything the buttons and amounts are drawn from, in one number.
 int64_t State(const PetrolTradeAdItem& offer) {
@@ -69,7 +65,7 @@ int64_t State(const PetrolTradeAdItem& offer) {
     state = state << 16 | (offer.maxTimes & 0xFFFF);
     state = state << 24 | (offer.originRewardValue & 0xFFFFFF);
     state = state << 3 | (PetrolTradeAdItemSystem::HasTimer(offer) ? 4 : 0) | (AdComponentSystem::IsAdEnable() ? 2 : 0) |
-            (HasTicket() ? 1 : 0);
+            (AdTicketComponentSystem::HasAdTicket() ? 1 : 0);
     return state;
 }
 

@@ -23,11 +23,6 @@ constexpr int FlyMoneyCount = 10;
 
 std::string Amount(double value) { return NumberUnitConversion::ToUnit(value, 1000, 3); }
 
-bool HasTicket() {
-    AdTicketComponent* tickets = AdTicketComponentSystem::Current();
-    return tickets != nullptr && AdTicketComponentSystem::HasAdTicket(*tickets);
-}
-
 } // namespace
 
 void UIOfflineRevenueSystem::RegisterUIEvent(UIOfflineRevenue& self) {
@@ -47,7 +42,7 @@ KivTask<> UIOfflineRevenueSystem::ShowWindowAsync(Ref<UIOfflineRevenue> self) {
     OfflineRevenueComponent* offline = OfflineRevenueComponentSystem::Current();
     if (view == nullptr || offline == nullptr) co_return;
     const double reward = OfflineRevenueComponentSystem::GetRewardValue(*offline);
-    const int adState = (AdComponentSystem::IsAdEnable() ? 1 : 0) + (HasTicket() ? 2 : 0);
+    const int adState = (AdComponentSystem::IsAdEnable() ? 1 : 0) + (AdTicketComponentSystem::HasAdTicket() ? 2 : 0);
     if (reward == self->shownReward && adState == self->shownAdState) co_return;
     self->shownReward = reward;
     self->shownAdState = adState;

@@ -108,6 +108,20 @@ TEST_F(OfflineRevenueWindowTest, FocusWithTheWorldHiddenCachesAndShowsNothing) {
     EXPECT_EQ(Offline().cacheRewardValue, reward);
 }
 
+TEST_F(OfflineRevenueWindowTest, AnUntakenRewardIsOfferedAgainAtTheNextStart) {
+    Focus();
+    ASSERT_TRUE(Visible<UIOfflineRevenue>());
+    ASSERT_TRUE(game.Restart()); // killed with the notice open: the reward waits in the save
+    game.RunFrames(2);
+    AddAdverts();
+    ASSERT_TRUE(Visible<UIOfflineRevenue>()) << "shown by the start itself";
+    EXPECT_EQ(Offline().cacheRewardValue, reward);
+    EXPECT_EQ(View().E_MoneyTextText()->Text(), std::to_string(static_cast<int64_t>(reward)));
+    const double before = NumericHelper::GetMoney(Client());
+    ASSERT_TRUE(Press(PlainButton()));
+    EXPECT_EQ(NumericHelper::GetMoney(Client()), before + 3 * reward) << "adverts removed on this start: the multiplied amount";
+}
+
 TEST_F(OfflineRevenueWindowTest, TheSecondShowAllocatesNothing) {
     Show<UIOfflineRevenue>();
     UIComponentSystem::HideWindow(Windows(), &UIOfflineRevenue::StaticType());
