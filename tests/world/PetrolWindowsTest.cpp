@@ -5,10 +5,15 @@
 #include "core/CurrentScenesComponent.h"
 #include "stages/ChapterComponent.h"
 #include "support/AllocationCounter.h"
+#include "core/Global.h"
 #include "ui/BehaviourPoolObject.h"
+#include "ui/ResourcesReferenceContainer.h"
+#include "ui/UITemplateValidator.h"
 #include "world/ESPhysicalStrengthBar.h"
 #include "world/UIGetGas.h"
 #include "world/UIGetGasItem.h"
+
+#include <set>
 
 using namespace Quarvel;
 
@@ -56,6 +61,52 @@ protected:
         return n;
     }
 };
+
+TEST_F(PetrolWindowsTest, TheTemplatesHoldTheElementsOfTheirViews) {
+    auto* keys = dynamic_cast<ResourcesReferenceContainer*>(Global::Instance()->resourcesReferenceContainer);
+    ASSERT_NE(keys, nullptr);
+    const std::set<std::string> ours = {"UIOfflineRevenueViewComponent", "UIGetGasViewComponent",
+                                        "UIGetGasItemViewComponent", "ESPhysicalStrengthBarViewComponent",
+                                        "ESGetGasItemAdViewComponent"};
+    size_t checked = 0;
+    for (const UIViewAttribute* view : UITemplateValidator::Views()) {
+        if (!ours.contains(view->ViewName)) continue;
+        ++checked;
+        EXPECT_EQ(UITemplateValidator::Validate(*view, game.Host().Assets(), *keys), std::vector<std::string>{}) << view->ViewName;
+    }
+    EXPECT_EQ(checked, ours.size());
+}
+
+// Adverts (a) x claims left (b) x cool-down (c): which of the buttons and groups shows.
+TEST_F(PetrolWindowsTest, TheOfferShowsOneStateForEachCase) {
+    PetrolTradeAdItem& offer = AddOffer(3);
+    Show<UIGetGas>();
+    struct Case {
+        bool ads, left, coolDown;
+        bool adButton, freeButton, soldOut, timer;
+    };
+    const Case cases[] = {
+        {true, true, false, true, false, false, false},   {true, true, true, false, false, false, true},
+        {true, false, false, false, false, true, false},  {true, false, true, false, false, true, false},
+        {false, true, false, false, true, false, false},  {false, true, true, false, false, false, true},
+        {false, false, false, false, false, true, false}, {false, false, true, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ads) + std::to_string(c.left) + std::to_string(c.coolDown));
+        Adverts::Instance().SetAvailable(c.ads);
+        offer.claimedRewardTimes = c.left ? 2 : 0;
+        offer.hasTimer = c.coolDown;
+        offer.restTime = 61000;
+        ESGetGasItemAdSystem::Refresh(Offer());
+        EXPECT_EQ(Shown(AdButton()), c.adButton);
+        EXPECT_EQ(Shown(FreeButton()), c.freeButton);
+        EXPECT_EQ(Shown(OfferView().EG_SoldOutRect()), c.soldOut);
+        EXPECT_EQ(Shown(OfferView().EG_Time_BgRect()), c.timer);
+        if (c.timer) {
+            EXPECT_EQ(OfferView().E_TimeTextText()->Text(), "01:01");
+        }
+    }
+}
 
 TEST_F(PetrolWindowsTest, TheFuelBarIsHiddenUntilTheChaptersOpen) {
     ESPhysicalStrengthBar* bar = Make<ESPhysicalStrengthBar>();
