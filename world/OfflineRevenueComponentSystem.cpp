@@ -67,7 +67,8 @@ void OfflineRevenueComponentSystem::CalRewardValue(OfflineRevenueComponent& self
     const int64_t capped = std::min<int64_t>(away, GetOfflineRevenueMaxDuration());
     const int64_t period = GetOfflineRevenueCalDuration();
     const int64_t periods = period == 0 ? 0 : capped / period;
-    self.cacheRewardValue = GetOfflineRevenue(self) * static_cast<double>(periods);
+    // A clock set back gives nothing, and nothing waits: the next check computes again.
+    self.cacheRewardValue = std::max(0.0, GetOfflineRevenue(self) * static_cast<double>(periods));
 }
 
 double OfflineRevenueComponentSystem::GetOfflineRevenue(const OfflineRevenueComponent&) {

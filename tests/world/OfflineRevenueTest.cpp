@@ -12,6 +12,8 @@
 #include "support/ByteBuilder.h"
 #include "world/OfflineRevenueComponent.h"
 
+#include <cmath>
+
 using namespace Quarvel;
 using TestSupport::ByteBuilder;
 
@@ -75,7 +77,7 @@ TEST_F(OfflineRevenueTest, AClosedGateComputesNothing) {
 TEST_F(OfflineRevenueTest, AClockSetBackPaysNothingAndTheNextCheckComputesAgain) {
     OpenGate();
     AwayFor(-600);
-    EXPECT_LE(O::GetRewardValue(Offline()), 0);
+    EXPECT_EQ(O::GetRewardValue(Offline()), 0);
     AwayFor(120);
     EXPECT_EQ(O::GetRewardValue(Offline()), 120);
 }
@@ -104,6 +106,18 @@ TEST_F(OfflineRevenueTest, AnUntakenRewardComesBackUnchangedAfterARestart) {
     AwayFor(36000);
     EXPECT_TRUE(O::IsActivate(Offline())) << "the gate stays open";
     EXPECT_EQ(O::GetRewardValue(Offline()), 120);
+}
+
+TEST_F(OfflineRevenueTest, ADamagedSavedAmountIsDroppedWithAnError) {
+    OpenGate();
+    AwayFor(150);
+    for (double damaged : {std::nan(""), -5.0}) {
+        Offline().cacheRewardValue = damaged;
+        Reboot();
+        EXPECT_EQ(Offline().cacheRewardValue, 0);
+        ++expectedErrors;
+    }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 2);
 }
 
 TEST_F(OfflineRevenueTest, TheSavedRecordHoldsTheGateAndTheAmount) {
