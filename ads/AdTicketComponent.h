@@ -25,6 +25,11 @@ struct AdTicketRefreshEvent {};
 class AdTicketComponentSystem {
 public:
     static bool HasAdTicket(const AdTicketComponent& self) { return self.count > 0; }
+    // The same for the live instance; false without one.
+    static bool HasAdTicket() {
+        const AdTicketComponent* tickets = Current();
+        return tickets != nullptr && HasAdTicket(*tickets);
+    }
     // Adds `count` tickets (held within 0 and the largest int) and publishes AdTicketRefreshEvent.
     static void AddAdTicket(AdTicketComponent& self, int32_t count);
     static void SetAdTicket(AdTicketComponent& self, int32_t count);

@@ -1,6 +1,6 @@
 #pragma once
-// The petrol-for-advert offer. Stand-in until the store and the petrol are built: the amounts
-// are plain values and a claim pays no petrol.
+// The petrol-for-advert offer. Stand-in until the store is built: the amounts are plain values
+// and the cool-down is a flag with its length that no clock counts down.
 #include "core/Entity.h"
 
 #include <cstdint>
@@ -15,6 +15,7 @@ public:
     int32_t maxTimes = 0;           // the row's MaxTimes
     int32_t originRewardValue = 0;  // the count of the row's first reward
     bool hasTimer = false;          // its cool-down runs
+    int64_t restTime = 0;           // ms of the cool-down
 };
 
 // Published after a claim.
@@ -30,7 +31,9 @@ public:
     static int32_t GetRewardValue(const PetrolTradeAdItem& self) {
         return self.claimedRewardTimes == self.maxTimes ? GetFirstTimeRewardValue(self) : GetOriginRewardValue(self);
     }
-    // Stand-in: refuses, since no petrol can be paid yet.
+    static int64_t GetRestTime(const PetrolTradeAdItem& self) { return self.hasTimer ? self.restTime : 0; }
+    // False when no claim is left today. Otherwise the amount of this moment goes to the player's
+    // petrol, one claim less, and the cool-down starts (a running one grows by its length).
     static bool ClaimReward(PetrolTradeAdItem& self);
 };
 

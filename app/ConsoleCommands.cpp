@@ -15,7 +15,10 @@
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 #include "core/CurrentScenesComponent.h"
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
 #include "world/IdleInComeComponent.h"
+#include "world/PetrolComponent.h"
 #include "world/WorldComponent.h"
 
 #include <charconv>
@@ -94,6 +97,20 @@ void ConsoleCommands::SetGem(const std::string& text) {
            "gems: " + std::to_string(NumericComponentSystem::GetAsInt(numeric, NumericType::Gem)));
 }
 
+void ConsoleCommands::SetGas(const std::string& text) {
+    const std::optional<int32_t> parsed = Parse<int32_t>(text);
+    // Text that is no number is the cheat for the most petrol; a number petrol cannot hold is a mistake.
+    if ((parsed && *parsed < 0) || (!parsed && IsWholeNumberText(text)))
+        throw Platform::ConsoleError("\"" + text + "\" is not a petrol count from 0 to 2147483647");
+    const int32_t value = parsed.value_or(std::numeric_limits<int32_t>::max());
+    Unit* unit = UnitHelper::GetMyUnit(ClientScene());
+    auto* petrol = unit != nullptr ? unit->GetComponent<PetrolComponent>() : nullptr;
+    if (petrol == nullptr) throw std::runtime_error("the player has no petrol");
+    PetrolComponentSystem::SetPetrol(*petrol, value);
+    Report((parsed ? std::string() : "\"" + text + "\" is not a whole number; ") + "petrol: " +
+           std::to_string(petrol->count) + "/" + std::to_string(petrol->Limit()));
+}
+
 void ConsoleCommands::GetSpeedUpItem(const std::string& text) {
     const std::optional<int32_t> count = ParseCount(text);
     const int32_t propId =
@@ -158,12 +175,13 @@ void ConsoleCommands::IncomeLevelUpGrade(const std::string& text) {
 void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
+    console.Register("SetGas", "SetGas with input", &ConsoleCommands::SetGas);
     console.Register("GetSpeedUpItem", "Get SpeedUp Item with input count", &ConsoleCommands::GetSpeedUpItem);
     console.Register("CreateItem", "Create Item with ItemId", &ConsoleCommands::CreateItem);
     console.Register("ClearAll", "Clear All Item in Grid", &ConsoleCommands::ClearAll);
     console.Register("MergeLevelUpGrade", "Do UpGrade Merge Level", &ConsoleCommands::MergeLevelUpGrade);
     console.Register("IncomeLevelUpGrade", "Do UpGrade Income Level for input Time", &ConsoleCommands::IncomeLevelUpGrade);
-    // The commands of the other subsystems (advert tickets, fuel, quests, the
+    // The commands of the other subsystems (advert tickets, quests, the
     // idle income and the city escape) are registered here as those subsystems arrive.
 }
 

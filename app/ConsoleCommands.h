@@ -13,6 +13,9 @@ public:
     // The player's numeric value Gem, to the text read as a whole number (2147483647 when it is
     // none).
     static void SetGem(const std::string& text);
+    // The player's petrol, to the text read as a whole number (2147483647 when it is none); a
+    // negative number is refused.
+    static void SetGas(const std::string& text);
     // Puts that many speed-up props into the player's bag.
     static void GetSpeedUpItem(const std::string& text);
     // Makes the part of that id in the first empty cell of the player's board; a full board does

@@ -14,6 +14,7 @@
 #include "guides/RegisterGuides.h"
 #include "race/RegisterRace.h"
 #include "stages/RegisterStages.h"
+#include "world/OfflineRevenueComponent.h"
 #include "world/RegisterWorld.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"
@@ -186,6 +187,15 @@ void InstallCars(StartupServices& services) {
     services.QueryOrCreateWorkShop = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorkShopComponent>(currentScene); };
 }
 
+// The view is added once; a second scene change finds it.
+KivTask<> ShowOfflineRevenue() {
+    OfflineRevenueComponent* offline = OfflineRevenueComponentSystem::Current();
+    if (offline == nullptr) co_return;
+    auto* view = offline->GetComponent<OfflineRevenueViewComponent>();
+    if (view == nullptr) view = offline->AddComponent<OfflineRevenueViewComponent>();
+    co_await OfflineRevenueViewComponentSystem::ShowOfflineRevenue(Ref<OfflineRevenueViewComponent>(*view));
+}
+
 void InstallWorld(StartupServices& services) {
     services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
     // Until the world view is built, showing it is showing the current world, so that it pays.
@@ -193,6 +203,10 @@ void InstallWorld(StartupServices& services) {
         EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
         if (World* world = current != nullptr ? WorldComponentSystem::GetCurrent(*current) : nullptr) WorldSystem::Show(*world);
     };
+    services.QueryOrCreateOfflineRevenue = [](EntityScene& rootScene) {
+        DBHelper::QueryOrCreate<OfflineRevenueComponent>(rootScene);
+    };
+    services.ShowOfflineRevenue = [](Ref<EntityScene>) -> KivTask<> { return ShowOfflineRevenue(); };
 }
 
 } // namespace

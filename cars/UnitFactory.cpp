@@ -22,6 +22,7 @@
 #include "merge/StorageGridComponent.h"
 #include "race/RankingComponent.h"
 #include "tables/Tables.h"
+#include "world/PetrolComponent.h"
 
 #include <stdexcept>
 #include <string>
@@ -82,7 +83,7 @@ void UnitFactory::AddPlayerComponents(Unit& unit) {
     NumericComponentSystem::Set(*numeric, NumericType::Gem, gems);
     unit.AddComponent<BeginnerGuideComponent>();
     unit.AddComponent<RankingComponent>();
-    // The petrol (fuel) goes here.
+    unit.AddComponent<PetrolComponent>();
 }
 
 void UnitFactory::AddMissingPlayerComponents(Unit& unit) {
@@ -95,6 +96,7 @@ void UnitFactory::AddMissingPlayerComponents(Unit& unit) {
     if (unit.GetComponent<QuestComponent>() == nullptr) unit.AddComponent<QuestComponent>();
     if (unit.GetComponent<BeginnerGuideComponent>() == nullptr) unit.AddComponent<BeginnerGuideComponent>();
     if (unit.GetComponent<RankingComponent>() == nullptr) unit.AddComponent<RankingComponent>();
+    if (unit.GetComponent<PetrolComponent>() == nullptr) unit.AddComponent<PetrolComponent>();
 }
 
 Unit* UnitFactory::LoadUnit(EntityScene& scene, int64_t unitId, UnitType unitType) {

@@ -5,6 +5,7 @@
 #include "core/EventSystemEvents.h"
 #include "core/LoginHelper.h"
 #include "core/PlayerComponent.h"
+#include "core/Root.h"
 #include "core/SceneFactory.h"
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
@@ -22,6 +23,8 @@ void AddIdlePlayComponents(EntityScene& scene) {
     // offline revenue on the root scene, and the dialog guide on this scene.
     if (const auto& queryOrCreateWorld = StartupServices::Instance().QueryOrCreateWorld) queryOrCreateWorld(scene);
     if (const auto& queryOrCreateWorkShop = StartupServices::Instance().QueryOrCreateWorkShop) queryOrCreateWorkShop(scene);
+    if (const auto& offline = StartupServices::Instance().QueryOrCreateOfflineRevenue)
+        if (Root* root = Root::Instance(); root != nullptr && root->EntityScene() != nullptr) offline(*root->EntityScene());
 }
 
 void AddPlayerUnit(EntityScene& clientScene, EntityScene& scene, Entity* playerUnit) {

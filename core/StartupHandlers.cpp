@@ -62,6 +62,10 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
     // The main screen and the merge board are shown here, each awaited (idle world, merge board).
     // The offline-revenue view is added to the root scene's offline-revenue component and its
     // check awaited here (idle world).
+    if (services.ShowOfflineRevenue) {
+        co_await services.ShowOfflineRevenue(Ref<EntityScene>(scene));
+        StartupMilestones::Reached("offline revenue checked");
+    }
     // The interstitial advert loop starts here (adverts).
 
     SaveIOComponent* io = SaveIOComponent::Instance;

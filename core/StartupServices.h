@@ -82,6 +82,10 @@ struct StartupServices {
     std::function<void(EntityScene& currentScene)> QueryOrCreateWorld;
     // Idle world: shows the current world of the current scene.
     std::function<void(EntityScene& clientScene)> ShowWorldView;
+    // Idle world: the saved offline-revenue component of the root scene, or a new one.
+    std::function<void(EntityScene& rootScene)> QueryOrCreateOfflineRevenue;
+    // Idle world: adds the offline-revenue view and shows the waiting offline reward, if any.
+    std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowOfflineRevenue;
 
     // Workshop: the saved workshop component of a new IdlePlay scene, or a new one (after the
     // world, side-bar advert and flying-object components, before the race).

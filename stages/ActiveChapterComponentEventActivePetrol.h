@@ -4,7 +4,7 @@
 
 namespace Quarvel {
 
-// The opened chapter gate starts the player's petrol. Until the petrol exists it does nothing.
+// The opened chapter gate starts the player's petrol refill.
 class ActiveChapterComponentEventActivePetrol final : public AEvent<ActiveChapterComponentEvent> {
 protected:
     KivTask<> Run(EntityScene& scene, ActiveChapterComponentEvent a) override;

@@ -1,11 +1,20 @@
 #include "world/RegisterWorld.h"
 
 #include "blocks/FeatureHelper.h"
+#include "ui/UIViewAttribute.h"
 #include "core/PackHelper.h"
 #include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
 #include "world/IdleInComeComponent.h"
 #include "world/IdleTapComponent.h"
+#include "world/ESGetGasItemAd.h"
+#include "world/ESPhysicalStrengthBar.h"
+#include "world/OfflineRevenueComponent.h"
+#include "world/OfflineRevenueFeatureGate.h"
+#include "world/PetrolExpHandlers.h"
+#include "world/UIGetGas.h"
+#include "world/UIGetGasItem.h"
+#include "world/UIOfflineRevenue.h"
 #include "world/PetrolComponent.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"
@@ -17,8 +26,45 @@ namespace Quarvel {
 
 void RegisterWorldSaveFormats() {
     RegisterSaveClasses<IdleTapComponent, IdleInComeComponent, WorldComponent, World, WorldEnvironmentComponent,
-                        WorldEnvironment, WorldDictComponent, WorldUnlockDictComponent>();
+                        WorldEnvironment, WorldDictComponent, WorldUnlockDictComponent, PetrolComponent, OfflineRevenueComponent>();
 }
+
+namespace {
+
+void RegisterPetrol(TypeRegistry& r) {
+    r.Entity<PetrolComponent>();
+    r.System<PetrolComponentSystem::PetrolComponentAwakeSystem>();
+    r.System<PetrolComponentSystem::PetrolComponentDeserializeSystem>();
+    r.Invoke<PetrolComponentCoolDownTimer>(TimerInvokeType::PetrolCoolDownReappear);
+    r.Event<GarageSpotUnlockEventAddPetrolExp>();
+    r.Event<NewMergeItemEventAddPetrolExp>();
+    r.Event<StageBreakDifficultyEventAddPetrolExp>();
+    r.Event<StageRepeatEventAddPetrolExp>();
+    RegisterWidgetView<ESPhysicalStrengthBar, ESPhysicalStrengthBarViewComponent>(r);
+    r.System<ESPhysicalStrengthBarSystem::ESPhysicalStrengthBarUpdateSystem>();
+    RegisterWidgetView<ESGetGasItemAd, ESGetGasItemAdViewComponent>(r);
+    r.System<ESGetGasItemAdUpdateSystem>();
+    r.Entity<UIGetGas>();
+    RegisterWindowView<UIGetGasViewComponent>(r, "UI_GetGas");
+    r.Attribute<AUIEventAttribute, UIGetGasEventHandler>(UIGetGas::StaticType(), "UI_GetGas");
+    r.Entity<UIGetGasItem>();
+    RegisterWindowView<UIGetGasItemViewComponent>(r, "UI_GetGasItem");
+    r.Attribute<AUIEventAttribute, UIGetGasItemEventHandler>(UIGetGasItem::StaticType(), "UI_GetGasItem");
+}
+
+void RegisterOfflineRevenue(TypeRegistry& r) {
+    r.Entity<OfflineRevenueComponent>();
+    r.System<OfflineRevenueComponentSystem::OfflineRevenueComponentAwakeSystem>();
+    r.System<OfflineRevenueComponentSystem::OfflineRevenueComponentDeserializeSystem>();
+    r.Entity<OfflineRevenueViewComponent>();
+    r.Event<AppFocusEventOfflineIncomeShow>();
+    r.Entity<UIOfflineRevenue>();
+    RegisterWindowView<UIOfflineRevenueViewComponent>(r, "UI_OfflineRevenue");
+    r.Attribute<AUIEventAttribute, UIOfflineRevenueEventHandler>(UIOfflineRevenue::StaticType(), "UI_OfflineRevenue");
+    r.Attribute<FeatureGateOwnerAttribute, OfflineRevenueFeatureGate>(FeatureGate::OfflineRevenue);
+}
+
+} // namespace
 
 void RegisterWorld(TypeRegistry& r) {
     r.Entity<IdleInComeComponent>();
@@ -49,7 +95,8 @@ void RegisterWorld(TypeRegistry& r) {
     r.System<WorldEnvironmentComponentSystem::WorldEnvironmentComponentDestroySystem>();
     r.Entity<WorldEnvironment>();
     r.System<WorldEnvironmentSystem::WorldEnvironmentAwakeSystem>();
-    r.Entity<PetrolComponent>();
+    RegisterPetrol(r);
+    RegisterOfflineRevenue(r);
     r.Attribute<FeatureGateOwnerAttribute, IdleTapSpeedUpFeatureGate>(FeatureGate::IdleTapSpeedUp);
     r.Attribute<FeatureGateOwnerAttribute, IdleInComeLevelUpAdFeatureGate>(FeatureGate::IdleInComeLevelUpAd);
     RegisterWorldSaveFormats();

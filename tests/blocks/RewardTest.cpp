@@ -53,6 +53,7 @@ protected:
         // bonus, no boost.
         Scene().AddComponent<WorldComponent>();
         petrol = player->AddComponent<PetrolComponent>();
+        petrol->count = 0; // a new player's full tank would hide what the rows pay
         tickets = Client().AddChild<AdComponent>()->GetComponent<AdTicketComponent>();
         Scene().AddComponent<ChapterComponent>();
         Recorded().Clear();

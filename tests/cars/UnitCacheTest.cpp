@@ -62,7 +62,7 @@ TEST_F(UnitCacheTest, ThePlayerIsLoadedAgainWithItsNumericsAttachedLast) {
                                               "Quarvel.GameStatsComponent", "Quarvel.MergeGridComponent",
                                               "Quarvel.StorageGridComponent", "Quarvel.QuestComponent",
                                               "Quarvel.BagComponent", "Quarvel.BeginnerGuideComponent",
-                                              "Quarvel.RankingComponent", "Quarvel.NumericComponent",
+                                              "Quarvel.RankingComponent", "Quarvel.PetrolComponent", "Quarvel.NumericComponent",
                                               "Quarvel.GarageSpotComponent"}));
     EXPECT_EQ(Gems(*loaded), 77) << "the numerics were not restored from their own collection";
     EXPECT_EQ(loaded->GetComponent<NumericComponent>()->Id, id);

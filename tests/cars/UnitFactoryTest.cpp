@@ -39,7 +39,7 @@ TEST_F(UnitFactoryTest, ANewPlayerGetsTheConfiguredGemsAndItsComponentsInOrderAn
                                             "Quarvel.NumericComponent", "Quarvel.GameStatsComponent",
                                             "Quarvel.MergeGridComponent", "Quarvel.StorageGridComponent",
                                             "Quarvel.GarageSpotComponent", "Quarvel.QuestComponent", "Quarvel.BagComponent",
-                                            "Quarvel.BeginnerGuideComponent", "Quarvel.RankingComponent"}));
+                                            "Quarvel.BeginnerGuideComponent", "Quarvel.RankingComponent", "Quarvel.PetrolComponent"}));
 
     const int32_t gems = Tables().TbCommonConfig.OriginGemCurrency.Info.value;
     ASSERT_NE(gems, 0) << "the shipped starting gems would not show the value";

@@ -151,7 +151,7 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
               (Names{"GlobalComponent", "SaveIOComponent", "TableConfigComponent", "SaveComponent", "TimeScaleComponent",
                      "UnitCacheComponent", "ClientSceneManagerComponent", "L10NEvent", "ResourcesComponent",
                      "DeviceViewComponent", "VibrationViewComponent", "InputViewComponent", "CameraViewComponent",
-                     "DBComponent", "RoleComponent", "TimeCycleComponent", "SettingComponent"}));
+                     "DBComponent", "RoleComponent", "TimeCycleComponent", "SettingComponent", "OfflineRevenueComponent"}));
     EXPECT_EQ(ComponentNames(*client),
               (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
                      "NumericWatcherComponent", "DragDropWatcherComponent", "UIComponent", "DragDropComponent",
@@ -160,11 +160,12 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
               (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "WorldComponent", "WorkShopComponent",
                      "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 
-    // A loaded save brings the same root entities back, in the save's order.
+    // A loaded save brings the same root entities back, in the save's order, then the offline
+    // revenue taken from the save database when the current scene is made.
     ASSERT_TRUE(game.Restart());
     Names root = ComponentNames(RootScene());
-    EXPECT_EQ(Names(root.end() - 4, root.end()),
-              (Names{"DBComponent", "RoleComponent", "TimeCycleComponent", "SettingComponent"}));
+    EXPECT_EQ(Names(root.end() - 5, root.end()),
+              (Names{"DBComponent", "RoleComponent", "TimeCycleComponent", "SettingComponent", "OfflineRevenueComponent"}));
 }
 
 TEST(StartupChainTest, TimeScaleExistsBeforeTheFirstFrameAndTheFrameRateIsSixty) {

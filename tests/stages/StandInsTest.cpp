@@ -59,6 +59,7 @@ TEST(StageStandInsTest, AStagesPetrolCostFollowsItsTypeAndIsSpentOnlyWhenHeld) {
     std::set<StageType> seen;
     Unit* player = UnitHelper::GetMyUnit(Current());
     ASSERT_NE(player, nullptr);
+    player->RemoveComponent<PetrolComponent>(); // a new player has a full tank
     for (const DocStage& row : tables.TbStage.DataList()) {
         SCOPED_TRACE(row.Id);
         Stage* stage = Current().AddChild<Stage>();

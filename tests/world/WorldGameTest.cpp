@@ -1,4 +1,4 @@
-// The idle world in the booted game: it pays from start-up, its console command, and its saved
+// The idle world in the booted game: it pays from start-up, its console commands, and its saved
 // classes in the save file.
 #include "blocks/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -8,6 +8,7 @@
 #include "platform/FileStore.h"
 #include "support/HeadlessGame.h"
 #include "world/IdleInComeComponent.h"
+#include "world/PetrolComponent.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"
 
@@ -22,6 +23,7 @@ namespace {
 EntityScene& Client() { return *ClientSceneManagerComponentSystem::Get(1); }
 WorldComponent& Worlds() { return *WorldComponentSystem::Of(*CurrentScenesComponentSystem::CurrentScene(Client())); }
 IdleInComeComponent& InCome() { return *WorldComponentSystem::GetInCome(Worlds()); }
+PetrolComponent& MyPetrol() { return *PetrolComponentSystem::GetMy(Client()); }
 
 class WorldGameTest : public ::testing::Test {
 protected:
@@ -79,6 +81,26 @@ TEST_F(WorldGameTest, TheSaveHoldsTheWorldButNotTheUnlockedList) {
     const std::string dump = PackHelper::Dump<Save>(*bytes).text;
     EXPECT_NE(dump.find("\"Quarvel.WorldComponent\""), std::string::npos) << dump;
     EXPECT_EQ(dump.find("WorldUnlockDictComponent"), std::string::npos);
+}
+
+TEST_F(WorldGameTest, SetGasSetsThePetrolTextThatIsNoNumberTheMost) {
+    ASSERT_TRUE(game.Boot());
+    Run("SetGas 12");
+    EXPECT_EQ(MyPetrol().count, 12);
+    EXPECT_TRUE(Printed("petrol: 12/5"));
+    for (const char* line : {"SetGas abc", "SetGas"}) {
+        Run("SetGas 1");
+        Run(line);
+        EXPECT_EQ(MyPetrol().count, 2147483647) << line;
+    }
+    EXPECT_TRUE(Printed("\"abc\" is not a whole number; petrol: 2147483647/5"));
+    for (const char* line : {"SetGas -3", "SetGas 2147483648"}) {
+        Run("SetGas 4");
+        Run(line);
+        EXPECT_EQ(MyPetrol().count, 4) << line;
+        EXPECT_TRUE(Printed(std::string("\"") + (line + 7) + "\" is not a petrol count from 0 to 2147483647")) << line;
+    }
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
 } // namespace

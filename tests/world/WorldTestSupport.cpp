@@ -16,6 +16,7 @@
 #include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
 #include "world/WorldDictComponent.h"
+#include "world/PetrolComponent.h"
 #include "world/WorldEvents.h"
 
 #include <fstream>
@@ -46,6 +47,11 @@ std::string Describe(const IdleOnTapEvent& a) { return std::string("tap ") + (a.
 std::string Describe(const IdleTapFinishEvent&) { return "tapfinish"; }
 std::string Describe(const IdleTapTipTimerStartEvent&) { return "tipstop"; }
 std::string Describe(const IdleTapTipTimerFinishEvent&) { return "tip"; }
+std::string Describe(const PetrolActiveEvent&) { return "petrol active"; }
+std::string Describe(const PetrolStartTimerEvent&) { return "petrol start"; }
+std::string Describe(const PetrolStopTimerEvent& a) { return std::string("petrol stop") + (a.data ? " with data" : ""); }
+std::string Describe(const PetrolChangeEvent& a) { return "petrol change " + std::to_string(a.data->count); }
+std::string Describe(const PetrolUpgradeEvent&) { return "petrol upgrade"; }
 
 template <class E>
 class Record final : public AEvent<E> {
@@ -68,6 +74,11 @@ void RegisterForTest(TypeRegistry& r) {
     r.Event<Record<IdleTapFinishEvent>>();
     r.Event<Record<IdleTapTipTimerStartEvent>>();
     r.Event<Record<IdleTapTipTimerFinishEvent>>();
+    r.Event<Record<PetrolActiveEvent>>();
+    r.Event<Record<PetrolStartTimerEvent>>();
+    r.Event<Record<PetrolStopTimerEvent>>();
+    r.Event<Record<PetrolChangeEvent>>();
+    r.Event<Record<PetrolUpgradeEvent>>();
 }
 
 std::vector<Platform::ResourceFile> With(std::vector<Platform::ResourceFile> base, const std::string& name,
@@ -104,6 +115,31 @@ std::vector<Platform::ResourceFile> IdleConfig(const std::function<void(DocIdleC
     DocIdleConfig config = shipped->TbIdleConfig;
     edit(config);
     return TestSupport::ShippedAssetsWith("tbidleconfig", TestSupport::AssetOf(std::vector<DocIdleConfig>{config}));
+}
+
+std::vector<Platform::ResourceFile> PetrolConfig(const std::function<void(DocPetrolConfig&)>& edit) {
+    std::unique_ptr<const Quarvel::Tables> shipped = TableConfigHelper::CreateTables(TestSupport::ShippedAssets());
+    DocPetrolConfig config = shipped->TbPetrolConfig;
+    edit(config);
+    return TestSupport::ShippedAssetsWith("tbpetrolconfig", TestSupport::AssetOf(std::vector<DocPetrolConfig>{config}));
+}
+
+std::vector<Platform::ResourceFile> OfflineConfig(const std::function<void(OfflineRevenueConfig&)>& edit,
+                                                  const std::function<void(DocIdleConfig&)>& idle) {
+    std::unique_ptr<const Quarvel::Tables> shipped = TableConfigHelper::CreateTables(TestSupport::ShippedAssets());
+    OfflineRevenueConfig config = shipped->TbOfflineRevenueConfig;
+    edit(config);
+    DocIdleConfig idleConfig = shipped->TbIdleConfig;
+    if (idle) idle(idleConfig);
+    auto assets = With(TestSupport::ShippedAssets(), "tbofflinerevenueconfig",
+                       TestSupport::AssetOf(std::vector<OfflineRevenueConfig>{config}));
+    return With(std::move(assets), "tbidleconfig", TestSupport::AssetOf(std::vector<DocIdleConfig>{idleConfig}));
+}
+
+PetrolComponent& WorldFixture::Petrol() {
+    auto* petrol = player != nullptr ? player->GetComponent<PetrolComponent>() : nullptr;
+    if (petrol == nullptr) throw std::logic_error("the player has no petrol");
+    return *petrol;
 }
 
 std::vector<Platform::ResourceFile> WorldRows(std::vector<WorldConfig::DocWorld> worlds,

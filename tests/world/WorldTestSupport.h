@@ -10,6 +10,7 @@
 #include "tables/Tables.h"
 #include "world/IdleInComeComponent.h"
 #include "world/IdleTapComponent.h"
+#include "world/PetrolComponent.h"
 #include "world/WorldComponent.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,11 @@ int Count(const std::string& prefix);
 
 // The shipped tables with the idle configuration edited.
 std::vector<Platform::ResourceFile> IdleConfig(const std::function<void(Quarvel::DocIdleConfig&)>& edit);
+// The shipped tables with the petrol configuration edited.
+std::vector<Platform::ResourceFile> PetrolConfig(const std::function<void(Quarvel::DocPetrolConfig&)>& edit);
+// The shipped tables with the offline-revenue (and, when given, the idle) configuration edited.
+std::vector<Platform::ResourceFile> OfflineConfig(const std::function<void(Quarvel::OfflineRevenueConfig&)>& edit,
+                                                  const std::function<void(Quarvel::DocIdleConfig&)>& idle = {});
 // The shipped tables with the world tables replaced.
 std::vector<Platform::ResourceFile> WorldRows(std::vector<Quarvel::WorldConfig::DocWorld> worlds,
                                               std::vector<Quarvel::WorldConfig::DocWorldEnvironment> environments,
@@ -52,6 +58,7 @@ public:
     Quarvel::WorldComponent& Worlds();
     Quarvel::IdleInComeComponent& InCome();
     Quarvel::IdleTapComponent& Tap();
+    Quarvel::PetrolComponent& Petrol();
     Quarvel::World& CurrentWorld();
     const Quarvel::Tables& Tables();
     double Money();

@@ -1,0 +1,52 @@
+#pragma once
+// The petrol window: the petrol-for-advert offer and a close button.
+#include "core/Entity.h"
+#include "core/KivTask.h"
+#include "core/Systems.h"
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "ui/AUIEventAttribute.h"
+#include "ui/ESTextWithShadow.h"
+#include "ui/UIViewComponent.h"
+#include "world/ESGetGasItemAd.h"
+
+namespace Quarvel {
+
+class UIGetGasViewComponent;
+
+class UIGetGas final : public Entity {
+    KIV_ENTITY(UIGetGas)
+public:
+    using ViewComponent = UIGetGasViewComponent;
+};
+
+// The close button is its plain node until the widget library has a close-button widget.
+#define UIGetGasViewComponent_ELEMENTS(X) \
+    X(E, Platform::Image, E_BlackBgImage, "E_BlackBg") \
+    X(E, Platform::Image, E_BottonBgImage, "Panel/E_Bg/E_BottonBg") \
+    X(ES, ::Quarvel::ESTextWithShadow, ESTextWithShadow, "Panel/E_Bg/ES_TextWithShadow") \
+    X(EG, Platform::RectTransform, EG_ContentRect, "Panel/EG_Content") \
+    X(ES, ::Quarvel::ESGetGasItemAd, ESGetGasItemAd, "Panel/EG_Content/ES_GetGasItemAd") \
+    X(N, Platform::Node, ES_CloseBtn, "Panel/ES_CloseBtn")
+class UIGetGasViewComponent final : public UIViewComponent, public IAwake<>, public IDestroy {
+    KIV_ENTITY(UIGetGasViewComponent)
+    KIV_VIEW_ELEMENTS(UIGetGasViewComponent_ELEMENTS)
+};
+
+class UIGetGasSystem {
+public:
+    static UIGetGasViewComponent* View(UIGetGas& self) { return self.GetComponent<UIGetGasViewComponent>(); }
+    static void RegisterUIEvent(UIGetGas& self);
+    static KivTask<> ShowWindowAsync(Ref<UIGetGas> self);
+    static void OnClose(UIGetGas& self);
+};
+
+class UIGetGasEventHandler final : public IAUIEventHandler {
+public:
+    void OnInitWindowData(UIWindow& window) override;
+    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override;
+    void OnRegisterUIEvent(UIWindow& window) override;
+    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) override;
+};
+
+} // namespace Quarvel
