@@ -19,6 +19,7 @@
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
+#include "cars/CarPresentation.h"
 #include "core/PackHelper.h"
 #include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
@@ -103,6 +104,7 @@ void RegisterCars(TypeRegistry& r) {
     r.System<UnitCacheComponentSystem::UnitCacheComponentDestroySystem>();
     r.Attribute<FeatureSweepValueAttribute, EquipLevelSweepValue>(FeatureSweepValue::EquipLevel);
     RegisterUnitScaffolding(r);
+    RegisterCarPresentation(r);
     RegisterCarsSaveFormats();
 }
 
