@@ -96,10 +96,16 @@ TEST_F(NumericWatcherTest, AChangeReachesTheWatchersOfItsKeyOnlyInRegistrationOr
 TEST_F(NumericWatcherTest, AClassWithTwoAttributesIsMadeTwice) {
     const auto& all = NumericWatcherComponent::Instance->allWatchers;
     ASSERT_EQ(all.at(NumericType::Gem).size(), 4u);
-    ASSERT_EQ(all.at(NumericType::Speed).size(), 2u);
+    // The game's own speed watchers stand before the test's.
+    std::vector<const INumericWatcher*> speed;
+    for (const auto& info : all.at(NumericType::Speed))
+        if (dynamic_cast<const WatcherB*>(info.numericWatcher.get()) != nullptr ||
+            dynamic_cast<const WatcherTwice*>(info.numericWatcher.get()) != nullptr)
+            speed.push_back(info.numericWatcher.get());
+    ASSERT_EQ(speed.size(), 2u);
     EXPECT_FALSE(all.contains(NumericType::Hp));
     const INumericWatcher* gemTwice = all.at(NumericType::Gem)[2].numericWatcher.get();
-    const INumericWatcher* speedTwice = all.at(NumericType::Speed)[1].numericWatcher.get();
+    const INumericWatcher* speedTwice = speed[1];
     EXPECT_NE(dynamic_cast<const WatcherTwice*>(gemTwice), nullptr);
     EXPECT_NE(dynamic_cast<const WatcherTwice*>(speedTwice), nullptr);
     EXPECT_NE(gemTwice, speedTwice);

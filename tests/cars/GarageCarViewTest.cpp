@@ -2,6 +2,7 @@
 // unfinished race, and a drifting car's steady frame.
 #include "CarViewSupport.h"
 
+#include "blocks/ItemHelper.h"
 #include "cars/UnitFactory.h"
 #include "cars/UnitViewHelper.h"
 #include "merge/MergePublish.h"
@@ -10,8 +11,13 @@
 #include "race/RaceEvents.h"
 #include "race/UnitRaceView.h"
 #include "support/AllocationCounter.h"
+#include "tables/Tables.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace Quarvel;
 using CarView::CarViewFixture;
@@ -46,6 +52,30 @@ TEST_F(GarageCarViewTest, TheCarViewMovesBetweenAnchorsAndIsMadeOnce) {
     EXPECT_TRUE(object->ActiveSelf());
     EXPECT_EQ(object->Parent(), worldMap->Find("车辆位置"));
     EXPECT_EQ(CurrentAnim(), "idle") << "each show redraws the car and plays its idle once";
+}
+
+TEST_F(GarageCarViewTest, TheShownSpotsFinalFormDressesTheCar) {
+    auto baseSkin = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : SkeletonViewComponentSystem::Animation(Skeleton()).GetSkeleton()->GetSkin()->Entries()) names.push_back(entry.name);
+        return names;
+    };
+    auto has = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    EquipSlotSystem::RemoveItem(Slot(EquipmentType::Frame));
+    Fit(1001);
+    GarageSpotComponentViewSystem::RefreshUnit(GarageView());
+    EXPECT_TRUE(has(baseSkin(), "body_1"));
+    const GarageSpot* finalForm = nullptr;
+    for (const auto& [id, spot] : Spots().childDict)
+        if (spot->DocUnit().IsFinalForm && finalForm == nullptr) finalForm = spot.get();
+    ASSERT_NE(finalForm, nullptr);
+    GarageSpotComponentSystem::SetCurrentShow(Spots(), *finalForm);
+    GarageSpotComponentViewSystem::RefreshUnit(GarageView());
+    const std::string body = ItemHelper::GetItemEquipmentDoc(finalForm->DocUnit().BaseFrame)->SkinPath;
+    EXPECT_TRUE(has(baseSkin(), body)) << body;
+    EXPECT_FALSE(has(baseSkin(), "body_1"));
 }
 
 TEST_F(GarageCarViewTest, TheViewFollowsItsUnitAndTheWorldStraightensIt) {
