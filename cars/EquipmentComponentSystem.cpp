@@ -4,6 +4,7 @@
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericType.h"
 #include "cars/EquipmentHelper.h"
+#include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"
 #include "merge/MergeGrid.h"
 #include "tables/Tables.h"
@@ -58,12 +59,11 @@ EquipSlot* EquipmentSlotComponentSystem::Get(const EquipmentComponent& self, Equ
 std::vector<std::string> EquipmentSlotComponentSystem::GetSkinList(const EquipmentComponent& self,
                                                                    const DocUnit* skinUnit, bool autoSetPlayerSkin,
                                                                    bool removePeople) {
-    // The shown garage spot's body (garage) dresses the player's car here when asked; until
-    // there are garage spots every car wears its own row.
-    (void)autoSetPlayerSkin;
     std::vector<std::string> skins;
     const auto* unit = self.GetParent<Unit>();
     if (unit == nullptr) return skins;
+    // The player's car wears the shown garage spot's body.
+    if (skinUnit == nullptr && autoSetPlayerSkin) skinUnit = GarageSpotComponentSystem::GetCurSkinUnitOf(*unit);
     skins.reserve(self.childDict.size());
     for (const auto& [kind, slot] : self.childDict) {
         if (removePeople && kind == GetKey(EquipmentType::Driver)) continue;

@@ -49,6 +49,8 @@ public:
     static GarageSpot* GetCurrentShow(const GarageSpotComponent& self) { return Get(self, self.currentShowId); }
     // The unit row of the shown spot; null when the shown spot is gone.
     static const DocUnit* GetCurSkinUnit(const GarageSpotComponent& self);
+    // The shown spot's unit row when the unit is the player's garage car, else null.
+    static const DocUnit* GetCurSkinUnitOf(const Unit& unit);
     // The car unit in the component's domain scene; null without one.
     static Unit* GetUnit(const GarageSpotComponent& self);
     static void SetCurrentSelect(GarageSpotComponent& self, GarageSpot& spot);

@@ -39,6 +39,12 @@ const DocUnit* GarageSpotComponentSystem::GetCurSkinUnit(const GarageSpotCompone
     return shown != nullptr ? &shown->DocUnit() : nullptr;
 }
 
+const DocUnit* GarageSpotComponentSystem::GetCurSkinUnitOf(const Unit& unit) {
+    const Unit* player = UnitHelper::GetMyUnit(unit);
+    const auto* spots = player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
+    return spots == nullptr || spots->unitId != unit.Id ? nullptr : GetCurSkinUnit(*spots);
+}
+
 Unit* GarageSpotComponentSystem::GetUnit(const GarageSpotComponent& self) {
     const EntityScene* scene = EntitySceneHelper::DomainScene(self);
     return scene != nullptr ? UnitHelper::Get(*scene, self.unitId) : nullptr;

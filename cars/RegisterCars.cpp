@@ -22,6 +22,7 @@
 #include "cars/UnitComponent.h"
 #include "cars/WorkShopComponent.h"
 #include "cars/WorkShopFeatureGate.h"
+#include "cars/CarPresentation.h"
 #include "core/PackHelper.h"
 #include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
@@ -132,6 +133,7 @@ void RegisterCars(TypeRegistry& r) {
     RegisterEquipStore(r);
     RegisterWorkShop(r);
     RegisterUnitScaffolding(r);
+    RegisterCarPresentation(r);
     RegisterCarsSaveFormats();
 }
 

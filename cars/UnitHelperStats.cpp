@@ -4,6 +4,7 @@
 #include "blocks/NumericType.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/EquipmentHelper.h"
+#include "cars/GarageSpotComponent.h"
 #include "cars/UnitHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "tables/Tables.h"
@@ -65,9 +66,7 @@ const DocAnim* UnitHelper::GetUniAnim(const Unit* unit, const DocUnit* skinUnit,
     if (unit == nullptr) return nullptr;
     const auto* equipment = unit->GetComponent<EquipmentComponent>();
     if (equipment == nullptr) return nullptr;
-    // The shown garage spot's body (garage) is the player's car's skin unit here when asked;
-    // until there are garage spots the car's own row is.
-    (void)checkPlayer;
+    if (skinUnit == nullptr && checkPlayer) skinUnit = GarageSpotComponentSystem::GetCurSkinUnitOf(*unit);
     const DocUnit& own = unit->DocData();
     if (skinUnit == nullptr) skinUnit = &own;
     if (skinUnit->IsFinalForm) return ItemHelper::GetAnimDoc(skinUnit->BaseFrame);

@@ -13,6 +13,7 @@ const char* AssetTypeName(AssetType type) {
     case AssetType::KeyTable: return "key table";
     case AssetType::Text: return "text";
     case AssetType::Atlas: return "atlas";
+    case AssetType::AnimatorController: return "animator controller";
     }
     return "?";
 }
@@ -32,6 +33,12 @@ bool SkeletonData::HasSkin(const std::string& name) const {
 
 bool SkeletonData::HasSlot(const std::string& name) const {
     for (const auto& s : slots)
+        if (s == name) return true;
+    return false;
+}
+
+bool AnimatorController::HasState(const std::string& name) const {
+    for (const auto& s : states)
         if (s == name) return true;
     return false;
 }

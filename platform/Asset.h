@@ -10,6 +10,7 @@
 //   <path>.skel      skeleton data, lines "skins a b ...", "slots a b ...", "animation name seconds",
 //                    "attachment skin slot name" (the skin shows the attachment in the slot);
 //   <path>.atlas     a texture atlas, lines "regions a b ..." (its region names);
+//   <path>.controller an animation controller, lines "states a b ..." (its state names);
 //   <path>.keys      a key table (AssetKeyTable.h), lines "key path" (quote either with "..." when
 //                    it holds blanks);
 //   anything else    a text asset: its bytes (found by its path with any extension).
@@ -28,7 +29,7 @@ namespace Platform {
 
 class Node;
 
-enum class AssetType { Template, Sprite, AudioClip, SkeletonData, KeyTable, Text, Atlas };
+enum class AssetType { Template, Sprite, AudioClip, SkeletonData, KeyTable, Text, Atlas, AnimatorController };
 const char* AssetTypeName(AssetType type);
 
 class Asset : public Object {
@@ -92,6 +93,14 @@ public:
     AssetType Type() const override { return AssetType::Atlas; }
 };
 
+// The state machine an Animator plays; headless, only its state names.
+class AnimatorController final : public Asset {
+public:
+    std::vector<std::string> states;
+    bool HasState(const std::string& name) const;
+    AssetType Type() const override { return AssetType::AnimatorController; }
+};
+
 class KeyTable final : public Asset {
 public:
     AssetKeyTable table;
@@ -138,5 +147,7 @@ template <>
 constexpr AssetType AssetTypeOf<TextAsset>() { return AssetType::Text; }
 template <>
 constexpr AssetType AssetTypeOf<Atlas>() { return AssetType::Atlas; }
+template <>
+constexpr AssetType AssetTypeOf<AnimatorController>() { return AssetType::AnimatorController; }
 
 } // namespace Platform

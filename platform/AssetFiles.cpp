@@ -139,7 +139,7 @@ std::string AssetFiles::TextFileFor(const std::string& path) const {
 }
 
 bool AssetFiles::IsStoreExtension(const std::string& ext) {
-    return ext == ".ui" || ext == ".sprites" || ext == ".audio" || ext == ".skel" || ext == ".keys" || ext == ".atlas";
+    return ext == ".ui" || ext == ".sprites" || ext == ".audio" || ext == ".skel" || ext == ".keys" || ext == ".atlas" || ext == ".controller";
 }
 
 std::vector<std::string> AssetFiles::TextPaths(const std::string& folder) const {

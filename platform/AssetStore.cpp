@@ -69,6 +69,7 @@ std::vector<std::string> AssetStore::ListPaths(const std::string& folder, AssetT
     case AssetType::SkeletonData: return files.FilesWithExtension(folder, ".skel");
     case AssetType::KeyTable: return files.FilesWithExtension(folder, ".keys");
     case AssetType::Atlas: return files.FilesWithExtension(folder, ".atlas");
+    case AssetType::AnimatorController: return files.FilesWithExtension(folder, ".controller");
     case AssetType::Text: return files.TextPaths(folder);
     }
     return {};
@@ -165,6 +166,15 @@ std::unique_ptr<Asset> ReadAtlas(const std::string& text, const std::string& fil
     return atlas;
 }
 
+std::unique_ptr<Asset> ReadController(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+    auto controller = std::make_unique<AnimatorController>();
+    TemplateParser::ForEachDataLine(text, file, errors, [&](const std::vector<std::string>& w, const std::string& where, int) {
+        if (w[0] == "states") controller->states.insert(controller->states.end(), w.begin() + 1, w.end());
+        else errors.push_back(where + "expected 'states ...'");
+    });
+    return controller;
+}
+
 std::unique_ptr<Asset> ReadKeys(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
     auto table = std::make_unique<KeyTable>();
     table->table.AddText(text, file, errors);
@@ -192,6 +202,10 @@ std::unique_ptr<Asset> AssetStore::ReadAsset(const std::string& path, AssetType 
     case AssetType::Atlas: {
         auto text = files_->ReadText(path + ".atlas");
         return text ? ReadAtlas(*text, path + ".atlas", errors) : nullptr;
+    }
+    case AssetType::AnimatorController: {
+        auto text = files_->ReadText(path + ".controller");
+        return text ? ReadController(*text, path + ".controller", errors) : nullptr;
     }
     case AssetType::KeyTable: {
         auto text = files_->ReadText(path + ".keys");

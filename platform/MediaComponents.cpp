@@ -1,7 +1,9 @@
 // The audio and skeletal-view classes as templates name them, with their fields.
+#include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/SkeletalView.h"
+#include "platform/TweenAnimation.h"
 
 namespace Platform {
 
@@ -19,6 +21,8 @@ void RegisterMediaComponents(ComponentRegistry& r) {
         .Field("skeletonData", &SkeletonRenderer::skeletonData)
         .Property<float>("timeScale", [](const SkeletonGraphic& s) { return s.TimeScale(); },
                          [](SkeletonGraphic& s, float v) { s.SetTimeScale(v); });
+    r.Register<Animator>("Animator").Field("clips", &Animator::clips).Field("speed", &Animator::speed);
+    r.Register<TweenAnimation>("TweenAnimation");
 }
 
 } // namespace Platform

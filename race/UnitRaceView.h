@@ -1,15 +1,13 @@
 #pragma once
 // The race views of a car unit. Stand-in until the race is built: a view holds the controllers
-// it is given (none at first) and has no scene object.
+// and the object it is given (none at first).
 #include "core/Entity.h"
+#include "platform/Node.h"
+#include "platform/Object.h"
 #include "race/RaceCarController.h"
 #include "race/TrackCarController.h"
 
 #include <memory>
-
-namespace Platform {
-class Node;
-}
 
 namespace Quarvel {
 
@@ -19,6 +17,7 @@ class UnitRaceView final : public Entity {
 public:
     std::unique_ptr<RaceCarController> carController;    // may be absent
     std::unique_ptr<TrackCarController> trackCarController; // may be absent
+    Platform::Handle<Platform::Node> templateTransform;      // may be absent
 };
 
 // The car view of the stage scene.
@@ -31,7 +30,7 @@ public:
 
 class UnitRaceViewHelper {
 public:
-    // Stand-in: no race view has an object to show or hide yet.
+    // Shows or hides the object of the unit's race view, when it has one.
     static void SetUnitRaceViewActive(Entity& unit, bool flag);
 };
 

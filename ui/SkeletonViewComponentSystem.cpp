@@ -1,6 +1,7 @@
 #include "ui/SkeletonViewComponent.h"
 
 #include "cars/Unit.h"
+#include "cars/UnitView.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "escape/UnitEscapeView.h"
@@ -19,8 +20,8 @@ namespace {
 Unit* OwningUnit(SkeletonViewComponent& self) {
     Entity* view = self.Parent();
     if (view == nullptr) return nullptr;
-    // The unit view of the idle world and the garage joins these with the car presentation.
-    if (dynamic_cast<UnitRaceView*>(view) == nullptr && dynamic_cast<UnitStageView*>(view) == nullptr &&
+    if (dynamic_cast<UnitView*>(view) == nullptr && dynamic_cast<UnitRaceView*>(view) == nullptr &&
+        dynamic_cast<UnitStageView*>(view) == nullptr &&
         dynamic_cast<UnitEscapeView*>(view) == nullptr) {
         LogPrinter::Warning("SkeletonViewComponent: unexpected parent " + view->GetEntityType().Name + "; the animation keeps its time scale");
         return nullptr;

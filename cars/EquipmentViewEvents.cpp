@@ -1,0 +1,161 @@
+#include "cars/EquipmentViewEvents.h"
+
+#include "blocks/FeatureHelper.h"
+#include "cars/CarFeedback.h"
+#include "cars/ESEquipment.h"
+#include "cars/EquipmentComponentView.h"
+#include "cars/GarageSpotComponentView.h"
+#include "cars/UnitView.h"
+#include "cars/UnitViewEvents.h"
+#include "cars/UnitViewHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
+#include "ui/DragDropComponent.h"
+#include "ui/SkeletonViewComponent.h"
+#include "ui/SkeletonViewHelper.h"
+
+#include <stdexcept>
+
+namespace Quarvel {
+
+namespace {
+
+Unit* CarOf(const EquipSlot& slot) {
+    const auto* equipment = slot.GetParent<EquipmentComponent>();
+    return equipment == nullptr ? nullptr : equipment->GetParent<Unit>();
+}
+
+UnitView* ViewOf(const EquipSlot& slot) {
+    Unit* car = CarOf(slot);
+    return car == nullptr ? nullptr : car->GetComponent<UnitView>();
+}
+
+bool HasEquipmentView(const EquipSlot& slot) {
+    const auto* equipment = slot.GetParent<EquipmentComponent>();
+    return equipment != nullptr && equipment->GetComponent<EquipmentComponentView>() != nullptr;
+}
+
+void RefreshGarageCar(const Entity& anyEntity) {
+    if (GarageSpotComponentView* view = GarageSpotComponentViewSystem::GetMy(anyEntity)) GarageSpotComponentViewSystem::RefreshUnit(*view);
+}
+
+// The car's parts with the shown body, on the car view's skeleton.
+void ApplySkin(const EquipSlot& slot) {
+    UnitView* view = ViewOf(slot);
+    auto* skeleton = view == nullptr ? nullptr : view->GetComponent<SkeletonViewComponent>();
+    const auto* equipment = slot.GetParent<EquipmentComponent>();
+    if (skeleton == nullptr || equipment == nullptr || !skeleton->skeletonAnimation) return;
+    SkeletonViewHelper::ChangeSkin(*skeleton, EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false));
+}
+
+void PlayEquipSound() {
+    CarFeedback::PlaySound(TableConfigHelper::RequireLoaded<std::logic_error>("car refresh: no tables").tables->TbAudioConfig.EquipSound);
+}
+
+// The part-change loop of the world, awaited; nothing while the world is hidden.
+KivTask<> WorldModifyChain(Ref<EntityScene> scene, Ref<EquipSlot> slot) {
+    UnitView* view = ViewOf(*slot);
+    const DocAnim* anim = view == nullptr ? nullptr : UnitViewSystem::GetAnim(*view);
+    if (anim == nullptr || !UnitViewEvents::IsWorldShown(*scene)) co_return;
+    co_await UnitViewSystem::PlayChain(Ref<UnitView>(*view), anim->WorldModifyAnim, anim->WorldDriftAnim);
+}
+
+ESEquipment* WidgetOf(const EquipSlot& slot) { return EquipmentComponentViewSystem::GetWidget(CarOf(slot)); }
+
+void CheckFeatures(const Entity& anyEntity) {
+    if (EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity)) FeatureHelper::CheckFeature(*client);
+}
+
+} // namespace
+
+KivTask<> EquipmentSlotAddItemEventUnitRefresh::Run(EntityScene& scene, EquipmentSlotItemAddItemEvent a) {
+    CarFeedback::Vibrate();
+    RefreshGarageCar(scene);
+    if (!a.data || !HasEquipmentView(*a.data)) co_return;
+    // The part-change animation plays only with the refit window, which is not built yet.
+    if (ESEquipment* widget = WidgetOf(*a.data)) {
+        ESEquipmentSystem::RemoveItem(*widget, *a.data);
+        ESEquipmentSystem::AddItemToEquipment(Ref<ESEquipment>(*widget), a.data).Coroutine();
+    }
+    UnitView* view = ViewOf(*a.data);
+    auto* animation = view == nullptr ? nullptr : view->GetComponent<AnimationComponent>();
+    if (animation != nullptr && UnitViewEvents::IsWorldShown(scene)) AnimationComponentSystem::DoAnimRestart(*animation);
+}
+
+KivTask<> EquipmentSlotItemRemoveEventUnitRefresh::Run(EntityScene& scene, EquipmentSlotItemRemoveEvent a) {
+    CarFeedback::Vibrate();
+    RefreshGarageCar(scene);
+    if (!a.data || !HasEquipmentView(*a.data)) co_return;
+    if (ESEquipment* widget = WidgetOf(*a.data)) ESEquipmentSystem::RemoveItem(*widget, *a.data);
+    UnitView* view = ViewOf(*a.data);
+    if (view != nullptr && a.data->Kind() == EquipmentType::Exhaust) UnitViewHelper::PlayFire(Ref<UnitView>(*view)).Coroutine();
+}
+
+KivTask<> EquipmentSlotMergeEventUnitRefresh::Run(EntityScene& scene, EquipmentSlotMergeEvent a) {
+    CarFeedback::Vibrate();
+    if (!a.equipSlot) co_return;
+    Ref<EquipSlot> slot = a.equipSlot;
+    ApplySkin(*slot);
+    // The board cell's item widget goes with the merge window, which is not built yet.
+    PlayEquipSound();
+    if (ESEquipment* widget = WidgetOf(*slot)) {
+        ESEquipmentSystem::RemoveItem(*widget, *slot);
+        ESEquipmentSystem::AddItemToEquipment(Ref<ESEquipment>(*widget), slot).Coroutine();
+    }
+    co_await WorldModifyChain(Ref<EntityScene>(scene), slot);
+}
+
+KivTask<> EquipmentSlotExchangeEventUnitRefresh::Run(EntityScene& scene, EquipmentSlotExchangeEvent a) {
+    CarFeedback::Vibrate();
+    if (!a.equipSlot) co_return;
+    Ref<EquipSlot> slot = a.equipSlot;
+    // The item widgets swap with the board cell's once the board has them; the labels follow now.
+    if (ESEquipment* widget = WidgetOf(*slot)) ESEquipmentSystem::Refresh(*widget);
+    ApplySkin(*slot);
+    PlayEquipSound();
+    co_await WorldModifyChain(Ref<EntityScene>(scene), slot);
+}
+
+KivTask<> EquipmentSlotMergeEventWrapFeatureActive::Run(EntityScene& scene, EquipmentSlotMergeEvent) {
+    CheckFeatures(scene);
+    co_return;
+}
+
+KivTask<> EquipmentSlotExchangeEventWrapFeatureActive::Run(EntityScene& scene, EquipmentSlotExchangeEvent) {
+    CheckFeatures(scene);
+    co_return;
+}
+
+KivTask<> EquipmentSlotAlphaEventViewRefresh::Run(EntityScene& scene, EquipmentSlotAlphaEvent) {
+    RefreshGarageCar(scene);
+    co_return;
+}
+
+KivTask<> ShowWorldEventESEquipmentLevelTextRefresh::Run(EntityScene& scene, ShowWorldEvent) {
+    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(UnitViewEvents::GetPlayerCar(scene))) ESEquipmentSystem::SetActive(*widget, true);
+    co_return;
+}
+
+KivTask<> HideWorldEventESEquipmentLevelTextRefresh::Run(EntityScene& scene, HideWorldEvent) {
+    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(UnitViewEvents::GetPlayerCar(scene))) ESEquipmentSystem::SetActive(*widget, false);
+    co_return;
+}
+
+KivTask<> IdleTapFinishEventESEquipmentLevelTextRefresh::Run(EntityScene& scene, IdleTapFinishEvent) {
+    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(UnitViewEvents::GetPlayerCar(scene)))
+        ESEquipmentSystem::SetLevelTextActive(*widget, false);
+    co_return;
+}
+
+void DragDropWatcherESEquipmentLevelTextRefresh::Run(const DragDropArg& arg) {
+    if (!arg.clientScene || CurrentScenesComponentSystem::CurrentScene(*arg.clientScene) == nullptr) return;
+    Unit* car = UnitViewEvents::GetPlayerCar(*arg.clientScene);
+    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(car)) ESEquipmentSystem::SetLevelTextActive(*widget, DragDropComponentSystem::OnDrag());
+    UnitView* view = car == nullptr || arg.onDrag ? nullptr : car->GetComponent<UnitView>();
+    const DocAnim* anim = view == nullptr ? nullptr : UnitViewSystem::GetAnim(*view);
+    if (anim != nullptr) UnitViewSystem::PlayAnim(*view, anim->WorldDriftAnim, 1, true);
+}
+
+} // namespace Quarvel

@@ -1,0 +1,83 @@
+#include "cars/GarageSpotComponentView.h"
+
+#include "cars/EquipmentComponent.h"
+#include "cars/UnitHelper.h"
+#include "cars/UnitView.h"
+#include "cars/UnitViewHelper.h"
+#include "platform/Canvas.h"
+#include "tables/Tables.h"
+#include "ui/SkeletonViewComponent.h"
+#include "ui/SkeletonViewHelper.h"
+#include "ui/UIFindHelper.h"
+
+namespace Quarvel {
+
+Unit* GarageSpotComponentViewSystem::Car(const GarageSpotComponentView& self) {
+    const GarageSpotComponent* spots = self.data ? self.data.get() : self.GetParent<GarageSpotComponent>();
+    return spots == nullptr ? nullptr : GarageSpotComponentSystem::GetUnit(*spots);
+}
+
+GarageSpotComponentView* GarageSpotComponentViewSystem::GetMy(const Entity& anyEntity) {
+    Unit* player = UnitHelper::GetMyUnit(anyEntity);
+    auto* spots = player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
+    return spots == nullptr ? nullptr : spots->GetComponent<GarageSpotComponentView>();
+}
+
+KivTask<> GarageSpotComponentViewSystem::Load(Ref<GarageSpotComponentView> self, Platform::Node* mapTemplate) {
+    auto* spots = self->GetParent<GarageSpotComponent>();
+    self->data = spots == nullptr ? nullptr : Ref<GarageSpotComponent>(*spots);
+    self->templateTransform = mapTemplate == nullptr ? nullptr : UIFindHelper::FindDeepChild(*mapTemplate, AnchorPath);
+    if (!self->isLoad) {
+        self->isLoad = true;
+        const int64_t viewId = self->InstanceId();
+        co_await LoadUnit(self);
+        if (self->InstanceId() != viewId) co_return;
+    }
+    SetUnit(*self);
+    RefreshUnit(*self);
+}
+
+KivTask<> GarageSpotComponentViewSystem::LoadUnit(Ref<GarageSpotComponentView> self) {
+    Unit* car = Car(*self);
+    if (car == nullptr) co_return;
+    const int64_t viewId = self->InstanceId();
+    co_await UnitViewHelper::CreateView(Ref<Unit>(*car), self->templateTransform.Get());
+    if (self->InstanceId() == viewId) SetUnit(*self);
+}
+
+void GarageSpotComponentViewSystem::SetUnit(GarageSpotComponentView& self) {
+    Unit* car = Car(self);
+    Platform::Node* anchor = self.templateTransform.Get();
+    if (car == nullptr || anchor == nullptr) return;
+    UnitViewHelper::SetParentTrans(*car, anchor);
+    UnitViewHelper::SetUnitViewPosition(*car, anchor->Position());
+    UnitViewHelper::SetUnitViewActive(*car, true);
+}
+
+void GarageSpotComponentViewSystem::SetOrderLayer(GarageSpotComponentView& self, int32_t layer) {
+    Unit* car = Car(self);
+    auto* view = car == nullptr ? nullptr : car->GetComponent<UnitView>();
+    Platform::Node* root = view == nullptr ? nullptr : view->templateTransform.Get();
+    auto* canvas = root == nullptr ? nullptr : root->GetComponentInChildren<Platform::Canvas>(true);
+    if (canvas != nullptr) canvas->sortingOrder = layer;
+}
+
+void GarageSpotComponentViewSystem::RefreshUnit(GarageSpotComponentView& self) {
+    Unit* car = Car(self);
+    auto* view = car == nullptr ? nullptr : car->GetComponent<UnitView>();
+    auto* skeleton = view == nullptr ? nullptr : view->GetComponent<SkeletonViewComponent>();
+    auto* equipment = car->GetComponent<EquipmentComponent>();
+    if (skeleton == nullptr || equipment == nullptr || !skeleton->skeletonAnimation) return;
+    // The refit window's seat page draws the other slots see-through; until that window exists
+    // every slot is drawn plainly.
+    SkeletonViewHelper::ChangeSkin(*skeleton, EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false));
+    if (const DocAnim* anim = UnitViewSystem::GetAnim(*view)) UnitViewSystem::PlayAnim(*view, anim->IdleAnimation, 1, false);
+}
+
+void GarageSpotComponentViewSystem::GarageSpotComponentViewDestroySystem::Destroy(GarageSpotComponentView& self) {
+    self.isLoad = false;
+    self.templateTransform.Reset();
+    self.data = nullptr;
+}
+
+} // namespace Quarvel
