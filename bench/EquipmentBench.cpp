@@ -64,8 +64,7 @@ void BM_CarStatReads(benchmark::State& state) {
                                  watch.Stop();
                              },
                              ReadsPerRound};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    BenchSupport::Compare(state, reads, BenchSupport::Timed(calls));
+    BenchSupport::CompareWithVirtualCall(state, reads);
     benchmark::DoNotOptimize(sum);
     if (state.counters["allocs"] != 0) state.SkipWithError("the stat reads allocated");
     if (!(sum > 0)) state.SkipWithError("the reads saw no car");
@@ -91,8 +90,7 @@ void BM_SlotMerge(benchmark::State& state) {
                                  watch.Stop();
                              },
                              MergesPerRound};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    size_t rounds = BenchSupport::Compare(state, round, BenchSupport::Timed(calls));
+    size_t rounds = BenchSupport::CompareWithVirtualCall(state, round);
     if (merges != rounds * MergesPerRound) state.SkipWithError("a merge did not happen");
     state.SetLabel("per part made and merged onto a slot; anchor: a virtual call");
 }
@@ -113,8 +111,7 @@ void BM_SlotExchange(benchmark::State& state) {
                                  watch.Stop();
                              },
                              SwapsPerRound};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    size_t rounds = BenchSupport::Compare(state, round, BenchSupport::Timed(calls));
+    size_t rounds = BenchSupport::CompareWithVirtualCall(state, round);
     if (swaps != rounds * SwapsPerRound) state.SkipWithError("a swap did not happen");
     state.SetLabel("per swap of a slot's and a cell's parts; anchor: a virtual call");
 }

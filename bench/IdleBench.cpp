@@ -59,8 +59,7 @@ void BM_Payment(benchmark::State& state) {
                                     watch.Stop();
                                 },
                                 PaymentsPerRound};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    BenchSupport::Compare(state, payments, BenchSupport::Timed(calls));
+    BenchSupport::CompareWithVirtualCall(state, payments);
     state.SetLabel("per income payment; anchor: a virtual call");
 }
 BENCHMARK(BM_Payment)->UseManualTime();
@@ -91,8 +90,7 @@ void BM_SimulatedHour(benchmark::State& state) {
         watch.Stop();
     },
                             static_cast<double>(seconds * Fps)};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    BenchSupport::Compare(state, hour, BenchSupport::Timed(calls));
+    BenchSupport::CompareWithVirtualCall(state, hour);
     state.SetLabel("per simulated frame; anchor: a virtual call");
 }
 BENCHMARK(BM_SimulatedHour)->Unit(benchmark::kMillisecond)->UseManualTime();

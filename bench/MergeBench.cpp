@@ -68,8 +68,7 @@ void BM_SeededPlay(benchmark::State& state) {
                                 watch.Stop();
                             },
                             StepsPerRound};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    BenchSupport::Compare(state, play, BenchSupport::Timed(calls));
+    BenchSupport::CompareWithVirtualCall(state, play);
     if (steps[TestSupport::PlayStep::Merge] == 0) state.SkipWithError("the play merged nothing");
     state.SetLabel("per play step (a merge, a draw or a recycle); anchor: a virtual call");
 }
@@ -90,8 +89,7 @@ void BM_BoardSaveAndLoad(benchmark::State& state) {
                                        bytes = record.size();
                                    },
                                    1};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    BenchSupport::Compare(state, saveAndLoad, BenchSupport::Timed(calls));
+    BenchSupport::CompareWithVirtualCall(state, saveAndLoad);
     if (!readBack || bytes == 0) state.SkipWithError("the record did not read back");
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetLabel("per save and load of the board; anchor: a virtual call");

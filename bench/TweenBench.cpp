@@ -42,8 +42,7 @@ void BM_TweenFrame(benchmark::State& state) {
                                  watch.Stop();
                              },
                              TweenCount};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    BenchSupport::Compare(state, frame, BenchSupport::Timed(calls));
+    BenchSupport::CompareWithVirtualCall(state, frame);
     if (state.counters["allocs"] != 0) state.SkipWithError("the runner allocated while stepping");
     if (runner.ActiveCount() != static_cast<size_t>(TweenCount)) state.SkipWithError("a tween ended");
     state.SetLabel("per running tween in a frame; anchor: a virtual call");

@@ -73,8 +73,7 @@ void BM_WindowHideShowCycle(benchmark::State& state) {
                                   watch.Stop();
                               },
                               CyclesPerRound};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    size_t rounds = BenchSupport::Compare(state, cycles, BenchSupport::Timed(calls));
+    size_t rounds = BenchSupport::CompareWithVirtualCall(state, cycles);
     if (shownCount != rounds * CyclesPerRound) state.SkipWithError("a show gave no window");
     state.SetLabel("per show and hide of a loaded window; anchor: a virtual call");
     ui = nullptr;
