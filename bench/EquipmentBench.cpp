@@ -1,7 +1,9 @@
 // The car's slots: the world speed, the speed without tap and the income multiplier of a fully
 // fitted car read together (they allocate nothing), a board part merged onto a slot, and a slot
-// and a cell swapping parts. Counters: reads, merges and swaps a second; allocations per read.
+// and a cell swapping parts. Each beside a real virtual call measured in the same run.
 #include "harness/BenchCore.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "blocks/ItemFactory.h"
 #include "blocks/ItemHelper.h"
@@ -10,7 +12,6 @@
 #include "cars/UnitFactory.h"
 #include "cars/UnitHelper.h"
 #include "platform/FileStore.h"
-#include "support/AllocationCounter.h"
 #include "support/MergePlay.h"
 #include "support/TableAssets.h"
 #include "tables/Tables.h"
@@ -55,38 +56,45 @@ void BM_CarStatReads(benchmark::State& state) {
         return UnitHelper::GetUnitSpeed(scene, id) + UnitHelper::GetUnitSpeedWithoutTap(scene, id) +
                UnitHelper::GetUnitIncomeMul(scene, id);
     };
-    // Counted apart from the timed loop, whose own bookkeeping may allocate, and after a first
-    // read that may fill a cache once.
-    constexpr int counted = 1000;
-    float sum = read();
-    TestSupport::AllocationCounter allocations;
-    for (int i = 0; i < counted; ++i) sum += read();
-    const size_t allocated = allocations.Count();
-    for (auto _ : state) sum += read();
+    constexpr int ReadsPerRound = 1000;
+    float sum = 0;
+    BenchSupport::Side reads{[&](BenchSupport::Stopwatch& watch) {
+                                 watch.Start();
+                                 for (int i = 0; i < ReadsPerRound; ++i) sum += read();
+                                 watch.Stop();
+                             },
+                             ReadsPerRound};
+    BenchSupport::CompareWithVirtualCall(state, reads);
     benchmark::DoNotOptimize(sum);
-    if (allocated != 0) state.SkipWithError("the stat reads allocated");
+    if (state.counters["allocs"] != 0) state.SkipWithError("the stat reads allocated");
     if (!(sum > 0)) state.SkipWithError("the reads saw no car");
-    state.counters["reads/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs/read"] = static_cast<double>(allocated) / counted;
+    state.SetLabel("per read of the three stats; anchor: a virtual call");
 }
-BENCHMARK(BM_CarStatReads);
+BENCHMARK(BM_CarStatReads)->UseManualTime();
 
 void BM_SlotMerge(benchmark::State& state) {
     CarGame game;
     EquipSlot& slot = game.Slot(EquipmentType::Frame);
     MergeGrid& cell = game.Cell();
-    int64_t merges = 0;
-    for (auto _ : state) {
-        EquipSlotSystem::RemoveItem(slot);
-        EquipSlotSystem::AddItem(slot, game.Make(1004));
-        GridSystem::AddItem(cell, &game.Make(1004));
-        if (EquipmentHelper::Merge(slot, cell)) ++merges;
-        if ((merges & 255) == 0) Entity::CollectGarbage();
-    }
-    if (merges != static_cast<int64_t>(state.iterations())) state.SkipWithError("a merge did not happen");
-    state.counters["merges/s"] = benchmark::Counter(static_cast<double>(merges), benchmark::Counter::kIsRate);
+    constexpr int MergesPerRound = 256;
+    size_t merges = 0;
+    BenchSupport::Side round{[&](BenchSupport::Stopwatch& watch) {
+                                 watch.Start();
+                                 for (int i = 0; i < MergesPerRound; ++i) {
+                                     EquipSlotSystem::RemoveItem(slot);
+                                     EquipSlotSystem::AddItem(slot, game.Make(1004));
+                                     GridSystem::AddItem(cell, &game.Make(1004));
+                                     if (EquipmentHelper::Merge(slot, cell)) ++merges;
+                                 }
+                                 Entity::CollectGarbage();
+                                 watch.Stop();
+                             },
+                             MergesPerRound};
+    size_t rounds = BenchSupport::CompareWithVirtualCall(state, round);
+    if (merges != rounds * MergesPerRound) state.SkipWithError("a merge did not happen");
+    state.SetLabel("per part made and merged onto a slot; anchor: a virtual call");
 }
-BENCHMARK(BM_SlotMerge);
+BENCHMARK(BM_SlotMerge)->UseManualTime();
 
 void BM_SlotExchange(benchmark::State& state) {
     CarGame game;
@@ -94,12 +102,19 @@ void BM_SlotExchange(benchmark::State& state) {
     MergeGrid& cell = game.Cell();
     EquipSlotSystem::AddItem(slot, game.Make(2002));
     GridSystem::AddItem(cell, &game.Make(2005));
-    int64_t swaps = 0;
-    for (auto _ : state)
-        if (EquipSlotSystem::Exchange(slot, cell)) ++swaps;
-    if (swaps != static_cast<int64_t>(state.iterations())) state.SkipWithError("a swap did not happen");
-    state.counters["swaps/s"] = benchmark::Counter(static_cast<double>(swaps), benchmark::Counter::kIsRate);
+    constexpr int SwapsPerRound = 1000;
+    size_t swaps = 0;
+    BenchSupport::Side round{[&](BenchSupport::Stopwatch& watch) {
+                                 watch.Start();
+                                 for (int i = 0; i < SwapsPerRound; ++i)
+                                     if (EquipSlotSystem::Exchange(slot, cell)) ++swaps;
+                                 watch.Stop();
+                             },
+                             SwapsPerRound};
+    size_t rounds = BenchSupport::CompareWithVirtualCall(state, round);
+    if (swaps != rounds * SwapsPerRound) state.SkipWithError("a swap did not happen");
+    state.SetLabel("per swap of a slot's and a cell's parts; anchor: a virtual call");
 }
-BENCHMARK(BM_SlotExchange);
+BENCHMARK(BM_SlotExchange)->UseManualTime();
 
 } // namespace

@@ -1,7 +1,9 @@
 // The idle world: one income payment, and a simulated hour of frames (payments, tap bursts and
-// drains, a draw every 5 s) on the shipped data.
-// Counters: payments a second; simulated seconds a wall second.
+// drains, a draw every 5 s) on the shipped data. Each beside a real virtual call measured in the
+// same run.
 #include "harness/BenchCore.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "blocks/NumericHelper.h"
 #include "core/DBHelper.h"
@@ -20,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace Quarvel;
@@ -50,20 +51,28 @@ struct IdleGame {
 void BM_Payment(benchmark::State& state) {
     IdleGame game;
     IdleInComeComponent& income = game.InCome();
-    for (auto _ : state) IdleInComeComponentSystem::Tick(income, IdleInComeComponentSystem::Period(income));
-    state.counters["payments/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    constexpr int PaymentsPerRound = 1000;
+    BenchSupport::Side payments{[&income](BenchSupport::Stopwatch& watch) {
+                                    watch.Start();
+                                    for (int i = 0; i < PaymentsPerRound; ++i)
+                                        IdleInComeComponentSystem::Tick(income, IdleInComeComponentSystem::Period(income));
+                                    watch.Stop();
+                                },
+                                PaymentsPerRound};
+    BenchSupport::CompareWithVirtualCall(state, payments);
+    state.SetLabel("per income payment; anchor: a virtual call");
 }
-BENCHMARK(BM_Payment);
+BENCHMARK(BM_Payment)->UseManualTime();
 
 void BM_SimulatedHour(benchmark::State& state) {
     IdleGame game;
     IdleTapComponentSystem::Activate(game.Tap());
     MergeGridComponent& board = *game.scenes.player->GetComponent<MergeGridComponent>();
     constexpr int Fps = 60;
-    const int seconds = std::getenv("VORLANE_BENCH_SMOKE") != nullptr ? 60 : 3600;
+    const int seconds = BenchSupport::SmokeRun() ? 60 : 3600;
     constexpr float Frame = 1.0f / Fps;
-    int64_t simulated = 0;
-    for (auto _ : state) {
+    BenchSupport::Side hour{[&](BenchSupport::Stopwatch& watch) {
+        watch.Start();
         for (int second = 0; second < seconds; ++second) {
             if (second % 40 == 0)
                 for (int i = 0; i < 12; ++i) IdleTapComponentSystem::OnTap(game.Tap(), true);
@@ -78,10 +87,12 @@ void BM_SimulatedHour(benchmark::State& state) {
                 IdleTapComponentSystem::Drain(game.Tap(), Frame);
             }
         }
-        simulated += seconds;
-    }
-    state.counters["simulated s/s"] = benchmark::Counter(static_cast<double>(simulated), benchmark::Counter::kIsRate);
+        watch.Stop();
+    },
+                            static_cast<double>(seconds * Fps)};
+    BenchSupport::CompareWithVirtualCall(state, hour);
+    state.SetLabel("per simulated frame; anchor: a virtual call");
 }
-BENCHMARK(BM_SimulatedHour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedHour)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -1,7 +1,9 @@
 // The merge board under seeded play (merge the lowest pair, else draw, else recycle the lowest
 // part) on boards of 20, 64 and 256 open cells, and the board's save record written and read.
-// Counters: draws and merges a second; the record's size.
+// Each beside a real virtual call measured in the same run; the record's size is a counter.
 #include "harness/BenchCore.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "core/PackHelper.h"
 #include "core/RandomGenerator.h"
@@ -55,31 +57,43 @@ struct BoardGame {
 
 void BM_SeededPlay(benchmark::State& state) {
     BoardGame game(static_cast<int>(state.range(0)));
+    constexpr int StepsPerRound = 256;
     std::map<TestSupport::PlayStep, int64_t> steps;
-    int64_t n = 0;
-    for (auto _ : state) {
-        ++steps[TestSupport::PlayMergeStep(*game.scenes.client, game.Board())];
-        // Disposed parts are freed after a frame; the play runs without frames.
-        if ((++n & 255) == 0) Entity::CollectGarbage();
-    }
-    state.counters["draws/s"] = benchmark::Counter(static_cast<double>(steps[TestSupport::PlayStep::Draw]), benchmark::Counter::kIsRate);
-    state.counters["merges/s"] = benchmark::Counter(static_cast<double>(steps[TestSupport::PlayStep::Merge]), benchmark::Counter::kIsRate);
+    BenchSupport::Side play{[&](BenchSupport::Stopwatch& watch) {
+                                watch.Start();
+                                for (int i = 0; i < StepsPerRound; ++i)
+                                    ++steps[TestSupport::PlayMergeStep(*game.scenes.client, game.Board())];
+                                // Disposed parts are freed after a frame; the play runs without frames.
+                                Entity::CollectGarbage();
+                                watch.Stop();
+                            },
+                            StepsPerRound};
+    BenchSupport::CompareWithVirtualCall(state, play);
+    if (steps[TestSupport::PlayStep::Merge] == 0) state.SkipWithError("the play merged nothing");
+    state.SetLabel("per play step (a merge, a draw or a recycle); anchor: a virtual call");
 }
-BENCHMARK(BM_SeededPlay)->Arg(20)->Arg(64)->Arg(256);
+BENCHMARK(BM_SeededPlay)->Arg(20)->Arg(64)->Arg(256)->UseManualTime();
 
 // The board after 10,000 steps of play, written to its record and read back.
 void BM_BoardSaveAndLoad(benchmark::State& state) {
     BoardGame game(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10000; ++i) TestSupport::PlayMergeStep(*game.scenes.client, game.Board());
     size_t bytes = 0;
-    for (auto _ : state) {
-        std::vector<uint8_t> record = PackHelper::Serialize(game.Board());
-        Ref<MergeGridComponent> back = PackHelper::Deserialize<MergeGridComponent>(record);
-        benchmark::DoNotOptimize(back.get());
-        bytes = record.size();
-    }
+    bool readBack = true;
+    BenchSupport::Side saveAndLoad{[&](BenchSupport::Stopwatch& watch) {
+                                       watch.Start();
+                                       std::vector<uint8_t> record = PackHelper::Serialize(game.Board());
+                                       Ref<MergeGridComponent> back = PackHelper::Deserialize<MergeGridComponent>(record);
+                                       watch.Stop();
+                                       readBack = readBack && back != nullptr;
+                                       bytes = record.size();
+                                   },
+                                   1};
+    BenchSupport::CompareWithVirtualCall(state, saveAndLoad);
+    if (!readBack || bytes == 0) state.SkipWithError("the record did not read back");
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetLabel("per save and load of the board; anchor: a virtual call");
 }
-BENCHMARK(BM_BoardSaveAndLoad)->Arg(20)->Arg(64)->Arg(256);
+BENCHMARK(BM_BoardSaveAndLoad)->Arg(20)->Arg(64)->Arg(256)->UseManualTime();
 
 } // namespace

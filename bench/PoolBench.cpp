@@ -51,8 +51,7 @@ void BM_PoolWarmFetchRecycle(benchmark::State& state) {
                                    watch.Stop();
                                },
                                CyclesPerRound};
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    size_t rounds = BenchSupport::Compare(state, fetches, BenchSupport::Timed(calls));
+    size_t rounds = BenchSupport::CompareWithVirtualCall(state, fetches);
     if (cycles != rounds * CyclesPerRound) state.SkipWithError("a fetch gave no instance");
     state.SetLabel("per fetch and recycle; anchor: a virtual call");
     pool = nullptr;

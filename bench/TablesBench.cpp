@@ -31,8 +31,7 @@ constexpr size_t LookupsPerRound = 2000;
 size_t PassesPerRound(size_t rows) { return rows == 0 ? 1 : (LookupsPerRound + rows - 1) / rows; }
 
 void Compare(benchmark::State& state, const Side& figure, const char* label) {
-    BenchSupport::IndirectCalls calls = BenchSupport::IndirectCalls::OnPlain(1000);
-    BenchSupport::Compare(state, figure, BenchSupport::Timed(calls));
+    BenchSupport::CompareWithVirtualCall(state, figure);
     state.SetLabel(label);
 }
 

@@ -1,11 +1,13 @@
 // One frame of the tween runner with 1000 running tweens: node moves, scales and fades that loop
 // back and forth, so none of them ends during the run. A warm runner allocates nothing in a frame;
-// a run that sees an allocation reports an error.
+// a run that sees an allocation reports an error. Beside a real virtual call measured in the same
+// run.
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/Node.h"
 #include "platform/Tweens.h"
-#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,14 +36,17 @@ void BM_TweenFrame(benchmark::State& state) {
     Platform::TweenRunner& runner = host.Tweens();
     StartTweens(host);
     for (int i = 0; i < 3; ++i) runner.Step(FrameSeconds); // warm: every tween started
-    TestSupport::AllocationCounter allocations;
-    for (auto _ : state) runner.Step(FrameSeconds);
-    const size_t allocated = allocations.Count();
-    if (allocated != 0) state.SkipWithError("the runner allocated while stepping");
+    BenchSupport::Side frame{[&runner](BenchSupport::Stopwatch& watch) {
+                                 watch.Start();
+                                 runner.Step(FrameSeconds);
+                                 watch.Stop();
+                             },
+                             TweenCount};
+    BenchSupport::CompareWithVirtualCall(state, frame);
+    if (state.counters["allocs"] != 0) state.SkipWithError("the runner allocated while stepping");
     if (runner.ActiveCount() != static_cast<size_t>(TweenCount)) state.SkipWithError("a tween ended");
-    state.SetItemsProcessed(state.iterations() * TweenCount);
-    state.counters["allocations"] = static_cast<double>(allocated);
+    state.SetLabel("per running tween in a frame; anchor: a virtual call");
 }
-BENCHMARK(BM_TweenFrame);
+BENCHMARK(BM_TweenFrame)->UseManualTime();
 
 } // namespace

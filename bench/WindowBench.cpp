@@ -1,6 +1,9 @@
 // A hidden window shown again and hidden: activation, the handler's steps, the visible table and
-// both buses' events, with nothing allocated on the way.
+// both buses' events, with nothing allocated on the way. Beside a real virtual call measured in the
+// same run.
 #include "harness/BenchCore.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "core/DynamicEventSystem.h"
 #include "core/DynamicEventTypeSystem.h"
@@ -58,16 +61,25 @@ void BM_WindowHideShowCycle(benchmark::State& state) {
     UIComponentSystem::ShowWindow(ui, window).GetResult();
     UIComponentSystem::HideWindow(*ui, window);
 
-    for (auto _ : state) {
-        KivTask<UIWindow*> shown = UIComponentSystem::ShowWindow(ui, window);
-        benchmark::DoNotOptimize(shown.GetResult());
-        UIComponentSystem::HideWindow(*ui, window);
-    }
-    state.SetLabel("one show and one hide of a loaded window");
+    constexpr int CyclesPerRound = 100;
+    size_t shownCount = 0;
+    BenchSupport::Side cycles{[&](BenchSupport::Stopwatch& watch) {
+                                  watch.Start();
+                                  for (int i = 0; i < CyclesPerRound; ++i) {
+                                      KivTask<UIWindow*> shown = UIComponentSystem::ShowWindow(ui, window);
+                                      if (shown.GetResult() != nullptr) ++shownCount;
+                                      UIComponentSystem::HideWindow(*ui, window);
+                                  }
+                                  watch.Stop();
+                              },
+                              CyclesPerRound};
+    size_t rounds = BenchSupport::CompareWithVirtualCall(state, cycles);
+    if (shownCount != rounds * CyclesPerRound) state.SkipWithError("a show gave no window");
+    state.SetLabel("per show and hide of a loaded window; anchor: a virtual call");
     ui = nullptr;
     client = nullptr;
     BenchCore::Shutdown();
 }
-BENCHMARK(BM_WindowHideShowCycle);
+BENCHMARK(BM_WindowHideShowCycle)->UseManualTime();
 
 } // namespace

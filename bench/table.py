@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables"]
+BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables", "Pool", "Window", "Tween", "Merge", "Equipment", "Idle"]
 
 # Goals by benchmark name prefix: (text, ratio limit or None, allocations limit or None).
 GOALS = [
@@ -23,6 +23,10 @@ GOALS = [
     ("BM_SteadyFrame", ("a steady frame allocates nothing", None, 0)),
     ("BM_UpdatePass", ("a steady frame allocates nothing", None, 0)),
     ("BM_TimerStep", ("a steady frame allocates nothing", None, 0)),
+    ("BM_PoolWarmFetchRecycle", ("a warm fetch and recycle allocates nothing", None, 0)),
+    ("BM_WindowHideShowCycle", ("showing a loaded window allocates nothing", None, 0)),
+    ("BM_TweenFrame", ("a warm tween frame allocates nothing", None, 0)),
+    ("BM_CarStatReads", ("stat reads allocate nothing", None, 0)),
 ]
 
 

@@ -128,33 +128,49 @@ struct PromiseReturn<void> : PromiseCore<void> {
 
 void ReportCompletedTwice();
 
-// The routine's last step: finish its task, free its frame, then run the awaiter.
+// The routine's last step: finish its task, free its frame, then run the awaiter. Without an
+// awaiter to run, or with the resume loop to hand it to, the step does not suspend, so the frame is
+// freed inline on the way out; otherwise it suspends, frees the frame and then resumes the awaiter.
 template <class T>
-struct FinalAwaiter {
-    bool await_ready() const noexcept { return false; }
-
+class FinalAwaiter {
+public:
     template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> routine) const noexcept {
-        Promise& promise = routine.promise();
-        KivTaskState<T>* s = promise.state;
-        std::coroutine_handle<> continuation;
+    explicit FinalAwaiter(Promise& promise) noexcept
+        : promise_(promise), routine_(std::coroutine_handle<Promise>::from_promise(promise)) {}
+
+    bool await_ready() noexcept {
+        KivTaskState<T>* s = promise_.state;
         bool clash = s->IsCompleted();
         if (!clash) {
-            if (promise.failure) {
-                s->exception = std::move(promise.failure);
-                continuation = s->Finish(AwaiterStatus::Faulted);
+            if (promise_.failure) {
+                s->exception = std::move(promise_.failure);
+                continuation_ = s->Finish(AwaiterStatus::Faulted);
             } else {
-                continuation = s->Finish(AwaiterStatus::Succeeded);
+                continuation_ = s->Finish(AwaiterStatus::Succeeded);
             }
         }
-        bool byLoop = IsResumedByLoop(routine);
         KivTaskState<T>::Release(s);
-        routine.destroy(); // nothing of the frame (this awaiter included) is touched below
         if (clash) ReportCompletedTwice();
-        Continue(byLoop, continuation);
+        if (!continuation_) return true;
+        if (!IsResumedByLoop(routine_)) return false;
+        // The loop that resumed this routine runs the awaiter once the routine has returned to
+        // it, one level up, instead of one level deeper.
+        *g_next = continuation_;
+        return true;
+    }
+
+    void await_suspend(std::coroutine_handle<> routine) const noexcept {
+        std::coroutine_handle<> continuation = continuation_;
+        routine.destroy(); // nothing of the frame (this awaiter included) is touched below
+        Resume(continuation);
     }
 
     void await_resume() const noexcept {}
+
+private:
+    PromiseCore<T>& promise_;
+    std::coroutine_handle<> routine_;
+    std::coroutine_handle<> continuation_;
 };
 
 } // namespace TaskDetail
@@ -171,7 +187,7 @@ public:
             StateType::AddRef(this->state); // one for the routine, one for the handle
             return KivTask(this->state);
         }
-        TaskDetail::FinalAwaiter<T> final_suspend() const noexcept { return {}; }
+        TaskDetail::FinalAwaiter<T> final_suspend() noexcept { return TaskDetail::FinalAwaiter<T>(*this); }
     };
 
     // Owns the handle's reference while a routine waits; takes the result when it goes on.

@@ -70,18 +70,6 @@ inline bool IsResumedByLoop(std::coroutine_handle<> routine) noexcept {
     return g_next != nullptr && g_running == routine;
 }
 
-// Called by a routine's final step, after its frame is gone: runs the awaiter of its task.
-inline void Continue(bool resumedByLoop, std::coroutine_handle<> continuation) {
-    if (!continuation) return;
-    if (resumedByLoop) {
-        // The loop that resumed the finished routine runs the awaiter once the routine has
-        // returned to it, one level up, instead of one level deeper.
-        *g_next = continuation;
-        return;
-    }
-    Resume(continuation);
-}
-
 // Shared part of every task state. `refs` counts the owners: the task handle (or its awaiter),
 // the producing routine until it finishes, and any completers.
 struct KivTaskStateBase {
@@ -210,7 +198,7 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
         }
         s->state = AwaiterStatus::Pending;
         s->callback = nullptr;
-        s->exception = nullptr;
+        if (s->exception) s->exception = nullptr;
         s->ClearValue();
         Pool::Put(s);
     }

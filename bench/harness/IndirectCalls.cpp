@@ -27,4 +27,9 @@ Side Timed(const IndirectCalls& calls) {
             static_cast<double>(calls.Count())};
 }
 
+size_t CompareWithVirtualCall(benchmark::State& state, const Side& figure) {
+    IndirectCalls calls = IndirectCalls::OnPlain(1000);
+    return Compare(state, figure, Timed(calls));
+}
+
 } // namespace BenchSupport

@@ -30,4 +30,7 @@ private:
 // `calls` outlives it.
 Side Timed(const IndirectCalls& calls);
 
+// Compare (harness/Comparison.h) of `figure` with a virtual call on 1,000 plain objects.
+size_t CompareWithVirtualCall(benchmark::State& state, const Side& figure);
+
 } // namespace BenchSupport

@@ -3,10 +3,12 @@
 #include "core/EntitySceneFactory.h"
 #include "core/EntitySceneHelper.h"
 #include "core/Root.h"
+#include "support/AllocationCounter.h"
 #include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -102,4 +104,50 @@ TEST(InstanceIdTableTest, AddRemoveAndLookUpThroughGrowthAndCollisions) {
         Entity* expected = i % 2 == 0 ? nullptr : fake[i];
         ASSERT_EQ(table.Get(static_cast<int64_t>(i + 1) << 18), expected) << i;
     }
+}
+
+// Runs of neighbouring ids as the generator hands them out (several seconds, each counting up from
+// 0), taken out in another order, then made again on a warm table.
+TEST(InstanceIdTableTest, RunsOfNeighbouringIdsComeAndGoWithoutAllocatingOnceWarm) {
+    auto idOf = [](int64_t second, int64_t value) { return second << 36 | int64_t{1} << 18 | value; };
+    auto fake = [](int64_t id) { return reinterpret_cast<Entity*>(static_cast<uintptr_t>(id) * 16); };
+    InstanceIdTable table;
+    std::map<int64_t, Entity*> expected;
+    auto makeRuns = [&](bool record) {
+        for (int64_t second : {5, 6, 9})
+            for (int64_t value = 0; value < 3000; ++value) {
+                int64_t id = idOf(second, value);
+                ASSERT_TRUE(table.Add(id, fake(id)));
+                if (record) expected[id] = fake(id);
+            }
+    };
+    makeRuns(true);
+    EXPECT_FALSE(table.Add(idOf(6, 17), fake(1)));
+    EXPECT_EQ(table.Get(idOf(6, 17)), fake(idOf(6, 17)));
+    // Every third id, then a whole second, leave: pages empty out part way and completely.
+    for (int64_t value = 0; value < 3000; value += 3) {
+        ASSERT_TRUE(table.Remove(idOf(5, value)));
+        expected.erase(idOf(5, value));
+    }
+    for (int64_t value = 2999; value >= 0; --value) {
+        ASSERT_TRUE(table.Remove(idOf(9, value)));
+        expected.erase(idOf(9, value));
+    }
+    EXPECT_FALSE(table.Remove(idOf(9, 5)));
+    EXPECT_FALSE(table.Remove(idOf(5, 3)));
+    EXPECT_EQ(table.Get(idOf(9, 5)), nullptr);
+    EXPECT_EQ(table.Get(idOf(7, 0)), nullptr);
+    EXPECT_EQ(table.Count(), expected.size());
+    std::map<int64_t, Entity*> visited;
+    table.ForEach([&](int64_t id, Entity* entity) { visited[id] = entity; });
+    EXPECT_EQ(visited, expected);
+
+    for (auto& [id, entity] : expected) ASSERT_TRUE(table.Remove(id));
+    expected.clear();
+    EXPECT_EQ(table.Count(), 0u);
+    TestSupport::AllocationCounter allocations;
+    makeRuns(false);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(table.Count(), 9000u);
+    EXPECT_EQ(table.Get(idOf(9, 2999)), fake(idOf(9, 2999)));
 }
