@@ -66,7 +66,7 @@ void GarageSpotComponentViewSystem::RefreshUnit(GarageSpotComponentView& self) {
     Unit* car = Car(self);
     auto* view = car == nullptr ? nullptr : car->GetComponent<UnitView>();
     auto* skeleton = view == nullptr ? nullptr : view->GetComponent<SkeletonViewComponent>();
-    auto* equipment = car->GetComponent<EquipmentComponent>();
+    auto* equipment = car == nullptr ? nullptr : car->GetComponent<EquipmentComponent>();
     if (skeleton == nullptr || equipment == nullptr || !skeleton->skeletonAnimation) return;
     // The refit window's seat page draws the other slots see-through; until that window exists
     // every slot is drawn plainly.

@@ -143,9 +143,28 @@ TEST_P(SlotRefreshTest, ShowsThePartChange) {
     }
 }
 
+class FeatureGateTest : public CarWidgetFixture, public ::testing::WithParamInterface<bool> {};
+
 INSTANTIATE_TEST_SUITE_P(Flows, SlotRefreshTest,
                          ::testing::Combine(::testing::Values(Flow::StoreEquip, Flow::StoreRemove, Flow::BoardMerge, Flow::BoardExchange),
                                             ::testing::Bool()));
+
+// ---- the feature gates after a board change
+
+TEST_P(FeatureGateTest, AMergeOrAnExchangeOpensTheGatesItsLevelsReach) {
+    const bool merge = GetParam();
+    for (EquipmentType type : {EquipmentType::Frame, EquipmentType::Engine, EquipmentType::Wheels}) Empty(type);
+    Fit(1003);
+    Fit(3003);
+    Fit(EngineLv2); // 8 levels: the garage opens at 9
+    ASSERT_FALSE(GarageSpotComponentSystem::IsActivate(Spots()));
+    EquipmentHelper::OnDrop(Slot(EquipmentType::Engine), Cell(merge ? EngineLv2 : EngineLv3));
+    Wait(900);
+    EXPECT_EQ(FittedId(EquipmentType::Engine), EngineLv3);
+    EXPECT_TRUE(GarageSpotComponentSystem::IsActivate(Spots()));
+}
+
+INSTANTIATE_TEST_SUITE_P(MergeOrExchange, FeatureGateTest, ::testing::Bool());
 
 // ---- the widget
 
