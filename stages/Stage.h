@@ -24,8 +24,7 @@ public:
     // The petrol a race of the stage costs: TbStageConfig.StagePhysical at 1 for Pro, 2 for
     // Elite, 3 for Inferno; 0 for every other type.
     static int32_t GetCost(const Stage& self);
-    // Spends the cost from the player's petrol; false when it cannot be paid (stand-in: there
-    // is no petrol on the player yet, so only a free stage passes).
+    // Spends the cost from the player's petrol; false, with nothing spent, when it cannot be paid.
     static bool Cost(Stage& self);
 };
 
