@@ -85,7 +85,7 @@ const char* const PanelTemplate = R"(UI_TermPanel RectTransform(anchorMin=0,0 an
 
 // Lies over the panel's OK button.
 const char* const PopTemplate = R"(UI_TermPop RectTransform(anchoredPosition=0,300 sizeDelta=700,300) Image
-  E_Text RectTransform(anchoredPosition=-100,0 sizeDelta=300,100) TextLabel(text="Notice <sprite name=T_NoSuchSprite>" raycastTarget=false)
+  E_Text RectTransform(anchoredPosition=-100,0 sizeDelta=300,100) TextLabel(text="Notice: 5 <sprite name=T_钱>" raycastTarget=false)
   ES_CloseBtn RectTransform(anchorMin=1,1 anchorMax=1,1 pivot=1,1 anchoredPosition=-10,-10 sizeDelta=100,100)
     E_CloseButton RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0) Image Button
       E_Text RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0) TextLabel(text="Close")
@@ -175,7 +175,7 @@ const char* const BothWindows = "Normal: UI_TermPanel\n"
                                 "  6) drag: Body Lv2 (ES_Item)\n"
                                 "  7) drop: ES_MergeGrid2\n"
                                 "PopUp: UI_TermPop\n"
-                                "  Notice [T_NoSuchSprite]\n"
+                                "  Notice: 5 $\n"
                                 "  8) Close (E_CloseButton)\n";
 
 TEST_F(TerminalTest, TheScreenListsEachWindowWithItsLabelsAndNumberedControls) {
@@ -333,7 +333,7 @@ TEST_F(TerminalTest, AFailingScriptLineNamesItsFileAndLineSavesAndEndsWithTwo) {
 TEST_F(TerminalTest, AScriptEndsWithQuitAndInputLinesRunUntilTheInputEnds) {
     ShowWindow<UITermPanel>();
     std::atomic<bool> stop{false};
-    std::istringstream input("press Music\n99\n\nSetMoney 42\n");
+    std::istringstream input("press Music\n99\n" + std::string(5000, 'x') + "\n\nSetMoney 42");
     TerminalFrontEnd::RunOptions run;
     run.script = {"press Music"};
     run.input = &input;
@@ -341,7 +341,9 @@ TEST_F(TerminalTest, AScriptEndsWithQuitAndInputLinesRunUntilTheInputEnds) {
     std::string printed = Take();
     EXPECT_TRUE(MusicOn()) << "pressed twice";
     EXPECT_NE(printed.find("no control 99: 1 to 7 on screen\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find(", money 42, "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("a line longer than 4096 bytes was ignored\n"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("xxxx"), std::string::npos);
+    EXPECT_NE(printed.find(", money 42, "), std::string::npos) << "the last line needs no line end: " << printed;
     EXPECT_FALSE(game.Host().HasQuit()) << "the end of the input leaves the quit to the caller";
 
     run = {};
