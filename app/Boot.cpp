@@ -25,8 +25,9 @@ void Usage(std::FILE* out) {
                  "  --data DIR      the data folder (table assets and templates)\n"
                  "  --save-dir DIR  the folder of the save file\n"
                  "  --trace         print each milestone of the start-up as it happens\n"
-                 "  --console       read debug console commands from standard input\n"
-                 "  --script FILE   run the debug console commands of FILE, one a line\n"
+                 "  --console       play from standard input: the terminal's commands, else debug console\n"
+                 "                  commands, one a line (the default with a terminal and no --frames)\n"
+                 "  --script FILE   run the commands of FILE, one a line, then go on; a failing line exits 2\n"
                  "  --help          this text\n");
 }
 

@@ -1,4 +1,5 @@
-// vorlane: boots the game on the headless platform host and runs frames until asked to quit.
+// vorlane: boots the game on the headless platform host and runs frames until asked to quit; with
+// a terminal on standard input (or a script, or --console) it is played through the terminal.
 #include "Boot.h"
 #include "GameInstall.h"
 
@@ -9,6 +10,7 @@
 #include "platform/FileStore.h"
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
+#include "ui/TerminalFrontEnd.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,9 +18,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -61,10 +66,21 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) Platform::ResourceFolder::SetDataDirectory(options.dataDir);
     if (!options.saveDir.empty()) Platform::FileStore::SetSaveFolder(options.saveDir);
 
+    // The terminal plays the game when it has lines to run: typed ones (a terminal and no frame
+    // count), those of standard input (--console) or those of a script.
+    const bool readInput = options.console || (isatty(STDIN_FILENO) == 1 && !options.frames);
+    const bool terminal = readInput || !options.script.empty();
+    std::vector<std::string> script;
+    if (!options.script.empty()) {
+        std::string why;
+        if (!Quarvel::TerminalFrontEnd::ReadScript(options.script, script, why)) {
+            std::fprintf(stderr, "vorlane: %s\n", why.c_str());
+            return 2;
+        }
+    }
+
     Platform::Console console;
     Vorlane::RegisterConsoleCommands(console);
-    if (!options.script.empty() && !console.LoadScript(options.script)) return 2;
-    if (options.console) console.ReadStandardInput();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -83,10 +99,25 @@ int main(int argc, char** argv) {
             });
         Vorlane::AttachConsole(host, console);
         Vorlane::RegisterScenes(host);
+        // Made before the first frame, so that the screens show from the first window on.
+        std::optional<Quarvel::TerminalFrontEnd> front;
+        if (terminal) front.emplace(host, console, std::cout);
         host.LoadScene("Launch");
         // Two steps: the launcher wakes and asks for "Game", then the entry object wakes.
         host.RunFrames(2);
-        if (!StartupFailed()) RunFrames(host, options);
+        if (!StartupFailed() && front) {
+            if (options.frames) front->CapFrames(*options.frames);
+            if (readInput && isatty(STDIN_FILENO) == 1)
+                std::fprintf(stderr, "vorlane: type a control's number, \"help\" for the commands, \"quit\" to save and quit.\n");
+            Quarvel::TerminalFrontEnd::RunOptions run;
+            run.scriptName = options.script;
+            run.script = std::move(script);
+            run.input = readInput ? &std::cin : nullptr;
+            run.realTime = !options.frames;
+            status = front->Run(run, g_quitRequested);
+        } else if (!StartupFailed()) {
+            RunFrames(host, options);
+        }
         if (StartupFailed()) {
             Quarvel::LogPrinter::Error("start-up failed");
             status = 1;
@@ -96,6 +127,7 @@ int main(int argc, char** argv) {
             status = 1;
         }
         if (!host.HasQuit()) host.Quit();
+        front.reset();
         Quarvel::StartupMilestones::SetSink(nullptr);
     }
     // The quit's save counts too: a run that kept nothing of the player's progress has failed.

@@ -50,6 +50,7 @@
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/SceneObjectRefContainer.h"
 #include "ui/SceneObjectRefPool.h"
+#include "ui/TerminalStatus.h"
 #include "ui/DragDropComponent.h"
 #include "ui/DragDropWatcherComponent.h"
 #include "ui/Draggable.h"
@@ -162,6 +163,8 @@ void RegisterUI(TypeRegistry& r) {
     r.Entity<InputViewComponent>();
     r.System<InputViewComponentSystem::InputViewComponentAwakeSystem>();
     r.Entity<VibrationViewComponent>();
+    // The header of the terminal's screen.
+    TerminalStatus::AddCurrencies();
     r.Entity<PhysicsViewComponent>();
     r.System<PhysicsViewComponentSystem::PhysicsViewComponentAwakeSystem>();
     r.Entity<SkeletonViewComponent>();

@@ -1,0 +1,108 @@
+#pragma once
+// The game played from a terminal: it prints the screen (TerminalScreen) and runs one command a
+// line on it.
+//
+// The screen is printed when a window is shown or hidden, after each command and on "look" or an
+// empty line, but never twice the same in a row (the frame and the time aside). Commands:
+//   N | press C   press a control: its number, its path from a window's root or its name (caption
+//                 or node name, exactly; a name that fits several controls is refused)
+//   hold C S      press and hold C for S seconds
+//   drag A B      drag A onto B
+//   tap X Y       tap a screen point, pixels from the bottom left
+//   wait S        run S seconds of frames
+//   look, help, quit (which saves, as the end of the input does)
+// Any other line is a debug console command. After a command one frame runs, then the screen
+// shows. A command that cannot be carried out says why and changes nothing.
+#include "ui/TerminalScreen.h"
+
+#include <atomic>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+class Console;
+class Host;
+class Node;
+} // namespace Platform
+
+namespace Quarvel {
+
+class TerminalFrontEnd {
+public:
+    // Takes over the console's output, so that all text goes through one writer.
+    TerminalFrontEnd(Platform::Host& host, Platform::Console& console, std::ostream& out);
+    ~TerminalFrontEnd();
+    TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+    TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+
+    // No more than `frames` further frames run: the host quits (and saves) after the last.
+    void CapFrames(long frames);
+
+    struct Result {
+        bool ok = true;
+        std::string why; // what went wrong, when not ok
+    };
+    // Runs one line. The reason of a refusal is returned, not printed.
+    Result Execute(std::string_view line);
+    // The screen now: its header and its body.
+    std::string Screen();
+    // Prints the screen unless the output shows it last already; `asked` says so when it does.
+    void Show(bool asked = false);
+    void Print(std::string_view text);
+    // A "quit" ran.
+    bool QuitAsked() const { return quitAsked_; }
+
+    struct RunOptions {
+        std::string scriptName;          // how failing lines name the script
+        std::vector<std::string> script; // its lines, run without pauses once the start-up ended
+        std::istream* input = nullptr;   // then lines from here in real time, until it ends
+        bool realTime = true;            // without input left: frames in real time, else to the cap
+    };
+    // Runs the game with the script and the input. Returns 2 when a script line failed (the game
+    // saved and quit), 0 otherwise; the run also ends at the cap, a quit or `stop`.
+    int Run(const RunOptions& options, const std::atomic<bool>& stop);
+
+    // The lines of a script file; false with the reason when it cannot be read.
+    static bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::string& why);
+    // The screen without its frame and time: what "the same screen" compares.
+    static std::string Identity(const std::string& screen);
+
+private:
+    struct Target {
+        Platform::Node* node = nullptr;
+        std::string why;
+    };
+    Target Resolve(std::string_view text, const TerminalScreen& screen) const;
+    TerminalScreen Capture();
+    Result Press(std::string_view argument, double holdSeconds);
+    Result Hold(std::string_view argument);
+    Result Drag(std::string_view argument);
+    Result Tap(std::string_view argument);
+    Result Wait(std::string_view argument);
+    Result Console(std::string_view line);
+    void Help();
+    void RunFrames(long frames);
+    void RealTimeFrame();
+    bool Live() const;
+    void WatchWindows();
+
+    Platform::Host& host_;
+    Platform::Console& console_;
+    std::ostream& out_;
+    std::vector<int> hooks_;
+    const std::atomic<bool>* stop_ = nullptr;
+    int64_t capEnd_ = -1;
+    std::vector<int64_t> shownWindows_;
+    std::string lastScreen_; // identity of the screen printed last
+    bool otherOutput_ = true; // something else was printed after it
+    bool quiet_ = false;
+    bool quitAsked_ = false;
+    bool capturing_ = false;
+    std::vector<std::string> captured_;
+};
+
+} // namespace Quarvel

@@ -1,0 +1,241 @@
+#include "ui/TerminalScreen.h"
+
+#include "core/ClientSceneManagerComponent.h"
+#include "core/LoginHelper.h"
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "platform/PointerEvents.h"
+#include "platform/PointerRouter.h"
+#include "ui/UIComponent.h"
+
+#include <algorithm>
+
+namespace Quarvel {
+
+namespace {
+
+using Platform::Node;
+
+UIComponent* WindowManager() {
+    EntityScene* client = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
+    return client == nullptr ? nullptr : client->GetComponent<UIComponent>();
+}
+
+struct Layer {
+    const char* name;
+    Node* root;
+};
+
+// The layers the screen shows, in draw order.
+std::vector<Layer> ShownLayers(const UIComponent& ui) {
+    return {{"Normal", ui.NormalRoot.Get()}, {"Fixed", ui.FixedRoot.Get()}, {"PopUp", ui.PopUpRoot.Get()}, {"Other", ui.OtherRoot.Get()}};
+}
+
+bool IsLayerRoot(const Node* node) {
+    const UIComponent* ui = WindowManager();
+    if (ui == nullptr || node == nullptr) return false;
+    for (const Node* root : {ui->UnderRoot.Get(), ui->NormalRoot.Get(), ui->FixedRoot.Get(), ui->PopUpRoot.Get(), ui->OtherRoot.Get()})
+        if (root == node) return true;
+    return false;
+}
+
+template <class H>
+Platform::Component* HandlerOn(const Node& node) {
+    for (size_t i = 0; i < node.ComponentCount(); ++i)
+        if (Platform::Component* c = node.ComponentAt(i); dynamic_cast<H*>(c) != nullptr) return c;
+    return nullptr;
+}
+
+template <class H>
+Node* Receiver(Node* hit) {
+    return TerminalScreen::Receiver<H>(hit);
+}
+
+bool Receives(const Platform::Component& c) { return TerminalScreen::Receives(c); }
+
+bool IsControl(const Node& node) {
+    return HandlerOn<Platform::PointerClickHandler>(node) || HandlerOn<Platform::PointerDownHandler>(node) ||
+           HandlerOn<Platform::BeginDragHandler>(node) || HandlerOn<Platform::DropHandler>(node);
+}
+
+std::string OneLine(std::string text) {
+    for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, " / ");
+    const char* blanks = " \t\r";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The label's text as shown, on one line; empty when it shows none.
+std::string ShownText(const Node& node, const Platform::TextLabel*& label) {
+    label = node.GetComponent<Platform::TextLabel>();
+    if (label == nullptr || !label->IsActiveAndEnabled()) return {};
+    return OneLine(label->VisibleText());
+}
+
+// The first label with text under the control (itself included) that no nested control owns.
+const Platform::TextLabel* Caption(const Node& node, bool top, std::string& text) {
+    if (!node.ActiveSelf() || (!top && IsControl(node))) return nullptr;
+    const Platform::TextLabel* label = nullptr;
+    text = ShownText(node, label);
+    if (!text.empty()) return label;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (const Platform::TextLabel* found = Caption(*node.Child(i), false, text)) return found;
+    text.clear();
+    return nullptr;
+}
+
+// The handler that decides whether the control can be used: a press first, then drag, then drop.
+Platform::Component* PrimaryHandler(const TerminalControl& c, const Node& node) {
+    if (Platform::Component* click = HandlerOn<Platform::PointerClickHandler>(node)) return click;
+    if (c.press) return HandlerOn<Platform::PointerDownHandler>(node);
+    if (c.drag) return HandlerOn<Platform::BeginDragHandler>(node);
+    return HandlerOn<Platform::DropHandler>(node);
+}
+
+bool Disabled(const Platform::Component* handler) {
+    if (auto* selectable = dynamic_cast<const Platform::Selectable*>(handler)) return !selectable->IsInteractable();
+    return handler == nullptr || !Receives(*handler);
+}
+
+// A tap at the centre goes to another node than the control (or to none).
+bool Covered(const TerminalControl& c, Node& node, const Platform::PointerRouter& pointers) {
+    Node* hit = pointers.TopmostAt(pointers.ScreenPointOf(node));
+    Node* receiver = nullptr;
+    if (HandlerOn<Platform::PointerClickHandler>(node))
+        receiver = Receiver<Platform::PointerClickHandler>(hit);
+    else if (c.press)
+        receiver = Receiver<Platform::PointerDownHandler>(hit);
+    else if (c.drag)
+        receiver = Receiver<Platform::DragHandler>(hit);
+    else
+        receiver = Receiver<Platform::DropHandler>(hit);
+    return receiver != &node;
+}
+
+} // namespace
+
+bool TerminalScreen::Receives(const Platform::Component& c) {
+    auto* b = dynamic_cast<const Platform::Behaviour*>(&c);
+    return c.IsAlive() && (b == nullptr || b->IsActiveAndEnabled());
+}
+
+std::string TerminalControl::Line() const {
+    const std::string name = node ? node->Name() : std::string("?");
+    std::string line = std::to_string(number) + ") ";
+    if (drag && drop)
+        line += "drag/drop: ";
+    else if (drag)
+        line += "drag: ";
+    else if (drop)
+        line += "drop: ";
+    line += caption.empty() ? name : caption;
+    if (toggle >= 0) line += toggle ? " [on]" : " [off]";
+    if (!caption.empty() && caption != name) line += " (" + name + ")";
+    if (disabled) line += " (disabled)";
+    if (covered) line += " (covered)";
+    return line;
+}
+
+bool TerminalControl::Named(std::string_view name) const {
+    return (!caption.empty() && caption == name) || (node && node->Name() == name);
+}
+
+// One window's walk: its lines and controls, in draw order.
+struct TerminalScreen::Walk {
+    const Platform::PointerRouter& pointers;
+    TerminalScreen& screen;
+    std::vector<const Platform::TextLabel*> captions;
+    std::string lastText; // shadows repeat the text they stand under: shown once
+
+    void Text(const std::string& text) {
+        if (text == lastText) return;
+        screen.body_ += "  " + text + "\n";
+        lastText = text;
+    }
+
+    void Control(Node& node, const std::string& path) {
+        TerminalControl c;
+        c.number = static_cast<int>(screen.controls_.size()) + 1;
+        c.node = &node;
+        c.path = path;
+        c.press = HandlerOn<Platform::PointerClickHandler>(node) || HandlerOn<Platform::PointerDownHandler>(node);
+        c.drag = HandlerOn<Platform::BeginDragHandler>(node) != nullptr;
+        c.drop = HandlerOn<Platform::DropHandler>(node) != nullptr;
+        if (const Platform::TextLabel* label = Caption(node, true, c.caption)) captions.push_back(label);
+        c.disabled = Disabled(PrimaryHandler(c, node));
+        c.covered = Covered(c, node, pointers);
+        if (auto* toggle = node.GetComponent<Platform::Toggle>()) c.toggle = toggle->IsOn() ? 1 : 0;
+        screen.body_ += "  " + c.Line() + "\n";
+        lastText = c.caption;
+        screen.controls_.push_back(std::move(c));
+    }
+
+    void Visit(Node& node, const std::string& path) {
+        if (!node.ActiveSelf()) return;
+        if (IsControl(node)) Control(node, path);
+        const Platform::TextLabel* label = nullptr;
+        std::string text = ShownText(node, label);
+        if (!text.empty() && std::find(captions.begin(), captions.end(), label) == captions.end()) Text(text);
+        for (Node* child : node.Children()) Visit(*child, path + "/" + child->Name());
+    }
+};
+
+std::vector<TerminalScreen::ShownWindow> TerminalScreen::VisibleWindows() {
+    std::vector<ShownWindow> shown;
+    const UIComponent* ui = WindowManager();
+    if (ui == nullptr) return shown;
+    for (const Layer& layer : ShownLayers(*ui)) {
+        if (layer.root == nullptr) continue;
+        for (size_t i = 0; i < layer.root->ChildCount(); ++i) {
+            Node* root = layer.root->Child(i);
+            if (!root->ActiveInHierarchy()) continue;
+            bool visible = std::any_of(ui->visibleWindowsDic.begin(), ui->visibleWindowsDic.end(),
+                                       [&](const auto& entry) { return entry.second && entry.second->UITransform() == root; });
+            if (visible) shown.push_back({layer.name, root});
+        }
+    }
+    return shown;
+}
+
+TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers) {
+    TerminalScreen screen;
+    for (const ShownWindow& window : VisibleWindows()) {
+        screen.windows_.emplace_back(window.root);
+        screen.body_ += std::string(window.layer) + ": " + window.root->Name() + "\n";
+        Walk walk{pointers, screen, {}, {}};
+        walk.Visit(*window.root, window.root->Name());
+    }
+    if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";
+    return screen;
+}
+
+std::vector<Platform::Node*> TerminalScreen::Windows() const {
+    std::vector<Node*> roots;
+    for (const auto& root : windows_)
+        if (root) roots.push_back(root.Get());
+    return roots;
+}
+
+Platform::Node* TerminalScreen::FindPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view window = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Node* root : Windows()) {
+        if (root->Name() != window) continue;
+        Node* node = rest.empty() ? root : root->Find(rest);
+        if (node != nullptr && node->ActiveInHierarchy()) return node;
+    }
+    return nullptr;
+}
+
+std::string TerminalScreen::PathOf(const Platform::Node& node) {
+    std::string path = node.Name();
+    for (const Node* n = &node; n->Parent() != nullptr; n = n->Parent()) {
+        if (IsLayerRoot(n->Parent())) return path;
+        path = n->Parent()->Name() + "/" + path;
+    }
+    return node.Path();
+}
+
+} // namespace Quarvel

@@ -1,0 +1,68 @@
+#include "ui/TerminalStatus.h"
+
+#include "blocks/NumericHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/LoginHelper.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace Quarvel {
+
+namespace {
+
+EntityScene* Client() { return ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone); }
+
+std::string MoneyText() {
+    EntityScene* client = Client();
+    if (client == nullptr) return {};
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", NumericHelper::GetMoney(*client));
+    return text;
+}
+
+std::string GemsText() {
+    EntityScene* client = Client();
+    return client == nullptr ? std::string() : std::to_string(NumericHelper::GetGem(*client));
+}
+
+} // namespace
+
+std::vector<TerminalStatus::Entry>& TerminalStatus::Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+void TerminalStatus::Add(std::string name, Getter getter) {
+    std::vector<Entry>& entries = Entries();
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+    if (it != entries.end())
+        it->getter = getter;
+    else
+        entries.push_back({std::move(name), getter});
+}
+
+std::vector<std::pair<std::string, std::string>> TerminalStatus::Values() {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const Entry& entry : Entries()) {
+        std::string value;
+        // Before the player exists (or after it is gone) a getter may find nothing to read.
+        try {
+            value = entry.getter != nullptr ? entry.getter() : std::string();
+        } catch (const std::exception&) {
+            value.clear();
+        }
+        values.emplace_back(entry.name, value.empty() ? "-" : value);
+    }
+    return values;
+}
+
+void TerminalStatus::Clear() { Entries().clear(); }
+
+void TerminalStatus::AddCurrencies() {
+    Add("money", &MoneyText);
+    Add("gems", &GemsText);
+}
+
+} // namespace Quarvel
