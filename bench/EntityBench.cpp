@@ -9,6 +9,7 @@
 
 #include "core/EntityScene.h"
 #include "core/Systems.h"
+#include "core/TimeInfo.h"
 
 #include <vector>
 
@@ -157,6 +158,9 @@ void BM_CreateDispose(benchmark::State& state) {
     made.reserve(batch);
     IndirectCalls calls = IndirectCalls::OnPlain(1000);
     Side create{[&game, &made, batch, batches](Stopwatch& watch) {
+                    // The frames between two batches: without them the ids of one frame's second
+                    // run out after a few rounds (a logged overflow, which allocates).
+                    TimeInfo::Require().FrameTime += 1000;
                     watch.Start();
                     for (size_t b = 0; b < batches; ++b) {
                         for (size_t i = 0; i < batch; ++i) {

@@ -32,6 +32,11 @@ void WalkMembers(Map* const& field, F&& visit) {
     map->Thaw();
 }
 
+[[noreturn]] void ThrowChildIdTaken(const Entity& child) {
+    throw std::runtime_error("child id already present: " + std::to_string(child.Id) + " " +
+                             child.GetEntityType().Name);
+}
+
 template <class Map>
 void ReturnMap(Map*& field) {
     Map* map = field;
@@ -198,14 +203,18 @@ void Entity::LeaveParent() {
 void Entity::SetParent(Entity* value) {
     CheckNewParent(value);
     if (parent == value) return;
-    // Refuse a taken Id before anything changes.
-    if (value->children != nullptr && value->children->Contains(Id))
-        throw std::runtime_error("child id already present: " + std::to_string(Id) + " " + GetEntityType().Name);
     Ref<Entity> keep(this); // leaving the old parent may drop the last Ref for a moment
-    LeaveParent();
+    if (parent == nullptr) {
+        // Nothing to leave: the add itself refuses a taken Id before anything changes.
+        if (!value->Children().Add(Id, *this)) ThrowChildIdTaken(*this);
+    } else {
+        // Refuse a taken Id before leaving the old parent.
+        if (value->children != nullptr && value->children->Contains(Id)) ThrowChildIdTaken(*this);
+        LeaveParent();
+        value->Children().Add(Id, *this);
+    }
     parent = value;
     SetFlag(EntityStatus::IsComponent, false);
-    value->Children().Add(Id, *this);
     if (GetEntityType().SerializeToEntity) {
         if (value->childrenDB == nullptr) value->childrenDB = PoolFetch<EntitySet>();
         value->childrenDB->Add(*this);
@@ -258,9 +267,7 @@ void Entity::AttachSavedMembers() {
         component.parent = this;
     });
     WalkMembers(childrenDB, [this](Entity& child) {
-        if (!Children().Add(child.Id, child))
-            throw std::runtime_error("child id already present: " + std::to_string(child.Id) + " " +
-                                     child.GetEntityType().Name);
+        if (!Children().Add(child.Id, child)) ThrowChildIdTaken(child);
         child.SetFlag(EntityStatus::IsComponent, false);
         child.parent = this;
     });
