@@ -53,7 +53,8 @@ TEST_F(TerminalRunTest, AFailingLineNamesItsFileAndLineSavesAndExitsWithTwo) {
     const std::string script = Script("SetMoney 10\n99\nSetMoney 20\n");
     TestSupport::ToolRun run = Vorlane("--script " + script);
     EXPECT_EQ(run.status, 2) << run.output;
-    EXPECT_NE(run.output.find(script + ":2: no control 99: none on screen\n"), std::string::npos) << run.output;
+    // The currency bar's controls are on screen; how many is its template's business.
+    EXPECT_NE(run.output.find(script + ":2: no control 99: 1 to "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SetMoney 20"), std::string::npos) << run.output;
     EXPECT_TRUE(Saved());
 }

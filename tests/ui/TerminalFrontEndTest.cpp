@@ -124,10 +124,20 @@ protected:
         ASSERT_TRUE(game.Boot());
         for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
         ASSERT_TRUE(game.Finished());
+        HideTheGamesWindows();
         front = std::make_unique<TerminalFrontEnd>(game.Host(), game.Console(), out);
     }
     void TearDown() override { front.reset(); }
 
+    // The screens here hold the test's two windows alone; the game's own (the currency bar) are
+    // played in TerminalGameTest.
+    void HideTheGamesWindows() {
+        std::vector<UIComponent::WindowKey> shown;
+        for (const auto& entry : Windows().visibleWindowsDic) shown.push_back(entry.first);
+        for (UIComponent::WindowKey key : shown) UIComponentSystem::HideWindow(Windows(), key);
+        game.RunFrames(2);
+        ASSERT_FALSE(UIComponentSystem::HasWindowInVisible(Windows()));
+    }
     template <class W>
     void ShowWindow() {
         UIComponentSystem::ShowWindow<W>(Ref<UIComponent>(&Windows())).Coroutine();
