@@ -102,6 +102,7 @@ bool StartupFailed() {
 
 TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& console, std::ostream& out)
     : host_(host), console_(console), out_(out) {
+    live_ = this;
     console_.SetOutput([this](std::string_view line) {
         if (capturing_)
             captured_.emplace_back(line);
@@ -115,6 +116,7 @@ TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& cons
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
+    if (live_ == this) live_ = nullptr;
     for (int hook : hooks_) host_.RemoveFrameHook(hook);
     console_.SetOutput(nullptr);
 }
@@ -173,6 +175,20 @@ void TerminalFrontEnd::WatchWindows() {
     if (shown == shownWindows_) return;
     shownWindows_ = std::move(shown);
     Show();
+}
+
+void TerminalFrontEnd::WindowsChanged() {
+    if (live_ != nullptr) live_->WatchWindows();
+}
+
+KivTask<> ShowWindowEventTerminalShow::Run(EntityScene&, ShowWindowEvent) {
+    TerminalFrontEnd::WindowsChanged();
+    co_return;
+}
+
+KivTask<> HideWindowEventTerminalShow::Run(EntityScene&, HideWindowEvent) {
+    TerminalFrontEnd::WindowsChanged();
+    co_return;
 }
 
 // ---- naming controls
