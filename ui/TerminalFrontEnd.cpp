@@ -200,7 +200,9 @@ TerminalFrontEnd::Target TerminalFrontEnd::Resolve(std::string_view text, const 
     if (IsNumber(name)) {
         size_t number = name.size() > 9 ? 0 : std::stoul(name);
         if (number >= 1 && number <= controls.size()) return {controls[number - 1].node.Get(), {}};
-        std::string range = controls.empty() ? "none on screen" : "1 to " + std::to_string(controls.size()) + " on screen";
+        std::string range = controls.empty()       ? "none on screen"
+                            : controls.size() == 1 ? "1 is the only one on screen"
+                                                   : "1 to " + std::to_string(controls.size()) + " on screen";
         return {nullptr, "no control " + name + ": " + range};
     }
     if (name.find('/') != std::string::npos) {

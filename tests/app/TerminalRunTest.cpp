@@ -60,7 +60,7 @@ TEST_F(TerminalRunTest, AFailingLineNamesItsFileAndLineSavesAndExitsWithTwo) {
     TestSupport::ToolRun run = Vorlane("--script " + script);
     EXPECT_EQ(run.status, 2) << run.output;
     // The currency bar's controls are on screen; how many is its template's business.
-    EXPECT_NE(run.output.find(script + ":2: no control 99: 1 to "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(script + ":2: no control 99: 1 "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SetMoney 20"), std::string::npos) << run.output;
     EXPECT_TRUE(Saved());
 }

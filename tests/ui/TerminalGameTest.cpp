@@ -13,6 +13,7 @@
 #include "ui/UINoSpace.h"
 #include "ui/UISetting.h"
 #include "world/OfflineRevenueComponent.h"
+#include "world/PetrolComponent.h"
 #include "world/UIOfflineRevenue.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,10 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
     ASSERT_NE(loading, std::string::npos) << printed;
     ASSERT_NE(bar, std::string::npos) << printed;
     EXPECT_LT(loading, bar) << "the loading screen shows first";
-    EXPECT_NE(front->Screen().find(", money 100, gems 10, "), std::string::npos) << front->Screen();
+    EXPECT_NE(front->Screen().find(", money 100, gems 10, fuel 5/5\n"), std::string::npos) << front->Screen();
+    // The gem count is a bare number beside an icon: its node names it. "$100" says it itself.
+    EXPECT_NE(front->Screen().find("\n  10 (E_DiamondText)\n"), std::string::npos) << front->Screen();
+    EXPECT_NE(front->Screen().find("\n  $100\n"), std::string::npos) << front->Screen();
 
     // The settings button by its number.
     const std::string settings = NumberOf("E_SettingButton");
@@ -129,10 +133,22 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
     const int64_t frame = game.Host().FrameCount();
     result = Run("99");
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.why.starts_with("no control 99: 1 to ")) << result.why;
+    EXPECT_EQ(result.why, "no control 99: 1 is the only one on screen");
     EXPECT_EQ(game.Host().FrameCount(), frame);
     EXPECT_EQ(TerminalFrontEnd::Identity(front->Screen()), before);
     EXPECT_FALSE(PlayerSettings::MusicOn());
+}
+
+TEST_F(TerminalGameTest, TheHeaderShowsTheFuelAndTheTimeToTheNextWhileItRefills) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("SetGas 3").ok);
+    EXPECT_NE(front->Screen().find(", fuel 3/5\n"), std::string::npos) << "no refill before the petrol is active: " << front->Screen();
+    PetrolComponent& petrol = *PetrolComponentSystem::GetMy(Client());
+    PetrolComponentSystem::Active(petrol);
+    ASSERT_TRUE(Run("wait 1").ok);
+    EXPECT_NE(front->Screen().find(", fuel 3/5 (02:59)\n"), std::string::npos) << front->Screen();
+    ASSERT_TRUE(Run("SetGas 5").ok);
+    EXPECT_NE(front->Screen().find(", fuel 5/5\n"), std::string::npos) << front->Screen();
 }
 
 TEST_F(TerminalGameTest, TenMinutesAwayTheOfflineNoticeShowsAndItsClaimButtonPaysByName) {
