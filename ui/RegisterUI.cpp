@@ -50,6 +50,7 @@
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/SceneObjectRefContainer.h"
 #include "ui/SceneObjectRefPool.h"
+#include "ui/TerminalFrontEnd.h"
 #include "ui/TerminalStatus.h"
 #include "ui/DragDropComponent.h"
 #include "ui/DragDropWatcherComponent.h"
@@ -165,6 +166,8 @@ void RegisterUI(TypeRegistry& r) {
     r.Entity<VibrationViewComponent>();
     // The header of the terminal's screen.
     TerminalStatus::AddCurrencies();
+    r.Event<ShowWindowEventTerminalShow>();
+    r.Event<HideWindowEventTerminalShow>();
     r.Entity<PhysicsViewComponent>();
     r.System<PhysicsViewComponentSystem::PhysicsViewComponentAwakeSystem>();
     r.Entity<SkeletonViewComponent>();

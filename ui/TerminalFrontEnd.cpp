@@ -102,6 +102,7 @@ bool StartupFailed() {
 
 TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& console, std::ostream& out)
     : host_(host), console_(console), out_(out) {
+    live_ = this;
     console_.SetOutput([this](std::string_view line) {
         if (capturing_)
             captured_.emplace_back(line);
@@ -115,6 +116,7 @@ TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& cons
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
+    if (live_ == this) live_ = nullptr;
     for (int hook : hooks_) host_.RemoveFrameHook(hook);
     console_.SetOutput(nullptr);
 }
@@ -175,6 +177,20 @@ void TerminalFrontEnd::WatchWindows() {
     Show();
 }
 
+void TerminalFrontEnd::WindowsChanged() {
+    if (live_ != nullptr) live_->WatchWindows();
+}
+
+KivTask<> ShowWindowEventTerminalShow::Run(EntityScene&, ShowWindowEvent) {
+    TerminalFrontEnd::WindowsChanged();
+    co_return;
+}
+
+KivTask<> HideWindowEventTerminalShow::Run(EntityScene&, HideWindowEvent) {
+    TerminalFrontEnd::WindowsChanged();
+    co_return;
+}
+
 // ---- naming controls
 
 TerminalFrontEnd::Target TerminalFrontEnd::Resolve(std::string_view text, const TerminalScreen& screen) const {
@@ -184,7 +200,9 @@ TerminalFrontEnd::Target TerminalFrontEnd::Resolve(std::string_view text, const 
     if (IsNumber(name)) {
         size_t number = name.size() > 9 ? 0 : std::stoul(name);
         if (number >= 1 && number <= controls.size()) return {controls[number - 1].node.Get(), {}};
-        std::string range = controls.empty() ? "none on screen" : "1 to " + std::to_string(controls.size()) + " on screen";
+        std::string range = controls.empty()       ? "none on screen"
+                            : controls.size() == 1 ? "1 is the only one on screen"
+                                                   : "1 to " + std::to_string(controls.size()) + " on screen";
         return {nullptr, "no control " + name + ": " + range};
     }
     if (name.find('/') != std::string::npos) {

@@ -13,7 +13,9 @@
 //   look, help, quit (which saves, as the end of the input does)
 // Any other line is a debug console command. After a command one frame runs, then the screen
 // shows. A command that cannot be carried out says why and changes nothing.
+#include "core/AEvent.h"
 #include "ui/TerminalScreen.h"
+#include "ui/UIWindowEvents.h"
 
 #include <atomic>
 #include <cstdint>
@@ -66,6 +68,10 @@ public:
     // saved and quit), 0 otherwise; the run also ends at the cap, a quit or `stop`.
     int Run(const RunOptions& options, const std::atomic<bool>& stop);
 
+    // A window was shown or hidden: the live front end prints the screen as it is now, so that a
+    // window shown and closed within one frame (the loading screen) shows too.
+    static void WindowsChanged();
+
     // The lines of a script file; false with the reason when it cannot be read.
     static bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::string& why);
     // The screen without its frame and time: what "the same screen" compares.
@@ -90,6 +96,8 @@ private:
     bool Live() const;
     void WatchWindows();
 
+    static inline TerminalFrontEnd* live_ = nullptr;
+
     Platform::Host& host_;
     Platform::Console& console_;
     std::ostream& out_;
@@ -103,6 +111,16 @@ private:
     bool quitAsked_ = false;
     bool capturing_ = false;
     std::vector<std::string> captured_;
+};
+
+class ShowWindowEventTerminalShow final : public AEvent<ShowWindowEvent> {
+protected:
+    KivTask<> Run(EntityScene&, ShowWindowEvent) override;
+};
+
+class HideWindowEventTerminalShow final : public AEvent<HideWindowEvent> {
+protected:
+    KivTask<> Run(EntityScene&, HideWindowEvent) override;
 };
 
 } // namespace Quarvel

@@ -9,6 +9,7 @@
 #include "ui/UIComponent.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Quarvel {
 
@@ -66,6 +67,16 @@ std::string OneLine(std::string text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// A number alone ("10", "1.2K", "04:59"): digits and separators with at most a unit suffix, no
+// word or symbol saying what it counts.
+bool IsBareNumber(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0 && end + 2 > text.size() && std::isalpha(static_cast<unsigned char>(text[end - 1]))) --end;
+    text = text.substr(0, end);
+    return text.find_first_of("0123456789") != std::string_view::npos &&
+           text.find_first_not_of("0123456789.,:/+-% ") == std::string_view::npos;
+}
+
 // The label's text as shown, on one line; empty when it shows none.
 std::string ShownText(const Node& node, const Platform::TextLabel*& label) {
     label = node.GetComponent<Platform::TextLabel>();
@@ -83,6 +94,22 @@ const Platform::TextLabel* Caption(const Node& node, bool top, std::string& text
         if (const Platform::TextLabel* found = Caption(*node.Child(i), false, text)) return found;
     text.clear();
     return nullptr;
+}
+
+int CountControls(const Node& node) {
+    if (!node.ActiveSelf()) return 0;
+    int n = IsControl(node) ? 1 : 0;
+    for (size_t i = 0; i < node.ChildCount(); ++i) n += CountControls(*node.Child(i));
+    return n;
+}
+
+// A widget's button may carry no label of its own, its caption lying beside it ("Claim" over
+// E_GetButton): then the first label under its parent, when the parent holds no other control
+// and is not the window's root (whose labels are the window's own).
+const Platform::TextLabel* SiblingCaption(const Node& node, const Node& windowRoot, std::string& text) {
+    const Node* parent = node.Parent();
+    if (parent == nullptr || parent == &windowRoot || CountControls(*parent) != 1) return nullptr;
+    return Caption(*parent, true, text);
 }
 
 // The handler that decides whether the control can be used: a press first, then drag, then drop.
@@ -145,12 +172,16 @@ bool TerminalControl::Named(std::string_view name) const {
 struct TerminalScreen::Walk {
     const Platform::PointerRouter& pointers;
     TerminalScreen& screen;
+    const Node& windowRoot;
     std::vector<const Platform::TextLabel*> captions;
     std::string lastText; // shadows repeat the text they stand under: shown once
 
-    void Text(const std::string& text) {
+    void Text(const std::string& text, const Node& node) {
         if (text == lastText) return;
-        screen.body_ += "  " + text + "\n";
+        screen.body_ += "  " + text;
+        // A bare number ("10" beside a gem icon) says what it counts only by its node's name.
+        if (IsBareNumber(text)) screen.body_ += " (" + node.Name() + ")";
+        screen.body_ += "\n";
         lastText = text;
     }
 
@@ -162,7 +193,9 @@ struct TerminalScreen::Walk {
         c.press = HandlerOn<Platform::PointerClickHandler>(node) || HandlerOn<Platform::PointerDownHandler>(node);
         c.drag = HandlerOn<Platform::BeginDragHandler>(node) != nullptr;
         c.drop = HandlerOn<Platform::DropHandler>(node) != nullptr;
-        if (const Platform::TextLabel* label = Caption(node, true, c.caption)) captions.push_back(label);
+        const Platform::TextLabel* label = Caption(node, true, c.caption);
+        if (label == nullptr) label = SiblingCaption(node, windowRoot, c.caption);
+        if (label != nullptr) captions.push_back(label);
         c.disabled = Disabled(PrimaryHandler(c, node));
         c.covered = Covered(c, node, pointers);
         if (auto* toggle = node.GetComponent<Platform::Toggle>()) c.toggle = toggle->IsOn() ? 1 : 0;
@@ -176,7 +209,7 @@ struct TerminalScreen::Walk {
         if (IsControl(node)) Control(node, path);
         const Platform::TextLabel* label = nullptr;
         std::string text = ShownText(node, label);
-        if (!text.empty() && std::find(captions.begin(), captions.end(), label) == captions.end()) Text(text);
+        if (!text.empty() && std::find(captions.begin(), captions.end(), label) == captions.end()) Text(text, node);
         for (Node* child : node.Children()) Visit(*child, path + "/" + child->Name());
     }
 };
@@ -203,7 +236,7 @@ TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers) 
     for (const ShownWindow& window : VisibleWindows()) {
         screen.windows_.emplace_back(window.root);
         screen.body_ += std::string(window.layer) + ": " + window.root->Name() + "\n";
-        Walk walk{pointers, screen, {}, {}};
+        Walk walk{pointers, screen, *window.root, {}, {}};
         walk.Visit(*window.root, window.root->Name());
     }
     if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";

@@ -3,6 +3,8 @@
 #include "blocks/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/LoginHelper.h"
+#include "world/ESPhysicalStrengthBar.h"
+#include "world/PetrolComponent.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +27,17 @@ std::string MoneyText() {
 std::string GemsText() {
     EntityScene* client = Client();
     return client == nullptr ? std::string() : std::to_string(NumericHelper::GetGem(*client));
+}
+
+// "4/5", and while the refill runs the time to the next petrol: "4/5 (02:59)".
+std::string FuelText() {
+    EntityScene* client = Client();
+    const PetrolComponent* petrol = client == nullptr ? nullptr : PetrolComponentSystem::GetMy(*client);
+    if (petrol == nullptr) return {};
+    std::string text = std::to_string(petrol->count) + "/" + std::to_string(petrol->Limit());
+    if (PetrolComponentSystem::HasCoolDown(*petrol))
+        text += " (" + ESPhysicalStrengthSystem::CountDownText(PetrolComponentSystem::RestTime(*petrol) / 1000) + ")";
+    return text;
 }
 
 } // namespace
@@ -63,6 +76,7 @@ void TerminalStatus::Clear() { Entries().clear(); }
 void TerminalStatus::AddCurrencies() {
     Add("money", &MoneyText);
     Add("gems", &GemsText);
+    Add("fuel", &FuelText);
 }
 
 } // namespace Quarvel

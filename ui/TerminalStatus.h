@@ -18,7 +18,7 @@ public:
     static std::vector<std::pair<std::string, std::string>> Values();
     static void Clear();
 
-    // The player's money and gems.
+    // The player's money, gems and fuel.
     static void AddCurrencies();
 
 private:

@@ -44,6 +44,12 @@ TEST_F(TerminalRunTest, AScriptRunsItsLinesPrintsItsScreensAndQuits) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("> SetMoney 5000\nmoney: 5000\n== frame "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(", money 5000, gems "), std::string::npos) << run.output;
+    // The game's own screens: the loading screen first, then the currency bar with its button.
+    const size_t loading = run.output.find(": UI_Loading\n  Loading...\n");
+    ASSERT_NE(loading, std::string::npos) << run.output;
+    EXPECT_LT(loading, run.output.find(": UI_CurrencyBar\n")) << run.output;
+    EXPECT_NE(run.output.find("  $5K\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(") Settings (E_SettingButton)\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("(no change since the screen above)"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SetMoney 1"), std::string::npos) << "nothing runs after the quit";
     EXPECT_TRUE(Saved());
@@ -54,7 +60,7 @@ TEST_F(TerminalRunTest, AFailingLineNamesItsFileAndLineSavesAndExitsWithTwo) {
     TestSupport::ToolRun run = Vorlane("--script " + script);
     EXPECT_EQ(run.status, 2) << run.output;
     // The currency bar's controls are on screen; how many is its template's business.
-    EXPECT_NE(run.output.find(script + ":2: no control 99: 1 to "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(script + ":2: no control 99: 1 "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SetMoney 20"), std::string::npos) << run.output;
     EXPECT_TRUE(Saved());
 }
@@ -66,7 +72,7 @@ TEST_F(TerminalRunTest, FramesAloneStayHeadlessAndCapAScriptThatDoesNotQuit) {
 
     TestSupport::ToolRun capped = Vorlane("--frames 30 --script " + Script("look\n"));
     EXPECT_EQ(capped.status, 0) << capped.output;
-    EXPECT_EQ(Count(capped.output, "== frame"), 1) << capped.output;
+    EXPECT_TRUE(capped.output.ends_with("> look\n(no change since the screen above)\n")) << "quiet after the script: " << capped.output;
 
     TestSupport::ToolRun missing = Vorlane("--script " + (fs::path(folder.Path()) / "none.txt").string());
     EXPECT_EQ(missing.status, 2);
@@ -79,7 +85,7 @@ TEST_F(TerminalRunTest, TheConsoleFlagReadsCommandsFromTheInputUntilItEnds) {
                                                     TestSupport::DataDir() + " --save-dir " + saves.Path() + " --console");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("gems: 77\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(", gems 77\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", gems 77, fuel "), std::string::npos) << run.output;
     EXPECT_TRUE(Saved()) << "the end of the input saves";
 }
 
