@@ -3,8 +3,7 @@
 // each locked while its feature's gate is closed, and the way back to the idle world.
 #include "core/Entity.h"
 #include "core/Systems.h"
-#include "platform/Controls.h"
-#include "platform/Graphics.h"
+#include "ui/ESBottomTab.h"
 #include "ui/ESGoBack.h"
 #include "ui/UIViewComponent.h"
 
@@ -18,22 +17,11 @@ public:
     using ViewComponent = ESBottomSheetViewComponent;
 };
 
-// A tab is reached through the toggle on its root and its looks by path.
 #define ESBottomSheetViewComponent_ELEMENTS(X) \
     X(ES, ::Quarvel::ESGoBack, ESGoBack, "Tabs/ES_GoBack") \
-    X(E, Platform::Toggle, UpgradeTabToggle, "Tabs/ES_BottomTabUpgrade") \
-    X(N, Platform::Node, UpgradeTabNoSelect, "Tabs/ES_BottomTabUpgrade/E_NoSelect") \
-    X(N, Platform::Node, UpgradeTabSelect, "Tabs/ES_BottomTabUpgrade/E_Select") \
-    X(N, Platform::Node, UpgradeTabLock, "Tabs/ES_BottomTabUpgrade/EG_Lock") \
-    X(E, Platform::Toggle, ShopTabToggle, "Tabs/ES_BottomTabShop") \
-    X(N, Platform::Node, ShopTabNoSelect, "Tabs/ES_BottomTabShop/E_NoSelect") \
-    X(N, Platform::Node, ShopTabSelect, "Tabs/ES_BottomTabShop/E_Select") \
-    X(N, Platform::Node, ShopTabLock, "Tabs/ES_BottomTabShop/EG_Lock") \
-    X(E, Platform::Toggle, GarageTabToggle, "Tabs/ES_BottomTabGarage") \
-    X(N, Platform::Node, GarageTabNoSelect, "Tabs/ES_BottomTabGarage/E_NoSelect") \
-    X(N, Platform::Node, GarageTabSelect, "Tabs/ES_BottomTabGarage/E_Select") \
-    X(N, Platform::Node, GarageTabLock, "Tabs/ES_BottomTabGarage/EG_Lock") \
-    X(E, Platform::TextLabel, GarageTabLockText, "Tabs/ES_BottomTabGarage/EG_Lock/E_LockText")
+    X(ES, ::Quarvel::ESBottomTab, ESBottomTabUpgrade, "Tabs/ES_BottomTabUpgrade") \
+    X(ES, ::Quarvel::ESBottomTab, ESBottomTabShop, "Tabs/ES_BottomTabShop") \
+    X(ES, ::Quarvel::ESBottomTab, ESBottomTabGarage, "Tabs/ES_BottomTabGarage")
 class ESBottomSheetViewComponent final : public UIViewComponent, public IAwake<Platform::Node*>, public IDestroy {
     KIV_ENTITY(ESBottomSheetViewComponent)
     KIV_VIEW_ELEMENTS(ESBottomSheetViewComponent_ELEMENTS)
@@ -58,10 +46,11 @@ public:
     static void ShowWindowGarage(ESBottomSheet& self, Entity* context);
     // Whether the tab's feature gate is open; a gate that is absent counts as closed.
     static bool IsTabOpen(ESBottomSheet& self, Tab tab);
+    static ESBottomTab* GetTab(ESBottomSheet& self, Tab tab);
 
 private:
     static void Select(ESBottomSheet& self, Tab tab);
-    static void RefreshTab(Platform::Toggle* toggle, Platform::Node* noSelect, Platform::Node* select, Platform::Node* lock, bool open);
+    static void RefreshTab(ESBottomSheet& self, Tab tab);
 };
 
 } // namespace Quarvel

@@ -5,14 +5,16 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
-#include "ui/UIListenerHelper.h"
 
 namespace Quarvel {
 
 namespace {
 
-void SetTab(Platform::Toggle* toggle, bool on) {
-    if (toggle != nullptr) toggle->SetIsOnWithoutNotify(on);
+void AddTabListener(ESBottomTab* tab, ESBottomSheet& self, void (*action)(ESBottomSheet&, bool)) {
+    if (tab == nullptr) return;
+    ESBottomTabSystem::AddListener(*tab, [ref = Ref<ESBottomSheet>(&self), action](bool on) {
+        if (ref && !ref->IsDisposed()) action(*ref, on);
+    });
 }
 
 } // namespace
@@ -21,9 +23,9 @@ void ESBottomSheetSystem::RegisterUIEvent(ESBottomSheet& self) {
     ESBottomSheetViewComponent* view = View(self);
     if (view == nullptr) return;
     if (ESGoBack* back = view->ESGoBack()) ESGoBackSystem::RegisterUIEvent(*back);
-    UIListenerHelper::AddValueChanged(view->UpgradeTabToggle(), self, &OnUpgradeToggle);
-    UIListenerHelper::AddValueChanged(view->ShopTabToggle(), self, &OnShopToggle);
-    UIListenerHelper::AddValueChanged(view->GarageTabToggle(), self, &OnGarageToggle);
+    AddTabListener(view->ESBottomTabUpgrade(), self, &OnUpgradeToggle);
+    AddTabListener(view->ESBottomTabShop(), self, &OnShopToggle);
+    AddTabListener(view->ESBottomTabGarage(), self, &OnGarageToggle);
 }
 
 // The refit and garage windows are opened and hidden here once they are built.
@@ -64,31 +66,36 @@ bool ESBottomSheetSystem::IsTabOpen(ESBottomSheet& self, Tab tab) {
     return store != nullptr && InGameStoreComponentSystem::IsActivate(*store);
 }
 
-void ESBottomSheetSystem::RefreshTab(Platform::Toggle* toggle, Platform::Node* noSelect, Platform::Node* select, Platform::Node* lock,
-                                     bool open) {
-    if (lock != nullptr) lock->SetActive(!open);
-    if (toggle == nullptr) return;
-    bool on = toggle->IsOn();
-    if (noSelect != nullptr) noSelect->SetActive(!on);
-    if (select != nullptr) select->SetActive(on);
-    toggle->interactable = open && !on;
+ESBottomTab* ESBottomSheetSystem::GetTab(ESBottomSheet& self, Tab tab) {
+    ESBottomSheetViewComponent* view = View(self);
+    if (view == nullptr) return nullptr;
+    switch (tab) {
+    case Tab::Upgrade: return view->ESBottomTabUpgrade();
+    case Tab::Shop: return view->ESBottomTabShop();
+    case Tab::Garage: return view->ESBottomTabGarage();
+    }
+    return nullptr;
+}
+
+void ESBottomSheetSystem::RefreshTab(ESBottomSheet& self, Tab tab) {
+    ESBottomTab* widget = GetTab(self, tab);
+    if (widget == nullptr) return;
+    const bool open = IsTabOpen(self, tab);
+    ESBottomTabSystem::SetLockActive(*widget, !open);
+    ESBottomTabSystem::Refresh(*widget, open);
 }
 
 void ESBottomSheetSystem::RefreshTabs(ESBottomSheet& self) {
-    ESBottomSheetViewComponent* view = View(self);
-    if (view == nullptr) return;
-    RefreshTab(view->UpgradeTabToggle(), view->UpgradeTabNoSelect(), view->UpgradeTabSelect(), view->UpgradeTabLock(), IsTabOpen(self, Tab::Upgrade));
-    RefreshTab(view->ShopTabToggle(), view->ShopTabNoSelect(), view->ShopTabSelect(), view->ShopTabLock(), IsTabOpen(self, Tab::Shop));
-    RefreshTab(view->GarageTabToggle(), view->GarageTabNoSelect(), view->GarageTabSelect(), view->GarageTabLock(), IsTabOpen(self, Tab::Garage));
+    for (Tab tab : {Tab::Upgrade, Tab::Shop, Tab::Garage}) RefreshTab(self, tab);
 }
 
 void ESBottomSheetSystem::Select(ESBottomSheet& self, Tab tab) {
-    ESBottomSheetViewComponent* view = View(self);
-    if (view == nullptr) return;
     // Silently: the host is being shown already, so its tab's handler must not open it again.
-    SetTab(view->UpgradeTabToggle(), tab == Tab::Upgrade);
-    SetTab(view->ShopTabToggle(), tab == Tab::Shop);
-    SetTab(view->GarageTabToggle(), tab == Tab::Garage);
+    for (Tab each : {Tab::Upgrade, Tab::Shop, Tab::Garage}) {
+        ESBottomTab* widget = GetTab(self, each);
+        ESBottomTabViewComponent* view = widget != nullptr ? ESBottomTabSystem::View(*widget) : nullptr;
+        if (Platform::Toggle* toggle = view != nullptr ? view->RootToggle() : nullptr) toggle->SetIsOnWithoutNotify(each == tab);
+    }
     RefreshTabs(self);
 }
 

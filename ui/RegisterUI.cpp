@@ -109,6 +109,7 @@ void RegisterGenericWindows(TypeRegistry& r) {
     r.Event<MoneyRefreshEventUICurrencyBarRefresh>();
     r.Attribute<NumericWatcherAttribute, NumericWatcherCurrencyBarGemViewRefresh>(NumericType::Gem);
     r.Event<ActiveChapterComponentEventUICurrencyRefresh>();
+    r.Event<PetrolChangeEventUICurrencyRefresh>();
 }
 
 } // namespace

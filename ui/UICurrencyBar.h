@@ -16,6 +16,8 @@
 #include "ui/ESSettingBtn.h"
 #include "ui/UIViewComponent.h"
 #include "ui/UIWindowEventHandler.h"
+#include "world/ESPhysicalStrengthBar.h"
+#include "world/PetrolComponent.h"
 
 namespace Quarvel {
 
@@ -27,11 +29,10 @@ public:
     UICurrencyBarViewComponent* View() { return GetComponent<UICurrencyBarViewComponent>(); }
 };
 
-// The fuel bar's node is found as a node: its widget comes with petrol.
 #define UICurrencyBarViewComponent_ELEMENTS(X)                                                  \
     X(ES, ::Quarvel::ESMoneyBar, ESMoneyBar, "Panel/EG_Content/ES_MoneyBar")                    \
     X(ES, ::Quarvel::ESDiamondBar, ESDiamondBar, "Panel/EG_Content/ES_DiamondBar")              \
-    X(N, Platform::Node, ESPhysicalStrengthBar, "Panel/EG_Content/ES_PhysicalStrengthBar")      \
+    X(ES, ::Quarvel::ESPhysicalStrengthBar, ESPhysicalStrengthBar, "Panel/EG_Content/ES_PhysicalStrengthBar") \
     X(ES, ::Quarvel::ESAdTicketBar, ESAdTicketBar, "Panel/ES_AdTicketBar")                      \
     X(ES, ::Quarvel::ESSettingBtn, ESSettingBtn, "Panel/ES_SettingBtn")                         \
     X(EG, Platform::RectTransform, EG_Content, "Panel/EG_Content")                              \
@@ -48,6 +49,8 @@ public:
     static void RegisterUIEvent(UICurrencyBar& self);
     static KivTask<> ShowWindowAsync(UICurrencyBar& self, Entity* context);
     static void Refresh(UICurrencyBar& self);
+    // Gems, money and tickets: the bar's refresh without its fuel.
+    static void RefreshCounters(UICurrencyBar& self);
     static void RefreshMoney(UICurrencyBar& self);
     // Then the layout, 30 ms later: the gem text's width can change it.
     static void RefreshGem(UICurrencyBar& self);
@@ -79,6 +82,11 @@ protected:
 class NumericWatcherCurrencyBarGemViewRefresh final : public INumericWatcher {
 public:
     void Run(const NumericChange& change) override;
+};
+
+class PetrolChangeEventUICurrencyRefresh final : public AEvent<PetrolChangeEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, PetrolChangeEvent a) override;
 };
 
 class ActiveChapterComponentEventUICurrencyRefresh final : public AEvent<ActiveChapterComponentEvent> {

@@ -24,23 +24,30 @@ void UICurrencyBarSystem::RegisterUIEvent(UICurrencyBar& self) {
     UICurrencyBarViewComponent* view = self.View();
     if (view == nullptr) return;
     if (ESDiamondBar* gems = view->ESDiamondBar()) ESDiamondBarSystem::RegisterUIEvent(*gems);
-    // The fuel bar registers its add button here once petrol is built.
+    if (ESPhysicalStrengthBar* fuel = view->ESPhysicalStrengthBar()) ESPhysicalStrengthSystem::RegisterUIEvent(*fuel);
     ESSettingBtn* setting = view->ESSettingBtn();
     ESSettingBtnViewComponent* settingView = setting != nullptr ? ESSettingBtnSystem::View(*setting) : nullptr;
     Platform::Button* button = settingView != nullptr ? settingView->E_SettingButtonButton() : nullptr;
     UIListenerHelper::AddClick(button, self, &OnSetting);
 }
 
-KivTask<> UICurrencyBarSystem::ShowWindowAsync(UICurrencyBar& self, Entity*) {
-    Refresh(self);
-    co_return;
+KivTask<> UICurrencyBarSystem::ShowWindowAsync(UICurrencyBar& self, Entity* context) {
+    RefreshCounters(self);
+    // The fuel bar's own show is its refresh.
+    UICurrencyBarViewComponent* view = self.View();
+    if (ESPhysicalStrengthBar* fuel = view != nullptr ? view->ESPhysicalStrengthBar() : nullptr)
+        co_await ESPhysicalStrengthSystem::ShowWindowAsync(*fuel, context);
 }
 
 void UICurrencyBarSystem::Refresh(UICurrencyBar& self) {
+    RefreshCounters(self);
+    RefreshPhysicalStrength(self);
+}
+
+void UICurrencyBarSystem::RefreshCounters(UICurrencyBar& self) {
     RefreshGem(self);
     RefreshMoney(self);
     RefreshAdTicket(self);
-    RefreshPhysicalStrength(self);
 }
 
 void UICurrencyBarSystem::RefreshMoney(UICurrencyBar& self) {
@@ -54,8 +61,9 @@ void UICurrencyBarSystem::RefreshGem(UICurrencyBar& self) {
     RefreshContentSize(Ref<UICurrencyBar>(&self)).Coroutine();
 }
 
-void UICurrencyBarSystem::RefreshPhysicalStrength(UICurrencyBar&) {
-    // The fuel bar comes with petrol; until then its node stays hidden as the template has it.
+void UICurrencyBarSystem::RefreshPhysicalStrength(UICurrencyBar& self) {
+    UICurrencyBarViewComponent* view = self.View();
+    if (ESPhysicalStrengthBar* fuel = view != nullptr ? view->ESPhysicalStrengthBar() : nullptr) ESPhysicalStrengthSystem::Refresh(*fuel);
 }
 
 void UICurrencyBarSystem::RefreshAdTicket(UICurrencyBar& self) {
@@ -103,6 +111,11 @@ KivTask<> MoneyRefreshEventUICurrencyBarRefresh::Run(EntityScene& scene, MoneyRe
 void NumericWatcherCurrencyBarGemViewRefresh::Run(const NumericChange& change) {
     if (!change.entity) return;
     if (UICurrencyBar* bar = UICurrencyBarSystem::Find(*change.entity)) UICurrencyBarSystem::RefreshGem(*bar);
+}
+
+KivTask<> PetrolChangeEventUICurrencyRefresh::Run(EntityScene& scene, PetrolChangeEvent) {
+    if (UICurrencyBar* bar = UICurrencyBarSystem::Find(scene)) UICurrencyBarSystem::RefreshPhysicalStrength(*bar);
+    co_return;
 }
 
 KivTask<> ActiveChapterComponentEventUICurrencyRefresh::Run(EntityScene& scene, ActiveChapterComponentEvent) {

@@ -6,6 +6,7 @@
 #include "core/Systems.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "ui/ESCloseBtn.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
 #include "ui/UIWindowEventHandler.h"
@@ -16,9 +17,8 @@ class UINoSpace final : public Entity {
     KIV_ENTITY(UINoSpace)
 };
 
-// The close button is the close widget's button, bound here directly.
 #define UINoSpaceViewComponent_ELEMENTS(X)                                              \
-    X(E, Platform::Button, E_CloseButtonButton, "Panel/ES_CloseBtn/E_CloseButton")     \
+    X(ES, ::Quarvel::ESCloseBtn, ESCloseBtn, "Panel/ES_CloseBtn")                      \
     X(E, Platform::Image, E_BlackBgImage, "E_BlackBg")                                 \
     X(E, Platform::Image, E_BottonBgImage, "Panel/E_Bg/E_BottonBg")                    \
     X(ES, ::Quarvel::ESTextWithShadow, ESTextWithShadow, "Panel/E_Bg/ES_TextWithShadow") \
@@ -33,7 +33,7 @@ class UINoSpaceSystem {
 public:
     static UINoSpaceViewComponent* View(UINoSpace& self) { return self.GetComponent<UINoSpaceViewComponent>(); }
     static void RegisterUIEvent(UINoSpace& self);
-    // No sound, no vibration.
+    // No sound, no vibration: the close button's own handler is not registered.
     static void OnClose(UINoSpace& self);
 };
 

@@ -11,7 +11,10 @@ void UINoSpaceEventHandler::OnRegisterUIEvent(UIWindow& window) {
 }
 
 void UINoSpaceSystem::RegisterUIEvent(UINoSpace& self) {
-    if (UINoSpaceViewComponent* view = View(self)) UIListenerHelper::AddClick(view->E_CloseButtonButton(), self, &OnClose);
+    UINoSpaceViewComponent* view = View(self);
+    ESCloseBtn* close = view != nullptr ? view->ESCloseBtn() : nullptr;
+    ESCloseBtnViewComponent* closeView = close != nullptr ? ESCloseBtnSystem::View(*close) : nullptr;
+    UIListenerHelper::AddClick(closeView != nullptr ? closeView->E_CloseButtonButton() : nullptr, self, &OnClose);
 }
 
 void UINoSpaceSystem::OnClose(UINoSpace& self) {

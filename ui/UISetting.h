@@ -6,6 +6,7 @@
 #include "core/Systems.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "ui/ESCloseBtn.h"
 #include "ui/ESGetBtn.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
@@ -19,7 +20,6 @@ class UISetting final : public Entity {
     KIV_ENTITY(UISetting)
 };
 
-// The close button is the close widget's button, bound here directly.
 #define UISettingViewComponent_ELEMENTS(X)                                                                              \
     X(E, Platform::Toggle, E_MusicSittingToggleToggle, "Panel/MiddleArea/E_MusicSittingToggle")                       \
     X(E, Platform::Toggle, E_SoundSittingToggleToggle, "Panel/MiddleArea/E_SoundSittingToggle")                       \
@@ -27,7 +27,7 @@ class UISetting final : public Entity {
     X(E, Platform::TextLabel, E_MusicTextLabel, "Panel/MiddleArea/E_MusicSittingToggle/E_MusicText")                  \
     X(E, Platform::TextLabel, E_SoundTextLabel, "Panel/MiddleArea/E_SoundSittingToggle/E_SoundText")                  \
     X(E, Platform::TextLabel, E_VibrationTextLabel, "Panel/MiddleArea/E_VibrationSittingToggle/E_VibrationText")      \
-    X(E, Platform::Button, E_CloseButtonButton, "Panel/ES_CloseBtn/E_CloseButton")                                    \
+    X(ES, ::Quarvel::ESCloseBtn, ESCloseBtn, "Panel/ES_CloseBtn")                                                     \
     X(ES, ::Quarvel::ESGetBtn, ESSwitchLanguageBtn, "Panel/ES_SwitchLanguageBtn")                                     \
     X(E, Platform::Image, E_BlackBgImage, "E_BlackBg")                                                                \
     X(E, Platform::Image, E_BottonBgImage, "Panel/E_Bg/E_BottonBg")                                                   \
@@ -41,14 +41,13 @@ class UISettingSystem {
 public:
     static UISettingViewComponent* View(UISetting& self) { return self.GetComponent<UISettingViewComponent>(); }
     static void RegisterUIEvent(UISetting& self);
-    // Hides the language button and sets the toggles from the switches, without notifying.
+    // Hides the language button, gives the close button this window and sets the toggles from the
+    // switches, without notifying.
     static KivTask<> ShowWindowAsync(UISetting& self, Entity* context);
     static void OnMusic(UISetting& self, bool on);
     static void OnSound(UISetting& self, bool on);
     static void OnVibration(UISetting& self, bool on);
     static void OnSwitchLanguage(UISetting& self);
-    // The button sound, then the window hides.
-    static void OnClose(UISetting& self);
     // The root scene's switches, or null before the save has given them.
     static SettingComponent* Settings();
 };

@@ -12,6 +12,7 @@
 #include "ui/UIComponent.h"
 #include "ui/UIListenerHelper.h"
 #include "ui/UISwitchLanguage.h"
+#include "ui/UIWindow.h"
 
 #include <stdexcept>
 #include <string>
@@ -46,7 +47,7 @@ void UISettingSystem::RegisterUIEvent(UISetting& self) {
     UIListenerHelper::AddValueChanged(view->E_MusicSittingToggleToggle(), self, &OnMusic);
     UIListenerHelper::AddValueChanged(view->E_SoundSittingToggleToggle(), self, &OnSound);
     UIListenerHelper::AddValueChanged(view->E_VibrationSittingToggleToggle(), self, &OnVibration);
-    UIListenerHelper::AddClick(view->E_CloseButtonButton(), self, &OnClose);
+    if (ESCloseBtn* close = view->ESCloseBtn()) ESCloseBtnSystem::RegisterUIEvent(*close);
     Ref<UISetting> ref(&self);
     if (ESGetBtn* language = view->ESSwitchLanguageBtn())
         ESGetBtnSystem::AddListener(*language, [ref] {
@@ -58,6 +59,7 @@ KivTask<> UISettingSystem::ShowWindowAsync(UISetting& self, Entity*) {
     UISettingViewComponent* view = View(self);
     if (view == nullptr) co_return;
     if (ESGetBtn* language = view->ESSwitchLanguageBtn()) ESGetBtnSystem::SetActive(*language, false);
+    if (ESCloseBtn* close = view->ESCloseBtn()) ESCloseBtnSystem::SetWindow(*close, self.GetParent<UIWindow>());
     const SettingComponent* settings = Settings();
     if (settings == nullptr) co_return;
     // Without notifying: showing must not replay the switches' actions.
@@ -96,11 +98,6 @@ void UISettingSystem::OnVibration(UISetting&, bool on) {
 void UISettingSystem::OnSwitchLanguage(UISetting& self) {
     if (UIComponent* ui = UIClickFeedback::WindowManager(self))
         UIComponentSystem::ShowWindowVoid(Ref<UIComponent>(ui), &UISwitchLanguage::StaticType(), nullptr).Coroutine();
-}
-
-void UISettingSystem::OnClose(UISetting& self) {
-    UIClickFeedback::ButtonSound();
-    if (UIComponent* ui = UIClickFeedback::WindowManager(self)) UIComponentSystem::HideWindow(*ui, &UISetting::StaticType());
 }
 
 } // namespace Quarvel

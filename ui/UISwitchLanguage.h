@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "ui/ESCloseBtn.h"
 #include "ui/ESSwitchLanguageItem.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
@@ -22,7 +23,6 @@ class UISwitchLanguage final : public Entity {
     KIV_ENTITY(UISwitchLanguage)
 };
 
-// The close button is the close widget's button, bound here directly.
 #define UISwitchLanguageViewComponent_ELEMENTS(X) \
     X(ES, ::Quarvel::ESSwitchLanguageItem, ESSwitchLanguageItem1, "Panel/E_ScrollView/Viewport/EG_Content/ES_SwitchLanguageItem1") \
     X(ES, ::Quarvel::ESSwitchLanguageItem, ESSwitchLanguageItem2, "Panel/E_ScrollView/Viewport/EG_Content/ES_SwitchLanguageItem2") \
@@ -39,7 +39,7 @@ class UISwitchLanguage final : public Entity {
     X(ES, ::Quarvel::ESSwitchLanguageItem, ESSwitchLanguageItem13, "Panel/E_ScrollView/Viewport/EG_Content/ES_SwitchLanguageItem13") \
     X(ES, ::Quarvel::ESSwitchLanguageItem, ESSwitchLanguageItem14, "Panel/E_ScrollView/Viewport/EG_Content/ES_SwitchLanguageItem14") \
     X(ES, ::Quarvel::ESSwitchLanguageItem, ESSwitchLanguageItem15, "Panel/E_ScrollView/Viewport/EG_Content/ES_SwitchLanguageItem15") \
-    X(E, Platform::Button, E_CloseButtonButton, "Panel/ES_CloseBtn/E_CloseButton") \
+    X(ES, ::Quarvel::ESCloseBtn, ESCloseBtn, "Panel/ES_CloseBtn") \
     X(E, Platform::ScrollRect, E_ScrollView, "Panel/E_ScrollView") \
     X(E, Platform::Image, E_ScrollViewImage, "Panel/E_ScrollView") \
     X(EG, Platform::RectTransform, EG_Content, "Panel/E_ScrollView/Viewport/EG_Content") \
@@ -64,7 +64,7 @@ public:
     // Gives every entry its language.
     static KivTask<> ShowWindowAsync(UISwitchLanguage& self, Entity* context);
     static void Refresh(UISwitchLanguage& self);
-    // Hides the window, silently.
+    // Hides the window, silently: the close button's own sounding handler is replaced by this.
     static void OnClose(UISwitchLanguage& self);
 };
 

@@ -23,7 +23,9 @@ void UISwitchLanguageSystem::RegisterUIEvent(UISwitchLanguage& self) {
     if (view == nullptr) return;
     for (ESSwitchLanguageItem* item : view->Items())
         if (item != nullptr) ESSwitchLanguageItemSystem::RegisterUIEvent(*item);
-    UIListenerHelper::ReplaceClick(view->E_CloseButtonButton(), self, &OnClose);
+    ESCloseBtn* close = view->ESCloseBtn();
+    ESCloseBtnViewComponent* closeView = close != nullptr ? ESCloseBtnSystem::View(*close) : nullptr;
+    UIListenerHelper::ReplaceClick(closeView != nullptr ? closeView->E_CloseButtonButton() : nullptr, self, &OnClose);
 }
 
 KivTask<> UISwitchLanguageSystem::ShowWindowAsync(UISwitchLanguage& self, Entity*) {

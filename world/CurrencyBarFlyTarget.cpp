@@ -3,20 +3,37 @@
 #include "core/EntityScene.h"
 #include "platform/Node.h"
 #include "ui/UIComponent.h"
-#include "ui/UIFindHelper.h"
+#include "ui/UICurrencyBar.h"
 
 namespace Quarvel {
 
-Platform::Vec3 CurrencyBarFlyTarget::Find(EntityScene& clientScene, std::string_view name, Platform::Vec3 fallback) {
-    const auto* windows = clientScene.GetComponent<UIComponent>();
-    if (windows == nullptr) return fallback;
-    for (const auto* root : {&windows->FixedRoot, &windows->NormalRoot, &windows->PopUpRoot, &windows->OtherRoot,
-                             &windows->UnderRoot}) {
-        if (!*root) continue;
-        Platform::Node* found = UIFindHelper::FindDeepChild(*root->Get(), name);
-        if (found != nullptr && found->ActiveInHierarchy()) return found->Position();
-    }
-    return fallback;
+namespace {
+
+UICurrencyBarViewComponent* BarView(EntityScene& clientScene) {
+    auto* windows = clientScene.GetComponent<UIComponent>();
+    UICurrencyBar* bar = windows != nullptr ? UIComponentSystem::GetWindow<UICurrencyBar>(*windows) : nullptr;
+    return bar != nullptr ? bar->View() : nullptr;
+}
+
+Platform::Vec3 PositionOr(const Platform::Image* icon, Platform::Vec3 fallback) {
+    if (icon == nullptr || !icon->GetNode().ActiveInHierarchy()) return fallback;
+    return icon->GetNode().Position();
+}
+
+} // namespace
+
+Platform::Vec3 CurrencyBarFlyTarget::Money(EntityScene& clientScene, Platform::Vec3 fallback) {
+    UICurrencyBarViewComponent* view = BarView(clientScene);
+    ESMoneyBar* money = view != nullptr ? view->ESMoneyBar() : nullptr;
+    ESMoneyBarViewComponent* moneyView = money != nullptr ? ESMoneyBarSystem::View(*money) : nullptr;
+    return PositionOr(moneyView != nullptr ? moneyView->E_MoneyIconImage() : nullptr, fallback);
+}
+
+Platform::Vec3 CurrencyBarFlyTarget::Petrol(EntityScene& clientScene, Platform::Vec3 fallback) {
+    UICurrencyBarViewComponent* view = BarView(clientScene);
+    ESPhysicalStrengthBar* fuel = view != nullptr ? view->ESPhysicalStrengthBar() : nullptr;
+    ESPhysicalStrengthBarViewComponent* fuelView = fuel != nullptr ? ESPhysicalStrengthSystem::View(*fuel) : nullptr;
+    return PositionOr(fuelView != nullptr ? fuelView->E_IconImage() : nullptr, fallback);
 }
 
 } // namespace Quarvel

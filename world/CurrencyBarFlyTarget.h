@@ -1,9 +1,7 @@
 #pragma once
-// Where flying currency icons land: a named element of the currency bar, looked up by name in the
-// window layers (the bar is a window of its own). Without the bar the icons land where they start.
+// Where flying currency icons land: the icons of the currency bar's counters. Without the bar, or
+// with the counter hidden, the icons land where they start.
 #include "platform/Math.h"
-
-#include <string_view>
 
 namespace Quarvel {
 
@@ -11,8 +9,10 @@ class EntityScene;
 
 class CurrencyBarFlyTarget {
 public:
-    // The world position of the first active object of that name under the window layers.
-    static Platform::Vec3 Find(EntityScene& clientScene, std::string_view name, Platform::Vec3 fallback);
+    // The money bar's icon.
+    static Platform::Vec3 Money(EntityScene& clientScene, Platform::Vec3 fallback);
+    // The fuel bar's icon.
+    static Platform::Vec3 Petrol(EntityScene& clientScene, Platform::Vec3 fallback);
 };
 
 } // namespace Quarvel

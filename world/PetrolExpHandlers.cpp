@@ -13,6 +13,11 @@ const DocPetrolConfig& Config() { return ItemHelper::LoadedTables().TbPetrolConf
 
 } // namespace
 
+KivTask<> EquipStoreItemClaimEventAddPetrolExp::Run(EntityScene& scene, EquipStoreItemClaimEvent) {
+    PetrolComponentSystem::AddExpToPlayer(scene, Config().GainAccessoriesExp);
+    co_return;
+}
+
 KivTask<> GarageSpotUnlockEventAddPetrolExp::Run(EntityScene& scene, GarageSpotUnlockEvent) {
     PetrolComponentSystem::AddExpToPlayer(scene, Config().GainCarExp);
     co_return;

@@ -1,11 +1,17 @@
 #pragma once
 // The progress elsewhere in the game that earns petrol experience for the player of the scene.
+#include "cars/EquipStoreItem.h"
 #include "cars/GarageSpotComponent.h"
 #include "core/AEvent.h"
 #include "merge/MergeEvents.h"
 #include "stages/StageEvents.h"
 
 namespace Quarvel {
+
+class EquipStoreItemClaimEventAddPetrolExp final : public AEvent<EquipStoreItemClaimEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, EquipStoreItemClaimEvent a) override;
+};
 
 class GarageSpotUnlockEventAddPetrolExp final : public AEvent<GarageSpotUnlockEvent> {
 protected:

@@ -36,6 +36,7 @@ void RegisterPetrol(TypeRegistry& r) {
     r.System<PetrolComponentSystem::PetrolComponentAwakeSystem>();
     r.System<PetrolComponentSystem::PetrolComponentDeserializeSystem>();
     r.Invoke<PetrolComponentCoolDownTimer>(TimerInvokeType::PetrolCoolDownReappear);
+    r.Event<EquipStoreItemClaimEventAddPetrolExp>();
     r.Event<GarageSpotUnlockEventAddPetrolExp>();
     r.Event<NewMergeItemEventAddPetrolExp>();
     r.Event<StageBreakDifficultyEventAddPetrolExp>();

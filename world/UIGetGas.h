@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "ui/AUIEventAttribute.h"
+#include "ui/ESCloseBtn.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
 #include "world/ESGetGasItemAd.h"
@@ -20,14 +21,13 @@ public:
     using ViewComponent = UIGetGasViewComponent;
 };
 
-// The close button is its plain node until the widget library has a close-button widget.
 #define UIGetGasViewComponent_ELEMENTS(X) \
     X(E, Platform::Image, E_BlackBgImage, "E_BlackBg") \
     X(E, Platform::Image, E_BottonBgImage, "Panel/E_Bg/E_BottonBg") \
     X(ES, ::Quarvel::ESTextWithShadow, ESTextWithShadow, "Panel/E_Bg/ES_TextWithShadow") \
     X(EG, Platform::RectTransform, EG_ContentRect, "Panel/EG_Content") \
     X(ES, ::Quarvel::ESGetGasItemAd, ESGetGasItemAd, "Panel/EG_Content/ES_GetGasItemAd") \
-    X(N, Platform::Node, ES_CloseBtn, "Panel/ES_CloseBtn")
+    X(ES, ::Quarvel::ESCloseBtn, ESCloseBtn, "Panel/ES_CloseBtn")
 class UIGetGasViewComponent final : public UIViewComponent, public IAwake<>, public IDestroy {
     KIV_ENTITY(UIGetGasViewComponent)
     KIV_VIEW_ELEMENTS(UIGetGasViewComponent_ELEMENTS)

@@ -34,7 +34,7 @@ void UIGetGasItemSystem::OnGet(UIGetGasItem& self) {
     auto* claimView = claim != nullptr ? ESGetBtnSystem::View(*claim) : nullptr;
     if (client != nullptr && claimView != nullptr && claimView->uiTransform) {
         const Platform::Vec3 start = claimView->uiTransform->Position();
-        const Platform::Vec3 end = CurrencyBarFlyTarget::Find(*client, "ES_PhysicalStrengthBar", start);
+        const Platform::Vec3 end = CurrencyBarFlyTarget::Petrol(*client, start);
         const int icons = std::clamp(self.count, 0, MaxFlyIcons);
         ParticleHelper::PlayFlyCurrency(Ref<EntityScene>(*client), start, end, icons, CurrencyType::Petrol).Coroutine();
     }

@@ -2,29 +2,16 @@
 
 #include "core/ClientSceneManagerComponent.h"
 #include "core/EntityScene.h"
-#include "platform/Node.h"
 #include "ui/UIComponent.h"
-#include "ui/UIFindHelper.h"
 
 namespace Quarvel {
-
-namespace {
-
-Platform::Button* CloseButton(UIGetGasViewComponent& view) {
-    Platform::Node* node = view.ES_CloseBtn();
-    if (node == nullptr) return nullptr;
-    if (auto* button = node->GetComponent<Platform::Button>()) return button;
-    return UIFindHelper::FindDeepChild<Platform::Button>(*node, "E_CloseButton");
-}
-
-} // namespace
 
 void UIGetGasSystem::RegisterUIEvent(UIGetGas& self) {
     auto* view = View(self);
     if (view == nullptr) return;
     Ref<UIGetGas> window(self);
-    if (Platform::Button* close = CloseButton(*view))
-        close->onClick.AddListener([window] {
+    if (ESCloseBtn* close = view->ESCloseBtn())
+        ESCloseBtnSystem::AddListener(*close, [window] {
             if (!window->IsDisposed()) OnClose(*window);
         });
     if (ESGetGasItemAd* offer = view->ESGetGasItemAd()) ESGetGasItemAdSystem::RegisterUIEvent(*offer);

@@ -88,7 +88,7 @@ void UIOfflineRevenueSystem::FlyParticle(UIOfflineRevenue& self) {
     auto* money = view != nullptr ? view->E_MoneyTextText() : nullptr;
     if (client == nullptr || money == nullptr) return;
     const Platform::Vec3 start = money->GetNode().Position();
-    const Platform::Vec3 end = CurrencyBarFlyTarget::Find(*client, "ES_MoneyBar", start);
+    const Platform::Vec3 end = CurrencyBarFlyTarget::Money(*client, start);
     ParticleHelper::PlayFlyCurrency(Ref<EntityScene>(*client), start, end, FlyMoneyCount, CurrencyType::Money).Coroutine();
 }
 

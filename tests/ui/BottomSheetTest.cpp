@@ -2,6 +2,7 @@
 
 #include "ads/InGameStoreComponent.h"
 #include "ui/ESBottomSheet.h"
+#include "ui/ESBottomTab.h"
 #include "ui/ESGoBack.h"
 #include "ui/UICurrencyBar.h"
 #include "ui/UIGameLoading.h"
@@ -26,15 +27,25 @@ protected:
         bool locked;
         bool interactable;
     };
-    TabState Upgrade() { return {view->UpgradeTabLock()->ActiveSelf(), view->UpgradeTabToggle()->interactable}; }
-    TabState Shop() { return {view->ShopTabLock()->ActiveSelf(), view->ShopTabToggle()->interactable}; }
-    TabState Garage() { return {view->GarageTabLock()->ActiveSelf(), view->GarageTabToggle()->interactable}; }
+    static ESBottomTabViewComponent* Tab(ESBottomTab* tab) { return tab != nullptr ? ESBottomTabSystem::View(*tab) : nullptr; }
+    ESBottomTabViewComponent* UpgradeTab() { return Tab(view->ESBottomTabUpgrade()); }
+    ESBottomTabViewComponent* ShopTab() { return Tab(view->ESBottomTabShop()); }
+    ESBottomTabViewComponent* GarageTab() { return Tab(view->ESBottomTabGarage()); }
+    static TabState State(ESBottomTabViewComponent* tab) {
+        return {tab->EG_LockGroup()->GetNode().ActiveSelf(), tab->RootToggle()->interactable};
+    }
+    TabState Upgrade() { return State(UpgradeTab()); }
+    TabState Shop() { return State(ShopTab()); }
+    TabState Garage() { return State(GarageTab()); }
 
     ESBottomSheet* sheet = nullptr;
     ESBottomSheetViewComponent* view = nullptr;
 };
 
 TEST_F(BottomSheetTest, EachTabIsLockedWhileItsGateIsClosedOrAbsent) {
+    EXPECT_EQ(UpgradeTab()->E_ItemTextText()->Text(), "Upgrade");
+    EXPECT_EQ(ShopTab()->E_ItemTextText()->Text(), "Shop");
+    EXPECT_EQ(GarageTab()->E_ItemTextText()->Text(), "Garage");
     ESBottomSheetSystem::RefreshTabs(*sheet);
     for (TabState tab : {Upgrade(), Shop(), Garage()}) {
         EXPECT_TRUE(tab.locked);
@@ -50,7 +61,7 @@ TEST_F(BottomSheetTest, EachTabIsLockedWhileItsGateIsClosedOrAbsent) {
     EXPECT_TRUE(Upgrade().locked);
     EXPECT_TRUE(Garage().locked);
     const size_t before = Vibrations();
-    EXPECT_EQ(Press(view->UpgradeTabToggle()).outcome, Platform::PressOutcome::NotInteractable);
+    EXPECT_EQ(Press(UpgradeTab()->RootToggle()).outcome, Platform::PressOutcome::NotInteractable);
     EXPECT_EQ(Vibrations(), before);
 }
 
@@ -59,14 +70,14 @@ TEST_F(BottomSheetTest, ATabSwitchVibratesOnceAndTheHostsShowDoesNotRepeatIt) {
     ESBottomSheetSystem::RefreshTabs(*sheet);
     const size_t before = Vibrations();
     const size_t sounds = ButtonSounds();
-    EXPECT_TRUE(Press(view->ShopTabToggle()).Clicked());
+    EXPECT_TRUE(Press(ShopTab()->RootToggle()).Clicked());
     EXPECT_EQ(Vibrations(), before + 1);
     EXPECT_EQ(ButtonSounds(), sounds + 1);
     EXPECT_TRUE(game.Log().Contains("window not registered: UIInGameStore"));
-    EXPECT_TRUE(view->ShopTabToggle()->IsOn());
-    EXPECT_FALSE(view->ShopTabToggle()->interactable) << "the selected tab";
-    EXPECT_TRUE(view->ShopTabSelect()->ActiveSelf());
-    EXPECT_FALSE(view->ShopTabNoSelect()->ActiveSelf());
+    EXPECT_TRUE(ShopTab()->RootToggle()->IsOn());
+    EXPECT_FALSE(ShopTab()->RootToggle()->interactable) << "the selected tab";
+    EXPECT_TRUE(ShopTab()->E_SelectImage()->GetNode().ActiveSelf());
+    EXPECT_FALSE(ShopTab()->E_NoSelectImage()->GetNode().ActiveSelf());
 
     // The store window, when shown, switches its own tab on: silently.
     ESBottomSheetSystem::ShowWindowUpgrade(*sheet, nullptr);
@@ -74,8 +85,8 @@ TEST_F(BottomSheetTest, ATabSwitchVibratesOnceAndTheHostsShowDoesNotRepeatIt) {
     game.RunFrames(1);
     EXPECT_EQ(Vibrations(), before + 1);
     EXPECT_EQ(ButtonSounds(), sounds + 1);
-    EXPECT_TRUE(view->ShopTabToggle()->IsOn());
-    EXPECT_FALSE(view->UpgradeTabToggle()->IsOn());
+    EXPECT_TRUE(ShopTab()->RootToggle()->IsOn());
+    EXPECT_FALSE(UpgradeTab()->RootToggle()->IsOn());
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "window not registered: UIInGameStore"), 1);
 }
 

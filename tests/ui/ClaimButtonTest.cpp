@@ -56,6 +56,15 @@ TEST_F(AdGetBtnTest, LabelFollowsTheTicketState) {
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
+TEST_F(AdGetBtnTest, ATapAtTheButtonsCentreIsNotCaughtByItsBadge) {
+    ad = Make<ESAdGetBtn>();
+    ASSERT_NE(ad, nullptr);
+    ESAdGetBtnViewComponent* view = ESAdGetBtnSystem::View(*ad);
+    ASSERT_TRUE(view->E_MultipleBgImage()->GetNode().ActiveInHierarchy());
+    const Platform::PressResult result = game.Host().Pointers().Press(&view->E_AdGetButtonButton()->GetNode());
+    EXPECT_TRUE(result.Clicked()) << result.Describe();
+}
+
 class NoThanksBtnTest : public WidgetTest {
 protected:
     void SetUp() override {

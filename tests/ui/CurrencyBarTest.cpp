@@ -3,9 +3,14 @@
 #include "ads/InGameStoreComponent.h"
 #include "blocks/CurrencyComponent.h"
 #include "blocks/NumericHelper.h"
+#include "core/CurrentScenesComponent.h"
+#include "stages/ChapterComponent.h"
 #include "ui/ESDiamondBar.h"
 #include "ui/ESMoneyBar.h"
 #include "ui/UICurrencyBar.h"
+#include "world/ESPhysicalStrengthBar.h"
+#include "world/PetrolComponent.h"
+#include "world/UIGetGas.h"
 
 #include <string>
 
@@ -20,6 +25,15 @@ protected:
     Platform::TextLabel* MoneyText() { return ESMoneyBarSystem::View(*Bar()->View()->ESMoneyBar())->E_MoneyTextText(); }
     ESDiamondBarViewComponent* Gems() { return ESDiamondBarSystem::View(*Bar()->View()->ESDiamondBar()); }
     Platform::TextLabel* GemText() { return Gems()->E_DiamondTextText(); }
+    ESPhysicalStrengthBarViewComponent* Fuel() { return ESPhysicalStrengthSystem::View(*Bar()->View()->ESPhysicalStrengthBar()); }
+    PetrolComponent& Petrol() { return *PetrolComponentSystem::GetMy(*Client()); }
+    void OpenChapters() {
+        EntityScene& current = *CurrentScenesComponentSystem::CurrentScene(*Client());
+        auto* chapters = current.GetComponent<ChapterComponent>();
+        if (chapters == nullptr) chapters = current.AddComponent<ChapterComponent>();
+        ASSERT_TRUE(ChapterComponentSystem::Activate(*chapters, 1000));
+        game.RunFrames(1);
+    }
     CurrencyComponent& Currency() {
         return NumericHelper::GetMyCurrency(*Client());
     }
@@ -36,7 +50,7 @@ TEST_F(CurrencyBarTest, TheBarIsShownAfterTheStartWithItsCountersAndHiddenNodes)
     ASSERT_TRUE(Visible<UICurrencyBar>());
     EXPECT_EQ(MoneyText()->Text(), "$100 ");
     EXPECT_EQ(GemText()->Text(), "10");
-    EXPECT_FALSE(Bar()->View()->ESPhysicalStrengthBar()->ActiveSelf()) << "the fuel bar comes with petrol";
+    EXPECT_FALSE(Fuel()->uiTransform->ActiveSelf()) << "no chapter is active";
     EXPECT_FALSE(ESAdTicketBarSystem::View(*Bar()->View()->ESAdTicketBar())->uiTransform->ActiveSelf());
     EXPECT_FALSE(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf()) << "no offer, no add button";
 }
@@ -80,6 +94,36 @@ TEST_F(CurrencyBarTest, TheLayoutFollows30MillisecondsLaterAndNotAfterTheBarIsGo
     ASSERT_TRUE(NumericHelper::AddCurrency(*Client(), CurrencyInfo{CurrencyType::Gem, 0, 1}));
     game.RunFrames(1);
     EXPECT_EQ(Bar(), nullptr);
+}
+
+TEST_F(CurrencyBarTest, TheFuelBarShowsOnceTheChaptersOpenAndFollowsEachPetrolChange) {
+    UICurrencyBarSystem::Refresh(*Bar());
+    EXPECT_FALSE(Fuel()->uiTransform->ActiveSelf()) << "a refresh keeps it hidden while no chapter is active";
+    OpenChapters();
+    EXPECT_TRUE(Fuel()->uiTransform->ActiveSelf()) << "the opening refreshes the bar";
+    EXPECT_EQ(Fuel()->E_TextText()->Text(), "5/5");
+
+    ASSERT_TRUE(PetrolComponentSystem::Use(Petrol(), 2));
+    game.RunFrames(1);
+    EXPECT_EQ(Fuel()->E_TextText()->Text(), "3/5");
+    EXPECT_TRUE(Fuel()->E_TimeText()->GetNode().ActiveSelf()) << "the spend starts the refill";
+    PetrolComponentSystem::AddPetrol(Petrol(), 20);
+    game.RunFrames(1);
+    EXPECT_EQ(Fuel()->E_TextText()->Text(), "23/5");
+
+    PetrolComponentSystem::SetPetrol(Petrol(), 1);
+    game.RunFrames(1);
+    UIComponentSystem::HideWindow(UI(), &UICurrencyBar::StaticType());
+    Fuel()->E_TextText()->SetText("stale");
+    EXPECT_NE(Show<UICurrencyBar>(), nullptr);
+    EXPECT_EQ(Fuel()->E_TextText()->Text(), "1/5") << "each show refreshes the fuel too";
+}
+
+TEST_F(CurrencyBarTest, TheFuelBarsPlusButtonOpensThePetrolWindow) {
+    OpenChapters();
+    EXPECT_TRUE(Press(Fuel()->E_AddGemBtnButton()).Clicked());
+    game.RunFrames(2);
+    EXPECT_TRUE(Visible<UIGetGas>());
 }
 
 TEST_F(CurrencyBarTest, TheAddGemButtonShowsOnlyForAClaimableOfferWithoutCoolDown) {

@@ -7,6 +7,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Haptics.h"
 #include "platform/Host.h"
+#include "ui/ESCloseBtn.h"
 #include "ui/UIComponent.h"
 
 #include <cstddef>
@@ -44,6 +45,11 @@ protected:
     Platform::PressResult Press(C* control) {
         EXPECT_NE(control, nullptr);
         return Press(control != nullptr ? &control->GetNode() : nullptr);
+    }
+    // The button of a window's close widget.
+    static Platform::Button* CloseButton(Quarvel::ESCloseBtn* close) {
+        Quarvel::ESCloseBtnViewComponent* view = close != nullptr ? Quarvel::ESCloseBtnSystem::View(*close) : nullptr;
+        return view != nullptr ? view->E_CloseButtonButton() : nullptr;
     }
     size_t Vibrations() { return game.Host().GetHaptics().Count(); }
     static size_t ButtonSounds() { return Platform::AudioRecorder::Instance().Count(Platform::AudioEvent::Play, "ui/audio/SFX_Button"); }

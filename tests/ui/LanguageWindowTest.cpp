@@ -62,8 +62,10 @@ TEST_F(LanguageWindowTest, APickSwitchesTheTextsMovesTheMarkAndHides) {
 TEST_F(LanguageWindowTest, CloseChangesNothing) {
     UISwitchLanguage* window = Show<UISwitchLanguage>();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(Press(UISwitchLanguageSystem::View(*window)->E_CloseButtonButton()).Clicked());
+    const size_t sounds = ButtonSounds();
+    EXPECT_TRUE(Press(CloseButton(UISwitchLanguageSystem::View(*window)->ESCloseBtn())).Clicked());
     EXPECT_FALSE(Visible<UISwitchLanguage>());
+    EXPECT_EQ(ButtonSounds(), sounds) << "the close widget's own sounding handler is replaced";
     EXPECT_EQ(TableConfigComponent::Instance->CurrentLanguageType, 10);
     EXPECT_EQ(SettingCaption(), "Settings");
 }
@@ -73,7 +75,7 @@ TEST_F(LanguageWindowTest, TheNoSpaceNoticeClosesSilently) {
     ASSERT_NE(window, nullptr);
     const size_t before = Vibrations();
     const size_t sounds = ButtonSounds();
-    EXPECT_TRUE(Press(UINoSpaceSystem::View(*window)->E_CloseButtonButton()).Clicked());
+    EXPECT_TRUE(Press(CloseButton(UINoSpaceSystem::View(*window)->ESCloseBtn())).Clicked());
     EXPECT_FALSE(Visible<UINoSpace>());
     EXPECT_EQ(Vibrations(), before);
     EXPECT_EQ(ButtonSounds(), sounds);

@@ -42,7 +42,7 @@ protected:
     }
     void CloseWindow(UISettingViewComponent* view) {
         const size_t sounds = ButtonSounds();
-        EXPECT_TRUE(Press(view->E_CloseButtonButton()).Clicked());
+        EXPECT_TRUE(Press(CloseButton(view->ESCloseBtn())).Clicked());
         EXPECT_FALSE(Visible<UISetting>());
         EXPECT_EQ(ButtonSounds(), sounds + (settings->soundOn ? 1 : 0)) << "the close button sounds";
     }

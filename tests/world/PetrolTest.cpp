@@ -4,6 +4,8 @@
 
 #include "blocks/WrapLevelComponent.h"
 #include "blocks/WrapRepeatedRestTimer.h"
+#include "cars/EquipStoreComponent.h"
+#include "cars/EquipStorePage.h"
 #include "cars/GarageSpotComponent.h"
 #include "core/EntityEventSystem.h"
 #include "core/PackHelper.h"
@@ -223,12 +225,14 @@ TEST_F(PetrolTest, TheHandlersPayTheirExperienceToThePlayer) {
         float exp;
     };
     const std::vector<Case> cases = {
+        {"store claim", [&] { Publish(EquipStoreItemClaimEvent{}); }, config.GainAccessoriesExp},
         {"spot unlock", [&] { Publish(GarageSpotUnlockEvent{}); }, config.GainCarExp},
         {"new part", [&] { Publish(NewMergeItemEvent{part.Id, 0}); }, config.MergeAddExp * static_cast<float>(part.Level)},
         {"part without an equipment row", [&] { Publish(NewMergeItemEvent{987654, 0}); }, 0},
         {"stage break", [&] { Publish(StageBreakDifficultyEvent{}); }, config.StageBreakDifficultyExp},
         {"stage repeat", [&] { Publish(StageRepeatEvent{}); }, config.StageRepeatExp},
     };
+    EXPECT_EQ(config.GainAccessoriesExp, 15.0f);
     EXPECT_EQ(config.GainCarExp, 80.0f);
     EXPECT_EQ(config.StageBreakDifficultyExp, 30.0f);
     EXPECT_EQ(config.StageRepeatExp, 10.0f);
@@ -238,6 +242,19 @@ TEST_F(PetrolTest, TheHandlersPayTheirExperienceToThePlayer) {
         c.publish();
         EXPECT_EQ(Level().exp, c.exp);
     }
+}
+
+TEST_F(PetrolTest, AClaimInThePartsStoreEarnsTheStoreClaimExperienceOnce) {
+    auto& store = *Current().AddComponent<EquipStoreComponent>();
+    EquipStoreItem* item = nullptr;
+    for (const auto& [type, page] : store.childDict)
+        if (item == nullptr) item = EquipStorePageSystem::GetChild(*page, 501); // a free part
+    ASSERT_NE(item, nullptr);
+    Level().exp = 0;
+    EquipStoreItemSystem::ClaimReward(*item);
+    EXPECT_EQ(Level().exp, Tables().TbPetrolConfig.GainAccessoriesExp);
+    EquipStoreItemSystem::ClaimReward(*item);
+    EXPECT_EQ(Level().exp, Tables().TbPetrolConfig.GainAccessoriesExp) << "a claimed part is not claimed again";
 }
 
 TEST_F(PetrolTest, TheOpenedChapterGateActivatesThePetrol) {

@@ -4,11 +4,14 @@
 #include "ads/InGameStoreComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "stages/ChapterComponent.h"
+#include "platform/AudioSource.h"
 #include "support/AllocationCounter.h"
 #include "core/Global.h"
 #include "ui/BehaviourPoolObject.h"
 #include "ui/ResourcesReferenceContainer.h"
+#include "ui/UICurrencyBar.h"
 #include "ui/UITemplateValidator.h"
+#include "world/CurrencyBarFlyTarget.h"
 #include "world/ESPhysicalStrengthBar.h"
 #include "world/UIGetGas.h"
 #include "world/UIGetGasItem.h"
@@ -260,6 +263,36 @@ TEST_F(PetrolWindowsTest, AQuitWithThePopUpOpenKeepsTheClaim) {
     ASSERT_TRUE(game.Restart());
     game.RunFrames(2);
     EXPECT_EQ(Petrol().count, 17);
+}
+
+TEST_F(PetrolWindowsTest, FlyingIconsLandOnTheIconsOfTheCurrencyBar) {
+    const Platform::Vec3 start{1, 2, 3};
+    UICurrencyBar* bar = Show<UICurrencyBar>();
+    ASSERT_NE(bar, nullptr);
+    Platform::Node& money = ESMoneyBarSystem::View(*bar->View()->ESMoneyBar())->E_MoneyIconImage()->GetNode();
+    Platform::Node& fuel = ESPhysicalStrengthSystem::View(*bar->View()->ESPhysicalStrengthBar())->E_IconImage()->GetNode();
+    EXPECT_EQ(CurrencyBarFlyTarget::Money(Client(), start), money.Position());
+    EXPECT_EQ(CurrencyBarFlyTarget::Petrol(Client(), start), start) << "the fuel bar waits for the chapters";
+
+    OpenChapters();
+    ASSERT_TRUE(fuel.ActiveInHierarchy());
+    EXPECT_EQ(CurrencyBarFlyTarget::Petrol(Client(), start), fuel.Position());
+    EXPECT_NE(fuel.Position(), fuel.Parent()->Position()) << "the icon, not the middle of the bar";
+
+    UIComponentSystem::HideWindow(Windows(), &UICurrencyBar::StaticType());
+    EXPECT_EQ(CurrencyBarFlyTarget::Money(Client(), start), start) << "no bar on screen";
+    EXPECT_EQ(CurrencyBarFlyTarget::Petrol(Client(), start), start);
+}
+
+TEST_F(PetrolWindowsTest, TheCloseButtonHidesThePetrolWindowSilently) {
+    UIGetGas* window = Show<UIGetGas>();
+    ASSERT_NE(window, nullptr);
+    ESCloseBtn* close = UIGetGasSystem::View(*window)->ESCloseBtn();
+    ASSERT_NE(close, nullptr);
+    const size_t sounds = Platform::AudioRecorder::Instance().Count(Platform::AudioEvent::Play, "ui/audio/SFX_Button");
+    ASSERT_TRUE(Press(ESCloseBtnSystem::View(*close)->E_CloseButtonButton()));
+    EXPECT_FALSE(Visible<UIGetGas>());
+    EXPECT_EQ(Platform::AudioRecorder::Instance().Count(Platform::AudioEvent::Play, "ui/audio/SFX_Button"), sounds);
 }
 
 TEST_F(PetrolWindowsTest, TheSecondShowOfEachWindowAllocatesNothing) {
