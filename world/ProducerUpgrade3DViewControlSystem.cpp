@@ -4,20 +4,16 @@
 #include "cars/UnitView.h"
 #include "core/EntitySceneHelper.h"
 #include "core/RandomGenerator.h"
-#include "core/ScaleTimerComponent.h"
-#include "core/TimeScaleComponent.h"
 #include "platform/Canvas.h"
-#include "platform/Graphics.h"
-#include "platform/Tweens.h"
 #include "tables/NumberUnitConversion.h"
 #include "tables/Tables.h"
 #include "ui/AssetManagementHelper.h"
 #include "ui/RichTextHelper.h"
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/UIFindHelper.h"
-#include "ui/UIUtil.h"
 #include "ui/WrapCanvas.h"
 #include "world/ESIncomeSecond.h"
+#include "world/FlyingText.h"
 #include "world/IdleInComeComponent.h"
 #include "world/WorldViewNames.h"
 
@@ -28,19 +24,11 @@ namespace Quarvel {
 
 namespace {
 
-constexpr float FlySeconds = 2.0f;
-constexpr float FadeSeconds = 0.8f;
-constexpr float FadeDelay = 0.5f;
-constexpr int64_t LifeMilliseconds = 2000;
 constexpr float Rise = 1.5f;
 constexpr float Spread = 1.0f;
 
 Platform::Node* Child(Platform::Node* root, const char* path) {
     return root == nullptr ? nullptr : UIFindHelper::FindDeepChild(*root, path);
-}
-
-void SetAlpha(Platform::Graphic* graphic, float alpha) {
-    if (graphic != nullptr) graphic->color.a = alpha;
 }
 
 } // namespace
@@ -99,25 +87,10 @@ KivTask<> ProducerUpgrade3DViewControlSystem::FlyMoneyText(Ref<IdleInComeCompone
     auto* pool = scene.GetComponent<SceneObjectPoolContainer>();
     Platform::Node* anchor = self->incomeParticleTrans.Get();
     if (pool == nullptr || anchor == nullptr) co_return;
-    Ref<SceneObjectPoolContainer> pooled(*pool);
-    Platform::Node* object = co_await SceneObjectPoolContainerSystem::FetchAsync(pooled, WorldViewNames::IncomeText, anchor, false);
-    Platform::Handle<Platform::Node> held(object);
-    object->SetActive(true);
-    auto* label = object->GetComponentInChildren<Platform::TextLabel>(true);
-    SetAlpha(label, 1);
-    const Platform::Vec3 start = anchor->Position();
-    Platform::Vec3 target = GetRandomPointInSemicircle(start, Spread);
+    Platform::Vec3 target = GetRandomPointInSemicircle(anchor->Position(), Spread);
     target.y += Rise;
-    object->SetPosition(start);
-    Platform::Tweens::DoMove(object, target, FlySeconds);
-    if (label != nullptr) {
-        label->SetText(MoneyText(income));
-        Platform::Tweens::DoFade(label, 0, FadeSeconds).SetDelay(FadeDelay);
-    }
-    TimeScaleComponent* time = TimeScaleComponent::Instance;
-    if (time == nullptr || !time->ScaleTimerComponent) co_return;
-    co_await ScaleTimerComponentSystem::WaitAsync(time->ScaleTimerComponent, LifeMilliseconds);
-    if (UIUtil::StillOut(held, *pooled)) SceneObjectPoolContainerSystem::Recycle(*pooled, held.Get());
+    co_await FlyingText::Fly(Ref<SceneObjectPoolContainer>(*pool), WorldViewNames::IncomeText, anchor, MoneyText(income), target,
+                             FlyingText::Motion::World);
 }
 
 void ProducerUpgrade3DViewControlSystem::IdleInComeComponentViewDestroySystem::Destroy(IdleInComeComponentView& self) {

@@ -10,16 +10,13 @@
 #include "core/CurrentScenesComponent.h"
 #include "core/EntitySceneHelper.h"
 #include "core/KivTaskHelper.h"
-#include "core/ScaleTimerComponent.h"
-#include "core/TimeScaleComponent.h"
 #include "guides/GuideComponent.h"
-#include "platform/Tweens.h"
 #include "stages/MapHelper.h"
 #include "tables/Tables.h"
 #include "ui/RichTextHelper.h"
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/UIComponent.h"
-#include "ui/UIUtil.h"
+#include "world/FlyingText.h"
 #include "world/IdleTapComponent.h"
 #include "world/WorldComponent.h"
 #include "world/WorldEnvironmentComponent.h"
@@ -32,10 +29,7 @@ namespace {
 
 constexpr float EaseStep = 0.1f;
 constexpr float SpeedEpsilon = 0.01f;
-constexpr float TextFlySeconds = 2.0f;
-constexpr float TextFadeSeconds = 0.8f;
-constexpr float TextFadeDelay = 0.5f;
-constexpr int64_t TextLifeMilliseconds = 2000;
+constexpr Platform::Vec3 TextEnd{0, 100, 0};
 constexpr const char* SpeedTextKey = "SpeedText";
 constexpr const char* StageKey = "地图/阶段";
 
@@ -253,23 +247,8 @@ KivTask<> UIMainSystem::CreatSpeedText(Ref<UIMain> self, int32_t value) {
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(*self);
     auto* pool = client == nullptr ? nullptr : client->GetComponent<SceneObjectPoolContainer>();
     if (anchor == nullptr || pool == nullptr) co_return;
-    Ref<SceneObjectPoolContainer> pooled(*pool);
-    Platform::Node* anchorNode = &anchor->GetNode();
-    Platform::Node* object = co_await SceneObjectPoolContainerSystem::FetchAsync(pooled, SpeedTextKey, anchorNode, false);
-    Platform::Handle<Platform::Node> held(object);
-    object->SetActive(true);
-    auto* label = object->GetComponentInChildren<Platform::TextLabel>(true);
-    if (label != nullptr) label->color.a = 1;
-    object->SetPosition(anchorNode->Position());
-    Platform::Tweens::DoAnchorPos(object, {0, 100}, TextFlySeconds);
-    if (label != nullptr) {
-        label->SetText(SpeedText(value));
-        Platform::Tweens::DoFade(label, 0, TextFadeSeconds).SetDelay(TextFadeDelay);
-    }
-    TimeScaleComponent* time = TimeScaleComponent::Instance;
-    if (time == nullptr || !time->ScaleTimerComponent) co_return;
-    co_await ScaleTimerComponentSystem::WaitAsync(time->ScaleTimerComponent, TextLifeMilliseconds);
-    if (UIUtil::StillOut(held, *pooled)) SceneObjectPoolContainerSystem::Recycle(*pooled, held.Get());
+    co_await FlyingText::Fly(Ref<SceneObjectPoolContainer>(*pool), SpeedTextKey, &anchor->GetNode(), SpeedText(value), TextEnd,
+                             FlyingText::Motion::Anchored);
 }
 
 UIMain* UIMainSystem::Find(const Entity& entity) {

@@ -11,6 +11,8 @@
 #include "platform/Graphics.h"
 #include "support/AllocationCounter.h"
 #include "tables/Tables.h"
+#include "platform/Canvas.h"
+#include "ui/ResourcesComponent.h"
 #include "ui/UIFindHelper.h"
 #include "ui/WrapCanvas.h"
 #include "world/IdleInComeComponent.h"
@@ -208,6 +210,26 @@ TEST_F(WorldViewTest, IncomeTextsFlyFromTheLabelIntoTheUpperHalfDisc) {
         if (!child->ActiveSelf()) continue;
         EXPECT_LE(std::fabs(offset.x), 1.0f + 1e-4f);
         EXPECT_LE(offset.y, 2.5f + 1e-4f);
+    }
+}
+
+TEST_F(WorldViewTest, EveryEnvironmentMapHoldsTheViewsChildrenAndClips) {
+    ResourcesComponent& resources = *Current().GetComponent<ResourcesComponent>();
+    const Tables& tables = ItemHelper::LoadedTables();
+    for (const auto& environment : tables.TbWorldEnvironment.DataList()) {
+        const std::string& path = tables.TbMap.Get(environment.MapId).Path;
+        Platform::Node* map = ResourcesComponentSystem::Instantiate(resources, path, nullptr);
+        ASSERT_NE(map, nullptr) << path;
+        for (const char* child : {WorldViewNames::CarPosition, WorldViewNames::SpeedLine, WorldViewNames::Canvas3D, WorldViewNames::LoopRoot})
+            EXPECT_NE(UIFindHelper::FindDeepChild(*map, child), nullptr) << path << " " << child;
+        Platform::Node* anchor = UIFindHelper::FindDeepChild(*map, WorldViewNames::CarPosition);
+        auto* animator = anchor == nullptr ? nullptr : anchor->GetComponent<Platform::Animator>();
+        ASSERT_NE(animator, nullptr) << path;
+        EXPECT_NE(animator->FindClip(WorldViewNames::InitClip), nullptr) << path;
+        for (const std::string& clip : tables.TbMapConfig.CarSpeedUpClips) EXPECT_NE(animator->FindClip(clip), nullptr) << path << " " << clip;
+        auto* canvas = UIFindHelper::FindDeepChild(*map, WorldViewNames::Canvas3D);
+        EXPECT_NE(canvas == nullptr ? nullptr : canvas->GetComponent<Platform::Canvas>(), nullptr) << path;
+        game.Host().Destroy(map);
     }
 }
 
