@@ -15,6 +15,8 @@
 #include "core/PackHelper.h"
 #include "core/TypeRegistry.h"
 #include "ui/UIViewAttribute.h"
+#include "ads/ESNoAdBtn.h"
+#include "ads/ESSideBarAd.h"
 
 namespace Quarvel {
 
@@ -29,6 +31,10 @@ void RegisterAds(TypeRegistry& r) {
     r.Entity<AdViewComponent>();
     r.Entity<SideBarAdComponent>();
     r.Entity<SideBarAd>();
+    r.Entity<ESSideBarAd>();
+    r.System<ESSideBarAdSystem::ESSideBarAdAwakeSystem>();
+    r.Entity<ESNoAdBtn>();
+    r.System<ESNoAdBtnSystem::ESNoAdBtnAwakeSystem>();
     r.Entity<FlyingObjectComponent>();
     r.Entity<FlyingObject>();
     r.Entity<InGameStoreComponent>();

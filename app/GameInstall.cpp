@@ -18,6 +18,8 @@
 #include "world/RegisterWorld.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"
+#include "world/UIMain.h"
+#include "world/WorldView.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheHelper.h"
 #include "cars/UnitAIComponentDispatcher.h"
@@ -196,12 +198,27 @@ KivTask<> ShowOfflineRevenue() {
     co_await OfflineRevenueViewComponentSystem::ShowOfflineRevenue(Ref<OfflineRevenueViewComponent>(*view));
 }
 
+// The view is added once; a second scene change finds it.
+KivTask<> LoadWorldView(Ref<EntityScene> currentScene) {
+    WorldComponent* worlds = WorldComponentSystem::Of(*currentScene);
+    if (worlds == nullptr) co_return;
+    auto* view = worlds->GetComponent<WorldComponentView>();
+    if (view == nullptr) view = worlds->AddComponent<WorldComponentView>();
+    co_await WorldComponentViewSystem::Load(Ref<WorldComponentView>(*view));
+}
+
+KivTask<> ShowWorldView(Ref<EntityScene> clientScene) {
+    EntityScene* current = CurrentScenesComponentSystem::CurrentScene(*clientScene);
+    WorldView* view = current != nullptr ? WorldViewSystem::GetCurrent(*current) : nullptr;
+    if (view != nullptr) co_await WorldViewSystem::Show(Ref<WorldView>(*view));
+}
+
 void InstallWorld(StartupServices& services) {
     services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
-    // Until the world view is built, showing it is showing the current world, so that it pays.
-    services.ShowWorldView = [](EntityScene& clientScene) {
-        EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
-        if (World* world = current != nullptr ? WorldComponentSystem::GetCurrent(*current) : nullptr) WorldSystem::Show(*world);
+    services.LoadWorldView = [](Ref<EntityScene> currentScene) { return LoadWorldView(std::move(currentScene)); };
+    services.ShowWorldView = [](Ref<EntityScene> clientScene) { return ShowWorldView(std::move(clientScene)); };
+    services.ShowMainScreen = [](Ref<EntityScene> clientScene) {
+        return ShowStartupWindow(std::move(clientScene), &UIMain::StaticType(), "UI_Main");
     };
     services.QueryOrCreateOfflineRevenue = [](EntityScene& rootScene) {
         DBHelper::QueryOrCreate<OfflineRevenueComponent>(rootScene);

@@ -26,6 +26,8 @@
 #include "core/PackHelper.h"
 #include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
+#include "cars/GarageSpotActiveEventUIMainRefresh.h"
+#include "cars/WorkShopFeatureActiveEventUIMainRefresh.h"
 #include "ui/UIViewAttribute.h"
 
 namespace Quarvel {
@@ -119,6 +121,8 @@ void RegisterCars(TypeRegistry& r) {
     r.System<GarageSpotSystem::GarageSpotAwakeSystem>();
     r.Event<EquipmentSlotMergeEventLevelConditionCheck>();
     r.Event<EquipmentSlotExchangeEventLevelConditionCheck>();
+    r.Event<GarageSpotActiveEventUIMainRefresh>();
+    r.Event<WorkShopFeatureActiveEventUIMainRefresh>();
     r.Attribute<FeatureGateOwnerAttribute, GarageSpotFeatureGate>(FeatureGate::GarageSpot);
     r.Entity<EquipmentComponent>();
     r.System<EquipmentSlotComponentSystem::EquipmentComponentDeserializeSystem>();

@@ -48,7 +48,7 @@ KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCrea
     // In this order: the current race's units (race); the map view, started (chapters); the world
     // view, awaited (idle world); the dialog guide's view, awaited (guides); the workshop view,
     // awaited (cars); the race, city-escape and chapter views, started (race, escape, chapters).
-    co_return;
+    if (const auto& loadWorldView = StartupServices::Instance().LoadWorldView) co_await loadWorldView(Ref<EntityScene>(&scene));
 }
 
 KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) {
@@ -59,7 +59,8 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
     // The client scene is held across the wait for the currency bar.
     Ref<EntityScene> client(&scene);
     if (services.ShowCurrencyBar) co_await services.ShowCurrencyBar(client);
-    // The main screen and the merge board are shown here, each awaited (idle world, merge board).
+    if (services.ShowMainScreen) co_await services.ShowMainScreen(client);
+    // The merge board is shown here, awaited (merge board).
     // The offline-revenue view is added to the root scene's offline-revenue component and its
     // check awaited here (idle world).
     if (services.ShowOfflineRevenue) {
@@ -75,7 +76,7 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
 
     // The current world's view is shown here (idle world).
     if (services.ShowWorldView) {
-        services.ShowWorldView(scene);
+        co_await services.ShowWorldView(Ref<EntityScene>(&scene));
         StartupMilestones::Reached("world shown");
     }
     if (services.CheckFeature) {

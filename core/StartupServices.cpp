@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 32;
+constexpr size_t WalkedHooks = 34;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -46,9 +46,11 @@ void ForEachHook(S& s, F&& f) {
     f(s.GiveFirstRunGifts, "GiveFirstRunGifts");
     f(s.QueryOrCreateWorld, "QueryOrCreateWorld");
     f(s.ShowWorldView, "ShowWorldView");
+    f(s.LoadWorldView, "LoadWorldView");
     f(s.QueryOrCreateWorkShop, "QueryOrCreateWorkShop");
     f(s.ShowLoadingWindow, "ShowLoadingWindow");
     f(s.ShowCurrencyBar, "ShowCurrencyBar");
+    f(s.ShowMainScreen, "ShowMainScreen");
     f(s.CloseLoadingWindow, "CloseLoadingWindow");
     f(s.QueryOrCreateOfflineRevenue, "QueryOrCreateOfflineRevenue");
     f(s.ShowOfflineRevenue, "ShowOfflineRevenue");

@@ -80,8 +80,10 @@ struct StartupServices {
 
     // Idle world: the saved world component of a new IdlePlay scene, or a new one.
     std::function<void(EntityScene& currentScene)> QueryOrCreateWorld;
-    // Idle world: shows the current world of the current scene.
-    std::function<void(EntityScene& clientScene)> ShowWorldView;
+    // Idle world: shows the current world's view; the task ends once it is shown.
+    std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowWorldView;
+    // Idle world: adds the world view to the current scene's world component and loads it.
+    std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadWorldView;
     // Idle world: the saved offline-revenue component of the root scene, or a new one.
     std::function<void(EntityScene& rootScene)> QueryOrCreateOfflineRevenue;
     // Idle world: adds the offline-revenue view and shows the waiting offline reward, if any.
@@ -94,6 +96,9 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> ShowLoadingWindow;
     // Windows: shows the currency bar; the task ends once it is shown, or its failure is logged.
     std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowCurrencyBar;
+    // Idle world: shows the main screen, after the currency bar; the task ends once it is shown, or
+    // its failure is logged.
+    std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowMainScreen;
     // Windows: hides and unloads the loading window.
     std::function<void(EntityScene& clientScene)> CloseLoadingWindow;
 

@@ -4,6 +4,8 @@
 #include "core/TypeRegistry.h"
 #include "guides/BeginnerGuideComponent.h"
 #include "guides/BeginnerGuideFingerView.h"
+#include "guides/ESQuestBar.h"
+#include "guides/ESSlewingBtn.h"
 #include "guides/GuideComponent.h"
 #include "guides/QuestComponent.h"
 
@@ -16,6 +18,10 @@ void RegisterGuides(TypeRegistry& r) {
     r.Entity<RateComponent>();
     r.Entity<TurntableComponent>();
     r.Entity<BeginnerGuideFingerView>();
+    r.Entity<ESSlewingBtn>();
+    r.System<ESSlewingBtnSystem::ESSlewingBtnAwakeSystem>();
+    r.Entity<ESQuestBar>();
+    r.System<ESQuestBarSystem::ESQuestBarAwakeSystem>();
     RegisterSaveClasses<QuestComponent, BeginnerGuideComponent>();
 }
 

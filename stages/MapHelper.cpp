@@ -1,5 +1,7 @@
 #include "stages/MapHelper.h"
 
+#include "world/UIMain.h"
+
 namespace Quarvel {
 
 Map* MapComponentSystem::GetCurrent(const MapComponent& self) {
@@ -16,6 +18,8 @@ KivTask<> MapHelper::EnterMap(Ref<EntityScene> scene, int32_t mapId) {
         auto it = maps->maps.find(mapId);
         if (it != maps->maps.end()) maps->current = it->second;
     }
+    // The entered map's handlers: the main screen's stage label.
+    if (UIMain* main = UIMainSystem::Find(*scene)) UIMainSystem::RefreshMap(*main);
     co_return;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The maps of the current scene. Stand-in until the map is built: no map is current unless one
-// is set, entering a map only makes it current, and the camera does not move.
+// is set, entering a map only makes it current and refreshes the main screen's stage label, and
+// the camera does not move.
 #include "core/Entity.h"
 #include "core/EntityScene.h"
 #include "core/KivTask.h"

@@ -11,12 +11,15 @@
 #include "stages/Stage.h"
 #include "stages/SubStage.h"
 #include "ui/UIViewAttribute.h"
+#include "stages/ESSelectStageBtn.h"
 
 namespace Quarvel {
 
 void RegisterStages(TypeRegistry& r) {
     r.Entity<MapComponent>();
     r.Entity<Map>();
+    r.Entity<ESSelectStageBtn>();
+    r.System<ESSelectStageBtnSystem::ESSelectStageBtnAwakeSystem>();
     r.Entity<MapView>();
     r.Entity<LoopMapView>();
     r.Entity<ChapterComponent>();

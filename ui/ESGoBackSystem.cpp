@@ -1,11 +1,15 @@
 #include "ui/ESGoBack.h"
 
 #include "ads/UIInGameStore.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
 #include "ui/UICurrencyBar.h"
 #include "ui/UIGameLoading.h"
 #include "ui/UIListenerHelper.h"
+#include "world/UIMain.h"
+#include "world/WorldView.h"
 
 #include <exception>
 #include <stdexcept>
@@ -61,9 +65,14 @@ KivTask<> ESGoBackSystem::EnterDriftWorld(Ref<ESGoBack> self) {
 
 KivTask<> ESGoBackSystem::EnterSteps(Ref<ESGoBack> self) {
     co_await OnClose(self);
-    // The player's car view, the workshop's hide, the world view, the main screen and the merge
-    // board come here with the garage, the workshop, the world view and the merge window.
+    // The player's car view and the workshop's hide come here with the garage and the workshop.
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(*self);
+    EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
+    if (WorldView* world = current == nullptr ? nullptr : WorldViewSystem::GetCurrent(*current))
+        co_await WorldViewSystem::Show(Ref<WorldView>(*world));
+    // The merge board joins the windows here with the merge window.
     Ref<UIComponent> ui = RequireWindowManager(*self);
+    co_await UIComponentSystem::ShowWindow<UIMain>(ui);
     co_await UIComponentSystem::ShowWindow<UICurrencyBar>(ui);
     Ref<UIGameLoading> loading = co_await ShowTransition(ui);
     co_await UIGameLoadingSystem::Open(loading);

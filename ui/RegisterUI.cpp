@@ -84,6 +84,7 @@
 #include "ui/UISetting.h"
 #include "ui/UISwitchLanguage.h"
 #include "blocks/NumericType.h"
+#include "world/PointerSwing.h"
 
 #include <string>
 
@@ -221,6 +222,7 @@ void RegisterUIComponents(Platform::ComponentRegistry& registry) {
         .Field("enableLongPress", &UIButton::enableLongPress)
         .Field("longPressTime", &UIButton::longPressTime)
         .Field("longPressActionTime", &UIButton::longPressActionTime);
+    registry.Register<PointerSwing>("PointerSwing");
     registry.Register<UIScaleToFitParent>("UIScaleToFitParent")
         .Field("fitScale", &UIScaleToFitParent::fitScale)
         .Field("width", &UIScaleToFitParent::width)

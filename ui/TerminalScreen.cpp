@@ -7,6 +7,13 @@
 #include "platform/PointerEvents.h"
 #include "platform/PointerRouter.h"
 #include "ui/UIComponent.h"
+#include "cars/EquipmentComponentView.h"
+#include "cars/GarageSpotComponent.h"
+#include "cars/UnitHelper.h"
+#include "core/CurrentScenesComponent.h"
+#include "world/IdleInComeComponent.h"
+#include "world/IdleInComeComponentView.h"
+#include "world/WorldComponent.h"
 
 #include <algorithm>
 #include <cctype>
@@ -239,8 +246,34 @@ TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers) 
         Walk walk{pointers, screen, *window.root, {}, {}};
         walk.Visit(*window.root, window.root->Name());
     }
+    CaptureWorld(screen, pointers);
     if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";
     return screen;
+}
+
+void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers) {
+    EntityScene* client = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
+    EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
+    WorldComponent* worlds = current == nullptr ? nullptr : WorldComponentSystem::Of(*current);
+    World* world = worlds == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*worlds);
+    if (world == nullptr || !world->isShow) return;
+    std::vector<Node*> roots;
+    IdleInComeComponent* income = WorldComponentSystem::GetInCome(*worlds);
+    auto* label = income == nullptr ? nullptr : income->GetComponent<IdleInComeComponentView>();
+    if (label != nullptr && label->templateObjTransform) roots.push_back(label->templateObjTransform.Get());
+    Unit* player = UnitHelper::GetMyUnit(*client);
+    auto* spots = player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
+    ESEquipment* widget = spots == nullptr ? nullptr : EquipmentComponentViewSystem::GetWidget(GarageSpotComponentSystem::GetUnit(*spots));
+    ESEquipmentViewComponent* widgetView = widget == nullptr ? nullptr : widget->GetComponent<ESEquipmentViewComponent>();
+    if (widgetView != nullptr && widgetView->uiTransform) roots.push_back(widgetView->uiTransform.Get());
+    if (roots.empty()) return;
+    screen.body_ += "World:\n";
+    for (Node* root : roots) {
+        if (!root->ActiveInHierarchy()) continue;
+        screen.windows_.emplace_back(root);
+        Walk walk{pointers, screen, {}, {}};
+        walk.Visit(*root, root->Name());
+    }
 }
 
 std::vector<Platform::Node*> TerminalScreen::Windows() const {

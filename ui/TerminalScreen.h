@@ -75,6 +75,8 @@ public:
 
 private:
     struct Walk;
+    // While the world is shown: the income label and the car's widget, after the windows.
+    static void CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers);
 
     std::vector<Platform::Handle<Platform::Node>> windows_;
     std::vector<TerminalControl> controls_;

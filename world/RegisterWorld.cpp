@@ -21,6 +21,14 @@
 #include "world/WorldDictComponent.h"
 #include "world/WorldEnvironmentComponent.h"
 #include "world/WorldFeatureGates.h"
+#include "world/ESIncomeSecond.h"
+#include "world/ESProgressSpeed.h"
+#include "world/ESSpeedTable.h"
+#include "world/ESincomeUpgrade.h"
+#include "world/IdleInComeComponentView.h"
+#include "world/UIMain.h"
+#include "world/WorldView.h"
+#include "world/WorldViewEvents.h"
 
 namespace Quarvel {
 
@@ -65,6 +73,36 @@ void RegisterOfflineRevenue(TypeRegistry& r) {
     r.Attribute<FeatureGateOwnerAttribute, OfflineRevenueFeatureGate>(FeatureGate::OfflineRevenue);
 }
 
+void RegisterWorldView(TypeRegistry& r) {
+    r.Entity<WorldComponentView>();
+    r.Entity<WorldView>();
+    r.System<WorldViewSystem::WorldViewUpdateSystem>();
+    r.System<WorldViewSystem::WorldViewDestroySystem>();
+    r.Entity<IdleInComeComponentView>();
+    r.System<ProducerUpgrade3DViewControlSystem::IdleInComeComponentViewDestroySystem>();
+    RegisterWidgetView<ESIncomeSecond, ESIncomeSecondViewComponent>(r);
+    r.System<ESIncomeSecondSystem::UIRestUpdateSystem>();
+    r.System<ESIncomeSecondSystem::ESIncomeSecondDestroySystem>();
+    RegisterWidgetView<ESincomeUpgrade, ESincomeUpgradeViewComponent>(r);
+    RegisterWidgetView<ESProgressSpeed, ESProgressSpeedViewComponent>(r);
+    r.System<ESProgressSpeedSystem::ESProgressSpeedDestroySystem>();
+    RegisterWidgetView<ESSpeedTable, ESSpeedTableViewComponent>(r);
+    r.Event<HideWorldEventWorldViewHide>();
+    r.Event<HideWorldEventIdleIncomeRefresh>();
+    r.Event<ShowWorldEventSetIdleIncomeUnit>();
+    r.Event<IdleAddIncomeEventCreatIncomeText>();
+    r.Event<IdleOnTapEventRefreshUnitAnimSpeed>();
+    r.Event<IdleTapFinishEventRefreshUnitAnimSpeed>();
+    r.Event<TouchFingerDownEventSaveClickPosition>();
+    r.Event<IdleOnTapEventShowClickVfx>();
+    r.Entity<UIMain>();
+    r.System<UIMainSystem::UIRestUpdateSystem>();
+    RegisterWindowView<UIMainViewComponent>(r, "UI_Main");
+    r.Attribute<AUIEventAttribute, UIMainEventHandler>(UIMain::StaticType(), "UI_Main");
+    r.Event<IdlTapTipTimerStartEventUIMainRefresh>();
+    r.Event<IdleTapTipTimerFinishEventUIMainRefresh>();
+}
+
 } // namespace
 
 void RegisterWorld(TypeRegistry& r) {
@@ -98,6 +136,7 @@ void RegisterWorld(TypeRegistry& r) {
     r.System<WorldEnvironmentSystem::WorldEnvironmentAwakeSystem>();
     RegisterPetrol(r);
     RegisterOfflineRevenue(r);
+    RegisterWorldView(r);
     r.Attribute<FeatureGateOwnerAttribute, IdleTapSpeedUpFeatureGate>(FeatureGate::IdleTapSpeedUp);
     r.Attribute<FeatureGateOwnerAttribute, IdleInComeLevelUpAdFeatureGate>(FeatureGate::IdleInComeLevelUpAd);
     RegisterWorldSaveFormats();

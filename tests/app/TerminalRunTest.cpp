@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -68,7 +69,8 @@ TEST_F(TerminalRunTest, AFailingLineNamesItsFileAndLineSavesAndExitsWithTwo) {
 TEST_F(TerminalRunTest, FramesAloneStayHeadlessAndCapAScriptThatDoesNotQuit) {
     TestSupport::ToolRun quiet = Vorlane("--frames 60");
     EXPECT_EQ(quiet.status, 0) << quiet.output;
-    EXPECT_EQ(quiet.output, "");
+    // The world's flying texts draw from the seeded generator, which logs its seed once.
+    EXPECT_EQ(std::regex_replace(quiet.output, std::regex("\\[info\\] random seed: \\d+\n"), ""), "");
 
     TestSupport::ToolRun capped = Vorlane("--frames 30 --script " + Script("look\n"));
     EXPECT_EQ(capped.status, 0) << capped.output;

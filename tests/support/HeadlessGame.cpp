@@ -3,7 +3,9 @@
 
 #include "app/Boot.h"
 #include "app/GameInstall.h"
+#include "core/ClientSceneManagerComponent.h"
 #include "core/CodeLoader.h"
+#include "core/CurrentScenesComponent.h"
 #include "core/Entity.h"
 #include "core/Game.h"
 #include "core/Global.h"
@@ -13,6 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/FileStore.h"
 #include "platform/ResourceFolder.h"
+#include "world/IdleInComeComponent.h"
+#include "world/WorldComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -109,5 +113,13 @@ int HeadlessGame::MilestoneIndex(std::string_view prefix) const {
 }
 
 bool HeadlessGame::Finished() const { return Quarvel::StartupMilestones::Finished(); }
+
+void HeadlessGame::StopIdlePayments() {
+    Quarvel::EntityScene* client = Quarvel::ClientSceneManagerComponentSystem::Get(1);
+    Quarvel::EntityScene* current = client == nullptr ? nullptr : Quarvel::CurrentScenesComponentSystem::CurrentScene(*client);
+    Quarvel::WorldComponent* worlds = current == nullptr ? nullptr : Quarvel::WorldComponentSystem::Of(*current);
+    if (Quarvel::IdleInComeComponent* income = worlds == nullptr ? nullptr : Quarvel::WorldComponentSystem::GetInCome(*worlds))
+        Quarvel::IdleInComeComponentSystem::StopAction(*income);
+}
 
 } // namespace TestSupport

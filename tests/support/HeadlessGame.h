@@ -61,6 +61,8 @@ public:
     // The position of the first milestone that starts with `prefix`, or -1.
     int MilestoneIndex(std::string_view prefix) const;
     bool Finished() const;
+    // Stops the idle payments, so the world's flying income texts no longer tween.
+    void StopIdlePayments();
 
 private:
     void TearDown();

@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.Boot());
         game.RunFrames(2);
+        game.StopIdlePayments(); // the tests count every running tween
         node = game.Host().CreateNode("Roll");
         label = node->AddComponent<Platform::TextLabel>();
         image = node->AddComponent<Platform::Image>();

@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.Boot());
         game.RunFrames(2);
+        game.StopIdlePayments(); // the tests count every running tween
         image = game.Host().CreateNode("Bar")->AddComponent<Platform::Image>();
         image->SetFillAmount(0.2f);
         EntityScene* client = ClientSceneManagerComponentSystem::Get(1);

@@ -1,0 +1,44 @@
+#pragma once
+// The income level-up control: paid with money, or with a rewarded advert when money is short.
+#include "core/Entity.h"
+#include "core/KivTask.h"
+#include "core/Systems.h"
+#include "platform/Graphics.h"
+#include "ui/ESAdGetBtn.h"
+#include "ui/ESMoneyBtn.h"
+#include "ui/ESMoneyGrayBtn.h"
+#include "ui/UIViewComponent.h"
+
+namespace Quarvel {
+
+class ESincomeUpgradeViewComponent;
+
+class ESincomeUpgrade final : public Entity {
+    KIV_ENTITY(ESincomeUpgrade)
+public:
+    using ViewComponent = ESincomeUpgradeViewComponent;
+};
+
+#define ESincomeUpgradeViewComponent_ELEMENTS(X)                                   \
+    X(ES, ::Quarvel::ESMoneyBtn, ESMoneyBtn, "ES_MoneyBtn")                        \
+    X(ES, ::Quarvel::ESMoneyGrayBtn, ESMoneyGrayBtn, "ES_MoneyGrayBtn")            \
+    X(ES, ::Quarvel::ESAdGetBtn, ESAdGetBtn, "ES_AdGetBtn")                        \
+    X(EG, Platform::RectTransform, EG_LockedGray, "EG_LockedGray")                 \
+    X(E, Platform::Image, E_GrayImage, "EG_LockedGray/E_Gray")                     \
+    X(E, Platform::TextLabel, E_MoneyTextText, "EG_LockedGray/E_Gray/E_MoneyText")
+class ESincomeUpgradeViewComponent final : public UIViewComponent, public IAwake<Platform::Node*>, public IDestroy {
+    KIV_ENTITY(ESincomeUpgradeViewComponent)
+    KIV_VIEW_ELEMENTS(ESincomeUpgradeViewComponent_ELEMENTS)
+};
+
+class ESincomeUpgradeSystem {
+public:
+    static ESincomeUpgradeViewComponent* View(ESincomeUpgrade& self) { return self.GetComponent<ESincomeUpgradeViewComponent>(); }
+    static void RegisterUIEvent(ESincomeUpgrade& self);
+    static KivTask<> ShowWindowAsync(ESincomeUpgrade& self, Entity* context);
+    static void Refresh(ESincomeUpgrade& self);
+    static void OnMoney(ESincomeUpgrade& self);
+    static void OnAd(ESincomeUpgrade& self);
+};
+
+} // namespace Quarvel
