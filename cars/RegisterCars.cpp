@@ -101,6 +101,7 @@ void RegisterWorkShop(TypeRegistry& r) {
     r.System<WorkShopComponentSystem::WorkShopComponentDeserializeSystem>();
     r.Entity<WorkShop>();
     r.System<WorkShopSystem::WorkShopAwakeSystem>();
+    r.System<WorkShopSystem::WorkShopDeserializeSystem>();
     r.Attribute<FeatureGateOwnerAttribute, WorkShopFeatureGate>(FeatureGate::WorkShop);
 }
 
