@@ -46,9 +46,9 @@ KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreat
 KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCreateCurrentScene) {
     if (const auto& addCurrentAssets = StartupServices::Instance().AddCurrentAssets) addCurrentAssets(scene);
     // In this order: the current race's units (race); the map view, started (chapters); the world
-    // view, awaited (idle world); the dialog guide's view, awaited (guides); the workshop view,
-    // awaited (cars); the race, city-escape and chapter views, started (race, escape, chapters).
-    co_return;
+    // view, awaited (idle world); the dialog guide's view, awaited (guides); then the workshop view;
+    // the race, city-escape and chapter views, started (race, escape, chapters).
+    if (const auto& loadWorkShopView = StartupServices::Instance().LoadWorkShopView) co_await loadWorkShopView(Ref<EntityScene>(scene));
 }
 
 KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) {

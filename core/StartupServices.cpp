@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 32;
+constexpr size_t WalkedHooks = 33;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -47,6 +47,7 @@ void ForEachHook(S& s, F&& f) {
     f(s.QueryOrCreateWorld, "QueryOrCreateWorld");
     f(s.ShowWorldView, "ShowWorldView");
     f(s.QueryOrCreateWorkShop, "QueryOrCreateWorkShop");
+    f(s.LoadWorkShopView, "LoadWorkShopView");
     f(s.ShowLoadingWindow, "ShowLoadingWindow");
     f(s.ShowCurrencyBar, "ShowCurrencyBar");
     f(s.CloseLoadingWindow, "CloseLoadingWindow");

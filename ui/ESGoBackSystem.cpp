@@ -1,6 +1,7 @@
 #include "ui/ESGoBack.h"
 
 #include "ads/UIInGameStore.h"
+#include "cars/UIRefit.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
 #include "ui/UICurrencyBar.h"
@@ -61,8 +62,9 @@ KivTask<> ESGoBackSystem::EnterDriftWorld(Ref<ESGoBack> self) {
 
 KivTask<> ESGoBackSystem::EnterSteps(Ref<ESGoBack> self) {
     co_await OnClose(self);
-    // The player's car view, the workshop's hide, the world view, the main screen and the merge
-    // board come here with the garage, the workshop, the world view and the merge window.
+    UIRefitSystem::LeaveWorkShop(*self);
+    // The world view, the main screen and the merge board come here with the garage, the world
+    // view and the merge window.
     Ref<UIComponent> ui = RequireWindowManager(*self);
     co_await UIComponentSystem::ShowWindow<UICurrencyBar>(ui);
     Ref<UIGameLoading> loading = co_await ShowTransition(ui);
