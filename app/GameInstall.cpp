@@ -28,6 +28,7 @@
 #include "cars/UnitFactory.h"
 #include "cars/UnitHelper.h"
 #include "cars/WorkShopComponent.h"
+#include "cars/WorkShopView.h"
 #include "core/CodeLoader.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/DBHelper.h"
@@ -187,6 +188,7 @@ void InstallCars(StartupServices& services) {
     services.RemoveUnitComponent = [](EntityScene& scene) { scene.RemoveComponent<UnitComponent>(); };
     services.GiveFirstRunGifts = &GiveFirstRunGifts;
     services.QueryOrCreateWorkShop = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorkShopComponent>(currentScene); };
+    services.LoadWorkShopView = &WorkShopComponentViewSystem::LoadOf;
 }
 
 // The view is added once; a second scene change finds it.

@@ -5,6 +5,7 @@
 #include "cars/ESEquipment.h"
 #include "cars/EquipmentComponentView.h"
 #include "cars/GarageSpotComponentView.h"
+#include "cars/UIRefit.h"
 #include "cars/UnitView.h"
 #include "cars/UnitViewEvents.h"
 #include "cars/UnitViewHelper.h"
@@ -17,10 +18,13 @@
 #include "ui/SkeletonViewHelper.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace Quarvel {
 
 namespace {
+
+const std::string NoAnimation; // plays nothing and lasts no time
 
 Unit* CarOf(const EquipSlot& slot) {
     const auto* equipment = slot.GetParent<EquipmentComponent>();
@@ -68,13 +72,31 @@ void CheckFeatures(const Entity& anyEntity) {
     if (EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity)) FeatureHelper::CheckFeature(*client);
 }
 
+// A store part put on in the workshop: the part's own change animation, then idle.
+KivTask<> PlayModify(Ref<EquipSlot> slot) {
+    UnitView* view = ViewOf(*slot);
+    const DocAnim* anim = view == nullptr ? nullptr : UnitViewSystem::GetAnim(*view);
+    if (anim == nullptr) co_return;
+    const EquipmentType kind = slot->Kind();
+    const std::string& modify = kind == EquipmentType::RearWing ? anim->RearWingModifyAnim
+                                : kind == EquipmentType::Roof   ? anim->RoofWingModifyAnim
+                                : kind == EquipmentType::Exhaust ? anim->ExhaustWingModifyAnim
+                                : kind == EquipmentType::CarSeat ? anim->CarSeatWingModifyAnim
+                                                                 : NoAnimation;
+    Ref<UnitView> viewRef(*view);
+    KivTask<> chain = UnitViewSystem::PlayChain(viewRef, modify, anim->IdleAnimation);
+    if (kind == EquipmentType::Exhaust) UnitViewHelper::PlayFire(viewRef).Coroutine();
+    co_await std::move(chain);
+}
+
 } // namespace
 
 KivTask<> EquipmentSlotAddItemEventUnitRefresh::Run(EntityScene& scene, EquipmentSlotItemAddItemEvent a) {
     CarFeedback::Vibrate();
     RefreshGarageCar(scene);
     if (!a.data || !HasEquipmentView(*a.data)) co_return;
-    // The part-change animation plays only with the refit window, which is not built yet.
+    if (UIRefitSystem::Find(scene) != nullptr) co_await PlayModify(Ref<EquipSlot>(a.data));
+    if (!a.data || a.data->IsDisposed()) co_return;
     if (ESEquipment* widget = WidgetOf(*a.data)) {
         ESEquipmentSystem::RemoveItem(*widget, *a.data);
         ESEquipmentSystem::AddItemToEquipment(Ref<ESEquipment>(*widget), a.data).Coroutine();
@@ -88,8 +110,10 @@ KivTask<> EquipmentSlotItemRemoveEventUnitRefresh::Run(EntityScene& scene, Equip
     CarFeedback::Vibrate();
     RefreshGarageCar(scene);
     if (!a.data || !HasEquipmentView(*a.data)) co_return;
-    if (ESEquipment* widget = WidgetOf(*a.data)) ESEquipmentSystem::RemoveItem(*widget, *a.data);
     UnitView* view = ViewOf(*a.data);
+    const DocAnim* anim = view == nullptr ? nullptr : UnitViewSystem::GetAnim(*view);
+    if (anim != nullptr && UIRefitSystem::Find(scene) != nullptr) UnitViewSystem::PlayAnim(*view, anim->GarageModifyAnim, 1, false);
+    if (ESEquipment* widget = WidgetOf(*a.data)) ESEquipmentSystem::RemoveItem(*widget, *a.data);
     if (view != nullptr && a.data->Kind() == EquipmentType::Exhaust) UnitViewHelper::PlayFire(Ref<UnitView>(*view)).Coroutine();
 }
 

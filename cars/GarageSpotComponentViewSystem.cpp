@@ -1,6 +1,8 @@
 #include "cars/GarageSpotComponentView.h"
 
 #include "cars/EquipmentComponent.h"
+#include "cars/EquipmentHelper.h"
+#include "cars/UIRefit.h"
 #include "cars/UnitHelper.h"
 #include "cars/UnitView.h"
 #include "cars/UnitViewHelper.h"
@@ -68,9 +70,17 @@ void GarageSpotComponentViewSystem::RefreshUnit(GarageSpotComponentView& self) {
     auto* skeleton = view == nullptr ? nullptr : view->GetComponent<SkeletonViewComponent>();
     auto* equipment = car == nullptr ? nullptr : car->GetComponent<EquipmentComponent>();
     if (skeleton == nullptr || equipment == nullptr || !skeleton->skeletonAnimation) return;
-    // The refit window's seat page draws the other slots see-through; until that window exists
-    // every slot is drawn plainly.
-    SkeletonViewHelper::ChangeSkin(*skeleton, EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false));
+    const std::vector<std::string> skins = EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false);
+    // The refit window's seat page keeps that slot opaque and draws the others see-through.
+    UIRefit* refit = UIRefitSystem::Find(self);
+    if (refit != nullptr && refit->isShow && !UIRefitSystem::IsGlobal(*refit)) {
+        std::vector<std::string> keep;
+        if (const EquipSlot* slot = EquipmentSlotComponentSystem::Get(*equipment, UIRefitSystem::GetEquipmentType(*refit)))
+            keep.push_back(EquipmentHelper::GetEquipSlotSkin(*car, *slot, nullptr));
+        SkeletonViewHelper::ChangeSkinWithAlphaControl(*skeleton, skins, keep);
+    } else {
+        SkeletonViewHelper::ChangeSkin(*skeleton, skins);
+    }
     if (const DocAnim* anim = UnitViewSystem::GetAnim(*view)) UnitViewSystem::PlayAnim(*view, anim->IdleAnimation, 1, false);
 }
 

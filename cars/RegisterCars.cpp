@@ -1,7 +1,11 @@
 #include "cars/RegisterCars.h"
 
 #include "blocks/FeatureHelper.h"
+#include "blocks/NumericType.h"
 #include "cars/EquipLevelSweepValue.h"
+#include "cars/ESEquipItem.h"
+#include "cars/ESGarageBtn.h"
+#include "cars/ESStoreItem.h"
 #include "cars/EquipStoreComponent.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/ESUnitHp.h"
@@ -20,7 +24,13 @@
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
+#include "cars/StoreCardEvents.h"
+#include "cars/UIGetStoreItem.h"
+#include "cars/UIRefit.h"
+#include "cars/UIRefitEvents.h"
 #include "cars/WorkShopComponent.h"
+#include "cars/WorkShopView.h"
+#include "cars/WorkShopViewEvents.h"
 #include "cars/WorkShopFeatureGate.h"
 #include "cars/CarPresentation.h"
 #include "core/PackHelper.h"
@@ -95,6 +105,31 @@ void RegisterEquipStore(TypeRegistry& r) {
     r.Entity<EquipStoreItem>();
     r.System<EquipStoreItemSystem::EquipStoreItemAwakeSystem>();
     r.System<EquipStoreItemSystem::EquipStoreItemDeserializeSystem>();
+    r.Event<EquipStoreItemClaimEventTrackUnlock>();
+}
+
+// The refit window's cards.
+void RegisterRefitCards(TypeRegistry& r) {
+    RegisterWidgetView<ESStoreItem, ESStoreItemViewComponent>(r, "ui/objects/ES_StoreItem");
+    r.System<ESStoreItemSystem::ESStoreItemDestroySystem>();
+    RegisterWidgetView<ESEquipItem, ESEquipItemViewComponent>(r);
+    RegisterWidgetView<ESGarageBtn, ESGarageBtnViewComponent>(r);
+    r.Entity<UIGetStoreItem>();
+    RegisterWindowView<UIGetStoreItemViewComponent>(r, "UI_GetStoreItem");
+    r.Attribute<AUIEventAttribute, UIGetStoreItemEventHandler>(UIGetStoreItem::StaticType(), "UI_GetStoreItem");
+    r.Event<EquipStoreItemClaimEventUIGetStoreItemShow>();
+    r.Entity<UIRefit>();
+    r.System<UIRefitSystem::UIRefitAwakeSystem>();
+    r.System<UIRefitSystem::UIRefitDestroySystem>();
+    r.System<UIRefitSystem::UIRefitUpdateSystem>();
+    RegisterWindowView<UIRefitViewComponent>(r, "UI_Refit");
+    r.Attribute<AUIEventAttribute, UIRefitEventHandler>(UIRefit::StaticType(), "UI_Refit");
+    r.Event<EquipmentSlotItemAddItemEventUIRefitRefresh>();
+    r.Event<EquipmentSlotItemRemoveEventUIRefitRefresh>();
+    r.Event<EquipStoreItemClaimEventRefreshUIRefitStore>();
+    r.Event<GarageSpotUnlockEventRefreshUIRefit>();
+    r.Attribute<NumericWatcherAttribute, NumericWatcherUIRefitRefresh>(NumericType::Gem);
+    r.Event<MoneyRefreshEventUIRefitRefresh>();
 }
 
 void RegisterWorkShop(TypeRegistry& r) {
@@ -103,7 +138,13 @@ void RegisterWorkShop(TypeRegistry& r) {
     r.System<WorkShopComponentSystem::WorkShopComponentDeserializeSystem>();
     r.Entity<WorkShop>();
     r.System<WorkShopSystem::WorkShopAwakeSystem>();
+    r.System<WorkShopSystem::WorkShopDeserializeSystem>();
     r.Attribute<FeatureGateOwnerAttribute, WorkShopFeatureGate>(FeatureGate::WorkShop);
+    r.Entity<WorkShopComponentView>();
+    r.Entity<WorkShopView>();
+    r.System<WorkShopViewSystem::WorkShopViewDestroySystem>();
+    r.Event<ShowWorkShopEventSetUnitAnimation>();
+    r.Event<HideWorkShopEventSetUnitAnimation>();
 }
 
 } // namespace
@@ -135,6 +176,7 @@ void RegisterCars(TypeRegistry& r) {
     r.System<UnitCacheComponentSystem::UnitCacheComponentDestroySystem>();
     r.Attribute<FeatureSweepValueAttribute, EquipLevelSweepValue>(FeatureSweepValue::EquipLevel);
     RegisterEquipStore(r);
+    RegisterRefitCards(r);
     RegisterWorkShop(r);
     RegisterUnitScaffolding(r);
     RegisterCarPresentation(r);

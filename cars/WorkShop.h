@@ -12,7 +12,7 @@ namespace Quarvel {
 struct DocWorkShop;
 class WorkShopComponent;
 
-class WorkShop final : public Entity, public IAwake<int32_t>, public ISerializeToEntity {
+class WorkShop final : public Entity, public IAwake<int32_t>, public IDeserialize, public ISerializeToEntity {
     KIV_ENTITY(WorkShop)
     KIV_CHILD_OF(WorkShopComponent)
 
@@ -41,6 +41,10 @@ public:
     class WorkShopAwakeSystem final : public AwakeSystem<WorkShop, int32_t> {
     protected:
         void Awake(WorkShop& self, int32_t configId) override;
+    };
+    class WorkShopDeserializeSystem final : public DeserializeSystem<WorkShop> {
+    protected:
+        void Deserialize(WorkShop& self) override;
     };
 };
 

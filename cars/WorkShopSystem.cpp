@@ -3,6 +3,7 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/WrapResetComponent.h"
 #include "blocks/WrapUnlockComponent.h"
+#include "cars/EquipStoreComponent.h"
 #include "cars/WorkShopComponent.h"
 #include "cars/WorkShopEvents.h"
 #include "core/EntityEventSystem.h"
@@ -57,7 +58,12 @@ void WorkShopSystem::WorkShopAwakeSystem::Awake(WorkShop& self, int32_t configId
     self.isShow = false;
     self.AddComponent<WrapUnlockComponent>();
     self.AddComponent<WrapResetComponent>();
-    // Third comes the parts store, self.AddComponent<EquipStoreComponent>(), once the store exists.
+    self.AddComponent<EquipStoreComponent>();
+}
+
+void WorkShopSystem::WorkShopDeserializeSystem::Deserialize(WorkShop& self) {
+    // Saves from before the store carried none.
+    EquipStoreComponentSystem::AddMissingStore(self);
 }
 
 } // namespace Quarvel

@@ -92,6 +92,8 @@ struct StartupServices {
     // Workshop: the saved workshop component of a new IdlePlay scene, or a new one (after the
     // world, side-bar advert and flying-object components, before the race).
     std::function<void(EntityScene& currentScene)> QueryOrCreateWorkShop;
+    // Workshop: adds the workshop view of a new current scene and awaits its load.
+    std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadWorkShopView;
     // Windows: starts showing the loading window, not awaited (the scene change goes on).
     std::function<void(EntityScene& clientScene)> ShowLoadingWindow;
     // Windows: shows the currency bar; the task ends once it is shown, or its failure is logged.

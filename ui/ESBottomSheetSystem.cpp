@@ -2,7 +2,10 @@
 
 #include "ads/InGameStoreComponent.h"
 #include "ads/UIInGameStore.h"
+#include "cars/UIRefit.h"
+#include "cars/WorkShopComponent.h"
 #include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
 
@@ -28,17 +31,19 @@ void ESBottomSheetSystem::RegisterUIEvent(ESBottomSheet& self) {
     AddTabListener(view->ESBottomTabGarage(), self, &OnGarageToggle);
 }
 
-// The refit and garage windows are opened and hidden here once they are built.
+// The garage window is opened and hidden here once it is built.
 void ESBottomSheetSystem::OnUpgradeToggle(ESBottomSheet& self, bool on) {
     if (!on) return;
     UIClickFeedback::VibrateAndSound();
     CloseUIInGameStore(self);
+    UIRefitSystem::Open(self);
     RefreshTabs(self);
 }
 
 void ESBottomSheetSystem::OnShopToggle(ESBottomSheet& self, bool on) {
     if (!on) return;
     UIClickFeedback::VibrateAndSound();
+    UIRefitSystem::Hide(self);
     OpenUIInGameStore(self);
     RefreshTabs(self);
 }
@@ -47,6 +52,7 @@ void ESBottomSheetSystem::OnGarageToggle(ESBottomSheet& self, bool on) {
     if (!on) return;
     UIClickFeedback::VibrateAndSound();
     CloseUIInGameStore(self);
+    UIRefitSystem::Hide(self);
     RefreshTabs(self);
 }
 
@@ -60,8 +66,13 @@ void ESBottomSheetSystem::CloseUIInGameStore(ESBottomSheet& self) {
 }
 
 bool ESBottomSheetSystem::IsTabOpen(ESBottomSheet& self, Tab tab) {
-    if (tab != Tab::Shop) return false; // the workshop's and the garage's gates are read here once they are built
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
+    if (tab == Tab::Upgrade) {
+        EntityScene* current = client != nullptr ? CurrentScenesComponentSystem::CurrentScene(*client) : nullptr;
+        auto* shops = current != nullptr ? WorkShopComponentSystem::Of(*current) : nullptr;
+        return shops != nullptr && WorkShopComponentSystem::IsActivate(*shops);
+    }
+    if (tab != Tab::Shop) return false; // the garage's gate is read here once it is built
     auto* store = client != nullptr ? client->GetComponent<InGameStoreComponent>() : nullptr;
     return store != nullptr && InGameStoreComponentSystem::IsActivate(*store);
 }

@@ -3,6 +3,7 @@
 #include "ads/UIInGameStore.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
+#include "cars/UIRefit.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
 #include "ui/UICurrencyBar.h"
@@ -65,7 +66,7 @@ KivTask<> ESGoBackSystem::EnterDriftWorld(Ref<ESGoBack> self) {
 
 KivTask<> ESGoBackSystem::EnterSteps(Ref<ESGoBack> self) {
     co_await OnClose(self);
-    // The player's car view and the workshop's hide come here with the garage and the workshop.
+    UIRefitSystem::LeaveWorkShop(*self);
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(*self);
     EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
     if (WorldView* world = current == nullptr ? nullptr : WorldViewSystem::GetCurrent(*current))

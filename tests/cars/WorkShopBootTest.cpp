@@ -1,6 +1,8 @@
 // The workshops through a whole boot: made after the world on the first run, found again with
 // the first one current and nothing shown after a restart.
 #include "blocks/WrapFeatureComponent.h"
+#include "cars/EquipStoreComponent.h"
+#include "core/PackHelper.h"
 #include "cars/WorkShopComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
@@ -45,6 +47,10 @@ TEST(WorkShopBootTest, TheFirstRunOpensTheFirstWorkshopAndARestartShowsNothing) 
     EXPECT_FALSE(WorkShopComponentSystem::IsActivate(Shops())) << "a new car is below the workshop's level";
     EXPECT_EQ(WorkShopComponentSystem::GetNextUnlockChild(Shops()), nullptr) << "the one workshop is the end and open";
     const int64_t id = WorkShopComponentSystem::GetCurrent(Shops())->Id;
+    const auto* store = WorkShopComponentSystem::GetCurrent(Shops())->GetComponent<EquipStoreComponent>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->childDict.size(), TableConfigComponent::Instance->tables->TbEquipStorePage.DataList().size());
+    const std::vector<uint8_t> storeBytes = PackHelper::Serialize(*store);
     WorkShopSystem::Show(*WorkShopComponentSystem::GetCurrent(Shops()));
 
     ASSERT_TRUE(game.Restart());
@@ -52,10 +58,14 @@ TEST(WorkShopBootTest, TheFirstRunOpensTheFirstWorkshopAndARestartShowsNothing) 
     EXPECT_EQ(WorkShopComponentSystem::GetCurrent(Shops())->Id, id);
     EXPECT_EQ(Shops().currentId, start);
     EXPECT_FALSE(WorkShopComponentSystem::GetCurrent(Shops())->isShow);
+    store = WorkShopComponentSystem::GetCurrent(Shops())->GetComponent<EquipStoreComponent>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(PackHelper::Serialize(*store), storeBytes);
     EXPECT_EQ(Shops().unlockDict.size(), 1u);
     EXPECT_EQ(Shops().childDict.size(), TableConfigComponent::Instance->tables->TbWorkShop.DataList().size());
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Warning, "workshop"), 0);
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Warning, "store"), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "blocks/WrapFeatureComponent.h"
 #include "blocks/WrapResetComponent.h"
 #include "blocks/WrapUnlockComponent.h"
+#include "cars/EquipStoreComponent.h"
 #include "cars/WorkShopComponent.h"
 #include "cars/UnitFactory.h"
 #include "cars/WorkShopFeatureGate.h"
@@ -197,14 +198,18 @@ TEST_F(WorkShopTest, TheComponentIsWrittenInItsMemberOrderAndReadBackIdentical) 
     WorkShop& shop = Shop(1);
     const auto* flag = shop.GetComponent<WrapUnlockComponent>();
     const auto* reset = shop.GetComponent<WrapResetComponent>();
+    const auto* store = shop.GetComponent<EquipStoreComponent>();
+    ASSERT_NE(store, nullptr);
     const auto* gate = Shops().GetComponent<WrapFeatureComponent>();
     const std::vector<uint8_t> shopBytes = ByteBuilder()
                                                .Raw({4})
-                                               .I32(2)
+                                               .I32(3)
                                                .WideTag(1003)
                                                .Append(ByteBuilder().Raw({4}).Null().Bool(true).Null().I64(flag->Id).bytes)
                                                .WideTag(1011)
                                                .Append(ByteBuilder().Raw({4}).Null().I32(0).Null().I64(reset->Id).bytes)
+                                               .WideTag(9046)
+                                               .Append(PackHelper::Serialize(*store))
                                                .I32(1)
                                                .Null()
                                                .I64(shop.Id)
@@ -294,6 +299,33 @@ TEST_F(WorkShopTest, ASecondSavedWorkshopOfOneRowIsDropped) {
     EXPECT_NE(Shop(1).Id, twinId);
     EXPECT_EQ(Shops().ChildrenOrNull()->Count(), 1u);
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "a second saved workshop 1 is dropped"), 1);
+}
+
+TEST_F(WorkShopTest, EveryWorkshopCarriesItsOwnFullStoreAfterItsUnlockAndReset) {
+    Fresh(Rows({{1, 2}, {2, 0}}));
+    const size_t pages = Tables().TbEquipStorePage.DataList().size();
+    ASSERT_GT(pages, 0u);
+    for (int32_t id : {1, 2}) {
+        const auto* store = Shop(id).GetComponent<EquipStoreComponent>();
+        ASSERT_NE(store, nullptr) << id;
+        EXPECT_EQ(store->childDict.size(), pages) << id;
+        EXPECT_EQ(Shop(id).ComponentsOrNull()->Count(), 3u) << id;
+    }
+    EXPECT_NE(Shop(1).GetComponent<EquipStoreComponent>(), Shop(2).GetComponent<EquipStoreComponent>());
+}
+
+TEST_F(WorkShopTest, ASaveFromBeforeTheStoreGetsAFullStoreWithAWarningAndKeepsItThen) {
+    Shop(1).RemoveComponent<EquipStoreComponent>();
+    Load();
+    const auto* store = Shop(1).GetComponent<EquipStoreComponent>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->childDict.size(), Tables().TbEquipStorePage.DataList().size());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "had no parts store; a new one is made"), 1);
+    // The made store is saved like any other: the next load keeps it, silently.
+    const std::vector<uint8_t> bytes = PackHelper::Serialize(Shops());
+    Load();
+    EXPECT_EQ(PackHelper::Serialize(Shops()), bytes);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "had no parts store; a new one is made"), 1);
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#include "cars/ESEquipItem.h"
+
+#include "blocks/Item.h"
+#include "cars/EquipmentComponent.h"
+#include "cars/StoreCardText.h"
+#include "cars/Unit.h"
+#include "core/EntitySceneHelper.h"
+#include "tables/Tables.h"
+#include "ui/AssetManagementHelper.h"
+
+#include <string>
+
+namespace Quarvel {
+
+namespace {
+
+void SetShown(Platform::RectTransform* group, bool shown) {
+    if (group != nullptr) group->GetNode().SetActive(shown);
+}
+void SetShown(Platform::TextLabel* label, bool shown) {
+    if (label != nullptr) label->GetNode().SetActive(shown);
+}
+
+} // namespace
+
+KivTask<> ESEquipItemSystem::ShowWindowAsync(Ref<ESEquipItem> self, Entity* context) {
+    auto* slot = dynamic_cast<EquipSlot*>(context);
+    if (slot == nullptr) co_return;
+    auto* view = View(*self);
+    if (view == nullptr) co_return;
+    const Item* part = slot->GetItem();
+    const bool filled = part != nullptr && !part->IsDisposed();
+    SetShown(view->EG_Item(), filled);
+    SetShown(view->EG_Empty(), !filled);
+    if (!filled) co_return;
+    const StoreCardFacts facts = StoreCardText::FactsOfPart(part->configId, slot->GetParent<EquipmentComponent>() == nullptr
+                                                                                 ? nullptr
+                                                                                 : slot->GetParent<EquipmentComponent>()->GetParent<Unit>());
+    const bool income = facts.part->InComeMul > 0, speed = facts.part->Speed > 0;
+    SetShown(view->E_IncomeDescText(), income);
+    SetShown(view->E_SpeedUpDescText(), speed);
+    if (income) StoreCardText::SetBonus(view->E_IncomeDescText(), *facts.part, facts.part->InComeMul);
+    if (speed) StoreCardText::SetBonus(view->E_SpeedUpDescText(), *facts.part, facts.part->Speed);
+    if (!co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.icon, view->E_ItemIconImage())) co_return;
+    co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.part->RareIcon, View(*self)->E_InfoImage());
+}
+
+} // namespace Quarvel

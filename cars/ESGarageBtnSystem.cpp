@@ -1,0 +1,117 @@
+#include "cars/ESGarageBtn.h"
+
+#include "blocks/GameStatsComponent.h"
+#include "cars/UIRefit.h"
+#include "cars/UnitHelper.h"
+#include "cars/WorkShop.h"
+#include "cars/WorkShopComponent.h"
+#include "cars/WorkShopView.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/EntityScene.h"
+#include "merge/MergeGridComponent.h"
+#include "ui/DragDropComponent.h"
+#include "ui/UIClickFeedback.h"
+#include "ui/UIComponent.h"
+#include "ui/UIGameLoading.h"
+#include "ui/UIWindow.h"
+#include "world/World.h"
+#include "world/WorldComponent.h"
+
+#include <stdexcept>
+
+namespace Quarvel {
+
+namespace {
+
+EntityScene* CurrentOf(const Entity& anyEntity) {
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity);
+    return client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
+}
+
+bool GateOpen(const Entity& anyEntity) {
+    EntityScene* current = CurrentOf(anyEntity);
+    WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
+    return shops != nullptr && WorkShopComponentSystem::IsActivate(*shops);
+}
+
+GameStatsComponent* Stats(const Entity& anyEntity) {
+    Unit* player = UnitHelper::GetMyUnit(anyEntity);
+    return player == nullptr ? nullptr : player->GetComponent<GameStatsComponent>();
+}
+
+bool BoardBusy(const Entity& anyEntity) {
+    Unit* player = UnitHelper::GetMyUnit(anyEntity);
+    const auto* board = player == nullptr ? nullptr : player->GetComponent<MergeGridComponent>();
+    return board != nullptr && board->isBusying > 0;
+}
+
+KivTask<Ref<UIGameLoading>> ShowTransition(Ref<UIComponent> ui) {
+    UIWindow* window = co_await UIComponentSystem::ShowWindow<UIGameLoading>(ui);
+    auto* loading = window != nullptr ? window->GetComponent<UIGameLoading>() : nullptr;
+    if (loading == nullptr) throw std::logic_error("ESGarageBtn: the transition window has no UIGameLoading");
+    co_return Ref<UIGameLoading>(loading);
+}
+
+} // namespace
+
+void ESGarageSpotBtnSystem::RegisterUIEvent(ESGarageBtn& self) {
+    auto* view = View(self);
+    if (view == nullptr) return;
+    Ref<ESGarageBtn> ref(self);
+    ESWidgetHelper::ReplaceListener(view->E_GarageButtonButton(), [ref] {
+        if (ref && !ref->IsDisposed()) OnGarage(*ref);
+    });
+}
+
+void ESGarageSpotBtnSystem::Refresh(ESGarageBtn& self) {
+    ESWidgetHelper::SetRootActive(View(self), GateOpen(self));
+    RefreshGuild(Ref<ESGarageBtn>(self)).Coroutine();
+}
+
+void ESGarageSpotBtnSystem::OnGarage(ESGarageBtn& self) {
+    if (DragDropComponentSystem::OnDrag() || BoardBusy(self)) return;
+    UIClickFeedback::VibrateAndSound();
+    if (GameStatsComponent* stats = Stats(self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasEnterGarage);
+    RefreshGuild(Ref<ESGarageBtn>(self)).Coroutine();
+    EnterGarage(Ref<ESGarageBtn>(self)).Coroutine();
+}
+
+KivTask<> ESGarageSpotBtnSystem::EnterGarage(Ref<ESGarageBtn> self) {
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(*self);
+    auto* windows = client == nullptr ? nullptr : client->GetComponent<UIComponent>();
+    if (windows == nullptr) throw std::logic_error("ESGarageBtn: no window manager");
+    Ref<UIComponent> ui(*windows);
+    Ref<UIGameLoading> loading = co_await ShowTransition(ui);
+    co_await UIGameLoadingSystem::Close(loading);
+    // The main screen and the merge window are hidden here with them.
+    EntityScene* current = CurrentOf(*self);
+    if (World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current)) WorldSystem::Hide(*world);
+    WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
+    WorkShop* shop = shops == nullptr ? nullptr : WorkShopComponentSystem::GetCurrent(*shops);
+    if (auto* view = shop == nullptr ? nullptr : shop->GetComponent<WorkShopView>()) co_await WorkShopViewSystem::Show(Ref<WorkShopView>(*view));
+    co_await UIComponentSystem::ShowWindow<UIRefit>(ui);
+    loading = co_await ShowTransition(ui);
+    co_await UIGameLoadingSystem::Open(loading);
+}
+
+KivTask<> ESGarageSpotBtnSystem::RefreshGuild(Ref<ESGarageBtn> self) {
+    const GameStatsComponent* stats = Stats(*self);
+    const bool wanted = GateOpen(*self) && stats != nullptr && !GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasEnterGarage);
+    if (!wanted) {
+        if (self->beginnerGuideFingerView && !self->beginnerGuideFingerView->IsDisposed()) self->beginnerGuideFingerView->Dispose();
+        co_return;
+    }
+    if (self->beginnerGuideFingerView && !self->beginnerGuideFingerView->IsDisposed()) co_return;
+    auto* finger = self->AddChild<BeginnerGuideFingerView>();
+    self->beginnerGuideFingerView = Ref<BeginnerGuideFingerView>(*finger);
+    Ref<BeginnerGuideFingerView> ref(*finger);
+    auto* view = View(*self);
+    Platform::RectTransform* anchor = view == nullptr ? nullptr : view->EG_GuildPos();
+    Platform::Node* anchorNode = anchor == nullptr ? nullptr : &anchor->GetNode();
+    // Under the merge window's root once that window is built; until then under the anchor.
+    co_await BeginnerGuideFingerViewSystem::Load(ref, anchorNode, nullptr);
+    if (!ref->IsDisposed()) BeginnerGuideFingerViewSystem::PlayAnim(*ref);
+}
+
+} // namespace Quarvel

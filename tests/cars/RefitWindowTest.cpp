@@ -1,0 +1,144 @@
+// The refit window: it opens on Global, a quick run of page switches ends with the last page's
+// cards once each, each page's camera target and answers to the car view, the rear-wing hint,
+// and the cards that follow money and gems while a page is open.
+#include "RefitTestSupport.h"
+
+#include "cars/UIRefit.h"
+#include "platform/Clock.h"
+#include "tables/Tables.h"
+#include "ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Quarvel;
+using RefitTest::RefitFixture;
+
+namespace {
+
+using Ids = std::vector<int32_t>;
+
+class RefitWindowTest : public RefitFixture {
+protected:
+    UIComponent& Windows() { return *Client().GetComponent<UIComponent>(); }
+    UIRefit& Open() {
+        Await(UIComponentSystem::ShowWindowVoid(Ref<UIComponent>(Windows()), &UIRefit::StaticType(), nullptr));
+        game.RunFrames(3);
+        UIRefit* refit = UIComponentSystem::GetWindow<UIRefit>(Windows());
+        if (refit == nullptr) throw std::runtime_error("no refit window");
+        return *refit;
+    }
+    static Ids Cards(const UIRefit& refit) {
+        Ids ids;
+        for (const auto& [id, card] : refit.storeItemDict) ids.push_back(id);
+        return ids;
+    }
+    // The store card objects under the list that are in use.
+    static int ShownObjects(UIRefit& refit) {
+        int count = 0;
+        Platform::RectTransform* content = UIRefitSystem::View(refit)->EG_StoreItemContent();
+        for (Platform::Node* child : content->GetNode().Children())
+            if (child->ActiveSelf()) ++count;
+        return count;
+    }
+    Ids PageItems(EquipStorePageType type) {
+        Ids ids;
+        for (const auto& [id, item] : EquipStoreComponentSystem::GetPage(Store(), type)->childDict) ids.push_back(id);
+        return ids;
+    }
+    ESStoreItemViewComponent& CardView(UIRefit& refit, int32_t id) {
+        return *ESStoreItemSystem::View(*UIRefitSystem::GetStoreItem(refit, id));
+    }
+};
+
+TEST_F(RefitWindowTest, AQuickRunOfPageSwitchesEndsWithTheLastPagesCardsOnceEach) {
+    UIRefit& refit = Open();
+    EXPECT_EQ(refit.equipmentType, EquipStorePageType::Global);
+    EXPECT_TRUE(Cards(refit).empty());
+    UIRefitSystem::OnRoofPageToggle(refit);
+    UIRefitSystem::OnSeatPageToggle(refit);
+    UIRefitSystem::OnRoofPageToggle(refit);
+    game.RunFrames(20);
+    EXPECT_EQ(Cards(refit), PageItems(EquipStorePageType::RoofPage));
+    EXPECT_EQ(ShownObjects(refit), static_cast<int>(PageItems(EquipStorePageType::RoofPage).size()));
+    // Two more pages with a frame between them.
+    UIRefitSystem::OnSeatPageToggle(refit);
+    game.RunFrames(1);
+    UIRefitSystem::OnExhaustPageToggle(refit);
+    game.RunFrames(20);
+    EXPECT_EQ(Cards(refit), PageItems(EquipStorePageType::ExhaustPage));
+    EXPECT_EQ(ShownObjects(refit), static_cast<int>(PageItems(EquipStorePageType::ExhaustPage).size()));
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(RefitWindowTest, EachPageAnswersTheCarViewAndTheWindowAlwaysOpensOnGlobal) {
+    struct Case {
+        void (*toggle)(UIRefit&);
+        EquipStorePageType page;
+        EquipmentType type;
+        bool global;
+    };
+    const Case cases[] = {
+        {&UIRefitSystem::OnGlobalToggle, EquipStorePageType::Global, EquipmentType::Global, true},
+        {&UIRefitSystem::OnRearWingPageToggle, EquipStorePageType::RearWingPage, EquipmentType::RearWing, true},
+        {&UIRefitSystem::OnExhaustPageToggle, EquipStorePageType::ExhaustPage, EquipmentType::Exhaust, true},
+        {&UIRefitSystem::OnRoofPageToggle, EquipStorePageType::RoofPage, EquipmentType::Roof, true},
+        {&UIRefitSystem::OnSeatPageToggle, EquipStorePageType::SeatPage, EquipmentType::CarSeat, false},
+    };
+    UIRefit& refit = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.page));
+        c.toggle(refit);
+        game.RunFrames(5);
+        EXPECT_EQ(refit.equipmentType, c.page);
+        EXPECT_EQ(UIRefitSystem::GetEquipmentType(refit), c.type);
+        EXPECT_EQ(UIRefitSystem::IsGlobal(refit), c.global);
+    }
+    // Hidden on the seat page, shown again: Global, no cards.
+    UIComponentSystem::HideWindow(Windows(), &UIRefit::StaticType());
+    game.RunFrames(2);
+    EXPECT_FALSE(refit.isShow);
+    UIRefit& again = Open();
+    EXPECT_EQ(&again, &refit);
+    EXPECT_EQ(again.equipmentType, EquipStorePageType::Global);
+    EXPECT_TRUE(UIRefitSystem::IsGlobal(again));
+    EXPECT_TRUE(Cards(again).empty());
+}
+
+TEST_F(RefitWindowTest, TheRearWingHintStaysUntilThatPageIsFirstOpened) {
+    UIRefit& refit = Open();
+    game.RunFrames(5);
+    EXPECT_TRUE(refit.beginnerGuideFingerView);
+    UIRefitSystem::OnRoofPageToggle(refit);
+    game.RunFrames(5);
+    EXPECT_TRUE(refit.beginnerGuideFingerView) << "another page keeps it";
+    UIRefitSystem::OnRearWingPageToggle(refit);
+    game.RunFrames(5);
+    EXPECT_FALSE(refit.beginnerGuideFingerView);
+    EXPECT_TRUE(Flag(GameStatsType::HasClickRearWingPage));
+    UIRefitSystem::OnGlobalToggle(refit);
+    game.RunFrames(5);
+    EXPECT_FALSE(refit.beginnerGuideFingerView) << "it never comes back";
+}
+
+TEST_F(RefitWindowTest, MoneyEarnedTurnsAGreyButtonIntoThePayButtonWithinHalfASecond) {
+    const DocEquipStoreItem& money = Item(502).DocData();
+    SetPurse(money.Price - 1, 0);
+    UIRefit& refit = Open();
+    UIRefitSystem::OnRearWingPageToggle(refit);
+    game.RunFrames(10);
+    ASSERT_TRUE(Shown(CardView(refit, 502).ESMoneyGrayBtn()));
+    Player().GetComponent<CurrencyComponent>()->Money(money.Price);
+    game.RunFrames(31); // half a second of frames
+    EXPECT_TRUE(Shown(CardView(refit, 502).ESMoneyBtn()));
+    EXPECT_FALSE(Shown(CardView(refit, 502).ESMoneyGrayBtn()));
+    // Gems redraw every card: the gem card turns payable at once.
+    ASSERT_TRUE(Shown(CardView(refit, 503).ESGemGrayBtn()));
+    NumericComponentSystem::Set(*Player().GetComponent<NumericComponent>(), NumericType::Gem, Item(503).DocData().Price);
+    game.RunFrames(3);
+    EXPECT_TRUE(Shown(CardView(refit, 503).ESGemBtn()));
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+} // namespace
