@@ -2,7 +2,12 @@
 
 #include "ads/InGameStoreComponent.h"
 #include "ads/UIInGameStore.h"
+#include "cars/GarageSpotComponent.h"
+#include "cars/UIGarage.h"
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
+#include "ui/RichTextHelper.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
 #include "ui/UIListenerHelper.h"
@@ -13,6 +18,20 @@ namespace {
 
 void SetTab(Platform::Toggle* toggle, bool on) {
     if (toggle != nullptr) toggle->SetIsOnWithoutNotify(on);
+}
+
+GarageSpotComponent* GarageSpots(const Entity& self) {
+    Unit* player = UnitHelper::GetMyUnit(self);
+    return player != nullptr ? player->GetComponent<GarageSpotComponent>() : nullptr;
+}
+
+void HideGarage(ESBottomSheet& self) {
+    if (UIComponent* ui = UIClickFeedback::WindowManager(self)) UIComponentSystem::HideWindow(*ui, &UIGarage::StaticType());
+}
+
+void ShowGarage(ESBottomSheet& self) {
+    if (UIComponent* ui = UIClickFeedback::WindowManager(self))
+        UIComponentSystem::ShowWindowVoid(Ref<UIComponent>(ui), &UIGarage::StaticType(), nullptr).Coroutine();
 }
 
 } // namespace
@@ -26,17 +45,19 @@ void ESBottomSheetSystem::RegisterUIEvent(ESBottomSheet& self) {
     UIListenerHelper::AddValueChanged(view->GarageTabToggle(), self, &OnGarageToggle);
 }
 
-// The refit and garage windows are opened and hidden here once they are built.
+// The refit window is opened and hidden here once it is built.
 void ESBottomSheetSystem::OnUpgradeToggle(ESBottomSheet& self, bool on) {
     if (!on) return;
     UIClickFeedback::VibrateAndSound();
     CloseUIInGameStore(self);
+    HideGarage(self);
     RefreshTabs(self);
 }
 
 void ESBottomSheetSystem::OnShopToggle(ESBottomSheet& self, bool on) {
     if (!on) return;
     UIClickFeedback::VibrateAndSound();
+    HideGarage(self);
     OpenUIInGameStore(self);
     RefreshTabs(self);
 }
@@ -45,6 +66,7 @@ void ESBottomSheetSystem::OnGarageToggle(ESBottomSheet& self, bool on) {
     if (!on) return;
     UIClickFeedback::VibrateAndSound();
     CloseUIInGameStore(self);
+    ShowGarage(self);
     RefreshTabs(self);
 }
 
@@ -58,7 +80,11 @@ void ESBottomSheetSystem::CloseUIInGameStore(ESBottomSheet& self) {
 }
 
 bool ESBottomSheetSystem::IsTabOpen(ESBottomSheet& self, Tab tab) {
-    if (tab != Tab::Shop) return false; // the workshop's and the garage's gates are read here once they are built
+    if (tab == Tab::Garage) {
+        GarageSpotComponent* spots = GarageSpots(self);
+        return spots != nullptr && GarageSpotComponentSystem::IsActivate(*spots);
+    }
+    if (tab != Tab::Shop) return false; // the workshop's gate is read here once it is built
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
     auto* store = client != nullptr ? client->GetComponent<InGameStoreComponent>() : nullptr;
     return store != nullptr && InGameStoreComponentSystem::IsActivate(*store);
@@ -80,6 +106,8 @@ void ESBottomSheetSystem::RefreshTabs(ESBottomSheet& self) {
     RefreshTab(view->UpgradeTabToggle(), view->UpgradeTabNoSelect(), view->UpgradeTabSelect(), view->UpgradeTabLock(), IsTabOpen(self, Tab::Upgrade));
     RefreshTab(view->ShopTabToggle(), view->ShopTabNoSelect(), view->ShopTabSelect(), view->ShopTabLock(), IsTabOpen(self, Tab::Shop));
     RefreshTab(view->GarageTabToggle(), view->GarageTabNoSelect(), view->GarageTabSelect(), view->GarageTabLock(), IsTabOpen(self, Tab::Garage));
+    if (GarageSpotComponent* spots = GarageSpots(self))
+        RichTextHelper::SetTextL10N(view->GarageTabLockText(), "改装界面/等级条件", {std::to_string(GarageSpotComponentSystem::GetUnlockLevel(*spots))});
 }
 
 void ESBottomSheetSystem::Select(ESBottomSheet& self, Tab tab) {

@@ -1,6 +1,7 @@
 #include "ui/ESGoBack.h"
 
 #include "ads/UIInGameStore.h"
+#include "cars/UIGarage.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
 #include "ui/UICurrencyBar.h"
@@ -42,8 +43,9 @@ KivTask<> ESGoBackSystem::OnClose(Ref<ESGoBack> self) {
     Ref<UIComponent> ui = RequireWindowManager(*self);
     Ref<UIGameLoading> loading = co_await ShowTransition(ui);
     co_await UIGameLoadingSystem::Close(loading);
-    // The refit and garage windows join these hides when they are built.
+    // The refit window joins these hides when it is built.
     UIComponentSystem::HideWindow(*ui, &UIInGameStore::StaticType());
+    UIComponentSystem::HideWindow(*ui, &UIGarage::StaticType());
 }
 
 KivTask<> ESGoBackSystem::EnterDriftWorld(Ref<ESGoBack> self) {
