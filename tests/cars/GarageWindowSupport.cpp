@@ -11,19 +11,14 @@ using namespace Quarvel;
 namespace GarageTest {
 
 void GarageWindowFixture::SetUp() {
-    Platform::Adverts::Instance().Reset();
+    WorldUiFixture::SetUp();
     Platform::Adverts::Instance().SetAvailable(true);
-    ASSERT_TRUE(game.Boot());
-    game.RunFrames(2);
-    if (AdComponent::Instance == nullptr) Client().AddComponent<AdComponent>();
-    if (AdComponent::Instance->GetComponent<AdViewComponent>() == nullptr) AdComponent::Instance->AddComponent<AdViewComponent>();
 }
 
 void GarageWindowFixture::TearDown() {
     for (auto& [id, rule] : savedRules_) const_cast<DocGarageSpot&>(Spot(id).DocData()).UnlockInfo = rule;
     savedRules_.clear();
-    game.Shutdown();
-    Platform::Adverts::Instance().Reset();
+    WorldUiFixture::TearDown();
 }
 
 void GarageWindowFixture::SetMoney(double value) { NumericHelper::GetMyCurrency(Client()).Money(value); }
@@ -92,15 +87,6 @@ Platform::Button* GarageWindowFixture::PriceButton(int32_t spotId, const std::st
     if (which == "moneyGray") return ESMoneyGrayBtnSystem::View(*v.ESMoneyGrayBtn())->E_MoneyGrayButtonButton();
     if (which == "gem") return ESGemBtnSystem::View(*v.ESGemBtn())->E_GemButtonButton();
     return nullptr;
-}
-
-bool GarageWindowFixture::Press(Platform::Button* button) {
-    EXPECT_NE(button, nullptr);
-    if (button == nullptr) return false;
-    const Platform::PressResult result = game.Host().Pointers().Press(&button->GetNode());
-    game.RunFrames(1);
-    EXPECT_TRUE(result.Clicked()) << result.Describe();
-    return result.Clicked();
 }
 
 void GarageWindowFixture::SetRule(int32_t id, const DocUnlock& rule) {

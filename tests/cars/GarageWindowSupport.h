@@ -1,5 +1,5 @@
 #pragma once
-// The booted game with the garage window: its cards by spot, their buttons, and the rule of a
+// The booted game (the world folder's window fixture) with the garage window: its cards by spot, their buttons, and the rule of a
 // spot swapped for a test and put back after it.
 #include "ads/AdComponent.h"
 #include "ads/AdViewComponent.h"
@@ -16,7 +16,7 @@
 #include "platform/Controls.h"
 #include "platform/Node.h"
 #include "platform/PointerRouter.h"
-#include "support/HeadlessGame.h"
+#include "world/WorldUiFixture.h"
 #include "tables/rows/UnitRows.h"
 #include "ui/UIComponent.h"
 
@@ -27,13 +27,11 @@
 
 namespace GarageTest {
 
-class GarageWindowFixture : public ::testing::Test {
+class GarageWindowFixture : public WorldTest::WorldUiFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    static Quarvel::EntityScene& Client() { return *Quarvel::ClientSceneManagerComponentSystem::Get(1); }
-    static Quarvel::UIComponent& Windows() { return *Client().GetComponent<Quarvel::UIComponent>(); }
     static Quarvel::GarageSpotComponent& Spots() {
         return *Quarvel::UnitHelper::GetMyUnit(Client())->GetComponent<Quarvel::GarageSpotComponent>();
     }
@@ -54,14 +52,10 @@ protected:
     // ("ad", "free", "money <text>", "moneyGray", "gem", "gemGray", "none"); "?" for a mix.
     static std::string State(int32_t spotId);
     static Platform::Button* PriceButton(int32_t spotId, const std::string& which);
-    bool Press(Platform::Button* button);
-    static bool Shown(const Platform::Component* control) { return control != nullptr && control->GetNode().ActiveInHierarchy(); }
 
     // The spot's unlock rule for this test; put back at tear-down.
     void SetRule(int32_t id, const Quarvel::DocUnlock& rule);
     static Quarvel::DocUnlock Rule(bool isAd, bool isFree, Quarvel::CurrencyType type, int32_t value);
-
-    TestSupport::HeadlessGame game;
 
 private:
     std::vector<std::pair<int32_t, Quarvel::DocUnlock>> savedRules_;

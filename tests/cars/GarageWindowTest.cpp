@@ -326,3 +326,34 @@ TEST_F(GarageWindowTest, TheNewCarWindowShowsTheFinalFormWithTheDriverAndKeepsTh
 }
 
 } // namespace
+
+namespace {
+
+class GarageTabTest : public GarageWindowFixture {};
+
+TEST_F(GarageTabTest, TheGarageTabOpensBehindItsGateAndTheOtherTabsHideTheWindow) {
+    ShowGarage();
+    ESBottomSheet& sheet = *UIGarageSystem::View(*Garage())->ESBottomSheet();
+    ESBottomSheetViewComponent& tabs = *ESBottomSheetSystem::View(sheet);
+    const int32_t level = GarageSpotComponentSystem::GetUnlockLevel(Spots());
+    EXPECT_TRUE(tabs.GarageTabToggle()->IsOn());
+    ASSERT_FALSE(GarageSpotComponentSystem::IsActivate(Spots()));
+    EXPECT_TRUE(Shown(tabs.GarageTabLockText()));
+    EXPECT_EQ(tabs.GarageTabLockText()->Text(), L10NHelper::GetValueParam("改装界面/等级条件", {std::to_string(level)}));
+    EXPECT_NE(tabs.GarageTabLockText()->Text().find(std::to_string(level)), std::string::npos);
+
+    ASSERT_TRUE(GarageSpotComponentSystem::Activate(Spots(), level));
+    UIGarageSystem::Refresh(*Garage());
+    EXPECT_FALSE(Shown(tabs.GarageTabLockText()));
+
+    ESBottomSheetSystem::OnShopToggle(sheet, true);
+    game.RunFrames(2);
+    EXPECT_FALSE(Visible(UIGarage::StaticType()));
+    EXPECT_TRUE(Garage()->esCarItemList.empty()) << "the hide disposed the cards";
+    ESBottomSheetSystem::OnGarageToggle(sheet, true);
+    game.RunFrames(3);
+    EXPECT_TRUE(Visible(UIGarage::StaticType()));
+    EXPECT_EQ(Garage()->esCarItemList.size(), Spots().childDict.size());
+}
+
+} // namespace
