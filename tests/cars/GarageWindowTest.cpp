@@ -139,6 +139,12 @@ TEST_F(GarageWindowTest, DriveSelectsTheSpotAndTheInUseMarkerDrivesTheStartSpot)
     EXPECT_GT(Plays(), plays);
     EXPECT_EQ(State(2), "inUse") << "the drive refreshed the window";
     EXPECT_EQ(State(start), "drive");
+    Unit* car = GarageSpotComponentSystem::GetUnit(Spots());
+    const DocAnim* coupe = UnitHelper::GetUniAnim(car, &Spot(2).DocUnit(), false);
+    const DocAnim* own = UnitHelper::GetUniAnim(car, nullptr, false);
+    ASSERT_TRUE(coupe != nullptr && own != nullptr);
+    EXPECT_EQ(Track0(*ESCarItemSystem::Skeleton(*Card(2))), coupe->RaceIdleAnim + " loop") << "the driven card races";
+    EXPECT_EQ(Track0(*ESCarItemSystem::Skeleton(*Card(start))), own->Idle2Anim + " loop");
     bool effect = false;
     for (Platform::Node* node : game.Host().Roots())
         if (auto* particles = node->GetComponent<Platform::ParticleSystem>(); particles != nullptr && node->ActiveSelf())
