@@ -21,6 +21,7 @@
 #include "cars/UnitAIComponent.h"
 #include "cars/UnitAIComponentDispatcher.h"
 #include "cars/UnitMatView.h"
+#include "cars/UIGarage.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitComponent.h"
@@ -180,6 +181,7 @@ void RegisterCars(TypeRegistry& r) {
     RegisterWorkShop(r);
     RegisterUnitScaffolding(r);
     RegisterCarPresentation(r);
+    RegisterGarageWindows(r);
     RegisterCarsSaveFormats();
 }
 

@@ -2,10 +2,15 @@
 
 #include "ads/InGameStoreComponent.h"
 #include "ads/UIInGameStore.h"
+#include "cars/GarageSpotComponent.h"
+#include "cars/UIGarage.h"
 #include "cars/UIRefit.h"
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
 #include "cars/WorkShopComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
+#include "ui/RichTextHelper.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
 
@@ -20,6 +25,20 @@ void AddTabListener(ESBottomTab* tab, ESBottomSheet& self, void (*action)(ESBott
     });
 }
 
+GarageSpotComponent* GarageSpots(const Entity& self) {
+    Unit* player = UnitHelper::GetMyUnit(self);
+    return player != nullptr ? player->GetComponent<GarageSpotComponent>() : nullptr;
+}
+
+void HideGarage(ESBottomSheet& self) {
+    if (UIComponent* ui = UIClickFeedback::WindowManager(self)) UIComponentSystem::HideWindow(*ui, &UIGarage::StaticType());
+}
+
+void ShowGarage(ESBottomSheet& self) {
+    if (UIComponent* ui = UIClickFeedback::WindowManager(self))
+        UIComponentSystem::ShowWindowVoid(Ref<UIComponent>(ui), &UIGarage::StaticType(), nullptr).Coroutine();
+}
+
 } // namespace
 
 void ESBottomSheetSystem::RegisterUIEvent(ESBottomSheet& self) {
@@ -31,12 +50,13 @@ void ESBottomSheetSystem::RegisterUIEvent(ESBottomSheet& self) {
     AddTabListener(view->ESBottomTabGarage(), self, &OnGarageToggle);
 }
 
-// The garage window is opened and hidden here once it is built.
+// The refit and garage windows are opened and hidden by their tabs.
 void ESBottomSheetSystem::OnUpgradeToggle(ESBottomSheet& self, bool on) {
     if (!on) return;
     UIClickFeedback::VibrateAndSound();
     CloseUIInGameStore(self);
     UIRefitSystem::Open(self);
+    HideGarage(self);
     RefreshTabs(self);
 }
 
@@ -44,6 +64,7 @@ void ESBottomSheetSystem::OnShopToggle(ESBottomSheet& self, bool on) {
     if (!on) return;
     UIClickFeedback::VibrateAndSound();
     UIRefitSystem::Hide(self);
+    HideGarage(self);
     OpenUIInGameStore(self);
     RefreshTabs(self);
 }
@@ -53,6 +74,7 @@ void ESBottomSheetSystem::OnGarageToggle(ESBottomSheet& self, bool on) {
     UIClickFeedback::VibrateAndSound();
     CloseUIInGameStore(self);
     UIRefitSystem::Hide(self);
+    ShowGarage(self);
     RefreshTabs(self);
 }
 
@@ -66,13 +88,17 @@ void ESBottomSheetSystem::CloseUIInGameStore(ESBottomSheet& self) {
 }
 
 bool ESBottomSheetSystem::IsTabOpen(ESBottomSheet& self, Tab tab) {
+    if (tab == Tab::Garage) {
+        GarageSpotComponent* spots = GarageSpots(self);
+        return spots != nullptr && GarageSpotComponentSystem::IsActivate(*spots);
+    }
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
     if (tab == Tab::Upgrade) {
         EntityScene* current = client != nullptr ? CurrentScenesComponentSystem::CurrentScene(*client) : nullptr;
         auto* shops = current != nullptr ? WorkShopComponentSystem::Of(*current) : nullptr;
         return shops != nullptr && WorkShopComponentSystem::IsActivate(*shops);
     }
-    if (tab != Tab::Shop) return false; // the garage's gate is read here once it is built
+    if (tab != Tab::Shop) return false;
     auto* store = client != nullptr ? client->GetComponent<InGameStoreComponent>() : nullptr;
     return store != nullptr && InGameStoreComponentSystem::IsActivate(*store);
 }
@@ -98,6 +124,10 @@ void ESBottomSheetSystem::RefreshTab(ESBottomSheet& self, Tab tab) {
 
 void ESBottomSheetSystem::RefreshTabs(ESBottomSheet& self) {
     for (Tab tab : {Tab::Upgrade, Tab::Shop, Tab::Garage}) RefreshTab(self, tab);
+    ESBottomTab* garage = GetTab(self, Tab::Garage);
+    ESBottomTabViewComponent* view = garage != nullptr ? ESBottomTabSystem::View(*garage) : nullptr;
+    if (GarageSpotComponent* spots = GarageSpots(self); spots != nullptr && view != nullptr)
+        RichTextHelper::SetTextL10N(view->E_LockTextText(), "改装界面/等级条件", {std::to_string(GarageSpotComponentSystem::GetUnlockLevel(*spots))});
 }
 
 void ESBottomSheetSystem::Select(ESBottomSheet& self, Tab tab) {

@@ -4,6 +4,7 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "cars/UIRefit.h"
+#include "cars/UIGarage.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
 #include "ui/UICurrencyBar.h"
@@ -47,8 +48,9 @@ KivTask<> ESGoBackSystem::OnClose(Ref<ESGoBack> self) {
     Ref<UIComponent> ui = RequireWindowManager(*self);
     Ref<UIGameLoading> loading = co_await ShowTransition(ui);
     co_await UIGameLoadingSystem::Close(loading);
-    // The refit and garage windows join these hides when they are built.
+    // The refit window joins these hides when it is built.
     UIComponentSystem::HideWindow(*ui, &UIInGameStore::StaticType());
+    UIComponentSystem::HideWindow(*ui, &UIGarage::StaticType());
 }
 
 KivTask<> ESGoBackSystem::EnterDriftWorld(Ref<ESGoBack> self) {
