@@ -271,7 +271,7 @@ void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::Pointe
     for (Node* root : roots) {
         if (!root->ActiveInHierarchy()) continue;
         screen.windows_.emplace_back(root);
-        Walk walk{pointers, screen, {}, {}};
+        Walk walk{pointers, screen, *root, {}, {}};
         walk.Visit(*root, root->Name());
     }
 }

@@ -340,17 +340,18 @@ class GarageTabTest : public GarageWindowFixture {};
 TEST_F(GarageTabTest, TheGarageTabOpensBehindItsGateAndTheOtherTabsHideTheWindow) {
     ShowGarage();
     ESBottomSheet& sheet = *UIGarageSystem::View(*Garage())->ESBottomSheet();
-    ESBottomSheetViewComponent& tabs = *ESBottomSheetSystem::View(sheet);
+    ESBottomSheetViewComponent& sheetView = *ESBottomSheetSystem::View(sheet);
+    ESBottomTabViewComponent& tabs = *ESBottomTabSystem::View(*sheetView.ESBottomTabGarage());
     const int32_t level = GarageSpotComponentSystem::GetUnlockLevel(Spots());
-    EXPECT_TRUE(tabs.GarageTabToggle()->IsOn());
+    EXPECT_TRUE(tabs.RootToggle()->IsOn());
     ASSERT_FALSE(GarageSpotComponentSystem::IsActivate(Spots()));
-    EXPECT_TRUE(Shown(tabs.GarageTabLockText()));
-    EXPECT_EQ(tabs.GarageTabLockText()->Text(), L10NHelper::GetValueParam("改装界面/等级条件", {std::to_string(level)}));
-    EXPECT_NE(tabs.GarageTabLockText()->Text().find(std::to_string(level)), std::string::npos);
+    EXPECT_TRUE(Shown(tabs.E_LockTextText()));
+    EXPECT_EQ(tabs.E_LockTextText()->Text(), L10NHelper::GetValueParam("改装界面/等级条件", {std::to_string(level)}));
+    EXPECT_NE(tabs.E_LockTextText()->Text().find(std::to_string(level)), std::string::npos);
 
     ASSERT_TRUE(GarageSpotComponentSystem::Activate(Spots(), level));
     UIGarageSystem::Refresh(*Garage());
-    EXPECT_FALSE(Shown(tabs.GarageTabLockText()));
+    EXPECT_FALSE(Shown(tabs.E_LockTextText()));
 
     ESBottomSheetSystem::OnShopToggle(sheet, true);
     game.RunFrames(2);
