@@ -40,8 +40,6 @@ void Feedback() {
     CarFeedback::PlaySound(ItemHelper::LoadedTables().TbAudioConfig.GetMoneySound);
 }
 
-void SetShown(UIViewComponent* view, bool active) { ESWidgetHelper::SetRootActive(view, active); }
-
 void SetShown(Platform::Component* control, bool active) {
     if (control != nullptr && control->GetNode().ActiveSelf() != active) control->GetNode().SetActive(active);
 }
