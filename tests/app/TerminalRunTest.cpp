@@ -74,7 +74,8 @@ TEST_F(TerminalRunTest, FramesAloneStayHeadlessAndCapAScriptThatDoesNotQuit) {
 
     TestSupport::ToolRun capped = Vorlane("--frames 30 --script " + Script("look\n"));
     EXPECT_EQ(capped.status, 0) << capped.output;
-    EXPECT_TRUE(capped.output.ends_with("> look\n(no change since the screen above)\n")) << "quiet after the script: " << capped.output;
+    const std::string cappedScreens = std::regex_replace(capped.output, std::regex("\\[info\\] random seed: \\d+\n"), "");
+    EXPECT_TRUE(cappedScreens.ends_with("> look\n(no change since the screen above)\n")) << "quiet after the script: " << capped.output;
 
     TestSupport::ToolRun missing = Vorlane("--script " + (fs::path(folder.Path()) / "none.txt").string());
     EXPECT_EQ(missing.status, 2);

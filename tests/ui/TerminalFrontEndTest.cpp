@@ -3,6 +3,7 @@
 #include "app/GameInstall.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CodeLoader.h"
+#include "core/CurrentScenesComponent.h"
 #include "core/LoginHelper.h"
 #include "platform/Controls.h"
 #include "platform/Host.h"
@@ -13,6 +14,8 @@
 #include "ui/TerminalFrontEnd.h"
 #include "ui/TerminalStatus.h"
 #include "ui/UIComponent.h"
+#include "world/World.h"
+#include "world/WorldComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -129,9 +132,13 @@ protected:
     }
     void TearDown() override { front.reset(); }
 
-    // The screens here hold the test's two windows alone; the game's own (the currency bar) are
-    // played in TerminalGameTest.
+    // The screens here hold the test's two windows alone; the game's own (the currency bar, the
+    // main screen and the idle world) are played in TerminalGameTest and the world's session test.
     void HideTheGamesWindows() {
+        EntityScene* client = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
+        EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
+        WorldComponent* worlds = current == nullptr ? nullptr : WorldComponentSystem::Of(*current);
+        if (World* world = worlds == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*worlds)) WorldSystem::Hide(*world);
         std::vector<UIComponent::WindowKey> shown;
         for (const auto& entry : Windows().visibleWindowsDic) shown.push_back(entry.first);
         for (UIComponent::WindowKey key : shown) UIComponentSystem::HideWindow(Windows(), key);

@@ -133,7 +133,9 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
     const int64_t frame = game.Host().FrameCount();
     result = Run("99");
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.why, "no control 99: 1 is the only one on screen");
+    // The main screen's controls share the screen with the bar's; how many is their templates' business.
+    EXPECT_TRUE(result.why.starts_with("no control 99: 1 ")) << result.why;
+    EXPECT_TRUE(result.why.ends_with(" on screen")) << result.why;
     EXPECT_EQ(game.Host().FrameCount(), frame);
     EXPECT_EQ(TerminalFrontEnd::Identity(front->Screen()), before);
     EXPECT_FALSE(PlayerSettings::MusicOn());

@@ -47,7 +47,7 @@ TEST_F(WorldTerminalSessionTest, TapsRaiseTheIncomeAndTheMoneyOfTheQuitComesBack
     EXPECT_NE(first.output.find("World:\n"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find(") E_SpeedUpBtn"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find(") drop: EG_Drop"), std::string::npos) << first.output;
-    const std::vector<long> incomes = All(first.output, "\\n  (\\d+)/s\\n");
+    const std::vector<long> incomes = All(first.output, "\\n  (\\d+)/s(?: \\([^)]*\\))?\\n");
     ASSERT_GE(incomes.size(), 2u) << first.output;
     EXPECT_GT(incomes.back(), incomes.front()) << "the taps raise the income per second";
     const std::vector<long> money = All(first.output, ", money (\\d+),");
