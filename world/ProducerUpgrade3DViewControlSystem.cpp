@@ -75,7 +75,9 @@ Platform::Vec3 ProducerUpgrade3DViewControlSystem::GetRandomPointInSemicircle(Pl
 }
 
 std::string ProducerUpgrade3DViewControlSystem::MoneyText(double income) {
-    return "+" + RichTextHelper::GetMoneyFormat(NumberUnitConversion::ToUnit(income, 1000, 3));
+    std::string text = "+";
+    text += RichTextHelper::GetMoneyFormat(NumberUnitConversion::ToUnit(income, 1000, 3));
+    return text;
 }
 
 void ProducerUpgrade3DViewControlSystem::CreatMoneyText(IdleInComeComponentView& self, double income) {
