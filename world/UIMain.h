@@ -3,6 +3,7 @@
 // the boosts, turntable, no-ads, garage, race and quests. The gauge eases to the car's speed every
 // frame while the world is shown; a change of the untapped speed flies up as a text.
 #include "ads/ESNoAdBtn.h"
+#include "cars/ESGarageBtn.h"
 #include "ads/ESSideBarAd.h"
 #include "core/AEvent.h"
 #include "core/Entity.h"
@@ -49,6 +50,7 @@ public:
     X(N, Platform::Node, ESSlewingBtn, "Panel/EG_RightBar/ES_SlewingBtn")                          \
     X(EG, Platform::RectTransform, EG_NewPartBar, "Panel/EG_NewPartBar")                           \
     X(ES, ::Quarvel::ESProgressSpeed, ESProgressSpeed, "Panel/ES_ProgressSpeed")                   \
+    X(ES, ::Quarvel::ESGarageBtn, ESGarageBtn, "Panel/ES_GarageBtn")                             \
     X(N, Platform::Node, ESSelectStageBtn, "Panel/ES_SelectStageBtn")                              \
     X(EG, Platform::RectTransform, EG_EquipItemGuidePos, "Panel/EG_EquipItemGuidePos")             \
     X(EG, Platform::RectTransform, EG_TapTip, "Panel/EG_TapTip")                                   \

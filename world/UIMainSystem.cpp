@@ -90,7 +90,7 @@ KivTask<> UIMainEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity
 void UIMainSystem::RegisterUIEvent(UIMain& self) {
     UIMainViewComponent* view = self.View();
     if (view == nullptr) return;
-    // The garage button registers here once the workshop screens add it.
+    if (ESGarageBtn* garage = view->ESGarageBtn()) ESGarageSpotBtnSystem::RegisterUIEvent(*garage);
     if (ESSlewingBtn* turntable = view->SlewingBtn()) ESSlewingBtnSystem::RegisterUIEvent(*turntable);
     if (ESSelectStageBtn* race = view->SelectStageBtn()) ESSelectStageBtnSystem::RegisterUIEvent(*race);
     if (ESNoAdBtn* noAd = view->NoAdBtn()) ESNoAdBtnSystem::RegisterUIEvent(*noAd);
@@ -194,7 +194,10 @@ void UIMainSystem::RefreshNoAd(UIMain& self) {
     if (ESNoAdBtn* noAd = view == nullptr ? nullptr : view->NoAdBtn()) ESNoAdBtnSystem::Refresh(*noAd);
 }
 
-void UIMainSystem::RefreshGarageBtn(UIMain&) {}
+void UIMainSystem::RefreshGarageBtn(UIMain& self) {
+    UIMainViewComponent* view = self.View();
+    if (ESGarageBtn* garage = view == nullptr ? nullptr : view->ESGarageBtn()) ESGarageSpotBtnSystem::Refresh(*garage);
+}
 
 void UIMainSystem::RefreshQuest(UIMain& self) {
     UIMainViewComponent* view = self.View();

@@ -6,7 +6,9 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericHelper.h"
 #include "blocks/WrapFeatureComponent.h"
+#include "cars/ESGarageBtn.h"
 #include "cars/GarageSpotComponent.h"
+#include "cars/WorkShopComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "guides/GuideComponent.h"
 #include "platform/Analytics.h"
@@ -252,6 +254,24 @@ TEST_F(MainScreenTest, TheLevelUpControlShowsOneButtonForTheCaseAndReportsPaidLe
     game.RunFrames(3);
     EXPECT_EQ(IdleInComeComponentSystem::GetCurrentLevel(income), level + 1);
     EXPECT_EQ(recorded(events.IncomeUpgradeAd), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainScreenTest, TheWorkshopButtonShowsOnceTheWorkshopGateOpens) {
+    ESGarageBtn* button = MainView().ESGarageBtn();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(ESGarageSpotBtnSystem::View(*button)->uiTransform);
+    Platform::Node& root = *ESGarageSpotBtnSystem::View(*button)->uiTransform;
+    WorkShopComponent& shops = *WorkShopComponentSystem::Of(Current());
+    ASSERT_FALSE(WorkShopComponentSystem::IsActivate(shops));
+    EXPECT_FALSE(root.ActiveSelf()) << "hidden while the workshop is closed";
+
+    ASSERT_TRUE(WorkShopComponentSystem::Activate(shops, shops.GetComponent<WrapFeatureComponent>()->DocData().Params.front()));
+    game.RunFrames(2);
+    EXPECT_TRUE(root.ActiveSelf()) << "the gate's event refreshes the main screen";
 }
 
 } // namespace
