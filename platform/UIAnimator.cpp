@@ -2,6 +2,8 @@
 
 #include "platform/Host.h"
 
+#include <utility>
+
 namespace Platform {
 
 void UIAnimator::OnEnable() {
@@ -20,14 +22,19 @@ UIAnimator::~UIAnimator() {
     if (Host* host = Host::Instance(); host && registered_) std::erase(host->animators_, this);
 }
 
+void UIAnimator::Record(Call call) {
+    if (calls_.size() >= MaxRecordedCalls) calls_.erase(calls_.begin(), calls_.begin() + MaxRecordedCalls / 2);
+    calls_.push_back(std::move(call));
+}
+
 void UIAnimator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
-    calls_.push_back({Call::Kind::Trigger, name, 1});
+    Record({Call::Kind::Trigger, name, 1});
 }
 
 void UIAnimator::ResetTrigger(const std::string& name) {
     triggers_[name] = false;
-    calls_.push_back({Call::Kind::ResetTrigger, name, 0});
+    Record({Call::Kind::ResetTrigger, name, 0});
 }
 
 bool UIAnimator::IsTriggerSet(const std::string& name) const {
@@ -37,7 +44,7 @@ bool UIAnimator::IsTriggerSet(const std::string& name) const {
 
 void UIAnimator::SetBool(const std::string& name, bool value) {
     bools_[name] = value;
-    calls_.push_back({Call::Kind::Bool, name, value ? 1.0f : 0.0f});
+    Record({Call::Kind::Bool, name, value ? 1.0f : 0.0f});
 }
 
 bool UIAnimator::GetBool(const std::string& name) const {
@@ -47,7 +54,7 @@ bool UIAnimator::GetBool(const std::string& name) const {
 
 void UIAnimator::SetFloat(const std::string& name, float value) {
     floats_[name] = value;
-    calls_.push_back({Call::Kind::Float, name, value});
+    Record({Call::Kind::Float, name, value});
 }
 
 float UIAnimator::GetFloat(const std::string& name) const {
@@ -57,7 +64,7 @@ float UIAnimator::GetFloat(const std::string& name) const {
 
 void UIAnimator::SetInteger(const std::string& name, int value) {
     ints_[name] = value;
-    calls_.push_back({Call::Kind::Integer, name, static_cast<float>(value)});
+    Record({Call::Kind::Integer, name, static_cast<float>(value)});
 }
 
 int UIAnimator::GetInteger(const std::string& name) const {
@@ -76,7 +83,7 @@ const AnimationClipInfo* UIAnimator::FindClip(const std::string& name) const {
 void UIAnimator::Play(const std::string& state, int, float normalizedTime) {
     state_ = state;
     normalizedTime_ = normalizedTime;
-    calls_.push_back({Call::Kind::Play, state, normalizedTime});
+    Record({Call::Kind::Play, state, normalizedTime});
 }
 
 std::vector<std::string> UIAnimator::TriggerHistory() const {

@@ -2,7 +2,8 @@
 // An animation component for on-screen objects. Headless, it plays nothing visible: it records
 // what the game asks of it and keeps the clock of the current state.
 //
-// Triggers and parameters are recorded in call order (Calls()). There is no state machine, so a
+// Triggers and parameters are recorded in call order (Calls()); only the latest calls are kept, so
+// a game that plays a state every frame does not grow the record. There is no state machine, so a
 // trigger stays set until ResetTrigger. Play(state) starts the clip of that name at a normalized
 // time; while the animator is enabled the host advances that time every frame (in the tweens and
 // animators step) by dt * speed / length. Clip lengths come from `clips` (template or game).
@@ -62,6 +63,10 @@ public:
     void Step(double dt);
 
 private:
+    // At this many records the older half is dropped (the kept capacity is reused).
+    static constexpr size_t MaxRecordedCalls = 2048;
+    void Record(Call call);
+
     std::vector<Call> calls_;
     std::map<std::string, bool> triggers_;
     std::map<std::string, bool> bools_;

@@ -172,6 +172,17 @@ TEST(AnimatorTest, RecordsTriggersAndBoolsAndKnowsClipLengths) {
     EXPECT_EQ(animator->Calls()[1].kind, UIAnimator::Call::Kind::Bool);
 }
 
+TEST(AnimatorTest, APlayEveryFrameKeepsOnlyTheLatestCalls) {
+    Host host;
+    auto* animator = host.CreateNode("A")->AddComponent<UIAnimator>();
+    animator->clips = {{"Smoke", 1.0f, true}};
+    for (int i = 0; i < 100000; ++i) animator->Play("Smoke", -1, static_cast<float>(i));
+    ASSERT_FALSE(animator->Calls().empty());
+    EXPECT_LE(animator->Calls().size(), 2048u) << "the record of a long run stays bounded";
+    EXPECT_FLOAT_EQ(animator->Calls().back().value, 99999.0f) << "the newest call is kept";
+    EXPECT_EQ(animator->CurrentState(), "Smoke");
+}
+
 TEST(HapticsTest, RecordsEveryCallWithItsFrame) {
     Host host;
     host.RunFrames(2);
