@@ -9,15 +9,10 @@
 
 namespace {
 
-struct EditCase {
-    const char* file;
-    const char* from;
-    const char* to;
-    const char* expected;
-};
+using TestSupport::SourceEdit;
 
 TEST(EquipmentTableRules, EachBrokenRuleIsNamedWithItsPlace) {
-    const EditCase cases[] = {
+    const SourceEdit cases[] = {
         {"tbunit.json", "\"BaseSeat\": 7000", "\"BaseSeat\": 2000",
          "TbUnit, row 1 (Id 1), field BaseSeat: a base part is of the field's kind, CarSeat"},
         {"tbanim.json", "\"Id\": 1000,", "\"Id\": 2000,", "TbEquipment, row 1 (Id 1000), field Id: a Frame part has a TbAnim row"},
@@ -34,12 +29,7 @@ TEST(EquipmentTableRules, EachBrokenRuleIsNamedWithItsPlace) {
          "\"Name\": \"Part/Painted_2\",\n      \"Type\": \"Painted\",\n      \"InComeMul\": 0.06,\n      \"Speed\": 0.0,\n      \"AnimSpeed\": 0.1,\n      \"RaceSpeed\": 0.0,\n      \"Level\": 3",
          "TbEquipment, field Level: the kind Painted has no part of level 2 below its top 3"},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const TestSupport::ToolRun run = TestSupport::CheckEditedSources(c.file, c.from, c.to);
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
-    }
+    for (const SourceEdit& edit : cases) TestSupport::ExpectEditNamed(edit);
 }
 
 } // namespace

@@ -16,15 +16,10 @@ using TestSupport::ToolRun;
 
 ToolRun Check(const fs::path& sources) { return TestSupport::CheckTableSources(sources); }
 
-struct EditCase {
-    const char* file;
-    const char* from;
-    const char* to;
-    const char* expected;
-};
+using TestSupport::SourceEdit;
 
 TEST(MergeTableRules, EachBrokenRuleIsNamedWithItsPlace) {
-    const EditCase cases[] = {
+    const SourceEdit cases[] = {
         {"tbmergegrid.json", "\"AutoUnlock\": true", "\"AutoUnlock\": false",
          "tbmergegrid.json: TbMergeGrid, row 1 (Id 1), field UnlockInfo.AutoUnlock: the first cell of the chain opens automatically"},
         {"tbmergegrid.json", "\"Id\": 8,\n      \"NextId\": 9,\n      \"UnlockInfo\": {\"PreUnlockId\": 0, \"AutoUnlock\": false",
@@ -67,12 +62,7 @@ TEST(MergeTableRules, EachBrokenRuleIsNamedWithItsPlace) {
          "\"BaseEquipmentList\": [\"Frame\", \"Engine\", \"Wheels\", \"RearWing\"]",
          "TbItemConfig, row 1, field BaseEquipmentList: the base kind RearWing has no merge line"},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const TestSupport::ToolRun run = TestSupport::CheckEditedSources(c.file, c.from, c.to);
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
-    }
+    for (const SourceEdit& edit : cases) TestSupport::ExpectEditNamed(edit);
 }
 
 TEST(MergeTableRules, TheShippedSourcesPass) {

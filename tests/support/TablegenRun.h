@@ -5,6 +5,8 @@
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,6 +39,22 @@ inline ToolRun CheckEditedSources(const std::string& file, const std::string& fr
     source.replace(at, from.size(), to);
     std::ofstream(copy / file, std::ios::binary | std::ios::trunc) << source;
     return CheckTableSources(copy);
+}
+
+// One broken edit of a shipped source and the text the check must name for it.
+struct SourceEdit {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* expected;
+};
+
+// The edit fails the check, and its report holds the expected text.
+inline void ExpectEditNamed(const SourceEdit& edit) {
+    SCOPED_TRACE(std::string(edit.file) + ": " + edit.to);
+    const ToolRun run = CheckEditedSources(edit.file, edit.from, edit.to);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(edit.expected), std::string::npos) << run.output;
 }
 
 } // namespace TestSupport

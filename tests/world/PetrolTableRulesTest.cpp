@@ -8,15 +8,10 @@
 
 namespace {
 
-struct EditCase {
-    const char* file;
-    const char* from;
-    const char* to;
-    const char* expected;
-};
+using TestSupport::SourceEdit;
 
 TEST(PetrolTableRules, EachBrokenRuleIsNamedWithItsPlace) {
-    const EditCase cases[] = {
+    const SourceEdit cases[] = {
         {"tbpetrolconfig.json", "\"MaxLevel\": 20", "\"MaxLevel\": 0", "TbPetrolConfig, row 1, field MaxLevel: must be at least 1"},
         {"tbpetrolconfig.json", "\"InitialPetrolQuantityLimit\": 5", "\"InitialPetrolQuantityLimit\": 0",
          "field InitialPetrolQuantityLimit: must be at least 1"},
@@ -37,12 +32,7 @@ TEST(PetrolTableRules, EachBrokenRuleIsNamedWithItsPlace) {
         {"tbofflinerevenueconfig.json", "\"OfflineRevenueMaxDuration\": 14400", "\"OfflineRevenueMaxDuration\": 59",
          "field OfflineRevenueMaxDuration: must hold at least one period of 60 s"},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const TestSupport::ToolRun run = TestSupport::CheckEditedSources(c.file, c.from, c.to);
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
-    }
+    for (const SourceEdit& edit : cases) TestSupport::ExpectEditNamed(edit);
 }
 
 } // namespace
