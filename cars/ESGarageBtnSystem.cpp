@@ -25,20 +25,10 @@ namespace Quarvel {
 
 namespace {
 
-EntityScene* CurrentOf(const Entity& anyEntity) {
-    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity);
-    return client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
-}
-
 bool GateOpen(const Entity& anyEntity) {
-    EntityScene* current = CurrentOf(anyEntity);
+    EntityScene* current = UnitHelper::GetCurrentScene(anyEntity);
     WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
     return shops != nullptr && WorkShopComponentSystem::IsActivate(*shops);
-}
-
-GameStatsComponent* Stats(const Entity& anyEntity) {
-    Unit* player = UnitHelper::GetMyUnit(anyEntity);
-    return player == nullptr ? nullptr : player->GetComponent<GameStatsComponent>();
 }
 
 bool BoardBusy(const Entity& anyEntity) {
@@ -73,7 +63,7 @@ void ESGarageSpotBtnSystem::Refresh(ESGarageBtn& self) {
 void ESGarageSpotBtnSystem::OnGarage(ESGarageBtn& self) {
     if (DragDropComponentSystem::OnDrag() || BoardBusy(self)) return;
     UIClickFeedback::VibrateAndSound();
-    if (GameStatsComponent* stats = Stats(self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasEnterGarage);
+    if (GameStatsComponent* stats = UnitHelper::GetMyGameStats(self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasEnterGarage);
     RefreshGuild(Ref<ESGarageBtn>(self)).Coroutine();
     EnterGarage(Ref<ESGarageBtn>(self)).Coroutine();
 }
@@ -87,7 +77,7 @@ KivTask<> ESGarageSpotBtnSystem::EnterGarage(Ref<ESGarageBtn> self) {
     co_await UIGameLoadingSystem::Close(loading);
     // The merge window is hidden here with the main screen once it is built.
     UIComponentSystem::HideWindow(*windows, &UIMain::StaticType());
-    EntityScene* current = CurrentOf(*self);
+    EntityScene* current = UnitHelper::GetCurrentScene(*self);
     if (World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current)) WorldSystem::Hide(*world);
     WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
     WorkShop* shop = shops == nullptr ? nullptr : WorkShopComponentSystem::GetCurrent(*shops);
@@ -98,7 +88,7 @@ KivTask<> ESGarageSpotBtnSystem::EnterGarage(Ref<ESGarageBtn> self) {
 }
 
 KivTask<> ESGarageSpotBtnSystem::RefreshGuild(Ref<ESGarageBtn> self) {
-    const GameStatsComponent* stats = Stats(*self);
+    const GameStatsComponent* stats = UnitHelper::GetMyGameStats(*self);
     const bool wanted = GateOpen(*self) && stats != nullptr && !GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasEnterGarage);
     if (!wanted) {
         if (self->beginnerGuideFingerView && !self->beginnerGuideFingerView->IsDisposed()) self->beginnerGuideFingerView->Dispose();

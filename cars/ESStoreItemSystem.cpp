@@ -32,22 +32,12 @@ void SetShown(Platform::TextLabel* label, bool shown) {
     if (label != nullptr) label->GetNode().SetActive(shown);
 }
 
-GameStatsComponent* Stats(const Entity& anyEntity) {
-    Unit* player = UnitHelper::GetMyUnit(anyEntity);
-    return player == nullptr ? nullptr : player->GetComponent<GameStatsComponent>();
-}
 bool HasFlag(const Entity& anyEntity, GameStatsType type) {
-    const GameStatsComponent* stats = Stats(anyEntity);
+    const GameStatsComponent* stats = UnitHelper::GetMyGameStats(anyEntity);
     return stats != nullptr && GameStatsComponentSystem::GetBool(*stats, type);
 }
 void SetFlag(const Entity& anyEntity, GameStatsType type) {
-    if (GameStatsComponent* stats = Stats(anyEntity)) GameStatsComponentSystem::SetBool(*stats, type);
-}
-
-Unit* CarOf(const Entity& anyEntity) {
-    Unit* player = UnitHelper::GetMyUnit(anyEntity);
-    const auto* spots = player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
-    return spots == nullptr ? nullptr : GarageSpotComponentSystem::GetUnit(*spots);
+    if (GameStatsComponent* stats = UnitHelper::GetMyGameStats(anyEntity)) GameStatsComponentSystem::SetBool(*stats, type);
 }
 
 // The finger's parent: the root of the window whose view holds the card.
@@ -94,7 +84,7 @@ KivTask<> ESStoreItemSystem::ShowWindowAsync(Ref<ESStoreItem> self, Entity* cont
 KivTask<> ESStoreItemSystem::Refresh(Ref<ESStoreItem> self) {
     if (!self->data || self->data->IsDisposed()) co_return;
     Ref<EquipStoreItem> item = self->data;
-    const StoreCardFacts facts = StoreCardText::Facts(*item, CarOf(*item));
+    const StoreCardFacts facts = StoreCardText::Facts(*item, UnitHelper::GetMyCar(*item));
     const bool bought = EquipStoreItemSystem::HasBuy(*item);
     const bool equipped = EquipmentHelper::CheckHasEquip(*item);
     auto* view = View(*self);
@@ -213,7 +203,7 @@ void ESStoreItemSystem::OnGemGray(ESStoreItem&) {
 void ESStoreItemSystem::OnEquip(ESStoreItem& self) {
     if (!self.data || self.data->IsDisposed()) return;
     SetFlag(*self.data, GameStatsType::HasEquipRefitItem);
-    Unit* car = CarOf(*self.data);
+    Unit* car = UnitHelper::GetMyCar(*self.data);
     EntityScene* scene = car == nullptr ? nullptr : EntitySceneHelper::DomainScene(*car);
     if (scene != nullptr) {
         Item* part = ItemFactory::CreateItem(*scene, EquipStoreItemSystem::GetRewardData(*self.data).Param);
@@ -225,7 +215,7 @@ void ESStoreItemSystem::OnEquip(ESStoreItem& self) {
 
 void ESStoreItemSystem::OnRemove(ESStoreItem& self) {
     if (!self.data || self.data->IsDisposed()) return;
-    if (Unit* car = CarOf(*self.data)) EquipmentHelper::SlotRemoveItem(*car, EquipStoreItemSystem::GetRewardData(*self.data).Param);
+    if (Unit* car = UnitHelper::GetMyCar(*self.data)) EquipmentHelper::SlotRemoveItem(*car, EquipStoreItemSystem::GetRewardData(*self.data).Param);
     CarFeedback::Vibrate();
     CarFeedback::PlaySound(T().TbAudioConfig.ButtonSound);
 }

@@ -104,8 +104,7 @@ KivTask<> EquipmentHelper::ExChangeItem(Ref<EquipSlot> slot, Ref<MergeGrid> grid
     if (!EquipSlotSystem::Exchange(*slot, *grid)) co_return;
     EntityScene* scene = EntitySceneHelper::DomainScene(*slot);
     if (scene == nullptr) co_return;
-    Unit* player = UnitHelper::GetMyUnit(*scene);
-    if (auto* stats = player == nullptr ? nullptr : player->GetComponent<GameStatsComponent>())
+    if (GameStatsComponent* stats = UnitHelper::GetMyGameStats(*scene))
         if (!GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasEquipWeapon))
             GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasEquipWeapon);
     Ref<EntityScene> sceneRef(*scene);
@@ -246,9 +245,7 @@ int32_t EquipmentHelper::GetMaxEquipLevel(const Unit* unit) {
 }
 
 bool EquipmentHelper::CheckHasEquip(const Entity& anyEntity, int32_t partId) {
-    const Unit* player = UnitHelper::GetMyUnit(anyEntity);
-    const auto* spots = player != nullptr ? player->GetComponent<GarageSpotComponent>() : nullptr;
-    const Unit* car = spots != nullptr ? GarageSpotComponentSystem::GetUnit(*spots) : nullptr;
+    const Unit* car = UnitHelper::GetMyCar(anyEntity);
     const EquipSlot* slot = car != nullptr ? SlotOf(*car, partId) : nullptr;
     const Item* fitted = slot != nullptr ? slot->GetItem() : nullptr;
     return fitted != nullptr && fitted->configId == partId;

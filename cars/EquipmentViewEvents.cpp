@@ -6,6 +6,7 @@
 #include "cars/EquipmentComponentView.h"
 #include "cars/GarageSpotComponentView.h"
 #include "cars/UIRefit.h"
+#include "cars/UnitHelper.h"
 #include "cars/UnitView.h"
 #include "cars/UnitViewEvents.h"
 #include "cars/UnitViewHelper.h"
@@ -158,24 +159,24 @@ KivTask<> EquipmentSlotAlphaEventViewRefresh::Run(EntityScene& scene, EquipmentS
 }
 
 KivTask<> ShowWorldEventESEquipmentLevelTextRefresh::Run(EntityScene& scene, ShowWorldEvent) {
-    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(UnitViewEvents::GetPlayerCar(scene))) ESEquipmentSystem::SetActive(*widget, true);
+    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(UnitHelper::GetMyCar(scene))) ESEquipmentSystem::SetActive(*widget, true);
     co_return;
 }
 
 KivTask<> HideWorldEventESEquipmentLevelTextRefresh::Run(EntityScene& scene, HideWorldEvent) {
-    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(UnitViewEvents::GetPlayerCar(scene))) ESEquipmentSystem::SetActive(*widget, false);
+    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(UnitHelper::GetMyCar(scene))) ESEquipmentSystem::SetActive(*widget, false);
     co_return;
 }
 
 KivTask<> IdleTapFinishEventESEquipmentLevelTextRefresh::Run(EntityScene& scene, IdleTapFinishEvent) {
-    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(UnitViewEvents::GetPlayerCar(scene)))
+    if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(UnitHelper::GetMyCar(scene)))
         ESEquipmentSystem::SetLevelTextActive(*widget, false);
     co_return;
 }
 
 void DragDropWatcherESEquipmentLevelTextRefresh::Run(const DragDropArg& arg) {
     if (!arg.clientScene || CurrentScenesComponentSystem::CurrentScene(*arg.clientScene) == nullptr) return;
-    Unit* car = UnitViewEvents::GetPlayerCar(*arg.clientScene);
+    Unit* car = UnitHelper::GetMyCar(*arg.clientScene);
     if (ESEquipment* widget = EquipmentComponentViewSystem::GetWidget(car)) ESEquipmentSystem::SetLevelTextActive(*widget, DragDropComponentSystem::OnDrag());
     UnitView* view = car == nullptr || arg.onDrag ? nullptr : car->GetComponent<UnitView>();
     const DocAnim* anim = view == nullptr ? nullptr : UnitViewSystem::GetAnim(*view);

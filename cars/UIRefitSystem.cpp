@@ -33,22 +33,6 @@ namespace {
 
 const Tables& T() { return ItemHelper::LoadedTables(); }
 
-EntityScene* CurrentOf(const Entity& anyEntity) {
-    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity);
-    return client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
-}
-
-Unit* CarOf(const Entity& anyEntity) {
-    Unit* player = UnitHelper::GetMyUnit(anyEntity);
-    const auto* spots = player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
-    return spots == nullptr ? nullptr : GarageSpotComponentSystem::GetUnit(*spots);
-}
-
-GameStatsComponent* Stats(const Entity& anyEntity) {
-    Unit* player = UnitHelper::GetMyUnit(anyEntity);
-    return player == nullptr ? nullptr : player->GetComponent<GameStatsComponent>();
-}
-
 // The equipped card of a slot type, for the four add-on slots.
 ESEquipItem* CardOf(UIRefitViewComponent& view, EquipmentType type) {
     switch (type) {
@@ -168,7 +152,7 @@ KivTask<> UIRefitSystem::ShowWindowAsync(Ref<UIRefit> self) {
 }
 
 void UIRefitSystem::OnRearWingPageToggle(UIRefit& self) {
-    if (GameStatsComponent* stats = Stats(self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasClickRearWingPage);
+    if (GameStatsComponent* stats = UnitHelper::GetMyGameStats(self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasClickRearWingPage);
     RefreshGuild(Ref<UIRefit>(self)).Coroutine();
     OnToggle(self, EquipStorePageType::RearWingPage);
 }
@@ -191,14 +175,14 @@ void UIRefitSystem::OnToggle(UIRefit& self, EquipStorePageType page) {
 
 void UIRefitSystem::ClickPageSetCamera(UIRefit& self, EquipStorePageType page) {
     if (const Vector3* pos = PagePos(page)) return CameraHelper::SetCameraViewPosSmooth(pos->x, pos->y, pos->z);
-    EntityScene* current = CurrentOf(self);
+    EntityScene* current = UnitHelper::GetCurrentScene(self);
     Map* map = current == nullptr ? nullptr : MapHelper::GetCurrent(*current);
     const DocMap* row = map == nullptr ? nullptr : T().TbMap.GetOrDefault(map->configId);
     if (row != nullptr) CameraHelper::SetCameraViewPosSmooth(row->CameraPos.x, row->CameraPos.y, row->CameraPos.z);
 }
 
 KivTask<> UIRefitSystem::SetGlobal(Ref<UIRefit> self) {
-    Unit* car = CarOf(*self);
+    Unit* car = UnitHelper::GetMyCar(*self);
     auto* equipment = car == nullptr ? nullptr : car->GetComponent<EquipmentComponent>();
     if (equipment != nullptr) {
         std::vector<Ref<EquipSlot>> slots;
@@ -215,7 +199,7 @@ KivTask<> UIRefitSystem::SetGlobal(Ref<UIRefit> self) {
 }
 
 KivTask<> UIRefitSystem::SetPage(Ref<UIRefit> self, EquipStorePageType page) {
-    EntityScene* current = CurrentOf(*self);
+    EntityScene* current = UnitHelper::GetCurrentScene(*self);
     WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
     WorkShop* shop = shops == nullptr ? nullptr : WorkShopComponentSystem::GetCurrent(*shops);
     auto* store = shop == nullptr ? nullptr : shop->GetComponent<EquipStoreComponent>();
@@ -303,7 +287,7 @@ void UIRefitSystem::RefreshAll(UIRefit& self) {
 }
 
 KivTask<> UIRefitSystem::RefreshGuild(Ref<UIRefit> self) {
-    GameStatsComponent* stats = Stats(*self);
+    GameStatsComponent* stats = UnitHelper::GetMyGameStats(*self);
     const bool clicked = stats != nullptr && GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasClickRearWingPage);
     if (clicked) {
         if (self->beginnerGuideFingerView && !self->beginnerGuideFingerView->IsDisposed()) self->beginnerGuideFingerView->Dispose();
@@ -334,8 +318,8 @@ EquipmentType UIRefitSystem::GetEquipmentType(const UIRefit& self) {
 
 void UIRefitSystem::LeaveWorkShop(const Entity& anyEntity) {
     Hide(anyEntity);
-    if (Unit* car = CarOf(anyEntity)) UnitViewHelper::SetUnitViewActive(*car, true);
-    EntityScene* current = CurrentOf(anyEntity);
+    if (Unit* car = UnitHelper::GetMyCar(anyEntity)) UnitViewHelper::SetUnitViewActive(*car, true);
+    EntityScene* current = UnitHelper::GetCurrentScene(anyEntity);
     WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
     if (WorkShop* shop = shops == nullptr ? nullptr : WorkShopComponentSystem::GetCurrent(*shops)) WorkShopSystem::Hide(*shop);
 }

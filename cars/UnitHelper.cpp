@@ -1,8 +1,10 @@
 #include "cars/UnitHelper.h"
 
+#include "blocks/GameStatsComponent.h"
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericComponent.h"
 #include "blocks/NumericType.h"
+#include "cars/GarageSpotComponent.h"
 #include "cars/SkillComponent.h"
 #include "cars/UnitAIComponent.h"
 #include "cars/UnitComponent.h"
@@ -34,6 +36,22 @@ Unit* UnitHelper::GetMyUnit(const Entity& anyEntity) {
     if (player == nullptr) return nullptr;
     EntityScene* current = CurrentScenesComponentSystem::CurrentScene(*client);
     return current == nullptr ? nullptr : Get(*current, player->MyId());
+}
+
+Unit* UnitHelper::GetMyCar(const Entity& anyEntity) {
+    Unit* player = GetMyUnit(anyEntity);
+    const auto* spots = player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
+    return spots == nullptr ? nullptr : GarageSpotComponentSystem::GetUnit(*spots);
+}
+
+GameStatsComponent* UnitHelper::GetMyGameStats(const Entity& anyEntity) {
+    Unit* player = GetMyUnit(anyEntity);
+    return player == nullptr ? nullptr : player->GetComponent<GameStatsComponent>();
+}
+
+EntityScene* UnitHelper::GetCurrentScene(const Entity& anyEntity) {
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity);
+    return client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
 }
 
 UnitComponent* UnitHelper::GetUnitComponent(const EntityScene& scene) { return scene.GetComponent<UnitComponent>(); }

@@ -12,6 +12,7 @@
 
 namespace Quarvel {
 
+class GameStatsComponent;
 class UnitComponent;
 struct DocAnim;
 struct DocUnit;
@@ -34,6 +35,12 @@ public:
     // scene's current scene. Null when any of these is missing. `anyEntity` is any entity of the
     // client scene or of a current scene.
     static Unit* GetMyUnit(const Entity& anyEntity);
+    // The car on the player's garage spots; null without the player or the spots.
+    static Unit* GetMyCar(const Entity& anyEntity);
+    // The player's one-shot flags; null without the player.
+    static GameStatsComponent* GetMyGameStats(const Entity& anyEntity);
+    // The client scene's current scene, the one the player lives in; null without either.
+    static EntityScene* GetCurrentScene(const Entity& anyEntity);
     static UnitComponent* GetUnitComponent(const EntityScene& scene);
     // Null when the scene has no UnitComponent or no unit of that Id.
     static Unit* Get(const EntityScene& scene, int64_t unitId);

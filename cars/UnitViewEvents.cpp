@@ -22,20 +22,13 @@ Platform::Node* SceneObject(const Unit& unit) {
 
 } // namespace
 
-Unit* UnitViewEvents::GetPlayerCar(const Entity& anyEntity) {
-    Unit* player = UnitHelper::GetMyUnit(anyEntity);
-    const auto* spots = player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
-    return spots == nullptr ? nullptr : GarageSpotComponentSystem::GetUnit(*spots);
-}
-
 UnitView* UnitViewEvents::GetPlayerCarView(const Entity& anyEntity) {
-    Unit* car = GetPlayerCar(anyEntity);
+    Unit* car = UnitHelper::GetMyCar(anyEntity);
     return car == nullptr ? nullptr : car->GetComponent<UnitView>();
 }
 
 bool UnitViewEvents::IsWorldShown(const Entity& anyEntity) {
-    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity);
-    EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
+    EntityScene* current = UnitHelper::GetCurrentScene(anyEntity);
     World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current);
     return world != nullptr && world->isShow;
 }

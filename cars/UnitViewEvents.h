@@ -13,9 +13,7 @@ class UnitView;
 
 class UnitViewEvents {
 public:
-    // The player's garage car, or null.
-    static Unit* GetPlayerCar(const Entity& anyEntity);
-    // Its view, or null.
+    // The view of the player's garage car, or null.
     static UnitView* GetPlayerCarView(const Entity& anyEntity);
     // The current scene's current world has its isShow set.
     static bool IsWorldShown(const Entity& anyEntity);
