@@ -4,6 +4,7 @@
 #include "cars/EquipmentHelper.h"
 #include "cars/Unit.h"
 #include "core/EntitySceneHelper.h"
+#include "core/LogPrinter.h"
 #include "core/WeakRef.h"
 #include "platform/Tweens.h"
 #include "tables/Tables.h"
@@ -117,6 +118,12 @@ KivTask<> SkeletonViewHelper::ChangeSkeletonData(Platform::SkeletonGraphic* grap
 
 void SkeletonViewHelper::UISkeletonPlayAnim(Platform::SkeletonGraphic& graphic, const std::string& name, float timeScale, bool loop) {
     if (name.empty()) return;
+    // A table naming an animation the graphic's data lacks costs that animation, not the screen.
+    const Platform::SkeletonData* data = graphic.skeletonData.Get();
+    if (data == nullptr || data->AnimationDuration(name) < 0) {
+        LogPrinter::Error("UISkeletonPlayAnim: " + graphic.GetNode().Name() + " has no animation " + name);
+        return;
+    }
     graphic.SetTimeScale(timeScale);
     graphic.SetAnimation(0, name, loop);
 }

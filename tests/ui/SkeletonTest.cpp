@@ -224,4 +224,23 @@ TEST_F(SkeletonTest, AGraphicIsDressedInTheBaseCarsPartsAndIdles) {
     EXPECT_FALSE(graphic->GetAnimationState()->GetCurrent(0)->loop);
 }
 
+TEST_F(SkeletonTest, AGraphicAskedForAnAnimationItLacksLogsAndKeepsItsState) {
+    Platform::SkeletonData data;
+    data.animations = {{"idle", 1}};
+    Node* node = host.CreateNode("Card");
+    auto* graphic = node->AddComponent<Platform::SkeletonGraphic>();
+    graphic->skeletonData = &data;
+    SkeletonViewHelper::UISkeletonPlayAnim(*graphic, "idle", 2, true);
+    ASSERT_NO_THROW(SkeletonViewHelper::UISkeletonPlayAnim(*graphic, "nosuch", 5, false));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "no animation nosuch"), 1);
+    EXPECT_FLOAT_EQ(graphic->TimeScale(), 2) << "the time scale is not touched either";
+    ASSERT_NE(graphic->GetAnimationState()->GetCurrent(0), nullptr);
+    EXPECT_EQ(graphic->GetAnimationState()->GetCurrent(0)->animation, "idle");
+    EXPECT_TRUE(graphic->GetAnimationState()->GetCurrent(0)->loop);
+    // A graphic without skeleton data plays nothing either.
+    auto* bare = host.CreateNode("Bare")->AddComponent<Platform::SkeletonGraphic>();
+    ASSERT_NO_THROW(SkeletonViewHelper::UISkeletonPlayAnim(*bare, "idle", 1, true));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "no animation idle"), 1);
+}
+
 } // namespace
