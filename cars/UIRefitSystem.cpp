@@ -182,18 +182,17 @@ void UIRefitSystem::ClickPageSetCamera(UIRefit& self, EquipStorePageType page) {
 }
 
 KivTask<> UIRefitSystem::SetGlobal(Ref<UIRefit> self) {
+    // The four add-on slots by kind: no list of the car's slots is built on every show.
+    static constexpr EquipmentType AddOnKinds[] = {EquipmentType::RearWing, EquipmentType::Roof, EquipmentType::Exhaust,
+                                                   EquipmentType::CarSeat};
     Unit* car = UnitHelper::GetMyCar(*self);
-    auto* equipment = car == nullptr ? nullptr : car->GetComponent<EquipmentComponent>();
-    if (equipment != nullptr) {
-        std::vector<Ref<EquipSlot>> slots;
-        for (const auto& [kind, slot] : equipment->childDict) slots.push_back(slot);
-        for (Ref<EquipSlot>& slot : slots) {
-            UIRefitViewComponent* view = self->IsDisposed() ? nullptr : View(*self);
-            ESEquipItem* card = view == nullptr || !slot || slot->IsDisposed()
-                                    ? nullptr
-                                    : CardOf(*view, static_cast<EquipmentType>(slot->equipmentType));
-            if (card != nullptr) co_await ESEquipItemSystem::ShowWindowAsync(Ref<ESEquipItem>(*card), slot.get());
-        }
+    Ref<EquipmentComponent> equipment(car == nullptr ? nullptr : car->GetComponent<EquipmentComponent>());
+    for (const EquipmentType kind : AddOnKinds) {
+        if (!equipment || equipment->IsDisposed() || self->IsDisposed()) break;
+        EquipSlot* slot = EquipmentSlotComponentSystem::Get(*equipment, kind);
+        UIRefitViewComponent* view = View(*self);
+        ESEquipItem* card = view == nullptr || slot == nullptr ? nullptr : CardOf(*view, kind);
+        if (card != nullptr) co_await ESEquipItemSystem::ShowWindowAsync(Ref<ESEquipItem>(*card), slot);
     }
     if (!self->IsDisposed()) RefreshGuild(self).Coroutine();
 }

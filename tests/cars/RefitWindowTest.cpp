@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 using namespace Quarvel;
@@ -46,6 +47,24 @@ protected:
         Ids ids;
         for (const auto& [id, item] : EquipStoreComponentSystem::GetPage(Store(), type)->childDict) ids.push_back(id);
         return ids;
+    }
+    static std::set<Platform::Node*> CardObjects(UIRefit& refit) {
+        std::set<Platform::Node*> objects;
+        for (Platform::Node* child : UIRefitSystem::View(refit)->EG_StoreItemContent()->GetNode().Children())
+            if (child->ActiveSelf()) objects.insert(child);
+        return objects;
+    }
+    // The object and every object under it.
+    static int Nodes(Platform::Node& top) {
+        int count = 0;
+        std::vector<Platform::Node*> open{&top};
+        while (!open.empty()) {
+            Platform::Node* node = open.back();
+            open.pop_back();
+            ++count;
+            for (Platform::Node* child : node->Children()) open.push_back(child);
+        }
+        return count;
     }
     ESStoreItemViewComponent& CardView(UIRefit& refit, int32_t id) {
         return *ESStoreItemSystem::View(*UIRefitSystem::GetStoreItem(refit, id));
@@ -138,6 +157,41 @@ TEST_F(RefitWindowTest, MoneyEarnedTurnsAGreyButtonIntoThePayButtonWithinHalfASe
     NumericComponentSystem::Set(*Player().GetComponent<NumericComponent>(), NumericType::Gem, Item(503).DocData().Price);
     game.RunFrames(3);
     EXPECT_TRUE(Shown(CardView(refit, 503).ESGemBtn()));
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(RefitWindowTest, TheSecondShowMakesNothingNew) {
+    // The first show loads the window; a page visited leaves its cards in the pool.
+    UIRefit& refit = Open();
+    UIRefitSystem::OnRearWingPageToggle(refit);
+    game.RunFrames(10);
+    const std::set<Platform::Node*> wingCards = CardObjects(refit);
+    ASSERT_EQ(wingCards.size(), PageItems(EquipStorePageType::RearWingPage).size());
+    UIComponentSystem::HideWindow(Windows(), &UIRefit::StaticType());
+    game.RunFrames(2);
+    Platform::Node& root = *UIRefitSystem::View(refit)->uiTransform;
+    ESEquipItem* wing = UIRefitSystem::View(refit)->ES_EquipItemRearWing();
+    int nodes = -1;
+    size_t entities = 0;
+    for (int show = 0; show < 3; ++show) {
+        SCOPED_TRACE(show);
+        UIRefit& again = Open();
+        EXPECT_EQ(&again, &refit);
+        EXPECT_TRUE(Cards(refit).empty());
+        EXPECT_EQ(UIRefitSystem::View(refit)->ES_EquipItemRearWing(), wing);
+        if (show == 0) {
+            nodes = Nodes(root);
+            entities = UIRefitSystem::View(refit)->Children().Count();
+        }
+        EXPECT_EQ(Nodes(root), nodes) << "no card or finger object made again";
+        EXPECT_EQ(UIRefitSystem::View(refit)->Children().Count(), entities);
+        UIComponentSystem::HideWindow(Windows(), &UIRefit::StaticType());
+        game.RunFrames(2);
+    }
+    // The pooled store cards come back for the page.
+    UIRefitSystem::OnRearWingPageToggle(Open());
+    game.RunFrames(10);
+    EXPECT_EQ(CardObjects(refit), wingCards);
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
