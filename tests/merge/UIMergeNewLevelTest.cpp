@@ -3,15 +3,11 @@
 // a second button, hide and open again, and the guide's claim.
 #include "UIMergeNewLevelFixture.h"
 
-#include "core/Global.h"
 #include "platform/Adverts.h"
+#include "support/ViewTemplates.h"
 #include "tables/NumberUnitConversion.h"
 #include "ui/ESWidgetHelper.h"
-#include "ui/ResourcesReferenceContainer.h"
 #include "ui/UIComponent.h"
-#include "ui/UITemplateValidator.h"
-
-#include <set>
 
 using namespace Quarvel;
 using MergeTest::NewLevelFixture;
@@ -38,16 +34,9 @@ protected:
 };
 
 TEST_F(UIMergeNewLevelTest, TheTemplatesHoldTheElementsOfTheirViews) {
-    auto* keys = dynamic_cast<ResourcesReferenceContainer*>(Global::Instance()->resourcesReferenceContainer);
-    ASSERT_NE(keys, nullptr);
-    const std::set<std::string> ours = {"UIMergeNewLevelViewComponent", "ESEquipRewardGridViewComponent", "ESNewPartBtnViewComponent"};
-    size_t checked = 0;
-    for (const UIViewAttribute* view : UITemplateValidator::Views()) {
-        if (!ours.contains(view->ViewName)) continue;
-        ++checked;
-        EXPECT_EQ(UITemplateValidator::Validate(*view, game.Host().Assets(), *keys), std::vector<std::string>{}) << view->ViewName;
-    }
-    EXPECT_EQ(checked, ours.size());
+    EXPECT_EQ(TestSupport::ViewTemplateFaults(game.Host().Assets(),
+                                              {"UIMergeNewLevelViewComponent", "ESEquipRewardGridViewComponent", "ESNewPartBtnViewComponent"}),
+              std::vector<std::string>{});
 }
 
 TEST_F(UIMergeNewLevelTest, TheCellsShowTheWeakestPartsThenEmptyCellsAsAStandIn) {
