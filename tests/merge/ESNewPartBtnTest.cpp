@@ -34,7 +34,7 @@ TEST_F(ESNewPartBtnTest, TheFirstClickOpensTheWindowOnceAndTakesEveryFingerAway)
     ASSERT_EQ(Buttons().size(), 3u);
     EXPECT_FALSE(Clicked());
 
-    // Two taps before the window is up: one opening.
+    // A second tap where the button was opens nothing more.
     ESNewPartBtn& first = *Buttons()[1];
     Platform::Node& node = ButtonOf(first)->GetNode();
     EXPECT_TRUE(game.Host().Pointers().Press(&node).Clicked());
