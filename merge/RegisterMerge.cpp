@@ -11,6 +11,7 @@
 #include "merge/MergeLevelRewardComponent.h"
 #include "merge/MergeSurpriseRewardComponent.h"
 #include "merge/StorageGridComponent.h"
+#include "merge/UIMergeNewLevel.h"
 
 namespace Quarvel {
 
@@ -62,6 +63,7 @@ void RegisterMerge(TypeRegistry& r) {
     r.Attribute<FeatureSweepValueAttribute, MergeLevelSweepValue>(FeatureSweepValue::MergeLevel);
     r.Attribute<FeatureGateOwnerAttribute, MergeLevelRewardFeatureGate>(FeatureGate::MergeLevelReward);
     r.Attribute<FeatureGateOwnerAttribute, MergeAdDrawItemFeatureGate>(FeatureGate::MergeAdDrawItem);
+    RegisterMergeNewLevel(r);
     RegisterMergeSaveFormats();
 }
 

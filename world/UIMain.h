@@ -12,6 +12,7 @@
 #include "core/Systems.h"
 #include "guides/ESQuestBar.h"
 #include "guides/ESSlewingBtn.h"
+#include "merge/ESNewPartBtn.h"
 #include "platform/Graphics.h"
 #include "platform/RectTransform.h"
 #include "stages/ESSelectStageBtn.h"
@@ -21,6 +22,7 @@
 #include "world/WorldEvents.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Quarvel {
 
@@ -32,6 +34,9 @@ public:
     float preSpeed = 0;
     bool isLoad = false;
     float curSpeed = 0;
+    std::vector<Ref<ESNewPartBtn>> esNewPartBtnList; // oldest first
+
+    static constexpr size_t MaxNewPartBtns = 3;
 
     UIMainViewComponent* View() { return GetComponent<UIMainViewComponent>(); }
 };
@@ -101,6 +106,10 @@ public:
     static std::string SpeedText(int32_t value);
     // Nearest whole number, halves to the even one.
     static int64_t ShownSpeed(float speed);
+    // A new-part button in the new-part bar; runs on by itself.
+    static void CreateNewPartBtn(UIMain& self, int32_t itemId);
+    // At most three new-part buttons: the oldest go.
+    static void CheckNewPartCount(UIMain& self);
     // The open main screen of the client scene of `entity`, or null.
     static UIMain* Find(const Entity& entity);
 

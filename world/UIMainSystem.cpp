@@ -22,6 +22,7 @@
 #include "world/WorldEnvironmentComponent.h"
 
 #include <cmath>
+#include <exception>
 
 namespace Quarvel {
 
@@ -32,6 +33,28 @@ constexpr float SpeedEpsilon = 0.01f;
 constexpr Platform::Vec3 TextEnd{0, 100, 0};
 constexpr const char* SpeedTextKey = "SpeedText";
 constexpr const char* StageKey = "地图/阶段";
+
+KivTask<> AddNewPartBtn(Ref<UIMain> self, int32_t itemId) {
+    UIMainViewComponent* view = self->View();
+    Platform::RectTransform* bar = view == nullptr ? nullptr : view->EG_NewPartBar();
+    if (bar == nullptr) co_return;
+    Ref<ESNewPartBtn> button(*self->AddChild<ESNewPartBtn>());
+    std::exception_ptr failure;
+    try {
+        KivTask<> loaded = ESNewPartBtnSystem::Load(button, itemId, &bar->GetNode());
+        co_await std::move(loaded);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // No half-built button stays behind; the saved id brings it back at the next start.
+        button->Dispose();
+        std::rethrow_exception(failure);
+    }
+    if (self->IsDisposed() || button->IsDisposed()) co_return;
+    self->esNewPartBtnList.push_back(button);
+    UIMainSystem::CheckNewPartCount(*self);
+}
 
 template <class W>
 W* Foreign(UIMainViewComponent& view, Ref<W>& slot, Platform::Node* node) {
@@ -252,6 +275,16 @@ KivTask<> UIMainSystem::CreatSpeedText(Ref<UIMain> self, int32_t value) {
     if (anchor == nullptr || pool == nullptr) co_return;
     co_await FlyingText::Fly(Ref<SceneObjectPoolContainer>(*pool), SpeedTextKey, &anchor->GetNode(), SpeedText(value), TextEnd,
                              FlyingText::Motion::Anchored);
+}
+
+void UIMainSystem::CreateNewPartBtn(UIMain& self, int32_t itemId) { AddNewPartBtn(Ref<UIMain>(self), itemId).Coroutine(); }
+
+void UIMainSystem::CheckNewPartCount(UIMain& self) {
+    while (self.esNewPartBtnList.size() > UIMain::MaxNewPartBtns) {
+        Ref<ESNewPartBtn> oldest = self.esNewPartBtnList.front();
+        self.esNewPartBtnList.erase(self.esNewPartBtnList.begin());
+        oldest->Dispose();
+    }
 }
 
 UIMain* UIMainSystem::Find(const Entity& entity) {
