@@ -16,7 +16,7 @@ namespace {
 constexpr float Pi = 3.14159265f;
 // An image without a picture and left white in the data: drawn as a plain panel, so that the
 // white labels on it stay readable.
-constexpr Color PanelColor{0.22f, 0.25f, 0.31f, 0.92f};
+constexpr Color PanelColor{0.26f, 0.3f, 0.38f, 0.6f};
 constexpr Color PanelEdge{0.55f, 0.6f, 0.7f, 0.6f};
 // A sprite whose data gives no colour.
 constexpr Color SpriteDefault{0.5f, 0.56f, 0.66f, 1};

@@ -185,3 +185,33 @@ TEST_F(SceneDrawTest, TheOverlayNamesTheNodeDrawnUnderThePointerAndWhatATouchRea
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneDrawTest, TogglesShowWhetherTheyAreOnAndAHeldButtonDarkens) {
+    Node* node = uitest::Box(canvas, "Music", {200, 220}, {200, 60});
+    node->AddComponent<Image>()->color = {0.3f, 0.3f, 0.8f, 1};
+    Toggle* toggle = node->AddComponent<Toggle>();
+    Button* button = uitest::MakeButton(canvas, "Go", {200, 80}, {200, 80});
+    button->GetComponent<Image>()->color = Red;
+    // The lamp sits near the right end of the toggle.
+    auto lampGreen = [&] {
+        const Rgb lamp = At(200 + 100 - 60 * 0.18f * 1.8f, 220);
+        return lamp.g > 150 && lamp.r < 150;
+    };
+    toggle->SetIsOn(true);
+    Draw();
+    EXPECT_TRUE(lampGreen()) << At(300 - 19, 220);
+    toggle->SetIsOn(false);
+    Draw();
+    EXPECT_FALSE(lampGreen());
+    EXPECT_EQ(At(200, 80), ToRgb(Red));
+    host.Pointers().FingerDown(0, {200, 80});
+    Draw();
+    EXPECT_LT(At(200, 80).r, ToRgb(Red).r - 30) << "held down";
+    host.Pointers().FingerUp(0, {200, 80});
+    Draw();
+    EXPECT_EQ(At(200, 80), ToRgb(Red));
+}
+
+} // namespace
