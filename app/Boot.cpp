@@ -20,8 +20,13 @@ namespace Vorlane {
 namespace {
 void Usage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: vorlane [--frames N] [--data DIR] [--save-dir DIR] [--trace] [--console] [--script FILE]\n"
-                 "  --frames N      run N frames headless, then quit\n"
+                 "usage: vorlane [--window | --terminal | --headless] [--frames N] [--screenshot FILE] [--data DIR]\n"
+                 "               [--save-dir DIR] [--trace] [--console] [--script FILE]\n"
+                 "  --window        play in a window (the default with a display); fails without a display\n"
+                 "  --terminal      play in the terminal (the default on a terminal without a display)\n"
+                 "  --headless      run without a front end (the default otherwise)\n"
+                 "  --frames N      run N frames, as fast as they go, then quit (headless unless a front end is asked for)\n"
+                 "  --screenshot FILE  at the end write the window's last frame to FILE (.png, else BMP); implies --window\n"
                  "  --data DIR      the data folder (table assets and templates)\n"
                  "  --save-dir DIR  the folder of the save file\n"
                  "  --trace         print each milestone of the start-up as it happens\n"
@@ -116,6 +121,23 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, BootOptions& op
             options.trace = true;
         } else if (arg == "--console") {
             options.console = true;
+        } else if (arg == "--window" || arg == "--terminal" || arg == "--headless") {
+            const FrontEnd asked = arg == "--window" ? FrontEnd::Window : arg == "--terminal" ? FrontEnd::Terminal : FrontEnd::Headless;
+            if (options.frontEnd && *options.frontEnd != asked) {
+                std::fprintf(stderr, "vorlane: --%s and %s cannot go together\n", FrontEndName(*options.frontEnd), arg.c_str());
+                Usage(stderr);
+                return 2;
+            }
+            options.frontEnd = asked;
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (v == nullptr) return 2;
+            if (*v == '\0') {
+                std::fprintf(stderr, "vorlane: --screenshot needs a file name\n");
+                Usage(stderr);
+                return 2;
+            }
+            options.screenshot = v;
         } else if (arg == "--script") {
             const char* v = value("--script");
             if (v == nullptr) return 2;

@@ -1,6 +1,8 @@
 #pragma once
 // Builds the engine scenes of the game on the platform host: "Launch" with the launcher, and
 // "Game" with the entry object at "/Global", its window-layer roots and the console gesture.
+#include "FrontEndChoice.h"
+
 #include <optional>
 #include <string>
 
@@ -20,6 +22,8 @@ struct BootOptions {
     bool trace = false;
     bool console = false;
     std::string script;
+    std::optional<FrontEnd> frontEnd; // --window, --terminal or --headless
+    std::string screenshot;
 };
 
 // Reads the flags into `options`. Returns the exit status to stop with (0 after --help, 2 for a

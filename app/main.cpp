@@ -1,7 +1,9 @@
-// vorlane: boots the game on the headless platform host and runs frames until asked to quit; with
-// a terminal on standard input (or a script, or --console) it is played through the terminal.
+// vorlane: boots the game on the platform host and runs frames until asked to quit, played in a
+// window, through the terminal or headless (FrontEndChoice.h).
 #include "Boot.h"
+#include "FrontEndChoice.h"
 #include "GameInstall.h"
+#include "WindowRun.h"
 
 #include "core/Global.h"
 #include "core/LogPrinter.h"
@@ -10,6 +12,7 @@
 #include "platform/FileStore.h"
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
+#include "platform/window/WindowFrontEnd.h"
 #include "ui/TerminalFrontEnd.h"
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -60,16 +64,13 @@ void RunFrames(Platform::Host& host, const Vorlane::BootOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    using namespace Vorlane;
     Vorlane::BootOptions options;
     if (auto status = Vorlane::ParseFlags(argc, argv, options)) return *status;
 
     if (!options.dataDir.empty()) Platform::ResourceFolder::SetDataDirectory(options.dataDir);
     if (!options.saveDir.empty()) Platform::FileStore::SetSaveFolder(options.saveDir);
 
-    // The terminal plays the game when it has lines to run: typed ones (a terminal and no frame
-    // count), those of standard input (--console) or those of a script.
-    const bool readInput = options.console || (isatty(STDIN_FILENO) == 1 && !options.frames);
-    const bool terminal = readInput || !options.script.empty();
     std::vector<std::string> script;
     if (!options.script.empty()) {
         std::string why;
@@ -78,6 +79,39 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    FrontEndRequest request;
+    request.forced = options.frontEnd;
+    request.display = DisplayAvailable();
+    request.terminal = isatty(STDIN_FILENO) == 1;
+    request.console = options.console;
+    request.script = !options.script.empty();
+    request.frames = options.frames.has_value();
+    request.screenshot = !options.screenshot.empty();
+    FrontEndChoice choice = ChooseFrontEnd(request);
+    if (choice.status != 0) {
+        std::fprintf(stderr, "vorlane: %s\n", choice.why.c_str());
+        return choice.status;
+    }
+    // The window opens before the game boots, so that a window that cannot open fails at once.
+    std::unique_ptr<Platform::WindowFrontEnd> window;
+    if (choice.frontEnd == FrontEnd::Window) {
+        std::string why;
+        window = Platform::WindowFrontEnd::Open(WindowFrontEndOptions(), why);
+        if (!window && !choice.fallback) {
+            std::fprintf(stderr, "vorlane: the window cannot open: %s\n", why.c_str());
+            return 1;
+        }
+        if (!window) {
+            std::fprintf(stderr, "vorlane: no window (%s); %s instead\n", why.c_str(),
+                         *choice.fallback == FrontEnd::Terminal ? "playing in the terminal" : "running headless");
+            choice.frontEnd = *choice.fallback;
+        }
+    }
+    // The terminal reads lines typed on a terminal (without a frame count) or, with --console,
+    // those of standard input.
+    const bool terminal = choice.frontEnd == FrontEnd::Terminal;
+    const bool readInput = terminal && (options.console || (request.terminal && !options.frames));
 
     Platform::Console console;
     Vorlane::RegisterConsoleCommands(console);
@@ -105,7 +139,10 @@ int main(int argc, char** argv) {
         host.LoadScene("Launch");
         // Two steps: the launcher wakes and asks for "Game", then the entry object wakes.
         host.RunFrames(2);
-        if (!StartupFailed() && front) {
+        if (window) window->Attach(host);
+        if (!StartupFailed() && window) {
+            status = RunWindow(*window, host, console, options, std::move(script), g_quitRequested);
+        } else if (!StartupFailed() && front) {
             if (options.frames) front->CapFrames(*options.frames);
             if (readInput && isatty(STDIN_FILENO) == 1)
                 std::fprintf(stderr, "vorlane: type a control's number, \"help\" for the commands, \"quit\" to save and quit.\n");
@@ -129,6 +166,7 @@ int main(int argc, char** argv) {
         if (!host.HasQuit()) host.Quit();
         front.reset();
         Quarvel::StartupMilestones::SetSink(nullptr);
+        window.reset();
     }
     // The quit's save counts too: a run that kept nothing of the player's progress has failed.
     if (status == 0 && Vorlane::EverySaveFailed()) {

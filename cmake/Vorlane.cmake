@@ -1,9 +1,14 @@
-# vorlane_library(<name> [DEPS <libs>...])
-# One static library per folder; sources are every .cpp of the folder (and its sub-folders).
+# vorlane_library(<name> [DEPS <libs>...] [EXCLUDE <sub-folders>...])
+# One static library per folder; sources are every .cpp of the folder (and its sub-folders but the
+# excluded ones, which build libraries of their own).
 function(vorlane_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER _src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+    list(FILTER _hdr EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   add_library(${name} STATIC ${_src} ${_hdr})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -4,7 +4,8 @@
 // Every asset has a path: its place under the data folder without the file extension
 // ("ui/UI_Merge", "ui/sprites/T_钱"). Files:
 //   <path>.ui        a template (TemplateParser.h), one per file;
-//   *.sprites        sprite lists: one sprite a line, "Name size=64,64 pivot=0.5,0.5 border=l,b,r,t text=$";
+//   *.sprites        sprite lists: one sprite a line, "Name size=64,64 pivot=0.5,0.5 border=l,b,r,t text=$
+//                    color=#F0C040" (color: what a drawing without the picture fills it with);
 //                    sprite "Name" of "ui/sprites/icons.sprites" has the path "ui/sprites/Name";
 //   *.audio          audio clip lists: "Name length=1.25 channels=2 frequency=44100", paths likewise;
 //   <path>.skel      skeleton data, lines "skins a b ...", "slots a b ...", "animation name seconds",
@@ -52,6 +53,8 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec4 border{};
     std::string text; // shown by text-only renderings of rich text in place of the sprite
+    Color color = Color::White(); // the picture's main colour, for drawings without the picture
+    bool hasColor = false;
     AssetType Type() const override { return AssetType::Sprite; }
 };
 

@@ -112,12 +112,13 @@ void ReadSettings(const AssetFiles::ListEntry& e, const char* kind, const char* 
 
 std::unique_ptr<Asset> ReadSprite(const AssetFiles::ListEntry& e, std::vector<std::string>& errors) {
     auto sprite = std::make_unique<Sprite>();
-    ReadSettings(e, "sprite", "(size=w,h pivot=x,y border=l,b,r,t text=alt)", errors, [&](const std::string& key, const std::string& value) {
+    ReadSettings(e, "sprite", "(size=w,h pivot=x,y border=l,b,r,t text=alt color=#RRGGBB[AA])", errors, [&](const std::string& key, const std::string& value) {
         float v[4];
         if (key == "size" && Floats(value, v, 2)) sprite->size = {v[0], v[1]};
         else if (key == "pivot" && Floats(value, v, 2)) sprite->pivot = {v[0], v[1]};
         else if (key == "border" && Floats(value, v, 4)) sprite->border = {v[0], v[1], v[2], v[3]};
         else if (key == "text" && !value.empty()) sprite->text = value;
+        else if (key == "color" && Color::Parse(value, sprite->color)) sprite->hasColor = true;
         else return false;
         return true;
     });

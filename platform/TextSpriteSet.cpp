@@ -29,6 +29,11 @@ const TextSpriteSet::Entry* TextSpriteSet::Find(std::string_view name) {
 
 bool TextSpriteSet::Contains(std::string_view name) { return Find(name) != nullptr; }
 
+const Sprite* TextSpriteSet::SpriteOf(std::string_view name) {
+    const Entry* e = installed_ ? Find(name) : nullptr;
+    return e != nullptr ? e->sprite.Get() : nullptr;
+}
+
 std::string TextSpriteSet::Render(std::string_view name) {
     const Entry* e = installed_ ? Find(name) : nullptr;
     if (e != nullptr && !e->text.empty()) return e->text;

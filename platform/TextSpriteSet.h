@@ -22,6 +22,8 @@ public:
     static bool Contains(std::string_view name);
     // How a text-only rendering shows the sprite: its alt text, else "[name]".
     static std::string Render(std::string_view name);
+    // The sprite of that name in the installed set (for its colour), or nullptr.
+    static const Sprite* SpriteOf(std::string_view name);
     // Logs the sprites of `text` the set lacks, each name once.
     static void CheckText(std::string_view text);
 

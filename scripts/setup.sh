@@ -1,7 +1,10 @@
 # Sourced by ./play and ./check: installs what is missing, then configures a build folder.
 set -euo pipefail
 
-VORLANE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev)
+# The window front end needs SDL2, SDL2_ttf and zlib (screenshots), pkg-config to find them and
+# the default font.
+VORLANE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core)
 
 vorlane_install_packages() {
   local missing=()

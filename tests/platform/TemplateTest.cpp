@@ -264,12 +264,15 @@ TEST_F(BadTemplates, EveryErrorNamesFileAndLine) {
 }
 
 TEST_F(BadTemplates, BadDataFilesNameTheirLines) {
-    Write("bad/list.sprites", "Good size=1,1\nBad size=x\n");
+    Write("bad/list.sprites", "Good size=1,1 color=#FF000080\nBad size=x\nPink color=pink\n");
     Write("bad/s.audio", "Clip length=-1\n");
     Write("bad/k.keys", "A a\nA b\nC\n");
     Write("bad/sk.skel", "skins a\nanimation run\n");
     host.Assets().SetRoot(dir.string());
-    EXPECT_NE(host.Assets().Load<Sprite>("bad/Good"), nullptr);
+    const Sprite* good = host.Assets().Load<Sprite>("bad/Good");
+    ASSERT_NE(good, nullptr);
+    EXPECT_TRUE(good->hasColor);
+    EXPECT_EQ(good->color.ToHex(), "#FF000080");
     struct Case {
         std::string path;
         AssetType type;
@@ -277,6 +280,7 @@ TEST_F(BadTemplates, BadDataFilesNameTheirLines) {
     };
     const Case cases[] = {
         {"bad/Bad", AssetType::Sprite, "bad/list.sprites:2: bad sprite setting 'size=x'"},
+        {"bad/Pink", AssetType::Sprite, "bad/list.sprites:3: bad sprite setting 'color=pink'"},
         {"bad/Clip", AssetType::AudioClip, "bad/s.audio:1: bad audio setting 'length=-1'"},
         {"bad/k", AssetType::KeyTable, "bad/k.keys:2: the key 'A' is listed twice"},
         {"bad/k", AssetType::KeyTable, "bad/k.keys:3: expected 'key path'"},

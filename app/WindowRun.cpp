@@ -1,0 +1,58 @@
+#include "WindowRun.h"
+
+#include "core/Global.h"
+#include "platform/Host.h"
+#include "ui/TerminalFrontEnd.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace Vorlane {
+
+namespace {
+
+bool Live(Platform::Host& host, const std::atomic<bool>& stop) {
+    Quarvel::Global* global = Quarvel::Global::Instance();
+    return !host.HasQuit() && !stop && !(global != nullptr && global->StartupFailed());
+}
+
+} // namespace
+
+Platform::WindowFrontEnd::Options WindowFrontEndOptions() {
+    Platform::WindowFrontEnd::Options options;
+    options.window.title = "vorlane";
+    return options;
+}
+
+int RunWindow(Platform::WindowFrontEnd& window, Platform::Host& host, Platform::Console& console, const BootOptions& options,
+              std::vector<std::string> script, const std::atomic<bool>& stop) {
+    const int64_t end = options.frames ? host.FrameCount() + *options.frames : -1;
+    int status = 0;
+    window.Draw();
+    if (!script.empty()) {
+        // The terminal's commands run the lines (they wait for the start-up); its screens go to
+        // standard output as in the terminal, and it lets go of the console afterwards.
+        Quarvel::TerminalFrontEnd terminal(host, console, std::cout);
+        Quarvel::TerminalFrontEnd::RunOptions run;
+        run.scriptName = options.script;
+        run.script = std::move(script);
+        run.realTime = false;
+        status = terminal.Run(run, stop);
+    }
+    const bool realTime = !options.frames;
+    if (realTime) std::fprintf(stderr, "vorlane is running in a window. Escape or closing it saves and quits; F1 names what is under the pointer.\n");
+    while (Live(host, stop) && (end < 0 || host.FrameCount() < end))
+        if (!window.Frame(realTime)) break;
+    window.Draw();
+    if (!options.screenshot.empty()) {
+        std::string why;
+        if (!window.SaveScreenshot(options.screenshot, why)) {
+            std::fprintf(stderr, "vorlane: the screenshot failed: %s\n", why.c_str());
+            if (status == 0) status = 1;
+        }
+    }
+    if (!host.HasQuit()) host.Quit();
+    return status;
+}
+
+} // namespace Vorlane
