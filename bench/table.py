@@ -6,6 +6,7 @@ Usage: bench/table.py BUILD_DIR [REPETITIONS]
 Each binary runs REPETITIONS times (3 by default); every figure of the table is the median of the
 repetitions, and every ratio comes from the figure and the anchor measured in the same run.
 """
+import glob
 import json
 import os
 import subprocess
@@ -37,6 +38,23 @@ def goal_of(name):
     return ("", None, None)
 
 
+def binaries(build):
+    """The listed binaries in their order, then any other benchmark binary of the build by name."""
+    listed = [os.path.join(build, "bench", f"bench_{name}Bench") for name in BINARIES]
+    others = sorted(set(glob.glob(os.path.join(build, "bench", "bench_*Bench"))) - set(listed))
+    for path in listed:
+        if not os.path.exists(path):
+            print(f"not built, left out: {path}", file=sys.stderr)
+    return [path for path in listed if os.path.exists(path)] + others
+
+
+def medians(rows, repetitions):
+    """The median row of each benchmark; a single repetition reports no aggregates, only its run."""
+    if repetitions > 1:
+        return [row for row in rows if row.get("aggregate_name") == "median"]
+    return [row for row in rows if row.get("run_type", "iteration") == "iteration"]
+
+
 def run(binary, repetitions):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([binary, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
@@ -57,13 +75,11 @@ def number(value):
 
 def main():
     build = sys.argv[1]
-    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    repetitions = max(1, int(sys.argv[2])) if len(sys.argv) > 2 else 3
     print("| figure | per | ns | anchor | anchor ns | ratio | allocations per item | goal | met |")
     print("|---|---|---:|---|---:|---:|---:|---|---|")
-    for name in BINARIES:
-        for row in run(os.path.join(build, "bench", f"bench_{name}Bench"), repetitions):
-            if row.get("aggregate_name") != "median":
-                continue
+    for binary in binaries(build):
+        for row in medians(run(binary, repetitions), repetitions):
             figure = row["run_name"].removesuffix("/manual_time")
             per, _, anchor = row.get("label", "").partition("; anchor: ")
             text, ratio_limit, alloc_limit = goal_of(figure)
