@@ -15,6 +15,7 @@
 #include "ui/UIComponent.h"
 #include "ui/UIGameLoading.h"
 #include "ui/UIWindow.h"
+#include "merge/UIMerge.h"
 #include "world/UIMain.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"
@@ -85,8 +86,8 @@ KivTask<> ESGarageSpotBtnSystem::EnterGarage(Ref<ESGarageBtn> self) {
     Ref<UIComponent> ui(*windows);
     Ref<UIGameLoading> loading = co_await ShowTransition(ui);
     co_await UIGameLoadingSystem::Close(loading);
-    // The merge window is hidden here with the main screen once it is built.
     UIComponentSystem::HideWindow(*windows, &UIMain::StaticType());
+    UIComponentSystem::HideWindow(*windows, &UIMerge::StaticType());
     EntityScene* current = CurrentOf(*self);
     if (World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current)) WorldSystem::Hide(*world);
     WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);

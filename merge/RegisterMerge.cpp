@@ -62,6 +62,7 @@ void RegisterMerge(TypeRegistry& r) {
     r.Attribute<FeatureSweepValueAttribute, MergeLevelSweepValue>(FeatureSweepValue::MergeLevel);
     r.Attribute<FeatureGateOwnerAttribute, MergeLevelRewardFeatureGate>(FeatureGate::MergeLevelReward);
     r.Attribute<FeatureGateOwnerAttribute, MergeAdDrawItemFeatureGate>(FeatureGate::MergeAdDrawItem);
+    RegisterMergeWindow(r);
     RegisterMergeSaveFormats();
 }
 
