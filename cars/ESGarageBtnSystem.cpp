@@ -112,7 +112,8 @@ KivTask<> ESGarageSpotBtnSystem::RefreshGuild(Ref<ESGarageBtn> self) {
     auto* view = View(*self);
     Platform::RectTransform* anchor = view == nullptr ? nullptr : view->EG_GuildPos();
     Platform::Node* anchorNode = anchor == nullptr ? nullptr : &anchor->GetNode();
-    // Under the merge window's root once that window is built; until then under the anchor.
+    // Under the merge window's root once the guide's finger can be placed there; until then under
+    // the anchor.
     co_await BeginnerGuideFingerViewSystem::Load(ref, anchorNode, nullptr);
     if (!ref->IsDisposed()) BeginnerGuideFingerViewSystem::PlayAnim(*ref);
 }

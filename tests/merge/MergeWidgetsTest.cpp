@@ -12,7 +12,9 @@
 #include "platform/Skeleton.h"
 #include "tables/Tables.h"
 #include "ui/DragDropComponent.h"
+#include "core/EntityEventSystem.h"
 #include "core/Root.h"
+#include "world/WorldEvents.h"
 #include "ui/Draggable.h"
 #include "ui/DraggableComponent.h"
 #include "ui/SkeletonViewComponent.h"
@@ -363,6 +365,18 @@ TEST_F(MergeWidgetsTest, AMergeLevelUpReportsTheLevelTwiceThenTheTotal) {
     EXPECT_EQ(at->parameters, (std::vector<std::string>{reached, reached}));
     ASSERT_NE(at + 1, events.end());
     EXPECT_EQ((at + 1)->name, "LevelTotal");
+}
+
+TEST_F(MergeWidgetsTest, AnIncomeLevelUpRefreshesTheDrawButton) {
+    SetAdverts(false);
+    SetMoney(50);
+    SetCost(0);
+    ESForgingBtnSystem::Refresh(Draw());
+    ASSERT_EQ(DrawFace(), Face::Money);
+    SetCost(100); // no event tells the button
+    EXPECT_EQ(DrawFace(), Face::Money);
+    EntityEventSystem::Instance()->Publish(Current(), IdleInComeLevelUpEvent{});
+    EXPECT_EQ(DrawFace(), Face::Grey);
 }
 
 } // namespace
