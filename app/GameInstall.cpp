@@ -38,6 +38,7 @@
 #include "core/StartupMilestones.h"
 #include "core/StartupServices.h"
 #include "merge/RegisterMerge.h"
+#include "merge/UIMerge.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Console.h"
 #include "platform/Host.h"
@@ -215,6 +216,12 @@ KivTask<> ShowWorldView(Ref<EntityScene> clientScene) {
     if (view != nullptr) co_await WorldViewSystem::Show(Ref<WorldView>(*view));
 }
 
+void InstallMerge(StartupServices& services) {
+    services.ShowMergeBoard = [](Ref<EntityScene> clientScene) {
+        return ShowStartupWindow(std::move(clientScene), &UIMerge::StaticType(), "UI_Merge");
+    };
+}
+
 void InstallWorld(StartupServices& services) {
     services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
     services.LoadWorldView = [](Ref<EntityScene> currentScene) { return LoadWorldView(std::move(currentScene)); };
@@ -257,6 +264,7 @@ void InstallGame() {
     InstallTables(services);
     InstallBlocks(services);
     InstallUI(services);
+    InstallMerge(services);
     InstallCars(services);
     InstallWorld(services);
 }

@@ -7,6 +7,7 @@
 #include "core/KivTask.h"
 #include "core/Ref.h"
 #include "core/Systems.h"
+#include "merge/ESItem.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/Math.h"
@@ -22,6 +23,7 @@ namespace Quarvel {
 class Draggable;
 class Droppable;
 class ESEquipmentViewComponent;
+class ESMergeGrid;
 
 class ESEquipment final : public Entity, public IAwake<EquipmentComponent*>, public IDestroy {
     KIV_ENTITY(ESEquipment)
@@ -30,9 +32,8 @@ public:
     using ViewComponent = ESEquipmentViewComponent;
 
     Ref<EquipmentComponent> data;
-    // The hidden item widget of each filled slot, by part kind; filled once the board's item
-    // widgets exist.
-    OrderedDict<int32_t, Ref<Entity>> itemDict;
+    // The hidden item widget of each filled slot, by part kind.
+    OrderedDict<int32_t, Ref<ESItem>> itemDict;
     Platform::Handle<Platform::AlphaGroup> canvasGroup;
     Platform::Vec2 fingerPosition;
 };
@@ -71,6 +72,12 @@ public:
     static KivTask<> AddItemToEquipment(Ref<ESEquipment> self, Ref<EquipSlot> slot);
     static KivTask<> NewItem(Ref<ESEquipment> self, Ref<EquipSlot> slot);
     static void RemoveItem(ESEquipment& self, const EquipSlot& slot);
+    // Takes a part's item widget in, hidden, with the drop area as its home; null is ignored.
+    static void SetItem(ESEquipment& self, ESItem* item);
+    // After the slot and a board cell swapped their parts: the widgets swap too. Without the
+    // cell's widget (the board's window not built) the slot builds its own widget again.
+    static void ExcChange(ESEquipment& self, EquipSlot& slot, ESMergeGrid* grid);
+    static void ExcChange(ESEquipment& self, const EquipSlot& slot, ESEquipment& other);
     static void OnFingerDown(ESEquipment& self, const TouchFingerDownEvent& finger);
 
     class ESEquipmentAwakeSystem final : public AwakeSystem<ESEquipment, EquipmentComponent*> {

@@ -7,6 +7,7 @@
 #include "core/EntitySceneHelper.h"
 #include "core/KivTaskHelper.h"
 #include "core/SceneObjectEntityIdComponent.h"
+#include "merge/ESMergeGrid.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeGridComponent.h"
 #include "platform/Camera.h"
@@ -17,6 +18,7 @@
 #include "ui/DragDropComponent.h"
 #include "ui/Draggable.h"
 #include "ui/Droppable.h"
+#include "ui/DraggableComponent.h"
 #include "ui/DroppableComponent.h"
 #include "ui/RichTextHelper.h"
 #include "world/IdleTapComponent.h"
@@ -156,16 +158,70 @@ KivTask<> ESEquipmentSystem::AddItemToEquipment(Ref<ESEquipment> self, Ref<Equip
     if (!self->IsDisposed()) Refresh(*self);
 }
 
-KivTask<> ESEquipmentSystem::NewItem(Ref<ESEquipment>, Ref<EquipSlot>) {
-    // The slot's hidden item widget comes with the board's item widgets.
-    co_return;
+KivTask<> ESEquipmentSystem::NewItem(Ref<ESEquipment> self, Ref<EquipSlot> slot) {
+    Item* item = slot->GetItem();
+    auto* view = View(*self);
+    Platform::RectTransform* area = view == nullptr ? nullptr : view->EG_Drop();
+    if (item == nullptr || item->IsDisposed() || area == nullptr) co_return;
+    Platform::Node* drop = &area->GetNode();
+    Ref<ESItem> widget(*self->AddChild<ESItem>(FromPool, item));
+    KivTask<ESItem*> made = ESItemFactory::NewItem(widget, drop, drop, true);
+    ESItem* built = co_await std::move(made);
+    if (built == nullptr || self->IsDisposed()) {
+        if (!widget->IsDisposed()) widget->Dispose();
+        co_return;
+    }
+    SetItem(*self, widget.get());
+    co_await ESItemSystem::Load(widget, nullptr);
 }
 
 void ESEquipmentSystem::RemoveItem(ESEquipment& self, const EquipSlot& slot) {
-    Ref<Entity>* item = self.itemDict.Find(slot.equipmentType);
+    Ref<ESItem>* item = self.itemDict.Find(slot.equipmentType);
     if (item == nullptr) return;
     if (*item && !(*item)->IsDisposed()) (*item)->Dispose();
     self.itemDict.erase(slot.equipmentType);
+}
+
+void ESEquipmentSystem::SetItem(ESEquipment& self, ESItem* item) {
+    const Item* part = item == nullptr || item->IsDisposed() ? nullptr : item->data.get();
+    const DocEquipment* row = part == nullptr ? nullptr : ItemHelper::GetItemEquipmentDoc(part->configId);
+    auto* view = View(self);
+    Platform::RectTransform* area = view == nullptr ? nullptr : view->EG_Drop();
+    if (row == nullptr) return;
+    self.itemDict.insert_or_assign(static_cast<int32_t>(row->Type), Ref<ESItem>(*item));
+    ESItemSystem::SetGrid(*item, item, item->esGridId, area == nullptr ? nullptr : &area->GetNode());
+    ESItemSystem::Refresh(*item);
+    ESItemSystem::SetActive(*item, false);
+}
+
+void ESEquipmentSystem::ExcChange(ESEquipment& self, EquipSlot& slot, ESMergeGrid* grid) {
+    if (grid == nullptr) {
+        RemoveItem(self, slot);
+        AddItemToEquipment(Ref<ESEquipment>(self), Ref<EquipSlot>(slot)).Coroutine();
+        return;
+    }
+    Ref<ESItem>* entry = self.itemDict.Find(slot.equipmentType);
+    Ref<ESItem> former = entry == nullptr ? nullptr : *entry;
+    if (entry != nullptr) self.itemDict.erase(slot.equipmentType);
+    Ref<ESItem> incoming = grid->esItem;
+    SetItem(self, incoming.get());
+    ESMergeGridSystem::SetItem(*grid, former.get());
+    if (!former || former->IsDisposed()) return;
+    auto* drag = former->GetComponent<DraggableComponent>();
+    auto* incomingDrag = incoming ? incoming->GetComponent<DraggableComponent>() : nullptr;
+    Platform::Node* dragRoot = incomingDrag != nullptr ? incomingDrag->DragRootTrans.Get() : drag != nullptr ? drag->DragRootTrans.Get() : nullptr;
+    if (drag != nullptr) DraggableComponentSystem::SetTrans(*drag, dragRoot, ESMergeGridSystem::DropArea(*grid));
+}
+
+void ESEquipmentSystem::ExcChange(ESEquipment& self, const EquipSlot& slot, ESEquipment& other) {
+    Ref<ESItem>* mine = self.itemDict.Find(slot.equipmentType);
+    Ref<ESItem>* theirs = other.itemDict.Find(slot.equipmentType);
+    Ref<ESItem> leaving = mine == nullptr ? nullptr : *mine;
+    Ref<ESItem> coming = theirs == nullptr ? nullptr : *theirs;
+    self.itemDict.erase(slot.equipmentType);
+    other.itemDict.erase(slot.equipmentType);
+    SetItem(self, coming.get());
+    SetItem(other, leaving.get());
 }
 
 void ESEquipmentSystem::OnFingerDown(ESEquipment& self, const TouchFingerDownEvent& finger) {

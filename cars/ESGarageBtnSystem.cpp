@@ -15,6 +15,7 @@
 #include "ui/UIComponent.h"
 #include "ui/UIGameLoading.h"
 #include "ui/UIWindow.h"
+#include "merge/UIMerge.h"
 #include "world/UIMain.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"
@@ -75,8 +76,8 @@ KivTask<> ESGarageSpotBtnSystem::EnterGarage(Ref<ESGarageBtn> self) {
     Ref<UIComponent> ui(*windows);
     Ref<UIGameLoading> loading = co_await ShowTransition(ui);
     co_await UIGameLoadingSystem::Close(loading);
-    // The merge window is hidden here with the main screen once it is built.
     UIComponentSystem::HideWindow(*windows, &UIMain::StaticType());
+    UIComponentSystem::HideWindow(*windows, &UIMerge::StaticType());
     EntityScene* current = UnitHelper::GetCurrentScene(*self);
     if (World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current)) WorldSystem::Hide(*world);
     WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
@@ -101,7 +102,8 @@ KivTask<> ESGarageSpotBtnSystem::RefreshGuild(Ref<ESGarageBtn> self) {
     auto* view = View(*self);
     Platform::RectTransform* anchor = view == nullptr ? nullptr : view->EG_GuildPos();
     Platform::Node* anchorNode = anchor == nullptr ? nullptr : &anchor->GetNode();
-    // Under the merge window's root once that window is built; until then under the anchor.
+    // Under the merge window's root once the guide's finger can be placed there; until then under
+    // the anchor.
     co_await BeginnerGuideFingerViewSystem::Load(ref, anchorNode, nullptr);
     if (!ref->IsDisposed()) BeginnerGuideFingerViewSystem::PlayAnim(*ref);
 }

@@ -12,6 +12,7 @@
 #include "cars/UnitViewHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
+#include "merge/UIMerge.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 #include "ui/DragDropComponent.h"
@@ -123,7 +124,8 @@ KivTask<> EquipmentSlotMergeEventUnitRefresh::Run(EntityScene& scene, EquipmentS
     if (!a.equipSlot) co_return;
     Ref<EquipSlot> slot = a.equipSlot;
     ApplySkin(*slot);
-    // The board cell's item widget goes with the merge window, which is not built yet.
+    if (UIMerge* board = UIMergeSystem::Find(scene); board != nullptr && a.mergeGrid)
+        UIMergeSystem::RemoveItemFromGrid(*board, a.mergeGrid->configId);
     PlayEquipSound();
     if (ESEquipment* widget = WidgetOf(*slot)) {
         ESEquipmentSystem::RemoveItem(*widget, *slot);
@@ -136,8 +138,12 @@ KivTask<> EquipmentSlotExchangeEventUnitRefresh::Run(EntityScene& scene, Equipme
     CarFeedback::Vibrate();
     if (!a.equipSlot) co_return;
     Ref<EquipSlot> slot = a.equipSlot;
-    // The item widgets swap with the board cell's once the board has them; the labels follow now.
-    if (ESEquipment* widget = WidgetOf(*slot)) ESEquipmentSystem::Refresh(*widget);
+    if (ESEquipment* widget = WidgetOf(*slot)) {
+        UIMerge* board = UIMergeSystem::Find(scene);
+        ESMergeGrid* cell = board == nullptr || !a.mergeGrid ? nullptr : UIMergeSystem::GetGrid(*board, a.mergeGrid->configId);
+        ESEquipmentSystem::ExcChange(*widget, *slot, cell);
+        ESEquipmentSystem::Refresh(*widget);
+    }
     ApplySkin(*slot);
     PlayEquipSound();
     co_await WorldModifyChain(Ref<EntityScene>(scene), slot);

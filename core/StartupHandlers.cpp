@@ -61,7 +61,10 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
     Ref<EntityScene> client(&scene);
     if (services.ShowCurrencyBar) co_await services.ShowCurrencyBar(client);
     if (services.ShowMainScreen) co_await services.ShowMainScreen(client);
-    // The merge board is shown here, awaited (merge board).
+    if (services.ShowMergeBoard) {
+        co_await services.ShowMergeBoard(client);
+        StartupMilestones::Reached("merge board shown");
+    }
     // The offline-revenue view is added to the root scene's offline-revenue component and its
     // check awaited here (idle world).
     if (services.ShowOfflineRevenue) {

@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 35;
+constexpr size_t WalkedHooks = 36;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -52,6 +52,7 @@ void ForEachHook(S& s, F&& f) {
     f(s.ShowLoadingWindow, "ShowLoadingWindow");
     f(s.ShowCurrencyBar, "ShowCurrencyBar");
     f(s.ShowMainScreen, "ShowMainScreen");
+    f(s.ShowMergeBoard, "ShowMergeBoard");
     f(s.CloseLoadingWindow, "CloseLoadingWindow");
     f(s.QueryOrCreateOfflineRevenue, "QueryOrCreateOfflineRevenue");
     f(s.ShowOfflineRevenue, "ShowOfflineRevenue");

@@ -101,6 +101,9 @@ struct StartupServices {
     // Idle world: shows the main screen, after the currency bar; the task ends once it is shown, or
     // its failure is logged.
     std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowMainScreen;
+    // Merge board: shows the merge window, after the main screen; the task ends once it is shown,
+    // or its failure is logged.
+    std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowMergeBoard;
     // Windows: hides and unloads the loading window.
     std::function<void(EntityScene& clientScene)> CloseLoadingWindow;
 

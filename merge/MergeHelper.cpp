@@ -141,6 +141,7 @@ KivTask<double> MergeHelper::Recycle(EntityScene& scene, int32_t gridId) {
     NumericHelper::AddCurrency(scene, CurrencyInfo{CurrencyType::Money, amount, 0});
     KivTask<> removed = RemoveItem(*sceneRef, gridId);
     co_await std::move(removed);
+    CheckCanMerge();
     MergePublish::Forget(*sceneRef, MergeGridRecycleItemEvent{gridRef});
     co_return amount;
 }

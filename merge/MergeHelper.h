@@ -10,6 +10,7 @@
 #include "tables/TableEnums.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,15 @@ public:
     // The cells whose part has a merge partner on the board, in board order.
     static std::vector<int32_t> FindMergeable(const MergeGridComponent& board);
 
+    // The cells whose part wobbles: it has a merge partner on the board. Kept for the whole run.
+    inline static std::unordered_set<int32_t> canMergeSet;
+    // Rebuilds the set and switches the wobble of the merge window's item widgets; only clears
+    // the set before the window has built its widgets.
+    static void CheckCanMerge();
+    // A delayed pass due at `due` on the unscaled clock: passes that fall due in one frame run once.
+    static void CheckCanMergeDue(int64_t due);
+    static void ResetCanMergeSet();
+
     static void FillUpGradeReward(MergeGridComponent& board);
     static void ClearUpGradeReward(MergeGridComponent& board);
     // Pays every pending reward once, then empties the list.
@@ -81,6 +91,8 @@ public:
 
 private:
     static double Capped(double amount);
+    // The unscaled time of the last pass; -1 before the first.
+    inline static int64_t lastPassAt_ = -1;
 };
 
 } // namespace Quarvel

@@ -64,6 +64,7 @@ void RegisterMerge(TypeRegistry& r) {
     r.Attribute<FeatureGateOwnerAttribute, MergeLevelRewardFeatureGate>(FeatureGate::MergeLevelReward);
     r.Attribute<FeatureGateOwnerAttribute, MergeAdDrawItemFeatureGate>(FeatureGate::MergeAdDrawItem);
     RegisterMergeNewLevel(r);
+    RegisterMergeWindow(r);
     RegisterMergeSaveFormats();
 }
 

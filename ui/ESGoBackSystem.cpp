@@ -10,6 +10,7 @@
 #include "ui/UICurrencyBar.h"
 #include "ui/UIGameLoading.h"
 #include "ui/UIListenerHelper.h"
+#include "merge/UIMerge.h"
 #include "world/UIMain.h"
 #include "world/WorldView.h"
 
@@ -73,9 +74,9 @@ KivTask<> ESGoBackSystem::EnterSteps(Ref<ESGoBack> self) {
     EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
     if (WorldView* world = current == nullptr ? nullptr : WorldViewSystem::GetCurrent(*current))
         co_await WorldViewSystem::Show(Ref<WorldView>(*world));
-    // The merge board joins the windows here with the merge window.
     Ref<UIComponent> ui = RequireWindowManager(*self);
     co_await UIComponentSystem::ShowWindow<UIMain>(ui);
+    co_await UIComponentSystem::ShowWindow<UIMerge>(ui);
     co_await UIComponentSystem::ShowWindow<UICurrencyBar>(ui);
     Ref<UIGameLoading> loading = co_await ShowTransition(ui);
     co_await UIGameLoadingSystem::Open(loading);

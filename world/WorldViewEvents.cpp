@@ -3,7 +3,10 @@
 #include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "merge/UIMerge.h"
 #include "platform/Camera.h"
+#include "ui/ParticleHelper.h"
 #include "ui/UIUtil.h"
 #include "world/IdleInComeComponentView.h"
 #include "world/WorldComponent.h"
@@ -12,6 +15,8 @@
 namespace Quarvel {
 
 namespace {
+
+constexpr const char* ClickVfxKey = "点击特效";
 
 WorldComponent* WorldsOf(const World* world) { return world == nullptr ? nullptr : world->GetParent<WorldComponent>(); }
 
@@ -67,6 +72,15 @@ KivTask<> TouchFingerDownEventSaveClickPosition::Run(EntityScene&, TouchFingerDo
     co_return;
 }
 
-KivTask<> IdleOnTapEventShowClickVfx::Run(EntityScene&, IdleOnTapEvent) { co_return; }
+KivTask<> IdleOnTapEventShowClickVfx::Run(EntityScene& scene, IdleOnTapEvent a) {
+    UIMerge* board = a.playAnim ? UIMergeSystem::Find(scene) : nullptr;
+    UIMergeViewComponent* view = board == nullptr ? nullptr : board->View();
+    Platform::Node* root = view == nullptr ? nullptr : view->uiTransform.Get();
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(scene);
+    if (root == nullptr || client == nullptr) co_return;
+    Platform::Vec3 at = TouchFingerDownEventSaveClickPosition::clickPosition;
+    at.z = root->Position().z;
+    ParticleHelper::PlayAnimVfx(Ref<EntityScene>(*client), ClickVfxKey, root, at).Coroutine();
+}
 
 } // namespace Quarvel
