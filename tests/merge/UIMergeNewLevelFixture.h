@@ -80,7 +80,8 @@ protected:
         Put(a, itemId);
         Put(b, itemId);
         Quarvel::KivTask<bool> merge = Quarvel::MergeHelper::Merge(Quarvel::Ref<Quarvel::MergeGrid>(Cell(a)), Quarvel::Ref<Quarvel::MergeGrid>(Cell(b)));
-        game.RunFrames(1);
+        // The merge window plays the merge before the board lets the cells go.
+        for (int i = 0; i < 120 && !merge.IsCompleted(); ++i) game.RunFrames(1);
         ASSERT_TRUE(merge.IsCompleted());
         ASSERT_TRUE(merge.GetResult());
         Quarvel::GridSystem::RemoveItem(Cell(a));
