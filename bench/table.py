@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables", "Pool", "Window", "Tween", "Merge", "Equipment", "Idle"]
+BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables", "Pool", "Window", "Tween", "Merge", "Equipment", "Idle", "WorldView"]
 
 # Goals by benchmark name prefix: (text, ratio limit or None, allocations limit or None).
 GOALS = [
@@ -28,6 +28,7 @@ GOALS = [
     ("BM_WindowHideShowCycle", ("showing a loaded window allocates nothing", None, 0)),
     ("BM_TweenFrame", ("a warm tween frame allocates nothing", None, 0)),
     ("BM_CarStatReads", ("stat reads allocate nothing", None, 0)),
+    ("BM_ShownWorldFrame", ("a steady frame allocates nothing", None, 0)),
 ]
 
 

@@ -59,6 +59,9 @@ public:
     // empty. Without a skin unit the car's own row dresses it.
     static std::vector<std::string> GetSkinList(const EquipmentComponent& self, const DocUnit* skinUnit,
                                                 bool autoSetPlayerSkin, bool removePeople);
+    // The same into `skins` (cleared first), so a caller that keeps the list reuses its memory.
+    static void GetSkinList(const EquipmentComponent& self, const DocUnit* skinUnit, bool autoSetPlayerSkin,
+                            bool removePeople, std::vector<std::string>& skins);
     // The sum of the fitted parts' income shares; parts without a row add nothing.
     static float GetInComeMul(const EquipmentComponent& self);
     static int32_t GetKey(EquipmentType type) { return static_cast<int32_t>(type); }

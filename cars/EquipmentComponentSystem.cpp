@@ -60,8 +60,15 @@ std::vector<std::string> EquipmentSlotComponentSystem::GetSkinList(const Equipme
                                                                    const DocUnit* skinUnit, bool autoSetPlayerSkin,
                                                                    bool removePeople) {
     std::vector<std::string> skins;
+    GetSkinList(self, skinUnit, autoSetPlayerSkin, removePeople, skins);
+    return skins;
+}
+
+void EquipmentSlotComponentSystem::GetSkinList(const EquipmentComponent& self, const DocUnit* skinUnit,
+                                               bool autoSetPlayerSkin, bool removePeople, std::vector<std::string>& skins) {
+    skins.clear();
     const auto* unit = self.GetParent<Unit>();
-    if (unit == nullptr) return skins;
+    if (unit == nullptr) return;
     // The player's car wears the shown garage spot's body.
     if (skinUnit == nullptr && autoSetPlayerSkin) skinUnit = GarageSpotComponentSystem::GetCurSkinUnitOf(*unit);
     skins.reserve(self.childDict.size());
@@ -69,7 +76,6 @@ std::vector<std::string> EquipmentSlotComponentSystem::GetSkinList(const Equipme
         if (removePeople && kind == GetKey(EquipmentType::Driver)) continue;
         skins.push_back(EquipmentHelper::GetEquipSlotSkin(*unit, *slot, skinUnit));
     }
-    return skins;
 }
 
 float EquipmentSlotComponentSystem::GetInComeMul(const EquipmentComponent& self) {

@@ -70,7 +70,9 @@ void GarageSpotComponentViewSystem::RefreshUnit(GarageSpotComponentView& self) {
     auto* skeleton = view == nullptr ? nullptr : view->GetComponent<SkeletonViewComponent>();
     auto* equipment = car == nullptr ? nullptr : car->GetComponent<EquipmentComponent>();
     if (skeleton == nullptr || equipment == nullptr || !skeleton->skeletonAnimation) return;
-    const std::vector<std::string> skins = EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false);
+    // Kept between refreshes, so the list reuses its memory.
+    static std::vector<std::string> skins;
+    EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false, skins);
     // The refit window's seat page keeps that slot opaque and draws the others see-through.
     UIRefit* refit = UIRefitSystem::Find(self);
     if (refit != nullptr && refit->isShow && !UIRefitSystem::IsGlobal(*refit)) {

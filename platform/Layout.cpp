@@ -42,8 +42,9 @@ void Place(Node& child, float x, float yFromTop, float w, float h) {
 
 void LayoutGroup::OnAttached() { GetNode().GetOrAddComponent<RectTransform>(); }
 
-std::vector<Node*> LayoutGroup::LayoutChildren() const {
-    std::vector<Node*> out;
+const std::vector<Node*>& LayoutGroup::LayoutChildren() const {
+    std::vector<Node*>& out = layoutChildren_;
+    out.clear();
     const Node& node = GetNode();
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.Child(i);
@@ -63,7 +64,7 @@ Vec2 LayoutGroup::InnerSize() const {
 // ---- horizontal and vertical
 
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
-    std::vector<Node*> children = LayoutChildren();
+    const std::vector<Node*>& children = LayoutChildren();
     float along = 0, cross = 0;
     bool controlAlong = vertical_ ? childControlHeight : childControlWidth;
     bool controlCross = vertical_ ? childControlWidth : childControlHeight;
@@ -81,7 +82,7 @@ Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange() {
-    std::vector<Node*> children = LayoutChildren();
+    const std::vector<Node*>& children = LayoutChildren();
     if (children.empty()) return;
     Vec2 inner = InnerSize();
     float innerAlong = vertical_ ? inner.y : inner.x, innerCross = vertical_ ? inner.x : inner.y;
@@ -90,7 +91,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     bool expandAlong = vertical_ ? childForceExpandHeight : childForceExpandWidth;
     bool expandCross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
 
-    std::vector<float> along(children.size()), cross(children.size());
+    std::vector<float>& along = along_;
+    std::vector<float>& cross = cross_;
+    along.assign(children.size(), 0.0f);
+    cross.assign(children.size(), 0.0f);
     float total = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         Vec2 pref = LayoutRebuilder::PreferredSize(*children[i]);
@@ -165,7 +169,7 @@ Vec2 GridLayoutGroup::PreferredSize() const {
 }
 
 void GridLayoutGroup::Arrange() {
-    std::vector<Node*> children = LayoutChildren();
+    const std::vector<Node*>& children = LayoutChildren();
     int n = static_cast<int>(children.size());
     int columns = 0;
     int rows = 0;

@@ -49,8 +49,13 @@ public:
     virtual Vec2 PreferredSize() const = 0;
 
 protected:
-    std::vector<Node*> LayoutChildren() const;
+    // The children the group places, in a buffer of the group's own that each call refills, so a
+    // layout pass allocates nothing once warm.
+    const std::vector<Node*>& LayoutChildren() const;
     Vec2 InnerSize() const;
+
+private:
+    mutable std::vector<Node*> layoutChildren_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -68,6 +73,7 @@ protected:
 
 private:
     bool vertical_;
+    std::vector<float> along_, cross_; // Arrange's sizes, kept for the next pass
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -7,6 +7,15 @@
 
 namespace Platform {
 
+namespace {
+// The call's text is made only while the recorder records.
+template <class Text>
+void RecordCall(const Component& component, Text text) {
+    SkeletonRecorder& recorder = SkeletonRecorder::Instance();
+    if (recorder.Recording()) recorder.Record(component, text());
+}
+} // namespace
+
 SkeletonRecorder& SkeletonRecorder::Instance() {
     static SkeletonRecorder recorder;
     return recorder;
@@ -30,7 +39,7 @@ void SkeletonRenderer::Initialize(bool overwrite) {
     skeleton_ = data ? std::make_unique<Skeleton>(*data) : nullptr;
     state_ = data ? std::make_unique<AnimationState>(*data) : nullptr;
     if (skeleton_) skeleton_->SetSlotsToSetupPose();
-    SkeletonRecorder::Instance().Record(*this, "Initialize " + (data ? data->Path() : std::string("none")));
+    RecordCall(*this, [&] { return "Initialize " + (data ? data->Path() : std::string("none")); });
 }
 
 Skeleton* SkeletonRenderer::GetSkeleton() {
@@ -53,38 +62,38 @@ T& Require(T* part) {
 
 void SkeletonRenderer::SetTimeScale(float value) {
     timeScale_ = value;
-    SkeletonRecorder::Instance().Record(*this, "TimeScale " + std::to_string(value));
+    RecordCall(*this, [&] { return "TimeScale " + std::to_string(value); });
 }
 
 void SkeletonRenderer::SetAnimation(int track, const std::string& name, bool loop) {
     Require(GetAnimationState()).SetAnimation(track, name, loop);
-    SkeletonRecorder::Instance().Record(*this, "SetAnimation " + std::to_string(track) + " " + name + (loop ? " loop" : ""));
+    RecordCall(*this, [&] { return "SetAnimation " + std::to_string(track) + " " + name + (loop ? " loop" : ""); });
 }
 
 void SkeletonRenderer::SetEmptyAnimations(float mixDuration) {
     Require(GetAnimationState()).SetEmptyAnimations(mixDuration);
-    SkeletonRecorder::Instance().Record(*this, "SetEmptyAnimations " + std::to_string(mixDuration));
+    RecordCall(*this, [&] { return "SetEmptyAnimations " + std::to_string(mixDuration); });
 }
 
 void SkeletonRenderer::SetMix(const std::string& from, const std::string& to, float duration) {
     Require(GetAnimationState()).SetMix(from, to, duration);
-    SkeletonRecorder::Instance().Record(*this, "SetMix " + from + " " + to + " " + std::to_string(duration));
+    RecordCall(*this, [&] { return "SetMix " + from + " " + to + " " + std::to_string(duration); });
 }
 
 void SkeletonRenderer::SetSkin(const Skin& skin) {
     Require(GetSkeleton()).SetSkin(skin);
-    SkeletonRecorder::Instance().Record(*this, "SetSkin " + skin.Name());
+    RecordCall(*this, [&] { return "SetSkin " + skin.Name(); });
 }
 
 void SkeletonRenderer::SetSlotsToSetupPose() {
     Require(GetSkeleton()).SetSlotsToSetupPose();
-    SkeletonRecorder::Instance().Record(*this, "SetSlotsToSetupPose");
+    RecordCall(*this, [&] { return "SetSlotsToSetupPose"; });
 }
 
 void SkeletonRenderer::SetAttachment(const std::string& slotName, std::optional<Attachment> attachment) {
     Slot* slot = Require(GetSkeleton()).FindSlot(slotName);
     if (slot == nullptr) throw std::out_of_range("Slot not found: " + slotName);
-    SkeletonRecorder::Instance().Record(*this, "SetAttachment " + slotName + " " + (attachment ? attachment->name : std::string("none")));
+    RecordCall(*this, [&] { return "SetAttachment " + slotName + " " + (attachment ? attachment->name : std::string("none")); });
     slot->attachment = std::move(attachment);
 }
 

@@ -27,9 +27,13 @@ public:
     // The calls, without time and node.
     std::vector<std::string> Calls() const;
     void Clear() { entries_.clear(); }
+    // On by default; off, the calls are not written (a measurement of the game's own work).
+    void SetRecording(bool on) { recording_ = on; }
+    bool Recording() const { return recording_; }
 
 private:
     std::vector<Entry> entries_;
+    bool recording_ = true;
 };
 
 class SkeletonRenderer : public Component {

@@ -39,6 +39,8 @@ public:
     // The first entry of the slot, or null.
     const Attachment* FirstOfSlot(int slotIndex) const;
     void AddSkin(const Skin& other);
+    // Drops the attachments, keeping the name and the memory.
+    void Clear() { entries_.clear(); }
     const std::vector<Entry>& Entries() const { return entries_; }
 
 private:

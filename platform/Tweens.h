@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Platform {
@@ -80,17 +81,20 @@ struct TweenTraits<Color> {
 
 class Tweens {
 public:
-    // A value tween of T (float, double, int, int64_t, Vec2, Vec3, Vec4, Color).
-    template <class T>
-    static Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+    // A value tween of T (float, double, int, int64_t, Vec2, Vec3, Vec4, Color). The getter and
+    // setter are kept as given: small trivially copyable ones (a pointer capture) are stored in
+    // the record without allocating.
+    template <class T, class Getter, class Setter>
+        requires std::is_invocable_r_v<T, Getter&> && std::is_invocable_v<Setter&, T>
+    static Tween To(Getter getter, Setter setter, std::type_identity_t<T> end, float duration) {
         TweenRunner* runner = TweenRunner::Current();
         if (!runner) return {};
         Tween t = runner->Create(TweenChannel::Custom, duration);
         TweenRecord* r = runner->Find(t);
         r->type = TweenTraits<T>::type;
         r->end = TweenTraits<T>::To(end);
-        r->getter = [g = std::move(getter)] { return TweenTraits<T>::To(g()); };
-        r->setter = [s = std::move(setter)](const TweenValue& v) { s(TweenTraits<T>::From(v)); };
+        r->getter = [g = std::move(getter)]() mutable { return TweenTraits<T>::To(g()); };
+        r->setter = [s = std::move(setter)](const TweenValue& v) mutable { s(TweenTraits<T>::From(v)); };
         return t;
     }
 

@@ -22,19 +22,20 @@ UIAnimator::~UIAnimator() {
     if (Host* host = Host::Instance(); host && registered_) std::erase(host->animators_, this);
 }
 
-void UIAnimator::Record(Call call) {
+void UIAnimator::Record(Call::Kind kind, const std::string& name, float value) {
+    if (!recording_) return;
     if (calls_.size() >= MaxRecordedCalls) calls_.erase(calls_.begin(), calls_.begin() + MaxRecordedCalls / 2);
-    calls_.push_back(std::move(call));
+    calls_.push_back({kind, name, value});
 }
 
 void UIAnimator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
-    Record({Call::Kind::Trigger, name, 1});
+    Record(Call::Kind::Trigger, name, 1);
 }
 
 void UIAnimator::ResetTrigger(const std::string& name) {
     triggers_[name] = false;
-    Record({Call::Kind::ResetTrigger, name, 0});
+    Record(Call::Kind::ResetTrigger, name, 0);
 }
 
 bool UIAnimator::IsTriggerSet(const std::string& name) const {
@@ -44,7 +45,7 @@ bool UIAnimator::IsTriggerSet(const std::string& name) const {
 
 void UIAnimator::SetBool(const std::string& name, bool value) {
     bools_[name] = value;
-    Record({Call::Kind::Bool, name, value ? 1.0f : 0.0f});
+    Record(Call::Kind::Bool, name, value ? 1.0f : 0.0f);
 }
 
 bool UIAnimator::GetBool(const std::string& name) const {
@@ -54,7 +55,7 @@ bool UIAnimator::GetBool(const std::string& name) const {
 
 void UIAnimator::SetFloat(const std::string& name, float value) {
     floats_[name] = value;
-    Record({Call::Kind::Float, name, value});
+    Record(Call::Kind::Float, name, value);
 }
 
 float UIAnimator::GetFloat(const std::string& name) const {
@@ -64,7 +65,7 @@ float UIAnimator::GetFloat(const std::string& name) const {
 
 void UIAnimator::SetInteger(const std::string& name, int value) {
     ints_[name] = value;
-    Record({Call::Kind::Integer, name, static_cast<float>(value)});
+    Record(Call::Kind::Integer, name, static_cast<float>(value));
 }
 
 int UIAnimator::GetInteger(const std::string& name) const {
@@ -83,7 +84,7 @@ const AnimationClipInfo* UIAnimator::FindClip(const std::string& name) const {
 void UIAnimator::Play(const std::string& state, int, float normalizedTime) {
     state_ = state;
     normalizedTime_ = normalizedTime;
-    Record({Call::Kind::Play, state, normalizedTime});
+    Record(Call::Kind::Play, state, normalizedTime);
 }
 
 std::vector<std::string> UIAnimator::TriggerHistory() const {

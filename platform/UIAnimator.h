@@ -58,6 +58,10 @@ public:
     // The names of the triggers set so far, in order.
     std::vector<std::string> TriggerHistory() const;
     void ClearCalls() { calls_.clear(); }
+    // Every animator's record, on by default; off, calls change the state without being written
+    // (a measurement of the game's own work).
+    static void SetRecording(bool on) { recording_ = on; }
+    static bool Recording() { return recording_; }
 
     // Advances the current state's clock (the host calls it every frame while enabled).
     void Step(double dt);
@@ -65,7 +69,8 @@ public:
 private:
     // At this many records the older half is dropped (the kept capacity is reused).
     static constexpr size_t MaxRecordedCalls = 2048;
-    void Record(Call call);
+    static inline bool recording_ = true;
+    void Record(Call::Kind kind, const std::string& name, float value);
 
     std::vector<Call> calls_;
     std::map<std::string, bool> triggers_;

@@ -45,7 +45,9 @@ void SkeletonViewHelper::ChangeSkin(SkeletonViewComponent& view, const std::vect
 void SkeletonViewHelper::ChangeSkin(Platform::SkeletonRenderer& renderer, const std::vector<std::string>& skinNames) {
     Platform::Skeleton* skeleton = renderer.GetSkeleton();
     if (skeleton == nullptr) throw std::logic_error("SkeletonViewHelper.ChangeSkin: no skeleton");
-    Platform::Skin base(BaseSkinName);
+    // The combined skin is built in one kept buffer: the skeleton copies it.
+    static Platform::Skin base(BaseSkinName);
+    base.Clear();
     for (const std::string& name : skinNames) {
         if (name.empty()) continue;
         if (const Platform::Skin* skin = skeleton->FindSkin(name)) base.AddSkin(*skin);

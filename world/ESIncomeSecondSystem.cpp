@@ -40,7 +40,9 @@ KivTask<> ESIncomeSecondSystem::DoCounter(ESIncomeSecond& self) {
     self.preMoney = target;
     self.tween.Kill(false);
     self.shown = start;
-    Ref<ESIncomeSecond> counter(self);
+    // A plain pointer keeps the roll's callbacks inside the tween record (nothing allocated per
+    // roll); the destroy system kills the roll before the counter goes.
+    ESIncomeSecond* counter = &self;
     self.tween = Platform::Tweens::To<double>([counter] { return counter->shown; },
                                               [counter](double v) {
                                                   if (counter->IsDisposed()) return;

@@ -364,4 +364,27 @@ TEST_F(TweenTest, AWarmFrameOfAThousandTweensAllocatesNothing) {
     EXPECT_EQ(runner.ActiveCount(), 1000u);
 }
 
+TEST_F(TweenTest, AValueTweenOfPointerCapturesStartsAndRunsWithoutAllocating) {
+    // A roll restarted every frame, as a counter does while its value keeps changing.
+    double shown = 0;
+    double* target = &shown;
+    Tween roll;
+    auto restart = [&](double end) {
+        roll.Kill(false);
+        roll = Tweens::To<double>([target] { return *target; }, [target](double v) { *target = v; }, end, 0.5f);
+    };
+    for (int i = 1; i <= 3; ++i) {
+        restart(i * 10.0);
+        Run(1);
+    }
+    TestSupport::AllocationCounter allocations;
+    for (int i = 4; i <= 20; ++i) {
+        restart(i * 10.0);
+        Run(1);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    Run(6);
+    EXPECT_DOUBLE_EQ(shown, 200.0);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // tap tip, the turntable button, the income counter and the income level-up control.
 #include "WorldUiFixture.h"
 
+#include "ads/SideBarAdComponent.h"
 #include "blocks/GameStatsComponent.h"
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericHelper.h"
@@ -22,10 +23,25 @@
 #include "world/WorldComponent.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace Quarvel;
 
 namespace {
+
+// Writes "+name" when its node turns on and "-name" when it turns off, into a shared list.
+class NodeSwitches final : public Platform::Behaviour {
+public:
+    std::shared_ptr<std::vector<std::string>> log;
+    void OnEnable() override {
+        if (log) log->push_back("+" + GetNode().Name());
+    }
+    void OnDisable() override {
+        if (log) log->push_back("-" + GetNode().Name());
+    }
+};
 
 class MainScreenTest : public WorldTest::WorldUiFixture {
 protected:
@@ -179,6 +195,44 @@ TEST_F(MainScreenTest, TheForeignWidgetsKeepTheirNodesHidden) {
     ESSideBarAd* boost = view.SideBarAdDoubleMoney();
     Show<UIMain>();
     EXPECT_EQ(MainView().SideBarAdDoubleMoney(), boost);
+}
+
+TEST_F(MainScreenTest, TheFirstShowAndTheRefreshDriveTheForeignWidgetsInTheirOrder) {
+    // Every boost type, the one without a widget here among them.
+    auto* boosts = Current().GetComponent<SideBarAdComponent>();
+    if (boosts == nullptr) boosts = Current().AddComponent<SideBarAdComponent>();
+    for (ESideBarAdType type : {ESideBarAdType::AutoMerge, ESideBarAdType::AutoTap, ESideBarAdType::DoubleIncome}) {
+        SideBarAd* boost = boosts->AddChild<SideBarAd>();
+        boost->type = type;
+        boosts->children[type] = Ref<SideBarAd>(*boost);
+    }
+    UIMainViewComponent& view = MainView();
+    Platform::Node* nodes[] = {view.ESSideBarAdDoubleMoney(), view.ESSideBarAdAutoTap(), view.ESNoAdBtn(),
+                               view.ESSlewingBtn(), view.ESSelectStageBtn(), view.ESQuestBar(),
+                               view.ESGarageBtn()->GetComponent<ESGarageBtnViewComponent>()->uiTransform.Get()};
+    auto log = std::make_shared<std::vector<std::string>>();
+    for (Platform::Node* node : nodes) ASSERT_NE(node, nullptr);
+    auto switchAllOn = [&] {
+        for (Platform::Node* node : nodes) node->SetActive(true);
+        log->clear();
+    };
+    for (Platform::Node* node : nodes) node->AddComponent<NodeSwitches>()->log = log;
+
+    switchAllOn();
+    UIMainSystem::Refresh(*Main());
+    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SideBarAdDoubleMoney", "-ES_SideBarAdAutoTap", "-ES_SlewingBtn", "-ES_NoAdBtn",
+                                              "-ES_GarageBtn", "-ES_SelectStageBtn"}));
+
+    // The first show: the race button, the boosts in their dictionary's order, the quest bar,
+    // then the refresh (its race button is hidden already).
+    switchAllOn();
+    Main()->isLoad = false;
+    KivTask<> shown = UIMainSystem::ShowWindowAsync(Ref<UIMain>(*Main()), nullptr);
+    game.RunFrames(1);
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_TRUE(Main()->isLoad);
+    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SelectStageBtn", "-ES_SideBarAdDoubleMoney", "-ES_SideBarAdAutoTap",
+                                              "-ES_QuestBar", "-ES_SlewingBtn", "-ES_NoAdBtn", "-ES_GarageBtn"}));
 }
 
 TEST_F(MainScreenTest, TheIncomeCounterRollsToTheIncomeInHalfASecond) {

@@ -8,7 +8,10 @@
 #include "cars/UnitView.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/RandomGenerator.h"
+#include "platform/AudioSource.h"
 #include "platform/Graphics.h"
+#include "platform/SkeletalView.h"
+#include "platform/UIAnimator.h"
 #include "support/AllocationCounter.h"
 #include "tables/Tables.h"
 #include "platform/Canvas.h"
@@ -22,12 +25,35 @@
 #include "world/WorldView.h"
 #include "world/WorldViewNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 using namespace Quarvel;
 
 namespace {
+
+// The headless engine writes down the calls the game makes to skeletons, animators and sounds for
+// the tests to read; a count of the game's own allocations leaves that log out.
+class CallLogsOff {
+public:
+    CallLogsOff() { Set(false); }
+    ~CallLogsOff() { Set(true); }
+    CallLogsOff(const CallLogsOff&) = delete;
+    CallLogsOff& operator=(const CallLogsOff&) = delete;
+
+private:
+    static void Set(bool on) {
+        Platform::UIAnimator::SetRecording(on);
+        Platform::SkeletonRecorder::Instance().SetRecording(on);
+        Platform::AudioRecorder::Instance().SetRecording(on);
+    }
+};
+
+// Each animation the car's view plays makes a fresh cancellation token (the token and its life
+// handle): the core does not pool them yet, so the counts below leave them in.
+constexpr size_t AllocationsPerToken = 2;
+constexpr size_t CarAnimationsPerShow = 3;
 
 class WorldViewTest : public WorldTest::WorldUiFixture {
 protected:
@@ -231,6 +257,64 @@ TEST_F(WorldViewTest, EveryEnvironmentMapHoldsTheViewsChildrenAndClips) {
         EXPECT_NE(canvas == nullptr ? nullptr : canvas->GetComponent<Platform::Canvas>(), nullptr) << path;
         game.Host().Destroy(map);
     }
+}
+
+TEST_F(WorldViewTest, ASecondShowAllocatesOnlyTheCarsAnimationTokensAndTheFiresPath) {
+    WorldSystem::Hide(TheWorld());
+    game.RunFrames(1);
+    CallLogsOff logsOff;
+    TestSupport::AllocationCounter allocations;
+    KivTask<> shown = WorldViewSystem::Show(Ref<WorldView>(*View()));
+    const size_t count = allocations.Count();
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_TRUE(TheWorld().isShow);
+    // The car plays three animations on the way (its idle pose, then the drift from the show
+    // handler and from the view), each with a fresh cancellation token of two allocations; the
+    // timer wait the first one cancels hands its entry back (one); the fire's asset key resolves
+    // through a prefix into a new path (one). Nothing else.
+    EXPECT_LE(count, CarAnimationsPerShow * AllocationsPerToken + 2);
+}
+
+TEST_F(WorldViewTest, TenSecondsOfTheShownWorldWithIncomeTextsAllocateNothing) {
+    // Warm-up: a speed-up that runs out, and the payments' texts in flight.
+    for (int i = 0; i < 4; ++i) {
+        IdleTapComponentSystem::OnTap(Tap(), true);
+        Seconds(0.5f);
+    }
+    Seconds(8);
+    CallLogsOff logsOff;
+    TestSupport::AllocationCounter allocations;
+    Seconds(10);
+    const size_t count = allocations.Count();
+    EXPECT_EQ(count, 0u);
+    int flying = 0;
+    for (Platform::Node* child : Label()->incomeParticleTrans->Children()) flying += child->ActiveSelf() ? 1 : 0;
+    EXPECT_GE(flying, 3) << "the payments went on flying their texts";
+}
+
+TEST_F(WorldViewTest, TenSecondsOfASpeedUpAllocateOnlyTheCarsAnimationTokens) {
+    for (int i = 0; i < 10; ++i) {
+        IdleTapComponentSystem::OnTap(Tap(), true);
+        Seconds(0.5f);
+    }
+    Seconds(3);
+    UIMain& main = *Window<UIMain>();
+    CallLogsOff logsOff;
+    TestSupport::AllocationCounter allocations;
+    float swell = 0;
+    for (int i = 0; i < 20; ++i) {
+        IdleTapComponentSystem::OnTap(Tap(), true);
+        Seconds(0.5f);
+        swell = std::max(swell, Tap().progress);
+    }
+    const size_t count = allocations.Count();
+    EXPECT_TRUE(View()->isStart);
+    EXPECT_GT(swell, 0.5f) << "the world sped up";
+    EXPECT_GT(main.preSpeed, 0);
+    // Two car animations in the window (the speed-up and the loop after it), each a fresh token;
+    // the loop's timed wait files its cancel hook on the token (two); the drift sound's restart
+    // takes two task states; the timer queue hands one entry back.
+    EXPECT_LE(count, 2 * AllocationsPerToken + 5);
 }
 
 } // namespace
