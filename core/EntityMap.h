@@ -32,13 +32,16 @@ public:
 
     // Appends; false (and no change) when the key is present.
     bool Add(const K& key, Entity& value) {
-        if (FindSlot(key) >= 0) return false;
-        if (frozen_ == 0 && slots_.size() > LinearLimit && slots_.size() >= 2 * live_) Compact();
+        size_t hole = 0; // where the probe for `key` ended: the index cell the new slot takes
+        if (FindSlot(key, &hole) >= 0) return false;
+        bool compacted = frozen_ == 0 && slots_.size() > LinearLimit && slots_.size() >= 2 * live_;
+        if (compacted) Compact();
         slots_.push_back(Slot{key, Ref<Entity>(value)});
         ++live_;
         if (indexed_) {
             if (2 * slots_.size() > table_.size()) RebuildIndex();
-            else IndexInsert(slots_.size() - 1);
+            else if (compacted) IndexInsert(slots_.size() - 1);
+            else table_[hole] = static_cast<uint32_t>(slots_.size());
         } else if (slots_.size() > LinearLimit) {
             RebuildIndex();
         }
@@ -111,17 +114,27 @@ private:
         Ref<Entity> value;
     };
 
+    // Ids are handed out one after another, so the keys of one batch of members are neighbours:
+    // they keep their low four bits and hash only the rest, so each run of 16 neighbours fills a
+    // run of index cells (one cache line) instead of 16 random ones. Pointers hash whole.
     static uint64_t Hash(const K& key) {
-        uint64_t x;
-        if constexpr (std::is_pointer_v<K>) x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
-        else x = static_cast<uint64_t>(key);
+        if constexpr (std::is_pointer_v<K>) {
+            return Mix(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)));
+        } else {
+            auto x = static_cast<uint64_t>(key);
+            return Mix(x >> 4) << 4 | (x & 15);
+        }
+    }
+    static uint64_t Mix(uint64_t x) {
         x ^= x >> 33;
         x *= 0xff51afd7ed558ccdULL;
         x ^= x >> 33;
         return x;
     }
 
-    long FindSlot(const K& key) const {
+    // The slot holding `key`, or -1; on a miss in the index, `hole` (when given) is the empty cell
+    // that ended the probe, where IndexInsert would put the key.
+    long FindSlot(const K& key, size_t* hole = nullptr) const {
         if (!indexed_) {
             for (size_t i = 0; i < slots_.size(); ++i)
                 if (slots_[i].value && slots_[i].key == key) return static_cast<long>(i);
@@ -131,7 +144,10 @@ private:
         size_t mask = table_.size() - 1;
         for (size_t h = Hash(key) & mask;; h = (h + 1) & mask) {
             uint32_t entry = table_[h];
-            if (entry == 0) return -1;
+            if (entry == 0) {
+                if (hole != nullptr) *hole = h;
+                return -1;
+            }
             const Slot& slot = slots_[entry - 1];
             if (slot.value && slot.key == key) return static_cast<long>(entry - 1);
         }

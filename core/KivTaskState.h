@@ -1,10 +1,13 @@
 #pragma once
 // Internals of KivTask: the pooled state a task handle points to, the per-type pools and the
 // resumption trampoline. Game code uses core/KivTask.h.
+#include "core/FrameAllocator.h"
+
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -76,9 +79,11 @@ struct KivTaskStateBase {
     std::uint32_t refs = 0;
     bool fromPool = false;
     AwaiterStatus state = AwaiterStatus::Pending;
-    std::coroutine_handle<> callback; // the continuation while pending
-    std::exception_ptr exception;     // the failure once faulted
-    KivTaskStateBase* next = nullptr; // link in the idle queue
+    union {
+        std::coroutine_handle<> callback{}; // the continuation while pending, else null
+        KivTaskStateBase* next;             // the link in the idle queue while idle
+    };
+    std::exception_ptr exception; // the failure once faulted
 
     bool IsCompleted() const noexcept { return state != AwaiterStatus::Pending; }
 
@@ -139,7 +144,7 @@ struct KivTaskValue<void> {
 };
 
 // Idle states of one task type, first in first out, linked through `next` so that the queue
-// itself never allocates.
+// itself never allocates. `count` says where the queue ends: the last state's link is stale.
 template <class State>
 struct KivTaskPool {
     static constexpr std::size_t KeepWhileAtMost = 1000;
@@ -148,12 +153,11 @@ struct KivTaskPool {
     static inline std::size_t count = 0;
 
     static State* Take() noexcept {
+        if (count == 0) return nullptr;
         KivTaskStateBase* s = head;
-        if (s == nullptr) return nullptr;
         head = s->next;
-        if (head == nullptr) tail = nullptr;
-        s->next = nullptr;
         --count;
+        s->callback = nullptr;
         return static_cast<State*>(s);
     }
 
@@ -163,17 +167,64 @@ struct KivTaskPool {
             delete s;
             return;
         }
-        s->next = nullptr;
-        if (tail != nullptr) tail->next = s;
-        else head = s;
+        if (count == 0) head = s;
+        else tail->next = s;
         tail = s;
         ++count;
     }
 };
 
+// Memory of the task states of one size: blocks carved from slabs, side by side, and reused last
+// in, first out. Denser and closer together than the global allocator's, so the states of a
+// batch of tasks share cache lines. Slabs are kept for the life of the process. Under
+// AddressSanitizer free blocks are poisoned, so touching a deleted state is still caught.
+template <std::size_t Size>
+class KivTaskMemory {
+public:
+    static void* Allocate() {
+        if (free_ == nullptr) Carve();
+        Block* block = free_;
+        QUARVEL_UNPOISON(block, Size);
+        free_ = block->next;
+        return block;
+    }
+    static void Free(void* p) noexcept {
+        free_ = ::new (p) Block{free_};
+        QUARVEL_POISON(p, Size);
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    // Starts every slab: keeps the slabs reachable and the first block 16-byte aligned.
+    struct alignas(16) Slab {
+        Slab* next;
+    };
+    static constexpr std::size_t PerSlab = 64;
+    static_assert(Size % 16 == 0 && Size >= sizeof(Block));
+
+    static void Carve() {
+        auto* slab = ::new (::operator new(sizeof(Slab) + Size * PerSlab)) Slab{slabs_};
+        slabs_ = slab;
+        char* first = reinterpret_cast<char*>(slab + 1);
+        for (std::size_t i = PerSlab; i-- > 0;) Free(first + i * Size);
+    }
+
+    static inline Block* free_ = nullptr;
+    static inline Slab* slabs_ = nullptr;
+};
+
 template <class T>
 struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
     using Pool = KivTaskPool<KivTaskState>;
+
+    static void* operator new(std::size_t) { return KivTaskMemory<BlockSize()>::Allocate(); }
+    static void operator delete(void* p) noexcept { KivTaskMemory<BlockSize()>::Free(p); }
+    static constexpr std::size_t BlockSize() {
+        static_assert(alignof(KivTaskState) <= 16, "task states come from 16-byte aligned blocks");
+        return (sizeof(KivTaskState) + 15) / 16 * 16;
+    }
 
     // A pending state with one owner.
     static KivTaskState* Create(bool fromPool) {

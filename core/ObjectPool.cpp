@@ -15,6 +15,12 @@ void ObjectPool::Clear() {
     }
     pool.clear();
     grown.clear();
+    stamp_ = NewStamp();
+}
+
+uint64_t ObjectPool::NewStamp() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 ObjectPool::Queue& ObjectPool::QueueOf(const std::type_info& type) {

@@ -2,6 +2,7 @@
 #include "core/Singleton.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -65,7 +66,7 @@ public:
     // The oldest idle object of exactly class T, or a new one.
     template <class T>
     T* Fetch() {
-        Queue* queue = Find(typeid(T));
+        Queue* queue = FindOf<T>();
         if (queue != nullptr && queue->Count() != 0) {
             // The queue holds exactly T, so the most-derived address is a T.
             return static_cast<T*>(queue->Dequeue().mostDerived);
@@ -78,9 +79,11 @@ public:
     template <class T>
     void Recycle(T* obj) {
         if (obj == nullptr) return;
-        Queue& queue = QueueOf(ExactType(obj));
+        // Recycled as its exact class (the usual case), the object is its own most-derived part.
+        bool exact = &ExactType(obj) == &typeid(T);
+        Queue& queue = exact ? QueueOf<T>() : QueueOf(ExactType(obj));
         if (queue.Count() <= queue.keepWhileAtMost) {
-            queue.Enqueue(Item{MostDerived(obj), obj, &DeleteAs<T>});
+            queue.Enqueue(Item{exact ? static_cast<void*>(obj) : MostDerived(obj), obj, &DeleteAs<T>});
             return;
         }
         delete obj;
@@ -88,10 +91,9 @@ public:
 
     // Whether a recycled object of exactly class T would be kept.
     template <class T>
-    bool Keeps() const {
-        auto it = pool.find(&typeid(T));
-        if (it != pool.end()) return it->second.Count() <= it->second.keepWhileAtMost;
-        return true;
+    bool Keeps() {
+        const Queue* queue = FindOf<T>();
+        return queue == nullptr || queue->Count() <= queue->keepWhileAtMost;
     }
 
     // Idle objects of exactly class T (for tests and diagnostics); -1 when no queue exists.
@@ -145,6 +147,36 @@ private:
         auto it = pool.find(&type);
         return it == pool.end() ? nullptr : &it->second;
     }
+
+    // The queue of exactly class T as last found, valid while `stamp` is this pool's stamp: a class
+    // fetched and recycled again and again skips the hash lookup. The map's nodes stay put until
+    // Clear, which takes a new stamp.
+    template <class T>
+    struct Cached {
+        static inline uint64_t stamp = 0;
+        static inline Queue* queue = nullptr;
+    };
+    template <class T>
+    Queue* FindOf() {
+        if (Cached<T>::stamp == stamp_) return Cached<T>::queue;
+        Queue* queue = Find(typeid(T));
+        if (queue != nullptr) Remember<T>(*queue);
+        return queue;
+    }
+    template <class T>
+    Queue& QueueOf() {
+        if (Cached<T>::stamp == stamp_) return *Cached<T>::queue;
+        Queue& queue = QueueOf(typeid(T));
+        Remember<T>(queue);
+        return queue;
+    }
+    template <class T>
+    void Remember(Queue& queue) {
+        Cached<T>::stamp = stamp_;
+        Cached<T>::queue = &queue;
+    }
+    // Unique among all pools and all their clears, never 0.
+    static uint64_t NewStamp();
     // The queue of the class, made on its first recycle with the growth noted before it existed.
     Queue& QueueOf(const std::type_info& type);
     // An object of the class is made because none was idle: keep one more of them later.
@@ -153,6 +185,7 @@ private:
     void Clear();
 
     std::unordered_map<const std::type_info*, Queue, PtrHash> pool;
+    uint64_t stamp_ = NewStamp();
     // Growth of classes that have no queue yet.
     std::unordered_map<const std::type_info*, size_t, PtrHash> grown;
 };

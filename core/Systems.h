@@ -44,7 +44,6 @@ enum class InstanceQueueIndex : int { None = -1, Update = 0, LateUpdate = 1, Loa
 struct SystemKind {
     uint32_t Id = 0;
     std::string Name;  // "IAwakeSystem<int>"
-    int FixedSlot = -1; // the kinds without arguments have a fixed slot in OneTypeSystems
     bool IsAwake = false;
 
     static uint32_t NextId();
@@ -63,40 +62,32 @@ public:
 template <class... A>
 class IAwakeSystem : public ISystemType {
 public:
-    static constexpr int FixedSlot = sizeof...(A) == 0 ? 0 : -1;
     virtual void Run(Entity& entity, const A&... args) = 0;
 };
 class IUpdateSystem : public ISystemType {
 public:
-    static constexpr int FixedSlot = 1;
     virtual void Run(Entity& entity) = 0;
 };
 class ILateUpdateSystem : public ISystemType {
 public:
-    static constexpr int FixedSlot = 2;
     virtual void Run(Entity& entity) = 0;
 };
 class ILoadSystem : public ISystemType {
 public:
-    static constexpr int FixedSlot = 3;
     virtual void Run(Entity& entity) = 0;
 };
 class IDestroySystem : public ISystemType {
 public:
-    static constexpr int FixedSlot = 4;
     virtual void Run(Entity& entity) = 0;
 };
 class IDeserializeSystem : public ISystemType {
 public:
-    static constexpr int FixedSlot = 5;
     virtual void Run(Entity& entity) = 0;
 };
 class IGetComponentSystem : public ISystemType {
 public:
-    static constexpr int FixedSlot = 6;
     virtual void Run(Entity& entity, Entity& component) = 0;
 };
-inline constexpr int SystemKindFixedSlots = 7;
 
 namespace Detail {
 template <class T>
@@ -121,7 +112,6 @@ const SystemKind& KindOf() {
         SystemKind k;
         k.Id = SystemKind::NextId();
         k.Name = Detail::KindName(typeid(K));
-        k.FixedSlot = K::FixedSlot;
         k.IsAwake = Detail::IsAwakeKind<K>::value;
         return k;
     }();

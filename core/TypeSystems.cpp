@@ -5,7 +5,8 @@ namespace Quarvel {
 void OneTypeSystems::Add(ISystemType& system) {
     const SystemKind& kind = system.SystemType();
     Map.Add(&kind, &system);
-    if (kind.FixedSlot >= 0) fixed_[static_cast<size_t>(kind.FixedSlot)] = Map.Get(&kind);
+    if (kind.Id >= byKind_.size()) byKind_.resize(kind.Id + 1, nullptr);
+    byKind_[kind.Id] = Map.Get(&kind);
     int queue = static_cast<int>(system.GetInstanceQueueIndex());
     if (queue >= 0 && queue < static_cast<int>(InstanceQueueIndex::Max)) QueueFlag[static_cast<size_t>(queue)] = true;
 }

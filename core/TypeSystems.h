@@ -20,16 +20,15 @@ public:
 
     void Add(ISystemType& system);
     // The systems of the kind, or null when the class has none of it.
-    const List* Get(const SystemKind& kind) const {
-        if (kind.FixedSlot >= 0) return fixed_[static_cast<size_t>(kind.FixedSlot)];
-        return Map.Get(&kind);
-    }
+    const List* Get(const SystemKind& kind) const { return kind.Id < byKind_.size() ? byKind_[kind.Id] : nullptr; }
     // Whether the class has awake systems of a kind other than `kind`.
     bool HasOtherAwake(const SystemKind& kind) const;
 
 private:
-    // Shortcuts into Map for the kinds without arguments (the lists of an unordered map stay put).
-    std::array<const List*, SystemKindFixedSlots> fixed_{};
+    // Shortcuts into Map by the kind's dense id, so that finding an entity's systems of a kind
+    // (every awake and destroy) is one index, not a hash lookup. The lists of an unordered map
+    // stay put.
+    std::vector<const List*> byKind_;
 };
 
 // The life-cycle systems by entity class, indexed by the class's TypeId.

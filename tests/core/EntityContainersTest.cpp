@@ -5,10 +5,12 @@
 #include "core/ObjectPool.h"
 #include "core/Root.h"
 #include "core/UnOrderMultiMap.h"
+#include "support/AllocationCounter.h"
 #include "support/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,4 +136,66 @@ TEST_F(EntityContainersTest, RemovingMembersWhileWalkingTheMapIsSafe) {
     }
     EXPECT_EQ(seen.size(), 20u);
     EXPECT_EQ(parent->ChildrenOrNull()->Count(), 2u);
+}
+
+// The map against a plain model through adds, refused duplicates, removals and re-adds that reuse
+// the index cells their probes end on, for keys that cluster in the index in different ways.
+TEST_F(EntityContainersTest, MemberMapAgreesWithAModelThroughAddsRemovalsAndReAdds) {
+    struct Case {
+        const char* name;
+        int64_t first;
+        int64_t step;
+    };
+    const Case cases[] = {{"neighbours", 1, 1}, {"far apart", 7, int64_t{1} << 24}, {"negative", -5000, -37}};
+    EntityScene* scene = Root::Instance()->EntityScene();
+    std::vector<Member*> pool;
+    for (int i = 0; i < 64; ++i) pool.push_back(scene->AddChild<Member>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildMap map;
+        std::vector<std::pair<int64_t, Entity*>> model; // insertion order
+        auto key = [&c](int i) { return c.first + c.step * i; };
+        auto check = [&] {
+            ASSERT_EQ(map.Count(), model.size());
+            std::vector<Entity*> walked;
+            for (Entity* e : map) walked.push_back(e);
+            std::vector<Entity*> expected;
+            for (const auto& entry : model) expected.push_back(entry.second);
+            EXPECT_EQ(walked, expected);
+            for (int i = 0; i < 64; ++i) {
+                auto it = std::find_if(model.begin(), model.end(), [&](auto& p) { return p.first == key(i); });
+                EXPECT_EQ(map.Find(key(i)), it == model.end() ? nullptr : it->second) << i;
+            }
+        };
+        for (int i = 0; i < 48; ++i) {
+            ASSERT_TRUE(map.Add(key(i), *pool[static_cast<size_t>(i)]));
+            model.emplace_back(key(i), pool[static_cast<size_t>(i)]);
+        }
+        EXPECT_FALSE(map.Add(key(3), *pool[60])); // taken: refused, nothing changes
+        check();
+        map.Freeze(); // removals while frozen leave their slots and index cells in place
+        for (int i = 0; i < 48; ++i) {
+            if (i % 4 == 0) continue;
+            EXPECT_TRUE(map.Remove(key(i)));
+            model.erase(std::find_if(model.begin(), model.end(), [&](auto& p) { return p.first == key(i); }));
+        }
+        EXPECT_FALSE(map.Remove(key(1)));
+        check();
+        for (int i = 1; i < 48; i += 8) { // back in, each at the end, past the cells left behind
+            ASSERT_TRUE(map.Add(key(i), *pool[static_cast<size_t>(i)]));
+            model.emplace_back(key(i), pool[static_cast<size_t>(i)]);
+        }
+        map.Thaw();
+        check();
+        for (int i = 48; i < 64; ++i) { // the first compacts the storage, later ones grow the index
+            ASSERT_TRUE(map.Add(key(i), *pool[static_cast<size_t>(i)]));
+            model.emplace_back(key(i), pool[static_cast<size_t>(i)]);
+        }
+        check();
+        map.Clear();
+        TestSupport::AllocationCounter counter; // a cleared map keeps its storage
+        for (int i = 0; i < 64; ++i) map.Add(key(i), *pool[static_cast<size_t>(i)]);
+        EXPECT_EQ(counter.Count(), 0u);
+        map.Clear();
+    }
 }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 using namespace Quarvel;
 using KivTaskTests::Gate;
@@ -140,4 +142,50 @@ TEST_F(KivTaskStackTest, SuspendCompleteFromOutsideResumeAllocatesNothing) {
     std::exchange(g_slot, {}).SetResult(1);
     EXPECT_EQ(sum, 1003);
     EXPECT_FALSE(g_slot);
+}
+
+namespace {
+struct WideResult {
+    char bytes[72] = {};
+};
+
+// States that never enter a pool: each one made, finished, taken and deleted.
+template <class T>
+void MakeAndDrop(int count, T value) {
+    for (int i = 0; i < count; ++i) {
+        KivTask<T> task = KivTask<T>::Create(false);
+        task.SetResult(value);
+        (void)task.GetResult();
+    }
+}
+template <class T>
+const void* AddressOfNewState() {
+    KivTask<T> task = KivTask<T>::Create(false);
+    return task.StateAddress();
+}
+} // namespace
+
+// Task states come from blocks of their own size: a deleted state's block serves the next state
+// of that size, so a warm cycle of unpooled tasks allocates nothing, whatever the result type.
+TEST_F(KivTaskStackTest, DeletedStatesLeaveTheirMemoryForTheNext) {
+    auto check = [](const char* name, auto value) {
+        SCOPED_TRACE(name);
+        using T = decltype(value);
+        MakeAndDrop<T>(200, value); // warm: enough blocks carved
+        const void* first = AddressOfNewState<T>();
+        EXPECT_EQ(AddressOfNewState<T>(), first); // the freed block is the next one handed out
+        TestSupport::AllocationCounter allocations;
+        MakeAndDrop<T>(1000, value);
+        EXPECT_EQ(allocations.Count(), 0u);
+    };
+    check("int", 7);
+    check("bool", true);
+    check("wide", WideResult{});
+    check("text", std::string("short"));
+
+    // Several states alive at once each have a block of their own.
+    std::vector<KivTask<int>> alive;
+    for (int i = 0; i < 300; ++i) alive.push_back(KivTask<int>::Create(false));
+    for (int i = 0; i < 300; ++i) alive[static_cast<size_t>(i)].SetResult(i);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(alive[static_cast<size_t>(i)].GetResult(), i);
 }

@@ -1,7 +1,10 @@
 #include "core/ObjectPool.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace Quarvel;
@@ -92,4 +95,73 @@ TEST(ObjectPoolTest, AClassMadeInBatchesBeyondTheCapKeepsWhatItsBatchesNeed) {
         EXPECT_EQ(pool.Count<Pooled>(), 2501);
     }
     EXPECT_EQ(g_alive, 0);
+}
+
+// Each pool, and each pool after Dispose, finds its own queues, however the earlier ones were
+// used and whichever addresses they had.
+TEST(ObjectPoolTest, APoolNeverHandsOutWhatAnotherOrAClearedOneKept) {
+    g_alive = 0;
+    {
+        auto first = std::make_unique<ObjectPool>();
+        auto* kept = new Pooled();
+        first->Recycle(kept);
+        ASSERT_EQ(first->Fetch<Pooled>(), kept); // the queue is known to the pool now
+        first->Recycle(kept);
+        first->Dispose();
+        EXPECT_EQ(first->Count<Pooled>(), -1);
+        Pooled* made = first->Fetch<Pooled>();
+        EXPECT_EQ(g_alive, 1); // the kept one went with Dispose; this one is new
+        first->Recycle(made);
+        first.reset();
+        EXPECT_EQ(g_alive, 0);
+
+        ObjectPool second;
+        EXPECT_EQ(second.Count<Pooled>(), -1);
+        EXPECT_TRUE(second.Keeps<Pooled>());
+        delete second.Fetch<Pooled>();
+        EXPECT_EQ(g_alive, 0);
+    }
+}
+
+// Fetching and recycling through the exact class or through a base, with the queue known or not:
+// the object always goes back under its exact class and comes out as itself.
+TEST(ObjectPoolTest, ExactAndBaseRecyclesShareTheExactClassQueue) {
+    struct Case {
+        const char* name;
+        bool throughBase;
+    };
+    for (const Case& c : {Case{"exact", false}, Case{"base", true}, Case{"exact again", false}}) {
+        SCOPED_TRACE(c.name);
+        g_alive = 0;
+        {
+            ObjectPool pool;
+            std::vector<Offset*> objs;
+            for (int i = 0; i < 4; ++i) {
+                objs.push_back(pool.Fetch<Offset>());
+                objs.back()->b = i;
+            }
+            for (Offset* o : objs) {
+                if (c.throughBase) pool.Recycle(static_cast<Base*>(o));
+                else pool.Recycle(o);
+            }
+            EXPECT_EQ(pool.Count<Offset>(), 4);
+            EXPECT_EQ(pool.Count<Base>(), -1);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(pool.Fetch<Offset>(), objs[static_cast<size_t>(i)]);
+            for (Offset* o : objs) pool.Recycle(o);
+        }
+        EXPECT_EQ(g_alive, 0);
+    }
+}
+
+TEST(ObjectPoolTest, AWarmFetchAndRecycleAllocatesNothing) {
+    ObjectPool pool;
+    std::vector<Pooled*> objs;
+    for (int i = 0; i < 100; ++i) objs.push_back(pool.Fetch<Pooled>());
+    for (Pooled* p : objs) pool.Recycle(p);
+    TestSupport::AllocationCounter counter;
+    for (int round = 0; round < 10; ++round) {
+        for (Pooled*& p : objs) p = pool.Fetch<Pooled>();
+        for (Pooled* p : objs) pool.Recycle(p);
+    }
+    EXPECT_EQ(counter.Count(), 0u);
 }
