@@ -193,6 +193,18 @@ void MergeGridComponentSystem::MergeGridComponentDestroySystem::Destroy(MergeGri
 
 void MergeGridComponentSystem::AddComponents(MergeGridComponent& self) { MergeBoardComponents::AddAtCreation(self); }
 
+namespace {
+
+// A gift box of a dropped cell moves to the first empty cell, after the parts.
+void PlaceOrphanBox(MergeGridComponent& board, int32_t giftId) {
+    auto [found, grid] = MergeGridComponentSystem::GetEmptyGrid(board);
+    if (found && GridSystem::PutBox(*grid, giftId)) return;
+    LogPrinter::Warning("MergeGridComponent: the board is full; the gift box " + std::to_string(giftId) +
+                        " of a dropped cell is lost");
+}
+
+} // namespace
+
 // The tables may have changed since the save: the board follows the chains as they are now.
 void MergeGridComponentSystem::RebuildAfterLoad(MergeGridComponent& self) {
     const Tables& tables = T();
@@ -230,10 +242,12 @@ void MergeGridComponentSystem::RebuildAfterLoad(MergeGridComponent& self) {
                     });
 
     std::vector<Ref<Item>> orphans;
+    std::vector<int32_t> orphanBoxes;
     for (auto& [id, grid] : savedGrids) {
         LogPrinter::Warning("MergeGridComponent: the saved cell " + std::to_string(id) +
                             " is no longer on the cell chain and is dropped");
         if (Ref<Item> part = GridSystem::TakeItem(*grid)) orphans.push_back(std::move(part));
+        if (const int32_t giftId = GridSystem::TakeBox(*grid)) orphanBoxes.push_back(giftId);
     }
     for (auto& [id, group] : savedGroups) {
         LogPrinter::Warning("MergeGridComponent: the saved group " + std::to_string(id) +
@@ -242,6 +256,7 @@ void MergeGridComponentSystem::RebuildAfterLoad(MergeGridComponent& self) {
     }
     // Parts first, so the dropped cells dispose nothing that the player owns.
     for (Ref<Item>& part : orphans) MergeBoardComponents::PlaceOrphan(self, *part);
+    for (const int32_t giftId : orphanBoxes) PlaceOrphanBox(self, giftId);
     for (auto& [id, grid] : savedGrids) grid->Dispose();
 }
 

@@ -3,6 +3,11 @@
 #include "core/PackHelper.h"
 #include "core/TypeRegistry.h"
 #include "merge/AutoMergeComponent.h"
+#include "merge/ESBoxBtn.h"
+#include "merge/ESChest.h"
+#include "merge/ESRecycleBin.h"
+#include "merge/ESRecycleBinBtn.h"
+#include "merge/ESStorageGrid.h"
 #include "merge/ItemStashComponent.h"
 #include "merge/MergeDrawItemComponent.h"
 #include "merge/MergeFeatureGates.h"
@@ -12,6 +17,8 @@
 #include "merge/MergeSurpriseRewardComponent.h"
 #include "merge/StorageGridComponent.h"
 #include "merge/UIMergeNewLevel.h"
+#include "merge/UILackOfGrid.h"
+#include "ui/UIViewAttribute.h"
 
 namespace Quarvel {
 
@@ -20,6 +27,24 @@ void RegisterMergeSaveFormats() {
                         MergeLevelComponent, MergeLevelRewardComponent, ItemStashComponent, StorageGridComponent,
                         StorageGrid, MergeGridGroup>();
 }
+
+namespace {
+
+// The full-board window, the gift box and the widgets no window creates.
+void RegisterLackOfGridAndBoxes(TypeRegistry& r) {
+    r.Entity<UILackOfGrid>();
+    RegisterWindowView<UILackOfGridViewComponent>(r, "UI_LackOfGrid");
+    r.Attribute<AUIEventAttribute, UILackOfGridEventHandler>(UILackOfGrid::StaticType(), "UI_LackOfGrid");
+    RegisterWidgetView<ESBoxBtn, ESBoxBtnViewComponent>(r, "ui/objects/ES_BoxBtn");
+    r.System<ESBoxBtnSystem::ESBoxBtnDestroySystem>();
+    RegisterWidgetView<ESChest, ESChestViewComponent>(r);
+    RegisterWidgetView<ESRecycleBin, ESRecycleBinViewComponent>(r);
+    RegisterWidgetView<ESRecycleBinBtn, ESRecycleBinBtnViewComponent>(r);
+    RegisterWidgetView<ESStorageGrid, ESStorageGridViewComponent>(r);
+    r.System<ESStorageGridSystem::ESStorageGridDestroySystem>();
+}
+
+} // namespace
 
 void RegisterMerge(TypeRegistry& r) {
     r.Entity<MergeGridComponent>();
@@ -65,6 +90,7 @@ void RegisterMerge(TypeRegistry& r) {
     r.Attribute<FeatureGateOwnerAttribute, MergeAdDrawItemFeatureGate>(FeatureGate::MergeAdDrawItem);
     RegisterMergeNewLevel(r);
     RegisterMergeWindow(r);
+    RegisterLackOfGridAndBoxes(r);
     RegisterMergeSaveFormats();
 }
 

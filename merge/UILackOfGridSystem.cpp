@@ -1,0 +1,100 @@
+#include "merge/UILackOfGrid.h"
+
+#include "ads/ADSdkWrapper.h"
+#include "ads/AdComponent.h"
+#include "ads/AdViewComponent.h"
+#include "blocks/ItemHelper.h"
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/EntityScene.h"
+#include "merge/MergeGridComponent.h"
+#include "tables/Tables.h"
+#include "ui/UIComponent.h"
+
+#include <string>
+
+namespace Quarvel {
+
+void UILackOfGridSystem::RegisterUIEvent(UILackOfGrid& self) {
+    auto* view = View(self);
+    if (view == nullptr) return;
+    Ref<UILackOfGrid> window(self);
+    if (ESCloseBtn* close = view->ESCloseBtn())
+        ESCloseBtnSystem::AddListener(*close, [window] {
+            if (!window->IsDisposed()) OnCloseBtn(*window);
+        });
+    if (ESGetBtn* get = view->ESGetBtn())
+        ESGetBtnSystem::AddListener(*get, [window] {
+            if (!window->IsDisposed()) OnGet(*window);
+        });
+    if (ESAdGetBtn* ad = view->ESAdGetBtn())
+        ESAdGetBtnSystem::AddListener(*ad, [window] {
+            if (!window->IsDisposed()) OnAd(*window);
+        });
+}
+
+int32_t UILackOfGridSystem::UnlockNextGrid(const Entity& anyEntity) {
+    Unit* player = UnitHelper::GetMyUnit(anyEntity);
+    auto* board = player != nullptr ? player->GetComponent<MergeGridComponent>() : nullptr;
+    if (board == nullptr) return 0;
+    auto [found, next] = MergeGridComponentSystem::GetNextUnlockChild(*board);
+    const int32_t configId = found ? next->configId : 0;
+    return MergeGridComponentSystem::UnlockChild(*board, true) ? configId : 0;
+}
+
+void UILackOfGridSystem::OnGet(UILackOfGrid& self) {
+    UnlockNextGrid(self);
+    // Hidden all the same when no cell could be unlocked.
+    OnClose(self);
+}
+
+void UILackOfGridSystem::OnAd(UILackOfGrid& self) {
+    AdViewComponent* ads = AdViewComponentSystem::Current();
+    if (ads == nullptr) return;
+    Ref<UILackOfGrid> window(self);
+    const std::string& eventName = ItemHelper::LoadedTables().TbAdEventConfig.UnlockMergeGridAdReward;
+    AdViewComponentSystem::ShowRewarded(*ads, eventName, [window] {
+        if (window->IsDisposed()) return;
+        if (const int32_t unlocked = UnlockNextGrid(*window); unlocked != 0)
+            ADSdkWrapper::TrackCustomEvent(ItemHelper::LoadedTables().TbDesignEventConfig.UnlockMergeGridAd,
+                                           {std::to_string(unlocked)});
+        OnClose(*window);
+    }, nullptr, true);
+}
+
+void UILackOfGridSystem::OnClose(UILackOfGrid& self) {
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
+    if (auto* windows = client != nullptr ? client->GetComponent<UIComponent>() : nullptr)
+        UIComponentSystem::HideWindow(*windows, &UILackOfGrid::StaticType());
+}
+
+KivTask<> UILackOfGridSystem::ShowWindowAsync(UILackOfGrid& self, Entity*) {
+    Refresh(self);
+    return ESWidgetHelper::Done();
+}
+
+void UILackOfGridSystem::Refresh(UILackOfGrid& self) {
+    auto* view = View(self);
+    if (view == nullptr) return;
+    const bool adsOn = AdComponentSystem::IsAdEnable();
+    if (ESGetBtn* get = view->ESGetBtn()) ESGetBtnSystem::SetActive(*get, !adsOn);
+    if (ESAdGetBtn* ad = view->ESAdGetBtn()) ESAdGetBtnSystem::SetActive(*ad, adsOn);
+}
+
+void UILackOfGridEventHandler::OnInitWindowData(UIWindow& window) { window.WindowType = UIWindowType::Normal; }
+
+KivTask<> UILackOfGridEventHandler::OnInitComponentAsync(Ref<UIWindow> window) {
+    window->AddComponent<UILackOfGrid>()->AddComponent<UILackOfGridViewComponent>();
+    co_return;
+}
+
+void UILackOfGridEventHandler::OnRegisterUIEvent(UIWindow& window) {
+    if (auto* self = window.GetComponent<UILackOfGrid>()) UILackOfGridSystem::RegisterUIEvent(*self);
+}
+
+KivTask<> UILackOfGridEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) {
+    if (auto* self = window->GetComponent<UILackOfGrid>()) co_await UILackOfGridSystem::ShowWindowAsync(*self, contextData.get());
+}
+
+} // namespace Quarvel
