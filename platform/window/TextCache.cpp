@@ -11,23 +11,20 @@ namespace Platform {
 
 uint32_t NextCodePoint(std::string_view text, size_t& at) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continuation = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
     const unsigned char c = byte(at);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || at + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
-        ++at;
-        return extra == 0 ? c : 0xFFFD;
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    uint32_t cp = extra <= 0 ? c : c & (0x3F >> extra);
+    int i = 1;
+    for (; i <= extra && continuation(at + static_cast<size_t>(i)); ++i) cp = (cp << 6) | (byte(at + static_cast<size_t>(i)) & 0x3F);
+    if (extra >= 0 && i > extra) {
+        at += static_cast<size_t>(extra) + 1;
+        return cp;
     }
-    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        const unsigned char next = byte(at + static_cast<size_t>(i));
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    at += static_cast<size_t>(extra) + 1;
-    return cp;
+    // A broken sequence (a cut one, a stray continuation byte) reads as one U+FFFD.
+    at += static_cast<size_t>(i);
+    for (int more = 0; more < 3 && continuation(at); ++more) ++at;
+    return 0xFFFD;
 }
 
 std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* renderer, const std::string& fontPath, std::string& why) {

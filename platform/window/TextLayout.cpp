@@ -53,7 +53,9 @@ void Atoms(TextCache& cache, const std::vector<RichTextRun>& runs, int maxVisibl
             if (left-- <= 0) return;
             atom.bytes = std::string_view(run.text).substr(start, at - start);
             atom.blank = cp == ' ' || cp == '\t';
-            if (cp == '\t' || cache.Provides(cp, pixels)) {
+            // A broken byte is no glyph: it shows as a box, as a lacking one does.
+            const bool broken = cp == 0xFFFD && atom.bytes != "\xEF\xBF\xBD";
+            if (cp == '\t' || (!broken && cache.Provides(cp, pixels))) {
                 atom.width = static_cast<float>(cache.Advance(cp == '\t' ? ' ' : cp, pixels));
             } else {
                 atom.kind = Atom::Kind::Missing;

@@ -58,8 +58,11 @@ TEST_F(TextRenderTest, EveryShippedLanguagesScriptThatTheFontCoversIsDrawnAsGlyp
         const TextBlock block = TextLayout::Build(*text, s.text, true, 99999, 30, 380, TextAlignment::Left);
         const int lacking = Lacking(*text, s.text, 30);
         EXPECT_EQ(block.Count(TextPiece::Kind::Missing), lacking) << "a box for each code point the font lacks";
-        if (s.covered) EXPECT_EQ(lacking, 0) << "the default font covers this script";
-        else EXPECT_GT(lacking, 0);
+        if (s.covered) {
+            EXPECT_EQ(lacking, 0) << "the default font covers this script";
+        } else {
+            EXPECT_GT(lacking, 0);
+        }
         label->SetText(s.text);
         Draw();
         EXPECT_GT(Changed(10, 110, 380, 80), 100) << "glyphs or boxes are drawn";
@@ -91,6 +94,14 @@ TEST_F(TextRenderTest, BrokenAndEmptyTextIsLaidOutWithoutFault) {
         SCOPED_TRACE(text);
         const TextBlock block = TextLayout::Build(*this->text, text, true, 99999, 30, 200, TextAlignment::Right);
         for (const TextPiece& p : block.pieces) EXPECT_FALSE(p.kind == TextPiece::Kind::Text && p.text.empty());
+    }
+    // Broken bytes show as boxes and never reach the font as text.
+    const TextBlock broken = TextLayout::Build(*text, "a\xFF" "b\xE2\x82", false, 99999, 30, 0, TextAlignment::Left);
+    EXPECT_EQ(broken.Count(TextPiece::Kind::Missing), 2);
+    for (const TextPiece& p : broken.pieces) {
+        if (p.kind == TextPiece::Kind::Text) {
+            EXPECT_TRUE(p.text == "a" || p.text == "b") << p.text;
+        }
     }
 }
 

@@ -105,6 +105,12 @@ protected:
     // The game in a window on the offscreen driver, a fresh save folder each run.
     TestSupport::ToolRun Vorlane(const std::string& flags) {
         TestSupport::TempFolder saves("vorlane-window-saves");
+        TestSupport::ToolRun run = Vorlane(flags, saves);
+        // The quit at the end saves, as the game's own quit does.
+        EXPECT_TRUE(fs::exists(fs::path(saves.Path()) / "SaveFile1.data")) << run.output;
+        return run;
+    }
+    TestSupport::ToolRun Vorlane(const std::string& flags, const TestSupport::TempFolder& saves) {
         const fs::path binary = fs::path(TestSupport::DataDir()).parent_path() / "app" / "vorlane";
         return TestSupport::RunTool("env SDL_VIDEODRIVER=offscreen " + binary.string() + " --data " + TestSupport::DataDir() + " --save-dir " +
                                     saves.Path() + " " + flags + " < /dev/null");
