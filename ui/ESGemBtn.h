@@ -8,6 +8,8 @@
 #include "ui/ESWidgetHelper.h"
 #include "ui/UIViewComponent.h"
 
+#include <limits>
+
 namespace Quarvel {
 
 class ESGemBtnViewComponent;
@@ -16,6 +18,9 @@ class ESGemBtn final : public Entity {
     KIV_ENTITY(ESGemBtn)
 public:
     using ViewComponent = ESGemBtnViewComponent;
+    // The cost its text shows: a refresh with the same cost writes nothing (the text's binding
+    // follows language changes by itself).
+    double shownCost = std::numeric_limits<double>::quiet_NaN();
 };
 
 #define ESGemBtnViewComponent_ELEMENTS(X) \

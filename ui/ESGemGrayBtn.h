@@ -8,6 +8,8 @@
 #include "ui/ESWidgetHelper.h"
 #include "ui/UIViewComponent.h"
 
+#include <limits>
+
 namespace Quarvel {
 
 class ESGemGrayBtnViewComponent;
@@ -16,6 +18,9 @@ class ESGemGrayBtn final : public Entity {
     KIV_ENTITY(ESGemGrayBtn)
 public:
     using ViewComponent = ESGemGrayBtnViewComponent;
+    // The cost its text shows: a refresh with the same cost writes nothing (the text's binding
+    // follows language changes by itself).
+    double shownCost = std::numeric_limits<double>::quiet_NaN();
 };
 
 #define ESGemGrayBtnViewComponent_ELEMENTS(X) \

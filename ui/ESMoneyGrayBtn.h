@@ -8,6 +8,8 @@
 #include "ui/ESWidgetHelper.h"
 #include "ui/UIViewComponent.h"
 
+#include <limits>
+
 namespace Quarvel {
 
 class ESMoneyGrayBtnViewComponent;
@@ -16,6 +18,9 @@ class ESMoneyGrayBtn final : public Entity {
     KIV_ENTITY(ESMoneyGrayBtn)
 public:
     using ViewComponent = ESMoneyGrayBtnViewComponent;
+    // The cost its text shows: a refresh with the same cost writes nothing (the text's binding
+    // follows language changes by itself).
+    double shownCost = std::numeric_limits<double>::quiet_NaN();
 };
 
 #define ESMoneyGrayBtnViewComponent_ELEMENTS(X) \

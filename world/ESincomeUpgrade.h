@@ -9,6 +9,8 @@
 #include "ui/ESMoneyGrayBtn.h"
 #include "ui/UIViewComponent.h"
 
+#include <limits>
+
 namespace Quarvel {
 
 class ESincomeUpgradeViewComponent;
@@ -17,6 +19,9 @@ class ESincomeUpgrade final : public Entity {
     KIV_ENTITY(ESincomeUpgrade)
 public:
     using ViewComponent = ESincomeUpgradeViewComponent;
+    // The level-up cost its locked text shows; refreshed on every money change, rewritten only
+    // when the cost changes.
+    double shownCost = std::numeric_limits<double>::quiet_NaN();
 };
 
 #define ESincomeUpgradeViewComponent_ELEMENTS(X)                                   \

@@ -71,7 +71,10 @@ void ESincomeUpgradeSystem::Refresh(ESincomeUpgrade& self) {
     EntityScene* scene = EntitySceneHelper::DomainScene(self);
     if (view == nullptr || income == nullptr || scene == nullptr) return;
     const CurrencyInfo cost = IdleInComeComponentSystem::GetLevelUpCost(*income);
-    RichTextHelper::SetTextL10N(view->E_MoneyTextText(), CostKey, {NumberUnitConversion::ToUnit(cost.doubleValue, 1000, 3)});
+    if (self.shownCost != cost.doubleValue) {
+        self.shownCost = cost.doubleValue;
+        RichTextHelper::SetTextL10N(view->E_MoneyTextText(), CostKey, {NumberUnitConversion::ToUnit(cost.doubleValue, 1000, 3)});
+    }
     ESMoneyBtn* money = view->ESMoneyBtn();
     ESMoneyGrayBtn* gray = view->ESMoneyGrayBtn();
     ESAdGetBtn* ad = view->ESAdGetBtn();
