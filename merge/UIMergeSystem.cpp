@@ -10,6 +10,7 @@
 #include "core/KivTaskHelper.h"
 #include "core/Root.h"
 #include "core/SceneObjectEntityIdComponent.h"
+#include "merge/ESNewPartBtn.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
 #include "tables/NumberUnitConversion.h"
@@ -91,6 +92,8 @@ KivTask<> UIMergeSystem::ShowWindowAsync(Ref<UIMerge> self, Entity*) {
     OnDragRefreshRecycleBin(*self, nullptr);
     self->isLoad = true;
     MergeHelper::CheckCanMerge();
+    // The new-part rewards saved before a restart get their buttons back on the main screen.
+    ESNewPartBtnSystem::RestoreSaved(*self);
 }
 
 KivTask<> UIMergeSystem::NewGridGroup(Ref<UIMerge> self, Ref<MergeGridGroup> group) {

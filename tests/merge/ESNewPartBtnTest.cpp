@@ -88,8 +88,7 @@ TEST_F(ESNewPartBtnTest, TheButtonsAndThePendingRewardAreBackAfterARestart) {
     ASSERT_NE(Main(), nullptr);
     EXPECT_EQ(Reward().rewards.size(), 1u);
     EXPECT_EQ(Reward().newPartIds, (Ids{1002, 3002}));
-    ESNewPartBtnSystem::RestoreSaved(Client());
-    game.RunFrames(1);
+    // The boot's first build of the merge board brought them back.
     EXPECT_EQ(ButtonIds(), (Ids{1002, 3002})) << "the used one stays used";
     for (ESNewPartBtn* button : Buttons()) EXPECT_FALSE(button->beginnerGuideFingerView) << "the flag is saved too";
     Open(3002);
