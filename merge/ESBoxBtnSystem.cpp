@@ -4,7 +4,9 @@
 #include "cars/CarFeedback.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
+#include "merge/ESMergeGrid.h"
 #include "merge/MergeGridComponent.h"
+#include "merge/UIMerge.h"
 #include "platform/Host.h"
 #include "tables/Tables.h"
 #include "ui/AssetManagementHelper.h"
@@ -113,14 +115,21 @@ KivTask<> ESBoxBtnSystem::LoadPictures(Ref<ESBoxBtn> self) {
     SetSprite(view->E_LightIconImage(), light);
 }
 
-KivTask<> ESBoxBtnSystem::ShowOnMergeWindow(Ref<MergeGrid>) {
-    // The merge window builds its boxes through NewBox; until it does, the cell's mark alone
-    // stands for the box.
-    co_return;
+KivTask<> ESBoxBtnSystem::ShowOnMergeWindow(Ref<MergeGrid> grid) {
+    // Before the window's first build its cells are not there yet; that build shows the box.
+    UIMerge* window = UIMergeSystem::Find(*grid);
+    ESMergeGrid* cell = window == nullptr ? nullptr : UIMergeSystem::GetGrid(*window, grid->configId);
+    ESMergeGridViewComponent* view = cell == nullptr ? nullptr : ESMergeGridSystem::View(*cell);
+    Platform::Node* root = view == nullptr ? nullptr : view->uiTransform.Get();
+    if (window != nullptr) UIMergeSystem::RefreshForgingBtn(*window);
+    if (root == nullptr) co_return;
+    Ref<UIMerge> windowRef(*window);
+    co_await NewBox(Ref<Entity>(*cell), root, grid);
+    if (!windowRef->IsDisposed()) UIMergeSystem::RefreshForgingBtn(*windowRef);
 }
 
-void ESBoxBtnSystem::OnBoxTaken(MergeGrid&) {
-    // The draw button is refreshed by the merge window; until it exists there is none to refresh.
+void ESBoxBtnSystem::OnBoxTaken(MergeGrid& grid) {
+    if (UIMerge* window = UIMergeSystem::Find(grid)) UIMergeSystem::RefreshForgingBtn(*window);
 }
 
 void ESBoxBtnSystem::OpenGiftWindow(const Entity&, int32_t giftId) {

@@ -10,6 +10,7 @@
 #include "core/KivTaskHelper.h"
 #include "core/Root.h"
 #include "core/SceneObjectEntityIdComponent.h"
+#include "merge/ESBoxBtn.h"
 #include "merge/ESNewPartBtn.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
@@ -130,6 +131,9 @@ KivTask<> UIMergeSystem::NewGrid(Ref<UIMerge> self, Ref<MergeGrid> grid) {
             });
     }
     if (grid->item) co_await NewItemToGrid(self, grid->configId);
+    if (widgetRef->IsDisposed()) co_return;
+    // A gift box saved on the cell stands on it again.
+    if (grid->HasBox()) co_await ESBoxBtnSystem::NewBox(Ref<Entity>(*widgetRef), slot, grid);
     if (widgetRef->IsDisposed()) co_return;
     ESMergeGridSystem::RegisterUIEvent(*widgetRef);
     co_await ESMergeGridSystem::ShowWindowAsync(*widgetRef, nullptr);
