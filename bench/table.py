@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables", "Pool", "Window", "Tween", "Merge", "Equipment", "Idle", "WorldView"]
+BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables", "Pool", "Window", "Tween", "Merge", "Equipment", "Idle", "WorldView", "MergeWindow", "Draw"]
 
 # Goals by benchmark name prefix: (text, ratio limit or None, allocations limit or None).
 GOALS = [
