@@ -76,7 +76,10 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
     const std::string window = Section(screens[opened], "UI_MergeNewLevel");
     ASSERT_FALSE(window.empty()) << screens[opened];
     EXPECT_EQ(Section(screens[opened], "UI_Main").find("(E_Button)"), std::string::npos) << "the button went\n" << screens[opened];
-    EXPECT_NE(window.find("?\n"), std::string::npos) << "an empty cell among the upgrades\n" << window;
+    // The weakest cells are the three empty ones, each shown by its own "?".
+    size_t unknown = 0;
+    for (size_t at = window.find("\n  ?\n"); at != std::string::npos; at = window.find("\n  ?\n", at + 1)) ++unknown;
+    EXPECT_EQ(unknown, 3u) << window;
     EXPECT_NE(window.find(") Claim (E_GetButton)"), std::string::npos) << window;
     std::smatch pending;
     ASSERT_TRUE(std::regex_search(window, pending, std::regex("\\n  ([0-9.]+K?) \\(E_OutlineShadow\\)"))) << window;
@@ -86,7 +89,7 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
     // The claim closes the window, fills the chosen empty cells with drawn parts and pays.
     EXPECT_EQ(Section(screens[claimed], "UI_MergeNewLevel"), "") << screens[claimed];
     const std::vector<std::string> after = Levels(screens[claimed]);
-    EXPECT_GT(after.size(), 3u) << "drawn parts in the empty cells\n" << screens[claimed];
+    EXPECT_EQ(after.size(), 3 + unknown) << "a drawn part in each chosen empty cell\n" << screens[claimed];
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.at(1), "2") << "the merged part stays";
     const double rise = static_cast<double>(MoneyOf(screens[claimed]) - MoneyOf(screens[opened]));
