@@ -71,6 +71,15 @@ void ESForgingBtnSystem::RegisterUIEvent(ESForgingBtn& self) {
         ESAdGetBtnSystem::AddListener(*ad, [ref] {
             if (!ref->IsDisposed()) OnAd(*ref);
         });
+    // A full board shows only the grey face: its tap is the one way to the lack-of-grid window.
+    // Grey for want of money it stays without action.
+    ESMoneyGrayBtnViewComponent* grayView = view->ESMoneyGrayBtn() == nullptr ? nullptr : ESMoneyGrayBtnSystem::View(*view->ESMoneyGrayBtn());
+    if (grayView != nullptr)
+        ESWidgetHelper::ReplaceListener(grayView->E_MoneyGrayButtonButton(), [ref] {
+            if (ref->IsDisposed()) return;
+            MergeGridComponent* board = Board(*ref);
+            if (board != nullptr && !MergeGridComponentSystem::GetEmptyGrid(*board).first) OnBuy(*ref);
+        });
 }
 
 KivTask<> ESForgingBtnSystem::ShowWindowAsync(ESForgingBtn& self, Entity*) {

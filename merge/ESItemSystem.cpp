@@ -152,6 +152,8 @@ KivTask<> ESItemSystem::CheckCanMerge() {
     if (!clock) co_return;
     const int64_t due = ScaleTimerComponentSystem::GetNow(*clock) + HintDelayMs;
     co_await WaitMs(clock, HintDelayMs);
+    // A clock disposed at shutdown ends the wait early: the tables may be gone by then.
+    if (clock->IsDisposed()) co_return;
     MergeHelper::CheckCanMergeDue(due);
 }
 

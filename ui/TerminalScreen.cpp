@@ -182,9 +182,11 @@ struct TerminalScreen::Walk {
     const Node& windowRoot;
     std::vector<const Platform::TextLabel*> captions;
     std::string lastText; // shadows repeat the text they stand under: shown once
+    const Node* lastParent = nullptr; // a shadow is a sibling; equal texts elsewhere all show
 
     void Text(const std::string& text, const Node& node) {
-        if (text == lastText) return;
+        if (text == lastText && node.Parent() == lastParent) return;
+        lastParent = node.Parent();
         screen.body_ += "  " + text;
         // A bare number ("10" beside a gem icon) says what it counts only by its node's name.
         if (IsBareNumber(text)) screen.body_ += " (" + node.Name() + ")";
@@ -208,6 +210,7 @@ struct TerminalScreen::Walk {
         if (auto* toggle = node.GetComponent<Platform::Toggle>()) c.toggle = toggle->IsOn() ? 1 : 0;
         screen.body_ += "  " + c.Line() + "\n";
         lastText = c.caption;
+        lastParent = label != nullptr ? label->GetNode().Parent() : nullptr;
         screen.controls_.push_back(std::move(c));
     }
 

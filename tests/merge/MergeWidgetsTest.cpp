@@ -9,6 +9,7 @@
 #include "cars/UnitView.h"
 #include "merge/MergeDrawItemComponent.h"
 #include "merge/MergeLevelComponent.h"
+#include "merge/UILackOfGrid.h"
 #include "platform/Skeleton.h"
 #include "tables/Tables.h"
 #include "ui/DragDropComponent.h"
@@ -377,6 +378,35 @@ TEST_F(MergeWidgetsTest, AnIncomeLevelUpRefreshesTheDrawButton) {
     EXPECT_EQ(DrawFace(), Face::Money);
     EntityEventSystem::Instance()->Publish(Current(), IdleInComeLevelUpEvent{});
     EXPECT_EQ(DrawFace(), Face::Grey);
+}
+
+// The grey face is all a full board shows: its tap opens the lack-of-grid window. Grey for want
+// of money with a cell free, it does nothing.
+TEST_F(MergeWidgetsTest, TheGreyFaceOpensTheLackOfGridWindowOnAFullBoardOnly) {
+    struct Case {
+        const char* what;
+        bool full;
+        bool window;
+    };
+    const Case cases[] = {{"money short, a cell free", false, false}, {"a full board", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearBoard();
+        SetCost(100);
+        SetMoney(c.full ? 1000 : 50);
+        SetAdDraw(false);
+        if (c.full) FillUnlocked(1001);
+        ESForgingBtnSystem::Refresh(Draw());
+        ASSERT_EQ(DrawFace(), Face::Grey);
+        const size_t vibrations = Vibrations();
+        const Platform::PressResult pressed =
+            game.Host().Pointers().Press(&ESMoneyGrayBtnSystem::View(*DrawView().ESMoneyGrayBtn())->E_MoneyGrayButtonButton()->GetNode());
+        ASSERT_TRUE(pressed.Clicked()) << pressed.Describe();
+        RunMs(100);
+        EXPECT_EQ(UIComponentSystem::IsWindowInVisible(Windows(), &UILackOfGrid::StaticType()), c.window);
+        EXPECT_EQ(Vibrations(), vibrations + (c.full ? 1 : 0));
+        EXPECT_DOUBLE_EQ(Money(), c.full ? 1000 : 50) << "nothing paid";
+    }
 }
 
 } // namespace

@@ -229,3 +229,16 @@ TEST_F(MergeWindowTest, TheBinIgnoresAnythingButAPartLiftedFromACell) {
 }
 
 } // namespace
+
+namespace {
+
+// Quitting while a part's hint pass still waits: the pass ends with its clock and touches
+// nothing that the shutdown took away.
+TEST_F(MergeWindowTest, QuittingWhileAHintPassWaitsLogsNoError) {
+    Put(1, 1001);
+    const int errors = game.Log().Count(Platform::LogLevel::Error);
+    game.Shutdown();
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), errors);
+}
+
+} // namespace

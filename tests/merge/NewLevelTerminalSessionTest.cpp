@@ -1,0 +1,114 @@
+// The new-part reward and the full board played through the terminal by control names: a merge
+// into a part never seen, its button on the main screen, the claim, then a full board's draw and
+// the free cell of the lack-of-grid window.
+#include "TerminalSessionFixture.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Board = "UI_Merge/Panel/EG_MergeGridGroup/";
+const std::string NewPartButton = "UI_Main/Panel/EG_NewPartBar/ES_NewPartBtn/E_Button";
+const std::string ClaimButton = "UI_MergeNewLevel/Panel/EG_DownArea/ES_GetBtn/E_GetButton";
+const std::string GreyDrawButton = "UI_Merge/Panel/EG_Down/ES_ForgingBtn/ES_MoneyGrayBtn/E_MoneyGrayButton";
+const std::string LackOfGridGet = "UI_LackOfGrid/Panel/ES_GetBtn/E_GetButton";
+
+std::string Part(int cell) { return Board + "ES_MergeGrid" + std::to_string(cell) + "/EG_Drop/ES_Item"; }
+std::string Drop(int cell) { return Board + "ES_MergeGrid" + std::to_string(cell) + "/EG_Drop"; }
+
+class NewLevelTerminalSessionTest : public MergeTest::TerminalSessionFixture {
+protected:
+    // The lines a screen shows for one window, up to the next layer's heading.
+    static std::string Section(const std::string& screen, const std::string& window) {
+        const size_t at = screen.find(": " + window + "\n");
+        if (at == std::string::npos) return {};
+        const size_t begin = screen.find('\n', at) + 1;
+        std::smatch m;
+        const std::string rest = screen.substr(begin);
+        return std::regex_search(rest, m, std::regex("\\n[A-Z][A-Za-z]*:")) ? rest.substr(0, m.position(0) + 1) : rest;
+    }
+    // An amount as the texts print it: "240", "1.2K".
+    static double Amount(const std::string& text) {
+        std::smatch m;
+        if (!std::regex_match(text, m, std::regex("(\\d+(?:\\.\\d+)?)(K?)"))) return -1;
+        return std::stod(m[1].str()) * (m[2].length() != 0 ? 1000 : 1);
+    }
+};
+
+TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOnAFullBoard) {
+    std::vector<std::string> steps = {"wait 1",
+                                      // The new-part reward starts at the third forge level.
+                                      "MergeLevelUpGrade", "MergeLevelUpGrade"};
+    for (int i = 0; i < 4; ++i) steps.push_back("CreateItem 1001");
+    steps.push_back("wait 0.5");
+    const size_t merged = steps.size() + 1;
+    steps.insert(steps.end(), {"drag " + Part(1) + " " + Drop(2), "wait 1"});
+    const size_t opened = steps.size() + 1;
+    steps.insert(steps.end(), {"press " + NewPartButton, "wait 1"});
+    const size_t claimed = steps.size() + 1;
+    steps.insert(steps.end(), {"press " + ClaimButton, "wait 2"});
+    for (int i = 0; i < 8; ++i) steps.push_back("CreateItem 1001");
+    steps.push_back("wait 1");
+    const size_t full = steps.size() - 1;
+    const size_t offered = steps.size() + 1;
+    steps.insert(steps.end(), {"press " + GreyDrawButton, "wait 1"});
+    const size_t taken = steps.size() + 1;
+    steps.insert(steps.end(), {"press " + LackOfGridGet, "wait 1"});
+    const size_t drawn = steps.size();
+    steps.insert(steps.end(), {"CreateItem 1001", "quit"});
+    std::string script;
+    for (const std::string& step : steps) script += step + "\n";
+
+    const TestSupport::ToolRun run = Vorlane(script, 5);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> screens = Screens(run.output);
+    ASSERT_GE(screens.size(), steps.size()) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+
+    // The merge makes a level-2 part never seen: its button stands on the main screen.
+    EXPECT_EQ(Levels(screens[merged]), (std::vector<std::string>{"2", "1", "1"})) << screens[merged];
+    EXPECT_TRUE(std::regex_search(Section(screens[merged], "UI_Main"), std::regex("\\n  \\d+\\) 2 \\(E_Button\\)\\n")))
+        << "the new part's button with its level\n" << screens[merged];
+
+    // Its button opens the new-level window and goes; the window shows the pending reward.
+    const std::string window = Section(screens[opened], "UI_MergeNewLevel");
+    ASSERT_FALSE(window.empty()) << screens[opened];
+    EXPECT_EQ(Section(screens[opened], "UI_Main").find("(E_Button)"), std::string::npos) << "the button went\n" << screens[opened];
+    // The weakest cells are the three empty ones, each shown by its own "?".
+    size_t unknown = 0;
+    for (size_t at = window.find("\n  ?\n"); at != std::string::npos; at = window.find("\n  ?\n", at + 1)) ++unknown;
+    EXPECT_EQ(unknown, 3u) << window;
+    EXPECT_NE(window.find(") Claim (E_GetButton)"), std::string::npos) << window;
+    std::smatch pending;
+    ASSERT_TRUE(std::regex_search(window, pending, std::regex("\\n  ([0-9.]+K?) \\(E_OutlineShadow\\)"))) << window;
+    const double reward = Amount(pending[1].str());
+    ASSERT_GT(reward, 0) << window;
+
+    // The claim closes the window, fills the chosen empty cells with drawn parts and pays.
+    EXPECT_EQ(Section(screens[claimed], "UI_MergeNewLevel"), "") << screens[claimed];
+    const std::vector<std::string> after = Levels(screens[claimed]);
+    EXPECT_EQ(after.size(), 3 + unknown) << "a drawn part in each chosen empty cell\n" << screens[claimed];
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.at(1), "2") << "the merged part stays";
+    const double rise = static_cast<double>(MoneyOf(screens[claimed]) - MoneyOf(screens[opened]));
+    EXPECT_GE(rise, reward * 0.95) << "the pending reward paid";
+    EXPECT_LT(rise, reward * 1.05 + 20) << "and nothing more than idle income";
+
+    // A full board: the draw's grey face opens the lack-of-grid window; Get opens the next cell.
+    EXPECT_NE(run.output.find("the merge board has no empty cell"), std::string::npos) << "the board filled";
+    const size_t partsOnFullBoard = Levels(screens[full]).size();
+    EXPECT_EQ(Section(screens[full], "UI_LackOfGrid"), "");
+    const std::string lack = Section(screens[offered], "UI_LackOfGrid");
+    ASSERT_FALSE(lack.empty()) << screens[offered];
+    EXPECT_NE(lack.find(") Claim (E_GetButton)"), std::string::npos) << lack;
+    EXPECT_EQ(Section(screens[taken], "UI_LackOfGrid"), "") << "the window hides\n" << screens[taken];
+    EXPECT_EQ(MoneyOf(screens[taken]) - MoneyOf(screens[offered]) >= 0, true) << "the cell is free";
+    std::smatch made;
+    ASSERT_TRUE(std::regex_search(screens[drawn], made, std::regex("\\nitem 1001 in cell (\\d+)\\n"))) << "room again\n" << screens[drawn];
+    EXPECT_EQ(std::stoul(made[1].str()), partsOnFullBoard + 1) << "the next cell";
+    EXPECT_EQ(Levels(screens[drawn]).size(), partsOnFullBoard + 1) << screens[drawn];
+}
+
+} // namespace
