@@ -4,7 +4,12 @@
 #include "RefitTestSupport.h"
 
 #include "cars/UIRefit.h"
+#include "platform/AudioSource.h"
 #include "platform/Clock.h"
+#include "platform/Haptics.h"
+#include "platform/SkeletalView.h"
+#include "platform/UIAnimator.h"
+#include "support/AllocationCounter.h"
 #include "tables/Tables.h"
 #include "ui/UIWindow.h"
 
@@ -19,6 +24,23 @@ using RefitTest::RefitFixture;
 namespace {
 
 using Ids = std::vector<int32_t>;
+
+// The headless platform records every animator, skeleton and audio call; the count below is
+// about the game's own work, so the recording is off while it runs.
+class CallLogsOff {
+public:
+    CallLogsOff() { Set(false); }
+    ~CallLogsOff() { Set(true); }
+    CallLogsOff(const CallLogsOff&) = delete;
+    CallLogsOff& operator=(const CallLogsOff&) = delete;
+
+private:
+    static void Set(bool on) {
+        Platform::UIAnimator::SetRecording(on);
+        Platform::SkeletonRecorder::Instance().SetRecording(on);
+        Platform::AudioRecorder::Instance().SetRecording(on);
+    }
+};
 
 class RefitWindowTest : public RefitFixture {
 protected:
@@ -193,6 +215,32 @@ TEST_F(RefitWindowTest, TheSecondShowMakesNothingNew) {
     game.RunFrames(10);
     EXPECT_EQ(CardObjects(refit), wingCards);
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(RefitWindowTest, TheSecondShowAllocatesNothing) {
+    // Every add-on slot filled, so the Global cards carry their bonus texts and icons.
+    for (const int32_t part : {4001, 5001, 6001, 7001}) Fit(part);
+    // Warm-up: the first show loads the window, the second one settles every text and pool.
+    for (int warm = 0; warm < 2; ++warm) {
+        UIRefit& refit = Open();
+        if (warm == 0) {
+            UIRefitSystem::OnSeatPageToggle(refit);
+            game.RunFrames(5);
+        }
+        UIComponentSystem::HideWindow(Windows(), &UIRefit::StaticType());
+        game.RunFrames(2);
+    }
+    CallLogsOff logsOff;
+    game.Host().GetHaptics().Clear(); // the vibrator's log keeps its room
+    TestSupport::AllocationCounter allocations;
+    UIRefit& refit = Open();
+    const size_t count = allocations.Count();
+    EXPECT_TRUE(refit.isShow);
+    EXPECT_EQ(refit.equipmentType, EquipStorePageType::Global);
+    // What is left is not the window's: the car's idle animation makes a fresh cancellation
+    // token (the token and its life handle, 2: the core does not pool them yet), and the tab
+    // click's sound copies its key on the way to the audio pool (3).
+    EXPECT_EQ(count, 5u);
 }
 
 } // namespace
