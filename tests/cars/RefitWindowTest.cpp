@@ -3,19 +3,20 @@
 // and the cards that follow money and gems while a page is open.
 #include "RefitTestSupport.h"
 
+#include "cars/EquipmentHelper.h"
 #include "cars/UIRefit.h"
-#include "platform/AudioSource.h"
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
-#include "platform/SkeletalView.h"
-#include "platform/UIAnimator.h"
 #include "support/AllocationCounter.h"
+#include "support/CallLogsOff.h"
+#include "tables/L10NHelper.h"
 #include "tables/Tables.h"
 #include "ui/UIWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace Quarvel;
@@ -25,22 +26,7 @@ namespace {
 
 using Ids = std::vector<int32_t>;
 
-// The headless platform records every animator, skeleton and audio call; the count below is
-// about the game's own work, so the recording is off while it runs.
-class CallLogsOff {
-public:
-    CallLogsOff() { Set(false); }
-    ~CallLogsOff() { Set(true); }
-    CallLogsOff(const CallLogsOff&) = delete;
-    CallLogsOff& operator=(const CallLogsOff&) = delete;
-
-private:
-    static void Set(bool on) {
-        Platform::UIAnimator::SetRecording(on);
-        Platform::SkeletonRecorder::Instance().SetRecording(on);
-        Platform::AudioRecorder::Instance().SetRecording(on);
-    }
-};
+using TestSupport::CallLogsOff;
 
 class RefitWindowTest : public RefitFixture {
 protected:
@@ -214,6 +200,35 @@ TEST_F(RefitWindowTest, TheSecondShowMakesNothingNew) {
     UIRefitSystem::OnRearWingPageToggle(Open());
     game.RunFrames(10);
     EXPECT_EQ(CardObjects(refit), wingCards);
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(RefitWindowTest, AnEquippedCardFollowsThePartChangedBetweenShows) {
+    // The card skips a part it shows already, so each change between shows must still reach it.
+    struct Step {
+        int32_t part; // 0: the wing taken off
+        const char* bonus;
+        const char* rareIcon;
+    };
+    const Step steps[] = {{4001, "5", "Icon/Rare/1"}, {4002, "10", "Icon/Rare/2"}, {0, "", ""}, {4002, "10", "Icon/Rare/2"}};
+    int32_t fitted = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.part);
+        if (fitted != 0) EquipmentHelper::SlotRemoveItem(Car(), fitted);
+        if (step.part != 0) Fit(step.part);
+        fitted = step.part;
+        UIRefit& refit = Open();
+        ESEquipItemViewComponent& card = *ESEquipItemSystem::View(*UIRefitSystem::View(refit)->ES_EquipItemRearWing());
+        EXPECT_EQ(Shown(card.EG_Item()), step.part != 0);
+        EXPECT_EQ(Shown(card.EG_Empty()), step.part == 0);
+        if (step.part != 0) {
+            EXPECT_EQ(card.E_SpeedUpDescText()->Text(), L10NHelper::GetValueParam("Part/Desc/Speed", {std::string(step.bonus)}));
+            ASSERT_NE(card.E_InfoImage()->sprite, nullptr);
+            EXPECT_TRUE(card.E_InfoImage()->sprite->Path().ends_with(step.rareIcon)) << card.E_InfoImage()->sprite->Path();
+        }
+        UIComponentSystem::HideWindow(Windows(), &UIRefit::StaticType());
+        game.RunFrames(2);
+    }
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
