@@ -18,6 +18,11 @@ class ESEquipItem final : public Entity {
     KIV_ENTITY(ESEquipItem)
 public:
     using ViewComponent = ESEquipItemViewComponent;
+    // The part whose texts and sprites the card shows, and on which car (its row names the
+    // icon): showing the same again writes nothing. Zero when nothing is shown.
+    int32_t shownPartId = 0;
+    int64_t shownCarId = 0;
+    int32_t shownCarConfig = 0;
 };
 
 #define ESEquipItemViewComponent_ELEMENTS(X) \

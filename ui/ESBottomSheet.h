@@ -15,6 +15,10 @@ class ESBottomSheet final : public Entity {
     KIV_ENTITY(ESBottomSheet)
 public:
     using ViewComponent = ESBottomSheetViewComponent;
+    // The garage tab's lock text as last written: the label keeps its key and level, so only a
+    // new level (or a new label) is formatted again.
+    const void* shownLockLabel = nullptr;
+    int32_t shownLockLevel = 0;
 };
 
 #define ESBottomSheetViewComponent_ELEMENTS(X) \

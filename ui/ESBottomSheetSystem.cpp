@@ -126,8 +126,14 @@ void ESBottomSheetSystem::RefreshTabs(ESBottomSheet& self) {
     for (Tab tab : {Tab::Upgrade, Tab::Shop, Tab::Garage}) RefreshTab(self, tab);
     ESBottomTab* garage = GetTab(self, Tab::Garage);
     ESBottomTabViewComponent* view = garage != nullptr ? ESBottomTabSystem::View(*garage) : nullptr;
-    if (GarageSpotComponent* spots = GarageSpots(self); spots != nullptr && view != nullptr)
-        RichTextHelper::SetTextL10N(view->E_LockTextText(), "改装界面/等级条件", {std::to_string(GarageSpotComponentSystem::GetUnlockLevel(*spots))});
+    GarageSpotComponent* spots = GarageSpots(self);
+    if (spots == nullptr || view == nullptr) return;
+    Platform::TextLabel* label = view->E_LockTextText();
+    const int32_t level = GarageSpotComponentSystem::GetUnlockLevel(*spots);
+    if (label == nullptr || (label == self.shownLockLabel && level == self.shownLockLevel)) return;
+    self.shownLockLabel = label;
+    self.shownLockLevel = level;
+    RichTextHelper::SetTextL10N(label, "改装界面/等级条件", {std::to_string(level)});
 }
 
 void ESBottomSheetSystem::Select(ESBottomSheet& self, Tab tab) {

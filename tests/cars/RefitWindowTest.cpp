@@ -3,14 +3,20 @@
 // and the cards that follow money and gems while a page is open.
 #include "RefitTestSupport.h"
 
+#include "cars/EquipmentHelper.h"
 #include "cars/UIRefit.h"
 #include "platform/Clock.h"
+#include "platform/Haptics.h"
+#include "support/AllocationCounter.h"
+#include "support/CallLogsOff.h"
+#include "tables/L10NHelper.h"
 #include "tables/Tables.h"
 #include "ui/UIWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace Quarvel;
@@ -19,6 +25,8 @@ using RefitTest::RefitFixture;
 namespace {
 
 using Ids = std::vector<int32_t>;
+
+using TestSupport::CallLogsOff;
 
 class RefitWindowTest : public RefitFixture {
 protected:
@@ -193,6 +201,61 @@ TEST_F(RefitWindowTest, TheSecondShowMakesNothingNew) {
     game.RunFrames(10);
     EXPECT_EQ(CardObjects(refit), wingCards);
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(RefitWindowTest, AnEquippedCardFollowsThePartChangedBetweenShows) {
+    // The card skips a part it shows already, so each change between shows must still reach it.
+    struct Step {
+        int32_t part; // 0: the wing taken off
+        const char* bonus;
+        const char* rareIcon;
+    };
+    const Step steps[] = {{4001, "5", "Icon/Rare/1"}, {4002, "10", "Icon/Rare/2"}, {0, "", ""}, {4002, "10", "Icon/Rare/2"}};
+    int32_t fitted = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.part);
+        if (fitted != 0) EquipmentHelper::SlotRemoveItem(Car(), fitted);
+        if (step.part != 0) Fit(step.part);
+        fitted = step.part;
+        UIRefit& refit = Open();
+        ESEquipItemViewComponent& card = *ESEquipItemSystem::View(*UIRefitSystem::View(refit)->ES_EquipItemRearWing());
+        EXPECT_EQ(Shown(card.EG_Item()), step.part != 0);
+        EXPECT_EQ(Shown(card.EG_Empty()), step.part == 0);
+        if (step.part != 0) {
+            EXPECT_EQ(card.E_SpeedUpDescText()->Text(), L10NHelper::GetValueParam("Part/Desc/Speed", {std::string(step.bonus)}));
+            ASSERT_NE(card.E_InfoImage()->sprite, nullptr);
+            EXPECT_TRUE(card.E_InfoImage()->sprite->Path().ends_with(step.rareIcon)) << card.E_InfoImage()->sprite->Path();
+        }
+        UIComponentSystem::HideWindow(Windows(), &UIRefit::StaticType());
+        game.RunFrames(2);
+    }
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(RefitWindowTest, TheSecondShowAllocatesNothing) {
+    // Every add-on slot filled, so the Global cards carry their bonus texts and icons.
+    for (const int32_t part : {4001, 5001, 6001, 7001}) Fit(part);
+    // Warm-up: the first show loads the window, the second one settles every text and pool.
+    for (int warm = 0; warm < 2; ++warm) {
+        UIRefit& refit = Open();
+        if (warm == 0) {
+            UIRefitSystem::OnSeatPageToggle(refit);
+            game.RunFrames(5);
+        }
+        UIComponentSystem::HideWindow(Windows(), &UIRefit::StaticType());
+        game.RunFrames(2);
+    }
+    CallLogsOff logsOff;
+    game.Host().GetHaptics().Clear(); // the vibrator's log keeps its room
+    TestSupport::AllocationCounter allocations;
+    UIRefit& refit = Open();
+    const size_t count = allocations.Count();
+    EXPECT_TRUE(refit.isShow);
+    EXPECT_EQ(refit.equipmentType, EquipStorePageType::Global);
+    // What is left is not the window's: the car's idle animation makes a fresh cancellation
+    // token (the token and its life handle, 2: the core does not pool them yet), and the tab
+    // click's sound copies its key on the way to the audio pool (3).
+    EXPECT_EQ(count, 5u);
 }
 
 } // namespace

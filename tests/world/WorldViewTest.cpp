@@ -13,6 +13,7 @@
 #include "platform/SkeletalView.h"
 #include "platform/UIAnimator.h"
 #include "support/AllocationCounter.h"
+#include "support/CallLogsOff.h"
 #include "tables/Tables.h"
 #include "platform/Canvas.h"
 #include "ui/ResourcesComponent.h"
@@ -35,20 +36,7 @@ namespace {
 
 // The headless engine writes down the calls the game makes to skeletons, animators and sounds for
 // the tests to read; a count of the game's own allocations leaves that log out.
-class CallLogsOff {
-public:
-    CallLogsOff() { Set(false); }
-    ~CallLogsOff() { Set(true); }
-    CallLogsOff(const CallLogsOff&) = delete;
-    CallLogsOff& operator=(const CallLogsOff&) = delete;
-
-private:
-    static void Set(bool on) {
-        Platform::UIAnimator::SetRecording(on);
-        Platform::SkeletonRecorder::Instance().SetRecording(on);
-        Platform::AudioRecorder::Instance().SetRecording(on);
-    }
-};
+using TestSupport::CallLogsOff;
 
 // Each animation the car's view plays makes a fresh cancellation token (the token and its life
 // handle): the core does not pool them yet, so the counts below leave them in.
