@@ -232,7 +232,7 @@ TEST_F(RefitWindowTest, AnEquippedCardFollowsThePartChangedBetweenShows) {
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
-TEST_F(RefitWindowTest, TheSecondShowAllocatesNothing) {
+TEST_F(RefitWindowTest, TheSecondShowAllocatesOnlyTheCarsTokenAndTheClickSound) {
     // Every add-on slot filled, so the Global cards carry their bonus texts and icons.
     for (const int32_t part : {4001, 5001, 6001, 7001}) Fit(part);
     // Warm-up: the first show loads the window, the second one settles every text and pool.
