@@ -42,7 +42,6 @@ void KivCancellationToken::Renew(std::shared_ptr<KivCancellationToken>& token) {
         return;
     }
     held->actions.emplace(std::move(held->spare));
-    held->spare = {};
     token = std::move(held);
 }
 

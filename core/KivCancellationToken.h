@@ -1,7 +1,8 @@
 #pragma once
+#include "core/KivCancelAction.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,7 +17,7 @@ namespace Quarvel {
 // Main thread only.
 class KivCancellationToken {
 public:
-    using Action = std::function<void()>;
+    using Action = KivCancelAction;
 
     // Names one added action; 0 names none.
     struct Handle {
