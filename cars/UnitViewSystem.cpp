@@ -121,9 +121,9 @@ void UnitViewSystem::SetEmptyAnim(UnitView& self) {
 }
 
 void UnitViewSystem::Cancel(UnitView& self) {
-    // The waiting chains resume inside Cancel and must still find this token cancelled.
-    if (std::shared_ptr<KivCancellationToken> token = self.kivCancellationToken) token->Cancel();
-    self.kivCancellationToken = std::make_shared<KivCancellationToken>();
+    // The waiting chains resume inside the cancel and must still find this token cancelled; the
+    // token is made live again only afterwards (a new one if a wait still holds it).
+    KivCancellationToken::Renew(self.kivCancellationToken);
 }
 
 bool UnitViewSystem::IsCancel(const UnitView& self) {

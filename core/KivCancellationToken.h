@@ -1,7 +1,8 @@
 #pragma once
+#include "core/KivCancelAction.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,7 +17,7 @@ namespace Quarvel {
 // Main thread only.
 class KivCancellationToken {
 public:
-    using Action = std::function<void()>;
+    using Action = KivCancelAction;
 
     // Names one added action; 0 names none.
     struct Handle {
@@ -36,6 +37,10 @@ public:
     bool IsDispose() const noexcept { return !actions.has_value(); }
     // Runs every action once, in the order they were added; nothing on a cancelled token.
     void Cancel();
+    // Cancels the token in `token` (if any) and leaves a live token there. The cancelled one is
+    // made live again when nothing else holds it, the slot or a ref (so nobody can tell it from
+    // a new one, and a handle of before names nothing in it); otherwise a new token is made.
+    static void Renew(std::shared_ptr<KivCancellationToken>& token);
 
 private:
     friend class KivCancellationTokenRef;
@@ -48,6 +53,7 @@ private:
     void Invoke();
 
     std::optional<std::vector<Entry>> actions; // empty once cancelled
+    std::vector<Entry> spare;                  // the storage of the cancelled actions, kept for Renew
     std::uint64_t lastId = 0;
     // Points back at the token while it lives; the handles share it.
     std::shared_ptr<KivCancellationToken*> life;

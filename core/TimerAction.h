@@ -62,6 +62,9 @@ class TimerActionMap : public std::unordered_map<int64_t, Action*> {
 public:
     static constexpr std::size_t KeepNodes = 64;
 
+    // The spare list takes its room at once: handing a node back never grows it.
+    TimerActionMap() { spares_.reserve(KeepNodes); }
+
     // Files `action` under `id` (replacing what was there).
     void Put(int64_t id, Action* action) {
         auto it = Base::find(id);

@@ -46,8 +46,8 @@ void AssetCatalog::SetKeysFolder(std::string folder) {
 
 void AssetCatalog::SetLabel(const std::string& label, std::string folder) { labels_[label] = std::move(folder); }
 
-std::string AssetCatalog::PathOf(const std::string& address) {
-    std::optional<std::string> path = Addresses().Resolve(address);
+const std::string& AssetCatalog::PathOf(const std::string& address) {
+    const std::string* path = Addresses().Find(address);
     if (!path) throw std::runtime_error("no asset at the address '" + address + "'");
     return *path;
 }

@@ -105,7 +105,7 @@ private:
     CatalogHandle Start(CatalogOperation::Kind kind, Work work);
     void Run(Pending& pending);
     // The path of an address; throws when the key table does not hold it.
-    std::string PathOf(const std::string& address);
+    const std::string& PathOf(const std::string& address);
 
     AssetStore& store_;
     std::string keysFolder_ = "ui/keys";

@@ -26,6 +26,7 @@ void AssetKeyTable::AddText(const std::string& text, const std::string& file, st
         auto& into = prefix ? prefixes_ : keys_;
         std::string key = prefix ? w[0].substr(0, w[0].size() - 1) : w[0];
         std::string path = prefix ? w[1].substr(0, w[1].size() - 1) : w[1];
+        if (prefix) prefixPaths_.clear(); // a longer prefix may now win
         auto [it, added] = into.emplace(key, Line{path, file, lineNo});
         if (!added) errors.push_back(where + "the key '" + w[0] + "' is listed twice (first at " + Place(it->second) + ")");
     });
@@ -59,7 +60,14 @@ const std::string* AssetKeyTable::Get(const std::string& key) const {
 }
 
 std::optional<std::string> AssetKeyTable::Resolve(const std::string& key) const {
-    if (const std::string* path = Get(key)) return *path;
+    if (const std::string* path = Find(key)) return *path;
+    return std::nullopt;
+}
+
+const std::string* AssetKeyTable::Find(const std::string& key) const {
+    if (const std::string* path = Get(key)) return path;
+    auto kept = prefixPaths_.find(key);
+    if (kept != prefixPaths_.end()) return &kept->second;
     const Line* best = nullptr;
     size_t bestLength = 0;
     for (const auto& [prefix, line] : prefixes_)
@@ -67,8 +75,11 @@ std::optional<std::string> AssetKeyTable::Resolve(const std::string& key) const 
             best = &line;
             bestLength = prefix.size();
         }
-    if (best == nullptr) return std::nullopt;
-    return best->path + key.substr(bestLength);
+    if (best == nullptr) return nullptr;
+    std::string path = best->path + key.substr(bestLength);
+    if (prefixPaths_.size() < KeepPaths) return &prefixPaths_.emplace(key, std::move(path)).first->second;
+    lastPath_ = std::move(path);
+    return &lastPath_;
 }
 
 bool AssetKeyTable::Add(const std::string& key, const std::string& path) {
@@ -84,6 +95,7 @@ bool AssetKeyTable::HasValue(const std::string& path) const {
 void AssetKeyTable::Clear() {
     keys_.clear();
     prefixes_.clear();
+    prefixPaths_.clear();
 }
 
 } // namespace Platform

@@ -30,6 +30,9 @@ public:
     const std::string* Get(const std::string& key) const;
     // The key's own path, else its longest prefix's.
     std::optional<std::string> Resolve(const std::string& key) const;
+    // As Resolve, without a copy: the path stays valid until the table changes. Paths made
+    // through a prefix are kept per key (at most KeepPaths keys), so a key resolves once.
+    const std::string* Find(const std::string& key) const;
     // Files a key; false (and nothing changes) when it is filed already.
     bool Add(const std::string& key, const std::string& path);
     bool HasKey(const std::string& key) const { return Resolve(key).has_value(); }
@@ -38,9 +41,13 @@ public:
     size_t Count() const { return keys_.size() + prefixes_.size(); }
     const std::map<std::string, Line>& Keys() const { return keys_; }
 
+    static constexpr size_t KeepPaths = 256;
+
 private:
     std::map<std::string, Line> keys_;
     std::map<std::string, Line> prefixes_; // without the '*'
+    mutable std::map<std::string, std::string, std::less<>> prefixPaths_; // key -> path made through a prefix
+    mutable std::string lastPath_; // the path of a key found once the kept paths are full
 };
 
 } // namespace Platform

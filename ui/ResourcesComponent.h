@@ -33,6 +33,8 @@ public:
 class ResourcesComponentSystem {
 public:
     static std::optional<std::string> GetPath(const ResourcesComponent& self, const std::string& key);
+    // As GetPath, without a copy (valid until the key table changes).
+    static const std::string* FindPath(const ResourcesComponent& self, const std::string& key);
     // The cached asset of the path; a missing path logs an error and gives null.
     static Platform::Asset* Get(const ResourcesComponent& self, const std::optional<std::string>& path);
     static bool Add(ResourcesComponent& self, const std::string& path, Platform::Asset* asset);

@@ -14,6 +14,10 @@ std::optional<std::string> ResourcesComponentSystem::GetPath(const ResourcesComp
     return self.referenceContainer->Get(key);
 }
 
+const std::string* ResourcesComponentSystem::FindPath(const ResourcesComponent& self, const std::string& key) {
+    return self.referenceContainer ? self.referenceContainer->Find(key) : nullptr;
+}
+
 Platform::Asset* ResourcesComponentSystem::Get(const ResourcesComponent& self, const std::optional<std::string>& path) {
     if (!path) {
         LogPrinter::Error("ResourcesComponent.Get: the path is null");
@@ -30,12 +34,14 @@ bool ResourcesComponentSystem::Add(ResourcesComponent& self, const std::string& 
 bool ResourcesComponentSystem::Remove(ResourcesComponent& self, const std::string& path) { return self.childDict.erase(path) != 0; }
 
 Platform::Asset* ResourcesComponentSystem::Load(ResourcesComponent& self, const std::string& key, Platform::AssetType type) {
-    std::optional<std::string> path = GetPath(self, key);
-    if (!path) {
+    const std::string* path = FindPath(self, key);
+    if (path == nullptr) {
         LogPrinter::Error("asset key not in key table: " + key);
         return nullptr;
     }
-    if (Platform::Asset* cached = Get(self, path)) return cached->Type() == type ? cached : nullptr;
+    auto it = self.childDict.find(*path);
+    Platform::Asset* cached = it == self.childDict.end() ? nullptr : it->second.Get();
+    if (cached != nullptr) return cached->Type() == type ? cached : nullptr;
     Platform::Asset* asset = Store().Load(*path, type);
     // A destroyed asset's entry gives way to the fresh load.
     self.childDict[*path] = asset;

@@ -23,6 +23,8 @@ public:
 
     // The path of the key (its own line, else its prefix), or nothing.
     std::optional<std::string> Get(const std::string& key) const { return childDict.Resolve(key); }
+    // As Get, without a copy: valid until the table changes.
+    const std::string* Find(const std::string& key) const { return childDict.Find(key); }
     // Throws std::invalid_argument for a key that is filed already.
     void Add(const std::string& key, const std::string& path);
     bool HasKey(const std::string& key) const { return childDict.HasKey(key); }

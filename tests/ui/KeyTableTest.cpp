@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -41,6 +42,38 @@ TEST(KeyTable, DirectAndPrefixLookups) {
     }
     EXPECT_EQ(table.Get("Fx/Spark"), nullptr); // only its own lines
     EXPECT_TRUE(table.HasValue("ui/objects/ES_Item"));
+}
+
+TEST(KeyTable, PrefixPathsAreMadeOnceAndFollowTheTable) {
+    std::vector<std::string> errors;
+    Platform::AssetKeyTable table;
+    table.AddText("Fx/* ui/objects/Fx/*\n", "a.keys", errors);
+    ASSERT_TRUE(errors.empty());
+    const std::string key = "Fx/Special/LongEnoughToLeaveTheInlineBuffer";
+    const std::string* first = table.Find(key);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, "ui/objects/Fx/Special/LongEnoughToLeaveTheInlineBuffer");
+    {
+        TestSupport::AllocationCounter allocations;
+        EXPECT_EQ(table.Find(key), first);
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    // A longer prefix filed later wins over the path made before; a key of its own over both.
+    table.AddText("Fx/Special/* ui/special/*\n", "b.keys", errors);
+    EXPECT_EQ(*table.Find(key), "ui/special/LongEnoughToLeaveTheInlineBuffer");
+    ASSERT_TRUE(table.Add(key, "ui/own"));
+    EXPECT_EQ(*table.Find(key), "ui/own");
+    // Past the kept keys every key still resolves to its own path.
+    for (size_t i = 0; i < Platform::AssetKeyTable::KeepPaths + 10; ++i) {
+        const std::string spark = "Fx/Spark" + std::to_string(i);
+        const std::string* path = table.Find(spark);
+        ASSERT_NE(path, nullptr) << spark;
+        ASSERT_EQ(*path, "ui/objects/Fx/Spark" + std::to_string(i));
+        ASSERT_EQ(*table.Resolve(spark), *path);
+    }
+    table.Clear();
+    EXPECT_EQ(table.Find("Fx/Spark1"), nullptr);
+    EXPECT_EQ(table.Find(key), nullptr);
 }
 
 TEST(KeyTable, FaultsNameFileAndLine) {

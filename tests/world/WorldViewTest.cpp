@@ -38,11 +38,6 @@ namespace {
 // the tests to read; a count of the game's own allocations leaves that log out.
 using TestSupport::CallLogsOff;
 
-// Each animation the car's view plays makes a fresh cancellation token (the token and its life
-// handle): the core does not pool them yet, so the counts below leave them in.
-constexpr size_t AllocationsPerToken = 2;
-constexpr size_t CarAnimationsPerShow = 3;
-
 class WorldViewTest : public WorldTest::WorldUiFixture {
 protected:
     void SetUp() override {
@@ -247,7 +242,7 @@ TEST_F(WorldViewTest, EveryEnvironmentMapHoldsTheViewsChildrenAndClips) {
     }
 }
 
-TEST_F(WorldViewTest, ASecondShowAllocatesOnlyTheCarsAnimationTokensAndTheFiresPath) {
+TEST_F(WorldViewTest, ASecondShowAllocatesNothing) {
     WorldSystem::Hide(TheWorld());
     game.RunFrames(1);
     CallLogsOff logsOff;
@@ -256,11 +251,9 @@ TEST_F(WorldViewTest, ASecondShowAllocatesOnlyTheCarsAnimationTokensAndTheFiresP
     const size_t count = allocations.Count();
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_TRUE(TheWorld().isShow);
-    // The car plays three animations on the way (its idle pose, then the drift from the show
-    // handler and from the view), each with a fresh cancellation token of two allocations; the
-    // timer wait the first one cancels hands its entry back (one); the fire's asset key resolves
-    // through a prefix into a new path (one). Nothing else.
-    EXPECT_LE(count, CarAnimationsPerShow * AllocationsPerToken + 2);
+    // The car plays three animations on the way (each renews its view's cancellation token and
+    // cancels a timed wait) and the fire's asset key resolves through a prefix: all of it warm.
+    EXPECT_EQ(count, 0u);
 }
 
 TEST_F(WorldViewTest, TenSecondsOfTheShownWorldWithIncomeTextsAllocateNothing) {
@@ -280,7 +273,7 @@ TEST_F(WorldViewTest, TenSecondsOfTheShownWorldWithIncomeTextsAllocateNothing) {
     EXPECT_GE(flying, 3) << "the payments went on flying their texts";
 }
 
-TEST_F(WorldViewTest, TenSecondsOfASpeedUpAllocateOnlyTheCarsAnimationTokens) {
+TEST_F(WorldViewTest, TenSecondsOfASpeedUpAllocateNothing) {
     for (int i = 0; i < 10; ++i) {
         IdleTapComponentSystem::OnTap(Tap(), true);
         Seconds(0.5f);
@@ -299,10 +292,9 @@ TEST_F(WorldViewTest, TenSecondsOfASpeedUpAllocateOnlyTheCarsAnimationTokens) {
     EXPECT_TRUE(View()->isStart);
     EXPECT_GT(swell, 0.5f) << "the world sped up";
     EXPECT_GT(main.preSpeed, 0);
-    // Two car animations in the window (the speed-up and the loop after it), each a fresh token;
-    // the loop's timed wait files its cancel hook on the token (two); the drift sound's restart
-    // takes two task states; the timer queue hands one entry back.
-    EXPECT_LE(count, 2 * AllocationsPerToken + 5);
+    // The car's animations renew their token and file timed waits on it, the drift sound restarts,
+    // timers come and go: none of it allocates once warm.
+    EXPECT_EQ(count, 0u);
 }
 
 } // namespace
