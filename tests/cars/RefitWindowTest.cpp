@@ -232,7 +232,7 @@ TEST_F(RefitWindowTest, AnEquippedCardFollowsThePartChangedBetweenShows) {
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
-TEST_F(RefitWindowTest, TheSecondShowAllocatesOnlyTheCarsTokenAndTheClickSound) {
+TEST_F(RefitWindowTest, TheSecondShowAllocatesOnlyTheClickSound) {
     // Every add-on slot filled, so the Global cards carry their bonus texts and icons.
     for (const int32_t part : {4001, 5001, 6001, 7001}) Fit(part);
     // Warm-up: the first show loads the window, the second one settles every text and pool.
@@ -252,10 +252,9 @@ TEST_F(RefitWindowTest, TheSecondShowAllocatesOnlyTheCarsTokenAndTheClickSound) 
     const size_t count = allocations.Count();
     EXPECT_TRUE(refit.isShow);
     EXPECT_EQ(refit.equipmentType, EquipStorePageType::Global);
-    // What is left is not the window's: the car's idle animation makes a fresh cancellation
-    // token (the token and its life handle, 2: the core does not pool them yet), and the tab
-    // click's sound copies its key on the way to the audio pool (3).
-    EXPECT_EQ(count, 5u);
+    // What is left is not the window's: the tab click's sound copies its key on the way to the
+    // audio pool (3), since the sound plays on after the click has returned.
+    EXPECT_EQ(count, 3u);
 }
 
 } // namespace
