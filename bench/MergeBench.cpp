@@ -21,25 +21,6 @@ using namespace Quarvel;
 
 namespace {
 
-// A board of `cells` automatic cells in one automatic group.
-std::vector<Platform::ResourceFile> BoardOf(int cells) {
-    const auto& shipped = TestSupport::ShippedAssets();
-    auto tables = TableConfigHelper::CreateTables(shipped);
-    std::vector<DocMergeGrid> rows;
-    DocMergeGrid row = tables->TbMergeGrid.DataList().front();
-    row.UnlockInfo.AutoUnlock = true;
-    row.GroupId = tables->TbMergeConfig.MergeGridGroupStartId;
-    for (int id = 1; id <= cells; ++id) {
-        row.Id = id;
-        row.NextId = id < cells ? id + 1 : 0;
-        rows.push_back(row);
-    }
-    DocMergeConfig config = tables->TbMergeConfig;
-    config.MergeGridStartId = 1;
-    return TestSupport::ShippedAssetsWith({{"tbmergegrid", TestSupport::AssetOf(rows)},
-                                           {"tbmergeconfig", TestSupport::AssetOf(std::vector<DocMergeConfig>{config})}});
-}
-
 struct BoardGame {
     explicit BoardGame(int cells) {
         const auto folder = std::filesystem::temp_directory_path() / "vorlane-merge-bench";
@@ -47,7 +28,7 @@ struct BoardGame {
         std::filesystem::create_directories(folder);
         Platform::FileStore::SetSaveFolder(folder.string());
         BenchCore::Boot(&TestSupport::RegisterMergeGame);
-        scenes = TestSupport::StartMergeGame(BoardOf(cells));
+        scenes = TestSupport::StartMergeGame(TestSupport::BoardOfCells(cells));
         RandomGenerator::SetSeed(11);
     }
     ~BoardGame() { BenchCore::Shutdown(); }

@@ -34,24 +34,6 @@ using namespace Quarvel;
 
 namespace {
 
-// A board of `cells` automatic cells in one automatic group.
-std::vector<Platform::ResourceFile> BoardOf(int cells) {
-    auto tables = TableConfigHelper::CreateTables(TestSupport::ShippedAssets());
-    std::vector<DocMergeGrid> rows;
-    DocMergeGrid row = tables->TbMergeGrid.DataList().front();
-    row.UnlockInfo.AutoUnlock = true;
-    row.GroupId = tables->TbMergeConfig.MergeGridGroupStartId;
-    for (int id = 1; id <= cells; ++id) {
-        row.Id = id;
-        row.NextId = id < cells ? id + 1 : 0;
-        rows.push_back(row);
-    }
-    DocMergeConfig config = tables->TbMergeConfig;
-    config.MergeGridStartId = 1;
-    return TestSupport::ShippedAssetsWith({{"tbmergegrid", TestSupport::AssetOf(rows)},
-                                           {"tbmergeconfig", TestSupport::AssetOf(std::vector<DocMergeConfig>{config})}});
-}
-
 struct WindowGame {
     explicit WindowGame(int cellCount) : cells(cellCount) {
         host.Assets().SetRoot(TestSupport::DataDir());
@@ -64,7 +46,7 @@ struct WindowGame {
         std::filesystem::create_directories(folder);
         Platform::FileStore::SetSaveFolder(folder.string());
         BenchCore::Boot(&TestSupport::RegisterMergeGame);
-        scenes = TestSupport::StartMergeGame(BoardOf(cells));
+        scenes = TestSupport::StartMergeGame(TestSupport::BoardOfCells(cells));
         ResourcesComponentSystem::Init(*scenes.client->AddComponent<ResourcesComponent>(), keys);
         scenes.client->AddComponent<SceneObjectPoolContainer>();
         ui = Ref<UIComponent>(*scenes.client->AddComponent<UIComponent>());

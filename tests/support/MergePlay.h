@@ -32,12 +32,32 @@
 #include "merge/RegisterMerge.h"
 #include "race/RegisterRace.h"
 #include "platform/ResourceFolder.h"
+#include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
 
 #include <climits>
 #include <vector>
 
 namespace TestSupport {
+
+// The shipped tables with a board of `cells` automatic cells in one automatic group.
+inline std::vector<Platform::ResourceFile> BoardOfCells(int cells) {
+    auto tables = Quarvel::TableConfigHelper::CreateTables(ShippedAssets());
+    std::vector<Quarvel::DocMergeGrid> rows;
+    Quarvel::DocMergeGrid row = tables->TbMergeGrid.DataList().front();
+    row.UnlockInfo.AutoUnlock = true;
+    row.GroupId = tables->TbMergeConfig.MergeGridGroupStartId;
+    for (int id = 1; id <= cells; ++id) {
+        row.Id = id;
+        row.NextId = id < cells ? id + 1 : 0;
+        rows.push_back(row);
+    }
+    Quarvel::DocMergeConfig config = tables->TbMergeConfig;
+    config.MergeGridStartId = 1;
+    return ShippedAssetsWith({{"tbmergegrid", AssetOf(rows)},
+                              {"tbmergeconfig", AssetOf(std::vector<Quarvel::DocMergeConfig>{config})}});
+}
 
 inline void RegisterMergeGame(Quarvel::TypeRegistry& r) {
     Quarvel::RegisterTime(r);
