@@ -119,7 +119,9 @@ void RunWorldFrames(benchmark::State& state, int tapEvery) {
     }
     if (tapEvery > 0)
         if (auto* gate = tap->GetComponent<WrapFeatureComponent>()) gate->active = true;
-    game.Frames(240);
+    // Two minutes of play first: past the first two autosaves (one a minute), whose buffers grow
+    // to the file's size once.
+    game.Frames(7320);
     constexpr int FramesPerRound = 120;
     int frame = 0;
     BenchSupport::Side frames{[&](BenchSupport::Stopwatch& watch) {

@@ -292,7 +292,10 @@ void Host::AdvanceClock(double dt) {
 }
 
 void Host::UpdatePass(bool late) {
-    snapshot_ = behaviours_;
+    // Copy assignment would size the snapshot exactly, so every new behaviour would cost an
+    // allocation; grown with the list instead, it reallocates only when the list does.
+    if (snapshot_.capacity() < behaviours_.size()) snapshot_.reserve(behaviours_.capacity());
+    snapshot_.assign(behaviours_.begin(), behaviours_.end());
     for (Behaviour* b : snapshot_) {
         if (!b->IsAlive() || !b->IsActiveAndEnabled()) continue;
         if (late)

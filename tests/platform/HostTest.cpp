@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -314,3 +315,28 @@ TEST(HostLifetime, TearDownAndBootAgain) {
 }
 
 } // namespace
+
+namespace {
+class Quiet : public Behaviour {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+} // namespace
+
+// The update pass's copy of the behaviour list grows with the list, not by one each time a
+// behaviour is added (that was an allocation in every frame after a new widget).
+TEST_F(HostTest, FramesAfterEachNewBehaviourRarelyAllocate) {
+    host.RunFrames(1);
+    std::vector<Quiet*> quiet;
+    size_t inFrames = 0;
+    for (int i = 0; i < 200; ++i) {
+        quiet.push_back(host.CreateNode("Quiet")->AddComponent<Quiet>());
+        TestSupport::AllocationCounter allocations;
+        host.RunFrames(1); // wakes the new one
+        host.RunFrames(1);
+        inFrames += allocations.Count();
+    }
+    EXPECT_LE(inFrames, 12u);
+    EXPECT_EQ(quiet.front()->updates, 400);
+}
