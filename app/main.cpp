@@ -10,8 +10,11 @@
 #include "core/StartupMilestones.h"
 #include "platform/Console.h"
 #include "platform/FileStore.h"
+#include "platform/AudioSource.h"
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
+#include "platform/SkeletalView.h"
+#include "platform/UIAnimator.h"
 #include "platform/window/WindowFrontEnd.h"
 #include "ui/TerminalFrontEnd.h"
 
@@ -67,6 +70,12 @@ int main(int argc, char** argv) {
     using namespace Vorlane;
     Vorlane::BootOptions options;
     if (auto status = Vorlane::ParseFlags(argc, argv, options)) return *status;
+
+    // The engine's records of animator, skeleton and sound calls are for tests to read; in a
+    // game played for hours they would only grow.
+    Platform::UIAnimator::SetRecording(false);
+    Platform::SkeletonRecorder::Instance().SetRecording(false);
+    Platform::AudioRecorder::Instance().SetRecording(false);
 
     if (!options.dataDir.empty()) Platform::ResourceFolder::SetDataDirectory(options.dataDir);
     if (!options.saveDir.empty()) Platform::FileStore::SetSaveFolder(options.saveDir);
