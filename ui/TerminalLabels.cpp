@@ -5,6 +5,7 @@
 #include "platform/Asset.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "platform/ScrollRect.h"
 #include "tables/TableEnums.h"
 #include "tables/rows/ItemRows.h"
 #include "ui/Draggable.h"
@@ -85,6 +86,14 @@ std::string_view Purpose(const Node& node) {
     if (Within(node, "ES_MergeGrid")) return "locked cell: unlock ";
     if (Within(node, "ES_MergeGridGroup")) return "locked cells: unlock ";
     if (Within(node, "ES_incomeUpgrade")) return "raise income: ";
+    return {};
+}
+
+// "ES_EquipItemRearWing" above the node: the car's slot it shows, in words ("Rear wing").
+std::string SlotOf(const Node& node) {
+    constexpr std::string_view card = "ES_EquipItem";
+    for (const Node* n = &node; n != nullptr; n = n->Parent())
+        if (n->Name().starts_with(card) && n->Name().size() > card.size()) return TerminalLabels::Kind(n->Name().substr(card.size()));
     return {};
 }
 
@@ -174,6 +183,9 @@ std::string TerminalLabels::Control(const Node& node, const std::string& caption
     if (name == "EG_Drop" && Within(node, "ES_Equipment")) return "car (fits the part dropped here)";
     if (name == "E_RecycleBin") return "bin (sells the part dropped here)";
     if (name == "E_SpeedUpBtn") return "speed up the car";
+    // A list is dragged to scroll it; its first caption belongs to its first entry.
+    if (node.GetComponent<Platform::ScrollRect>() != nullptr) return "scroll list";
+    if (std::string slot = SlotOf(node); !slot.empty()) return slot + " slot" + (caption.empty() ? "" : ": " + caption);
     if (Within(node, "ES_NewPartBtn")) {
         std::string kind = IconKind(node, "E_Icon");
         std::string part = kind.empty() ? "part" : kind;

@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/PointerEvents.h"
 #include "platform/PointerRouter.h"
+#include "platform/ScrollRect.h"
 #include "ui/TerminalLabels.h"
 #include "ui/UIComponent.h"
 #include "cars/EquipmentComponentView.h"
@@ -210,8 +211,10 @@ struct TerminalScreen::Walk {
         c.press = HandlerOn<Platform::PointerClickHandler>(node) || HandlerOn<Platform::PointerDownHandler>(node);
         c.drag = HandlerOn<Platform::BeginDragHandler>(node) != nullptr;
         c.drop = HandlerOn<Platform::DropHandler>(node) != nullptr;
-        const Platform::TextLabel* label = Caption(node, true, c.caption);
-        if (label == nullptr) label = SiblingCaption(node, windowRoot, c.caption);
+        // A list's labels are its entries': they show as its lines, not as its caption.
+        const bool list = node.GetComponent<Platform::ScrollRect>() != nullptr;
+        const Platform::TextLabel* label = list ? nullptr : Caption(node, true, c.caption);
+        if (label == nullptr && !list) label = SiblingCaption(node, windowRoot, c.caption);
         if (label != nullptr) captions.push_back(label);
         c.disabled = Disabled(PrimaryHandler(c, node));
         lastText = c.caption;

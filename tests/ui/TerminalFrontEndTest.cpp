@@ -155,6 +155,12 @@ const char* const LabelsTemplate = R"(UI_TermLabels RectTransform(anchorMin=0,0 
   ES_Equipment RectTransform(anchoredPosition=0,-400 sizeDelta=300,200)
     EG_Drop RectTransform(sizeDelta=300,140) Image Droppable
       E_SpeedUpBtn RectTransform(sizeDelta=300,140) Image Button
+  EG_EquipItemGroup RectTransform(anchoredPosition=0,-650 sizeDelta=1000,200) Image ScrollRect
+    Viewport RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0)
+      ES_EquipItemRearWing RectTransform(anchoredPosition=-300,0 sizeDelta=200,180)
+        E_Button RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0) Image Button
+        EG_Empty RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0)
+          E_EmptyText RectTransform(sizeDelta=200,40) TextLabel(text="Empty" raycastTarget=false)
   E_ClearAll RectTransform(anchoredPosition=-300,-800 sizeDelta=200,100) Image Button
     E_Text RectTransform(sizeDelta=200,100) TextLabel(text="ClearAll")
   E_Unnamed RectTransform(anchoredPosition=300,-800 sizeDelta=200,100) Image Button
@@ -298,8 +304,10 @@ TEST_F(TerminalTest, TheGamesWidgetsReadInThePlayersWords) {
                       "  8) new part: Rear wing level 3\n"
                       "  9) drop: car (fits the part dropped here)\n"
                       "  10) speed up the car\n"
-                      "  11) ClearAll\n"
-                      "  12) E_Unnamed\n");
+                      "  11) drag: scroll list\n"
+                      "  12) Rear wing slot: Empty\n"
+                      "  13) ClearAll\n"
+                      "  14) E_Unnamed\n");
     Take();
     ASSERT_TRUE(Run("ClearAll").ok);
     EXPECT_NE(Take().find("cleared "), std::string::npos) << "a console command keeps its name over a caption";
