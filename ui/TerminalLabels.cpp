@@ -179,6 +179,9 @@ std::string TerminalLabels::Control(const Node& node, const std::string& caption
     const std::string& name = node.Name();
     if (name == "ES_Item")
         if (std::string part = Part(node); !part.empty()) return part;
+    // A part that is tapped rather than dragged (a reward on the board): its button is the part.
+    if (name == "E_Item" && node.Parent() != nullptr && node.Parent()->Parent() != nullptr && node.Parent()->Parent()->Name() == "ES_Item")
+        if (std::string part = Part(*node.Parent()->Parent()); !part.empty()) return part;
     if (name == "EG_Drop" && Within(node, "ES_MergeGrid")) return HoldsPart(node) ? "cell" : "empty cell";
     if (name == "EG_Drop" && Within(node, "ES_Equipment")) return "car (fits the part dropped here)";
     if (name == "E_RecycleBin") return "bin (sells the part dropped here)";

@@ -22,7 +22,8 @@ class NewLevelTerminalSessionTest : public MergeTest::TerminalSessionFixture {
 protected:
     // The lines a screen shows for one window, up to the next layer's heading.
     static std::string Section(const std::string& screen, const std::string& window) {
-        const size_t at = screen.find(": " + window + "\n");
+        size_t at = screen.find(": " + window + "\n");
+        if (at == std::string::npos) at = screen.find(": " + window + " (covered)\n");
         if (at == std::string::npos) return {};
         const size_t begin = screen.find('\n', at) + 1;
         std::smatch m;
@@ -77,6 +78,10 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
     // Its button opens the new-level window and goes; the window shows the pending reward.
     const std::string window = Section(screens[opened], "UI_MergeNewLevel");
     ASSERT_FALSE(window.empty()) << screens[opened];
+    // The board under it says once that it is covered, not on each of its lines.
+    EXPECT_NE(screens[opened].find("Normal: UI_Merge (covered)\n"), std::string::npos) << screens[opened];
+    ASSERT_NE(Section(screens[opened], "UI_Merge").find(") drag: Frame level 2\n"), std::string::npos) << screens[opened];
+    EXPECT_EQ(Section(screens[opened], "UI_Merge").find("(covered)"), std::string::npos) << screens[opened];
     EXPECT_EQ(Section(screens[opened], "UI_Main").find(") new part:"), std::string::npos) << "the button went\n" << screens[opened];
     // The weakest cells are the three empty ones, each shown by its own "?".
     size_t unknown = 0;
