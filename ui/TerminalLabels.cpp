@@ -175,17 +175,22 @@ std::string TerminalLabels::Part(const Node& node) {
     return level.empty() ? kind : kind + " level " + level;
 }
 
-std::string TerminalLabels::Control(const Node& node, const std::string& caption) {
+// The board's and the car's controls, which carry no caption that says what they are for.
+std::string TerminalLabels::BoardControl(const Node& node) {
     const std::string& name = node.Name();
-    if (name == "ES_Item")
-        if (std::string part = Part(node); !part.empty()) return part;
+    if (name == "ES_Item") return Part(node);
     // A part that is tapped rather than dragged (a reward on the board): its button is the part.
-    if (name == "E_Item" && node.Parent() != nullptr && node.Parent()->Parent() != nullptr && node.Parent()->Parent()->Name() == "ES_Item")
-        if (std::string part = Part(*node.Parent()->Parent()); !part.empty()) return part;
+    const Node* widget = node.Parent() == nullptr ? nullptr : node.Parent()->Parent();
+    if (name == "E_Item" && widget != nullptr && widget->Name() == "ES_Item") return Part(*widget);
     if (name == "EG_Drop" && Within(node, "ES_MergeGrid")) return HoldsPart(node) ? "cell" : "empty cell";
     if (name == "EG_Drop" && Within(node, "ES_Equipment")) return "car (fits the part dropped here)";
     if (name == "E_RecycleBin") return "bin (sells the part dropped here)";
     if (name == "E_SpeedUpBtn") return "speed up the car";
+    return {};
+}
+
+std::string TerminalLabels::Control(const Node& node, const std::string& caption) {
+    if (std::string board = BoardControl(node); !board.empty()) return board;
     // A list is dragged to scroll it; its first caption belongs to its first entry.
     if (node.GetComponent<Platform::ScrollRect>() != nullptr) return "scroll list";
     if (std::string slot = SlotOf(node); !slot.empty()) return slot + " slot" + (caption.empty() ? "" : ": " + caption);
@@ -197,7 +202,7 @@ std::string TerminalLabels::Control(const Node& node, const std::string& caption
     std::string_view purpose = node.GetComponent<Platform::Button>() != nullptr ? Purpose(node) : std::string_view{};
     if (!purpose.empty())
         return caption.empty() ? std::string(purpose.substr(0, purpose.find_last_not_of(": ") + 1)) : std::string(purpose) + caption;
-    return caption.empty() ? name : caption;
+    return caption.empty() ? node.Name() : caption;
 }
 
 std::string TerminalLabels::Text(const Node& node, const std::string& text) {

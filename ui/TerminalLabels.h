@@ -24,6 +24,8 @@ public:
     static std::string Kind(std::string_view typeOrIcon);
     // A number alone ("10", "1.2K", "04:59"): digits and separators with at most a unit suffix.
     static bool IsBareNumber(std::string_view text);
+    // What a board or car control is for ("empty cell", "Engine level 1"); empty for other nodes.
+    static std::string BoardControl(const Platform::Node& node);
     // A node name in words, without its prefix and the words that say nothing of what it
     // counts: "E_DiamondText" reads "diamond"; empty when nothing is left.
     static std::string Words(std::string_view nodeName);
