@@ -247,7 +247,18 @@ TerminalFrontEnd::Result TerminalFrontEnd::Execute(std::string_view line) {
         if (!host_.HasQuit()) host_.Quit();
         return {};
     }
+    if (NamesControl(text)) return Press(text, 0);
     return Console(text);
+}
+
+bool TerminalFrontEnd::NamesControl(std::string_view text) {
+    // The console's commands keep their names; a caption alone presses (or lists the ones it fits).
+    const std::string verb(text.substr(0, text.find_first_of(" \t")));
+    for (const Platform::Console::Command& command : console_.Commands())
+        if (command.name == verb) return false;
+    const std::string name = Unquote(text);
+    const TerminalScreen screen = Capture();
+    return std::any_of(screen.Controls().begin(), screen.Controls().end(), [&](const TerminalControl& c) { return c.Named(name); });
 }
 
 TerminalFrontEnd::Result TerminalFrontEnd::Press(std::string_view argument, double holdSeconds) {
@@ -358,6 +369,7 @@ void TerminalFrontEnd::Help() {
     static const char* const lines[] = {
         "commands, one a line:",
         "  N, press C    press control C: its number, its path from the window (UI_Setting/Panel/E_Button) or its name",
+        "  C             press the control named C, when no console command has that name (Close, Settings)",
         "  hold C S      hold control C down for S seconds",
         "  drag A B      drag control A onto control B (quote a name with blanks: \"Body Lv2\")",
         "  tap X Y       tap the screen point X, Y (pixels from the bottom left)",

@@ -4,8 +4,9 @@
 //
 // The screen is printed when a window is shown or hidden, after each command and on "look" or an
 // empty line, but never twice the same in a row (the frame and the time aside). Commands:
-//   N | press C   press a control: its number, its path from a window's root or its name (caption
-//                 or node name, exactly; a name that fits several controls is refused)
+//   N | press C   press a control: its number, its path from a window's root or its name (caption,
+//                 label or node name, exactly; a name that fits several controls is refused)
+//   C             the same, for a name no console command has
 //   hold C S      press and hold C for S seconds
 //   drag A B      drag A onto B
 //   tap X Y       tap a screen point, pixels from the bottom left
@@ -83,6 +84,8 @@ private:
         std::string why;
     };
     Target Resolve(std::string_view text, const TerminalScreen& screen) const;
+    // The line is a control's name on screen, not a console command.
+    bool NamesControl(std::string_view text);
     TerminalScreen Capture();
     Result Press(std::string_view argument, double holdSeconds);
     Result Hold(std::string_view argument);

@@ -6,6 +6,8 @@
 #include "platform/Graphics.h"
 #include "platform/PointerEvents.h"
 #include "platform/PointerRouter.h"
+#include "platform/ScrollRect.h"
+#include "ui/TerminalLabels.h"
 #include "ui/UIComponent.h"
 #include "cars/EquipmentComponentView.h"
 #include "cars/GarageSpotComponent.h"
@@ -16,7 +18,6 @@
 #include "world/WorldComponent.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Quarvel {
 
@@ -74,14 +75,18 @@ std::string OneLine(std::string text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// A number alone ("10", "1.2K", "04:59"): digits and separators with at most a unit suffix, no
-// word or symbol saying what it counts.
-bool IsBareNumber(std::string_view text) {
-    size_t end = text.size();
-    while (end > 0 && end + 2 > text.size() && std::isalpha(static_cast<unsigned char>(text[end - 1]))) --end;
-    text = text.substr(0, end);
-    return text.find_first_of("0123456789") != std::string_view::npos &&
-           text.find_first_not_of("0123456789.,:/+-% ") == std::string_view::npos;
+// A unit alone ("km/h"), shown after the number it belongs to.
+bool IsUnit(std::string_view text) {
+    return !text.empty() && text.size() <= 8 && text.find('/') != std::string_view::npos &&
+           text.find_first_not_of("abcdefghijklmnopqrstuvwxyz/") == std::string_view::npos;
+}
+
+// A part's own button while the part is dragged (equipment): the part's line stands for it.
+bool Folded(const TerminalControl& c, const Node& node) {
+    if (!c.press || c.drag || c.drop || !c.disabled) return false;
+    for (const Node* n = node.Parent(); n != nullptr; n = n->Parent())
+        if (HandlerOn<Platform::BeginDragHandler>(*n)) return true;
+    return false;
 }
 
 // The label's text as shown, on one line; empty when it shows none.
@@ -163,16 +168,15 @@ std::string TerminalControl::Line() const {
         line += "drag: ";
     else if (drop)
         line += "drop: ";
-    line += caption.empty() ? name : caption;
+    line += !label.empty() ? label : caption.empty() ? name : caption;
     if (toggle >= 0) line += toggle ? " [on]" : " [off]";
-    if (!caption.empty() && caption != name) line += " (" + name + ")";
     if (disabled) line += " (disabled)";
-    if (covered) line += " (covered)";
+    if (covered && !windowCovered) line += " (covered)";
     return line;
 }
 
 bool TerminalControl::Named(std::string_view name) const {
-    return (!caption.empty() && caption == name) || (node && node->Name() == name);
+    return (!caption.empty() && caption == name) || (!label.empty() && label == name) || (node && node->Name() == name);
 }
 
 // One window's walk: its lines and controls, in draw order.
@@ -181,17 +185,22 @@ struct TerminalScreen::Walk {
     TerminalScreen& screen;
     const Node& windowRoot;
     std::vector<const Platform::TextLabel*> captions;
+    std::vector<std::pair<size_t, size_t>> lines; // each control line: where it starts, its control
     std::string lastText; // shadows repeat the text they stand under: shown once
     const Node* lastParent = nullptr; // a shadow is a sibling; equal texts elsewhere all show
+    size_t numberEnd = std::string::npos; // the end of the body when its last line is a number
 
     void Text(const std::string& text, const Node& node) {
         if (text == lastText && node.Parent() == lastParent) return;
         lastParent = node.Parent();
-        screen.body_ += "  " + text;
-        // A bare number ("10" beside a gem icon) says what it counts only by its node's name.
-        if (IsBareNumber(text)) screen.body_ += " (" + node.Name() + ")";
-        screen.body_ += "\n";
         lastText = text;
+        if (IsUnit(text) && numberEnd == screen.body_.size()) {
+            screen.body_.insert(screen.body_.size() - 1, " " + text);
+            numberEnd = std::string::npos;
+            return;
+        }
+        screen.body_ += "  " + TerminalLabels::Text(node, text) + "\n";
+        numberEnd = TerminalLabels::IsBareNumber(text) ? screen.body_.size() : std::string::npos;
     }
 
     void Control(Node& node, const std::string& path) {
@@ -202,16 +211,40 @@ struct TerminalScreen::Walk {
         c.press = HandlerOn<Platform::PointerClickHandler>(node) || HandlerOn<Platform::PointerDownHandler>(node);
         c.drag = HandlerOn<Platform::BeginDragHandler>(node) != nullptr;
         c.drop = HandlerOn<Platform::DropHandler>(node) != nullptr;
-        const Platform::TextLabel* label = Caption(node, true, c.caption);
-        if (label == nullptr) label = SiblingCaption(node, windowRoot, c.caption);
+        // A list's labels are its entries': they show as its lines, not as its caption.
+        const bool list = node.GetComponent<Platform::ScrollRect>() != nullptr;
+        const Platform::TextLabel* label = list ? nullptr : Caption(node, true, c.caption);
+        if (label == nullptr && !list) label = SiblingCaption(node, windowRoot, c.caption);
         if (label != nullptr) captions.push_back(label);
         c.disabled = Disabled(PrimaryHandler(c, node));
-        c.covered = Covered(c, node, pointers);
-        if (auto* toggle = node.GetComponent<Platform::Toggle>()) c.toggle = toggle->IsOn() ? 1 : 0;
-        screen.body_ += "  " + c.Line() + "\n";
         lastText = c.caption;
         lastParent = label != nullptr ? label->GetNode().Parent() : nullptr;
+        numberEnd = std::string::npos;
+        if (Folded(c, node)) return;
+        c.covered = Covered(c, node, pointers);
+        c.label = TerminalLabels::Control(node, c.caption);
+        if (auto* toggle = node.GetComponent<Platform::Toggle>()) c.toggle = toggle->IsOn() ? 1 : 0;
+        lines.push_back({screen.body_.size(), screen.controls_.size()});
+        screen.body_ += "  " + c.Line() + "\n";
         screen.controls_.push_back(std::move(c));
+    }
+
+    // Every control of the window is covered (a window over it): the heading says so once.
+    void MarkCovered(size_t heading) {
+        if (lines.empty()) return;
+        for (const auto& [at, control] : lines)
+            if (!screen.controls_[control].covered) return;
+        std::string body = screen.body_.substr(0, heading) + " (covered)";
+        size_t from = heading;
+        for (const auto& [at, control] : lines) {
+            TerminalControl& c = screen.controls_[control];
+            body += screen.body_.substr(from, at - from);
+            const size_t end = screen.body_.find('\n', at);
+            c.windowCovered = true;
+            body += "  " + c.Line();
+            from = end;
+        }
+        screen.body_ = body + screen.body_.substr(from);
     }
 
     void Visit(Node& node, const std::string& path) {
@@ -245,9 +278,12 @@ TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers) 
     TerminalScreen screen;
     for (const ShownWindow& window : VisibleWindows()) {
         screen.windows_.emplace_back(window.root);
-        screen.body_ += std::string(window.layer) + ": " + window.root->Name() + "\n";
-        Walk walk{pointers, screen, *window.root, {}, {}};
+        screen.body_ += std::string(window.layer) + ": " + window.root->Name();
+        const size_t heading = screen.body_.size();
+        screen.body_ += "\n";
+        Walk walk{pointers, screen, *window.root, {}, {}, {}};
         walk.Visit(*window.root, window.root->Name());
+        walk.MarkCovered(heading);
     }
     CaptureWorld(screen, pointers);
     if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";
@@ -274,7 +310,7 @@ void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::Pointe
     for (Node* root : roots) {
         if (!root->ActiveInHierarchy()) continue;
         screen.windows_.emplace_back(root);
-        Walk walk{pointers, screen, *root, {}, {}};
+        Walk walk{pointers, screen, *root, {}, {}, {}};
         walk.Visit(*root, root->Name());
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the terminal shows of the UI: the visible windows of the layers Normal, Fixed, PopUp and
 // Other in draw order; under each window, in draw order, a line per active label with text and a
-// line per control a finger can use, the controls numbered 1 to n down the screen.
+// line per control a finger can use, the controls numbered 1 to n down the screen. Lines read in
+// the player's words (TerminalLabels): node names show only where nothing else names a control.
 //
 // Only the node trees under the layer roots, the platform's controls and pointer handlers and the
 // window manager's visible set are read, so any window shows without code of its own.
@@ -24,16 +25,18 @@ struct TerminalControl {
     Platform::Handle<Platform::Node> node;
     std::string path;    // from the window's root, the root's name first
     std::string caption; // the first label under it that no nested control owns; empty for none
+    std::string label;   // what the line calls it: its caption, or what it is for ("empty cell")
     bool press = false;  // a click or pointer-down handler
     bool drag = false;   // a drag source
     bool drop = false;   // a drop target
     bool disabled = false;
     bool covered = false; // a tap at its centre reaches another handler
+    bool windowCovered = false; // so are all its window's: the window's heading says it once
     int toggle = -1;      // a toggle's state: 1 on, 0 off; -1 for no toggle
 
-    // "3) Music [on] (E_MusicToggle)", "4) drag: Body Lv2 (ES_Item)", "5) drop: ES_MergeGrid3".
+    // "3) Music [on]", "4) drag: Engine level 2", "5) drop: empty cell", "6) OK (covered)".
     std::string Line() const;
-    // Its caption or its node name, exactly.
+    // Its caption, its label or its node name, exactly.
     bool Named(std::string_view name) const;
 };
 

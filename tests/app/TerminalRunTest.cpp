@@ -50,7 +50,7 @@ TEST_F(TerminalRunTest, AScriptRunsItsLinesPrintsItsScreensAndQuits) {
     ASSERT_NE(loading, std::string::npos) << run.output;
     EXPECT_LT(loading, run.output.find(": UI_CurrencyBar\n")) << run.output;
     EXPECT_NE(run.output.find("  $5K\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(") Settings (E_SettingButton)\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(") Settings\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("(no change since the screen above)"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SetMoney 1"), std::string::npos) << "nothing runs after the quit";
     EXPECT_TRUE(Saved());

@@ -100,10 +100,10 @@ TEST_F(WorkShopTerminalSessionTest, PartsOpenTheWorkshopWhereTheFreeWingIsClaime
     FitFromBoard(1002);
     FitFromBoard(2002);
     FitFromBoard(3001);
-    EXPECT_FALSE(OnScreen("E_GarageButton")) << front->Screen();
+    EXPECT_FALSE(OnScreen(") Workshop\n")) << front->Screen();
     FitFromBoard(3001);
     EXPECT_EQ(EquipmentSlotComponentSystem::Get(*Car().GetComponent<EquipmentComponent>(), EquipmentType::Wheels)->GetItem()->configId, 3002);
-    ASSERT_TRUE(OnScreen(") Workshop (E_GarageButton)\n")) << front->Screen();
+    ASSERT_TRUE(OnScreen(") Workshop\n")) << front->Screen();
 
     Run("press E_GarageButton");
     std::string printed = Run("wait 2");
@@ -111,11 +111,11 @@ TEST_F(WorkShopTerminalSessionTest, PartsOpenTheWorkshopWhereTheFreeWingIsClaime
     EXPECT_TRUE(OnScreen("Normal: UI_Refit\n")) << front->Screen();
     EXPECT_FALSE(OnScreen("UI_Main")) << front->Screen();
     EXPECT_FALSE(OnScreen("World:")) << front->Screen();
-    EXPECT_TRUE(OnScreen(") All (E_NoSelect)\n")) << front->Screen();
+    EXPECT_TRUE(OnScreen(") All\n")) << front->Screen();
 
     // The wing page: the free wing first, its claim named by its number (cards share their paths).
     Run("press Wing");
-    const std::string claim = NumberBelow("Speed +5%", "Claim (E_GetButton)");
+    const std::string claim = NumberBelow("Speed +5%", ") Claim\n");
     ASSERT_NE(claim, "?") << front->Screen();
     printed = Run(claim);
     EXPECT_NE(printed.find("Other: UI_GetStoreItem\n  New part!\n  Street Wing is yours!\n"), std::string::npos) << printed;
@@ -127,10 +127,10 @@ TEST_F(WorkShopTerminalSessionTest, PartsOpenTheWorkshopWhereTheFreeWingIsClaime
     Run("press Equip");
     ASSERT_NE(wing.GetItem(), nullptr);
     EXPECT_EQ(wing.GetItem()->configId, 4001);
-    EXPECT_TRUE(OnScreen(") Remove (E_RemoveButton)")) << front->Screen();
+    EXPECT_TRUE(OnScreen(") Remove\n")) << front->Screen();
     Run("press Remove");
     EXPECT_EQ(wing.GetItem(), nullptr);
-    EXPECT_TRUE(OnScreen(") Equip (E_EquippedButton)")) << "still bought: " << front->Screen();
+    EXPECT_TRUE(OnScreen(") Equip\n")) << "still bought: " << front->Screen();
 
     Run("press Back");
     Run("wait 2");
@@ -149,11 +149,11 @@ TEST_F(WorkShopTerminalSessionTest, PartsAtLevelFourBuyTheCoupeAndTheRoadsterIsD
     FitFromBoard(2004);
     FitFromBoard(3004);
     Run("SetMoney 25000");
-    Run("press E_GarageButton");
+    Run("Workshop");
     Run("wait 2");
     std::string printed = Run("press Garage");
     EXPECT_NE(printed.find("Normal: UI_Garage\n"), std::string::npos) << printed;
-    const std::string buy = NumberBelow("\n  Coupe\n", "$ 20K (E_BuyButton)");
+    const std::string buy = NumberBelow("\n  Coupe\n", ") $ 20K\n");
     ASSERT_NE(buy, "?") << "the level reached shows the price: " << front->Screen();
 
     printed = Run(buy);
@@ -165,11 +165,11 @@ TEST_F(WorkShopTerminalSessionTest, PartsAtLevelFourBuyTheCoupeAndTheRoadsterIsD
 
     Run("press UI_GetCar/Panel/ES_GetBtn/E_GetButton");
     EXPECT_FALSE(OnScreen("UI_GetCar")) << front->Screen();
-    const std::string drive = NumberBelow("Roadster", "Drive (E_DriveBtn)");
+    const std::string drive = NumberBelow("Roadster", ") Drive\n");
     ASSERT_NE(drive, "?") << front->Screen();
     Run(drive);
     EXPECT_EQ(GarageSpotComponentSystem::GetCurrentSelect(Spots())->configId, 1);
-    EXPECT_EQ(NumberBelow("Roadster", "In use (E_InUse)"), "2") << front->Screen();
+    EXPECT_EQ(NumberBelow("Roadster", ") In use\n"), "2") << front->Screen();
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 

@@ -2,6 +2,7 @@
 // fitted to the car and another one sold.
 #include "TerminalSessionFixture.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ TEST_F(MergeTerminalSessionTest, DrawMergeFitAndSellByName) {
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_EQ(Levels(screens[6]), (std::vector<std::string>{"2"})) << "merged\n" << screens[6];
     EXPECT_EQ(Levels(screens[8]), std::vector<std::string>{}) << "the cell empties\n" << screens[8];
-    EXPECT_NE(screens[8].find("\n  Lv.2\n"), std::string::npos) << "the car's label shows the level\n" << screens[8];
+    EXPECT_TRUE(std::regex_search(screens[8], std::regex("\\n  (frame|wheels|engine) Lv\\.2\\n")))
+        << "the car's label shows the level\n" << screens[8];
     EXPECT_EQ(Levels(screens[10]), (std::vector<std::string>{"1"})) << screens[10];
     EXPECT_EQ(Levels(screens[11]), std::vector<std::string>{}) << screens[11];
     EXPECT_GT(MoneyOf(screens[11]), MoneyOf(screens[10])) << "the sale pays";

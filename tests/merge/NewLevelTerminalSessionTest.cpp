@@ -22,7 +22,8 @@ class NewLevelTerminalSessionTest : public MergeTest::TerminalSessionFixture {
 protected:
     // The lines a screen shows for one window, up to the next layer's heading.
     static std::string Section(const std::string& screen, const std::string& window) {
-        const size_t at = screen.find(": " + window + "\n");
+        size_t at = screen.find(": " + window + "\n");
+        if (at == std::string::npos) at = screen.find(": " + window + " (covered)\n");
         if (at == std::string::npos) return {};
         const size_t begin = screen.find('\n', at) + 1;
         std::smatch m;
@@ -69,20 +70,26 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
 
     // The merge makes a level-2 part never seen: its button stands on the main screen.
     EXPECT_EQ(Levels(screens[merged]), (std::vector<std::string>{"2", "1", "1"})) << screens[merged];
-    EXPECT_TRUE(std::regex_search(Section(screens[merged], "UI_Main"), std::regex("\\n  \\d+\\) 2 \\(E_Button\\)\\n")))
-        << "the new part's button with its level\n" << screens[merged];
+    EXPECT_NE(Section(screens[merged], "UI_Merge").find(") drag: Frame level 2\n"), std::string::npos) << "the part by kind and level\n"
+                                                                                                   << screens[merged];
+    EXPECT_TRUE(std::regex_search(Section(screens[merged], "UI_Main"), std::regex("\\n  \\d+\\) new part: Frame level 2\\n")))
+        << "the new part's button with its kind and level\n" << screens[merged];
 
     // Its button opens the new-level window and goes; the window shows the pending reward.
     const std::string window = Section(screens[opened], "UI_MergeNewLevel");
     ASSERT_FALSE(window.empty()) << screens[opened];
-    EXPECT_EQ(Section(screens[opened], "UI_Main").find("(E_Button)"), std::string::npos) << "the button went\n" << screens[opened];
+    // The board under it says once that it is covered, not on each of its lines.
+    EXPECT_NE(screens[opened].find("Normal: UI_Merge (covered)\n"), std::string::npos) << screens[opened];
+    ASSERT_NE(Section(screens[opened], "UI_Merge").find(") drag: Frame level 2\n"), std::string::npos) << screens[opened];
+    EXPECT_EQ(Section(screens[opened], "UI_Merge").find("(covered)"), std::string::npos) << screens[opened];
+    EXPECT_EQ(Section(screens[opened], "UI_Main").find(") new part:"), std::string::npos) << "the button went\n" << screens[opened];
     // The weakest cells are the three empty ones, each shown by its own "?".
     size_t unknown = 0;
     for (size_t at = window.find("\n  ?\n"); at != std::string::npos; at = window.find("\n  ?\n", at + 1)) ++unknown;
     EXPECT_EQ(unknown, 3u) << window;
-    EXPECT_NE(window.find(") Claim (E_GetButton)"), std::string::npos) << window;
+    EXPECT_NE(window.find(") Claim\n"), std::string::npos) << window;
     std::smatch pending;
-    ASSERT_TRUE(std::regex_search(window, pending, std::regex("\\n  ([0-9.]+K?) \\(E_OutlineShadow\\)"))) << window;
+    ASSERT_TRUE(std::regex_search(window, pending, std::regex("\\n  reward ([0-9.]+K?)\\n"))) << window;
     const double reward = Amount(pending[1].str());
     ASSERT_GT(reward, 0) << window;
 
@@ -102,7 +109,7 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
     EXPECT_EQ(Section(screens[full], "UI_LackOfGrid"), "");
     const std::string lack = Section(screens[offered], "UI_LackOfGrid");
     ASSERT_FALSE(lack.empty()) << screens[offered];
-    EXPECT_NE(lack.find(") Claim (E_GetButton)"), std::string::npos) << lack;
+    EXPECT_NE(lack.find(") Claim\n"), std::string::npos) << lack;
     EXPECT_EQ(Section(screens[taken], "UI_LackOfGrid"), "") << "the window hides\n" << screens[taken];
     EXPECT_EQ(MoneyOf(screens[taken]) - MoneyOf(screens[offered]) >= 0, true) << "the cell is free";
     std::smatch made;

@@ -12,6 +12,7 @@
 #include "support/TempFolder.h"
 #include "ui/AUIEventAttribute.h"
 #include "ui/TerminalFrontEnd.h"
+#include "ui/TerminalLabels.h"
 #include "ui/TerminalStatus.h"
 #include "ui/UIComponent.h"
 #include "world/World.h"
@@ -34,6 +35,9 @@ class UITermPanel final : public Entity {
 };
 class UITermPop final : public Entity {
     KIV_ENTITY(UITermPop)
+};
+class UITermLabels final : public Entity {
+    KIV_ENTITY(UITermLabels)
 };
 
 UIComponent& Windows() { return *ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone)->GetComponent<UIComponent>(); }
@@ -58,8 +62,10 @@ public:
 void RegisterTermWindows(TypeRegistry& r) {
     r.Entity<UITermPanel>();
     r.Entity<UITermPop>();
+    r.Entity<UITermLabels>();
     r.Attribute<AUIEventAttribute, TermWindowHandler<UITermPanel, UIWindowType::Normal>>(UITermPanel::StaticType(), "UI_TermPanel");
     r.Attribute<AUIEventAttribute, TermWindowHandler<UITermPop, UIWindowType::PopUp>>(UITermPop::StaticType(), "UI_TermPop");
+    r.Attribute<AUIEventAttribute, TermWindowHandler<UITermLabels, UIWindowType::Normal>>(UITermLabels::StaticType(), "UI_TermLabels");
 }
 
 const char* const PanelTemplate = R"(UI_TermPanel RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0)
@@ -94,7 +100,73 @@ const char* const PopTemplate = R"(UI_TermPop RectTransform(anchoredPosition=0,3
       E_Text RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0) TextLabel(text="Close")
 )";
 
-// The shipped data with the test's two window templates added.
+// The game's widgets as the terminal knows them by their names, one of each kind, apart.
+const char* const LabelsTemplate = R"(UI_TermLabels RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0)
+  E_DiamondText RectTransform(anchoredPosition=-400,1250 sizeDelta=200,60) TextLabel(text="10")
+  E_IncomeText RectTransform(anchoredPosition=-150,1250 sizeDelta=200,60) TextLabel(text="4/s")
+  E_MoneyText RectTransform(anchoredPosition=100,1250 sizeDelta=200,60) TextLabel(text="$100")
+  E_ScoreText RectTransform(anchoredPosition=350,1250 sizeDelta=200,60) TextLabel(text="7")
+  ES_ProgressSpeed RectTransform(anchoredPosition=-400,1100 sizeDelta=200,120)
+    ES_TextWithShadow RectTransform(sizeDelta=200,60)
+      E_OutlineShadow RectTransform(sizeDelta=200,60) TextLabel(text="45")
+      E_Text RectTransform(sizeDelta=200,60) TextLabel(text="45")
+    E_Km RectTransform(anchoredPosition=0,-60 sizeDelta=200,60) TextLabel(text="km/h")
+  ES_Bonus RectTransform(anchoredPosition=-150,1100 sizeDelta=200,60)
+    ES_TextWithShadow RectTransform(sizeDelta=200,60)
+      E_Text RectTransform(sizeDelta=200,60) TextLabel(text="3")
+  ES_RewardGrid RectTransform(anchoredPosition=100,1100 sizeDelta=200,60)
+    ES_TextWithShadow RectTransform(sizeDelta=200,60)
+      E_OutlineShadow RectTransform(sizeDelta=200,60) TextLabel(text="1.2K")
+      E_Text RectTransform(sizeDelta=200,60) TextLabel(text="1.2K")
+  E_EngineLevelText RectTransform(anchoredPosition=350,1100 sizeDelta=200,60) TextLabel(text="Lv.2")
+  Board RectTransform(anchoredPosition=0,800 sizeDelta=900,200)
+    ES_MergeGrid1 RectTransform(anchoredPosition=-300,0 sizeDelta=180,180)
+      EG_Drop RectTransform(sizeDelta=180,180) Image Droppable
+    ES_MergeGrid2 RectTransform(anchoredPosition=0,0 sizeDelta=180,180)
+      EG_Drop RectTransform(sizeDelta=180,180) Image Droppable
+        ES_Item RectTransform(sizeDelta=160,160) Draggable(graphic=EG_BaseItem/E_Item)
+          EG_BaseItem RectTransform(sizeDelta=160,160)
+            E_Item RectTransform(sizeDelta=150,150) Image(sprite=ui/sprites/Icon/Part/Engine_1) Button(interactable=false)
+              E_LevelText RectTransform(sizeDelta=80,50) TextLabel(text="1")
+    ES_MergeGrid3 RectTransform(anchoredPosition=300,0 sizeDelta=180,180)
+      EG_NotUnlockGrid RectTransform(sizeDelta=180,180)
+        ES_MoneyGrayBtn RectTransform(sizeDelta=170,80)
+          E_MoneyGrayButton RectTransform(sizeDelta=170,80) Image Button
+            E_MoneyText RectTransform(sizeDelta=170,80) TextLabel(text="$ 150")
+  EG_Down RectTransform(anchoredPosition=0,400 sizeDelta=1000,300)
+    E_RecycleBin RectTransform(anchoredPosition=-350,0 sizeDelta=200,200) Image Droppable
+      E_RecycleBinText RectTransform(sizeDelta=200,50) TextLabel(text="Sell")
+    ES_ForgingBtn RectTransform(anchoredPosition=0,0 sizeDelta=260,100)
+      ES_MoneyBtn RectTransform(sizeDelta=260,100)
+        E_BuyButton RectTransform(sizeDelta=260,100) Image Button
+        ES_TextWithShadow RectTransform(sizeDelta=240,60)
+          E_OutlineShadow RectTransform(sizeDelta=240,60) TextLabel(text="Free" raycastTarget=false)
+          E_Text RectTransform(sizeDelta=240,60) TextLabel(text="Free" raycastTarget=false)
+    ES_incomeUpgrade RectTransform(anchoredPosition=350,0 sizeDelta=260,100)
+      ES_MoneyGrayBtn RectTransform(sizeDelta=260,100)
+        E_MoneyGrayButton RectTransform(sizeDelta=260,100) Image Button
+          E_MoneyText RectTransform(sizeDelta=260,100) TextLabel(text="$ 40")
+  EG_NewPartBar RectTransform(anchoredPosition=0,0 sizeDelta=600,140)
+    ES_NewPartBtn RectTransform(sizeDelta=130,130)
+      E_Button RectTransform(sizeDelta=130,130) Image Button
+        E_Icon RectTransform(sizeDelta=100,100) Image(sprite=ui/sprites/Icon/Part/RearWing_3 raycastTarget=false)
+        ES_Num RectTransform(anchoredPosition=40,-45 sizeDelta=60,40)
+          E_Text RectTransform(sizeDelta=60,40) TextLabel(text="3" raycastTarget=false)
+  ES_Equipment RectTransform(anchoredPosition=0,-400 sizeDelta=300,200)
+    EG_Drop RectTransform(sizeDelta=300,140) Image Droppable
+      E_SpeedUpBtn RectTransform(sizeDelta=300,140) Image Button
+  EG_EquipItemGroup RectTransform(anchoredPosition=0,-650 sizeDelta=1000,200) Image ScrollRect
+    Viewport RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0)
+      ES_EquipItemRearWing RectTransform(anchoredPosition=-300,0 sizeDelta=200,180)
+        E_Button RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0) Image Button
+        EG_Empty RectTransform(anchorMin=0,0 anchorMax=1,1 sizeDelta=0,0)
+          E_EmptyText RectTransform(sizeDelta=200,40) TextLabel(text="Empty" raycastTarget=false)
+  E_ClearAll RectTransform(anchoredPosition=-300,-800 sizeDelta=200,100) Image Button
+    E_Text RectTransform(sizeDelta=200,100) TextLabel(text="ClearAll")
+  E_Unnamed RectTransform(anchoredPosition=300,-800 sizeDelta=200,100) Image Button
+)";
+
+// The shipped data with the test's window templates added.
 class TermData {
 public:
     TermData() : folder_("vorlane-term-data") {
@@ -102,6 +174,7 @@ public:
         fs::create_directories(fs::path(folder_.Path()) / "ui" / "windows");
         std::ofstream(fs::path(folder_.Path()) / "ui" / "windows" / "UI_TermPanel.ui") << PanelTemplate;
         std::ofstream(fs::path(folder_.Path()) / "ui" / "windows" / "UI_TermPop.ui") << PopTemplate;
+        std::ofstream(fs::path(folder_.Path()) / "ui" / "windows" / "UI_TermLabels.ui") << LabelsTemplate;
     }
     const std::string& Path() const { return folder_.Path(); }
 
@@ -183,17 +256,17 @@ protected:
 
 const char* const BothWindows = "Normal: UI_TermPanel\n"
                                 "  Options\n"
-                                "  1) Music [on] (Toggle_Music)\n"
-                                "  2) OK (E_Ok) (covered)\n"
-                                "  3) Locked (E_Off) (disabled)\n"
+                                "  1) Music [on]\n"
+                                "  2) OK (covered)\n"
+                                "  3) Locked (disabled)\n"
                                 "  Drag the part / onto a cell\n"
-                                "  4) Close (E_CloseButton)\n"
+                                "  4) Close\n"
                                 "  5) drop: ES_MergeGrid1\n"
-                                "  6) drag: Body Lv2 (ES_Item)\n"
+                                "  6) drag: Body Lv2\n"
                                 "  7) drop: ES_MergeGrid2\n"
                                 "PopUp: UI_TermPop\n"
                                 "  Notice: 5 $\n"
-                                "  8) Close (E_CloseButton)\n";
+                                "  8) Close\n";
 
 TEST_F(TerminalTest, TheScreenListsEachWindowWithItsLabelsAndNumberedControls) {
     EXPECT_EQ(Body(), "(no window shown)\n");
@@ -210,27 +283,74 @@ TEST_F(TerminalTest, TheScreenListsEachWindowWithItsLabelsAndNumberedControls) {
     EXPECT_NE(printed.find(BothWindows), std::string::npos) << printed;
 }
 
+TEST_F(TerminalTest, TheGamesWidgetsReadInThePlayersWords) {
+    ShowWindow<UITermLabels>();
+    EXPECT_EQ(Body(), "Normal: UI_TermLabels\n"
+                      "  gems 10\n"
+                      "  income 4/s\n"
+                      "  $100\n"
+                      "  score 7\n"
+                      "  speed 45 km/h\n"
+                      "  bonus 3\n"
+                      "  reward 1.2K\n"
+                      "  engine Lv.2\n"
+                      "  1) drop: empty cell\n"
+                      "  2) drop: cell\n"
+                      "  3) drag: Engine level 1\n"
+                      "  4) locked cell: unlock $ 150\n"
+                      "  5) drop: bin (sells the part dropped here)\n"
+                      "  6) draw a part: Free\n"
+                      "  7) raise income: $ 40\n"
+                      "  8) new part: Rear wing level 3\n"
+                      "  9) drop: car (fits the part dropped here)\n"
+                      "  10) speed up the car\n"
+                      "  11) drag: scroll list\n"
+                      "  12) Rear wing slot: Empty\n"
+                      "  13) ClearAll\n"
+                      "  14) E_Unnamed\n");
+    Take();
+    ASSERT_TRUE(Run("ClearAll").ok);
+    EXPECT_NE(Take().find("cleared "), std::string::npos) << "a console command keeps its name over a caption";
+    ASSERT_TRUE(Run("E_Unnamed").ok) << "a node name alone presses too";
+}
+
+TEST(TerminalLabelsTest, KindsAndNodeNamesInWords) {
+    using Pair = std::pair<const char*, const char*>;
+    for (const auto& [type, kind] : {Pair{"Engine", "Engine"}, Pair{"RearWing", "Rear wing"}, Pair{"Icon/Part/ShockAbsorber_2", "Shock absorber"},
+                                     Pair{"Icon/Part/Coupe/Body_1", "Body"}, Pair{"CarSeat_0", "Car seat"}})
+        EXPECT_EQ(TerminalLabels::Kind(type), kind) << type;
+    for (const auto& [name, words] : {Pair{"E_DiamondText", "diamond"}, Pair{"E_IncomeText", "income"}, Pair{"ES_TextWithShadow", ""},
+                                      Pair{"EG_Drop", "drop"}, Pair{"ES_MergeGrid12", "merge grid"}, Pair{"E_OutlineShadow", ""}})
+        EXPECT_EQ(TerminalLabels::Words(name), words) << name;
+    for (const char* bare : {"10", "1.2K", "04:59", "0/s", "+3", "45%"}) EXPECT_TRUE(TerminalLabels::IsBareNumber(bare)) << bare;
+    for (const char* said : {"$100", "Lv.2", "Free", "", "x"}) EXPECT_FALSE(TerminalLabels::IsBareNumber(said)) << said;
+}
+
 TEST_F(TerminalTest, ControlsAreNamedByNumberPathOrName) {
     ShowBoth();
     EXPECT_TRUE(MusicOn());
     ASSERT_TRUE(Run("1").ok);
     EXPECT_FALSE(MusicOn());
-    EXPECT_NE(Take().find("1) Music [off] (Toggle_Music)"), std::string::npos);
+    EXPECT_NE(Take().find("1) Music [off]\n"), std::string::npos);
     ASSERT_TRUE(Run("press Music").ok);
     EXPECT_TRUE(MusicOn());
     ASSERT_TRUE(Run("press Toggle_Music").ok);
     EXPECT_FALSE(MusicOn());
+    ASSERT_TRUE(Run("Music").ok) << "a caption alone presses";
+    EXPECT_TRUE(MusicOn());
+    ASSERT_TRUE(Run("\"Music\"").ok);
+    EXPECT_FALSE(MusicOn());
     ASSERT_TRUE(Run("press UI_TermPanel/Panel/Toggle_Music/E_Text").ok) << "a path reaches the control above the node";
     EXPECT_TRUE(MusicOn());
-    EXPECT_NE(Take().find("1) Music [on] (Toggle_Music)"), std::string::npos);
+    EXPECT_NE(Take().find("1) Music [on]\n"), std::string::npos);
 
     // Closing the pop-up by its path: the screen shows without it, and OK is no longer covered.
     ASSERT_TRUE(Run("press UI_TermPop/ES_CloseBtn/E_CloseButton").ok);
     EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(Windows(), &UITermPop::StaticType()));
     std::string printed = Take();
     EXPECT_EQ(printed.find("UI_TermPop"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("  2) OK (E_Ok)\n"), std::string::npos) << printed;
-    ASSERT_TRUE(Run("press Close").ok) << "one Close is left";
+    EXPECT_NE(printed.find("  2) OK\n"), std::string::npos) << printed;
+    ASSERT_TRUE(Run("Close").ok) << "one Close is left";
     EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(Windows(), &UITermPanel::StaticType()));
     EXPECT_NE(Take().find("(no window shown)"), std::string::npos);
 }
@@ -250,6 +370,9 @@ TEST_F(TerminalTest, ARefusedCommandSaysWhyAndChangesNothing) {
         {"press Locked", "press Locked: not interactable"},
         {"press Hidden", "no control named \"Hidden\" on screen"},
         {"press UI_TermPanel/Panel/E_Hidden", "no node UI_TermPanel/Panel/E_Hidden in the visible windows"},
+        {"Close", "\"Close\" fits 2 controls: 4) UI_TermPanel/Panel/ES_CloseBtn/E_CloseButton, "
+                  "8) UI_TermPop/ES_CloseBtn/E_CloseButton; name one by its number or path"},
+        {"Locked", "press Locked: not interactable"},
         {"press", "press needs a control: its number, path or name"},
         {"hold Music", "hold needs a control and the seconds to hold it, more than 0 and at most 3600 (hold 3 1.5)"},
         {"hold Music -1", "hold needs a control and the seconds to hold it, more than 0 and at most 3600 (hold 3 1.5)"},

@@ -55,10 +55,10 @@ protected:
         return text;
     }
     TerminalFrontEnd::Result Run(std::string_view line) { return front->Execute(line); }
-    // The number the screen gives the control whose line ends in "(node)".
-    std::string NumberOf(const std::string& node) {
+    // The number the screen gives the control whose line reads "N) label".
+    std::string NumberOf(const std::string& label) {
         const std::string screen = front->Screen();
-        const size_t at = screen.find(" (" + node + ")\n");
+        const size_t at = screen.find(") " + label + "\n");
         if (at == std::string::npos) return "?";
         const size_t start = screen.rfind('\n', at) + 1;
         return Trimmed(screen.substr(start, screen.find(')', start) - start));
@@ -80,22 +80,23 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
     ASSERT_NE(bar, std::string::npos) << printed;
     EXPECT_LT(loading, bar) << "the loading screen shows first";
     EXPECT_NE(front->Screen().find(", money 100, gems 10, fuel 5/5\n"), std::string::npos) << front->Screen();
-    // The gem count is a bare number beside an icon: its node names it. "$100" says it itself.
-    EXPECT_NE(front->Screen().find("\n  10 (E_DiamondText)\n"), std::string::npos) << front->Screen();
+    // The gem count is a bare number beside an icon: the line says what it counts. "$100" says it itself.
+    EXPECT_NE(front->Screen().find("\n  gems 10\n"), std::string::npos) << front->Screen();
+    EXPECT_EQ(front->Screen().find("E_DiamondText"), std::string::npos) << front->Screen();
     EXPECT_NE(front->Screen().find("\n  $100\n"), std::string::npos) << front->Screen();
 
     // The settings button by its number.
-    const std::string settings = NumberOf("E_SettingButton");
+    const std::string settings = NumberOf("Settings");
     ASSERT_TRUE(Run(settings).ok) << settings << "\n" << front->Screen();
     ASSERT_TRUE(Visible(UISetting::StaticType()));
     printed = Take();
     EXPECT_NE(printed.find(": UI_Setting\n"), std::string::npos) << printed;
-    EXPECT_EQ(Count(front->Screen(), " [on] ("), 3) << front->Screen();
+    EXPECT_EQ(Count(front->Screen(), " [on]\n"), 3) << front->Screen();
 
     TerminalFrontEnd::Result result = Run("press Music");
     ASSERT_TRUE(result.ok) << result.why;
     EXPECT_FALSE(PlayerSettings::MusicOn());
-    EXPECT_NE(Take().find(") Music [off] (E_MusicSittingToggle)\n"), std::string::npos);
+    EXPECT_NE(Take().find(") Music [off]\n"), std::string::npos);
 
     // Over the settings, the no-space notice: two windows, two "Close" buttons.
     UIComponentSystem::ShowWindow<UINoSpace>(Ref<UIComponent>(Windows())).Coroutine();
@@ -127,7 +128,7 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
     EXPECT_TRUE(Visible(UICurrencyBar::StaticType()));
     printed = Take();
     EXPECT_EQ(printed.find("UI_NoSpace"), std::string::npos) << printed;
-    EXPECT_NE(printed.find(") Settings (E_SettingButton)\n"), std::string::npos) << "no longer covered: " << printed;
+    EXPECT_NE(printed.find(") Settings\n"), std::string::npos) << "no longer covered: " << printed;
 
     const std::string before = TerminalFrontEnd::Identity(front->Screen());
     const int64_t frame = game.Host().FrameCount();
@@ -176,7 +177,7 @@ TEST_F(TerminalGameTest, TenMinutesAwayTheOfflineNoticeShowsAndItsClaimButtonPay
     EXPECT_NE(screen.find(": UI_OfflineRevenue\n"), std::string::npos) << screen;
 
     // The claim's caption lies beside its button.
-    EXPECT_NE(screen.find(") Claim (E_GetButton)\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(") Claim\n"), std::string::npos) << screen;
 
     const double before = NumericHelper::GetMoney(Client());
     const double income = NumericHelper::GetInCome(Client());

@@ -45,9 +45,9 @@ TEST_F(WorldTerminalSessionTest, TapsRaiseTheIncomeAndTheMoneyOfTheQuitComesBack
     TestSupport::ToolRun first = Vorlane(script);
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find("World:\n"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find(") E_SpeedUpBtn"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find(") drop: EG_Drop"), std::string::npos) << first.output;
-    const std::vector<long> incomes = All(first.output, "\\n  (\\d+)/s(?: \\([^)]*\\))?\\n");
+    EXPECT_NE(first.output.find(") speed up the car\n"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find(") drop: car (fits the part dropped here)\n"), std::string::npos) << first.output;
+    const std::vector<long> incomes = All(first.output, "\\n  income (\\d+)/s\\n");
     ASSERT_GE(incomes.size(), 2u) << first.output;
     EXPECT_GT(incomes.back(), incomes.front()) << "the taps raise the income per second";
     const std::vector<long> money = All(first.output, ", money (\\d+),");
