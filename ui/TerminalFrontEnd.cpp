@@ -284,7 +284,7 @@ TerminalFrontEnd::Result TerminalFrontEnd::Hold(std::string_view argument) {
 
 TerminalFrontEnd::Result TerminalFrontEnd::Drag(std::string_view argument) {
     std::vector<std::string> words = Words(argument);
-    if (words.size() < 2) return {false, "drag needs two controls: drag A B (quote a name with blanks: \"Body Lv2\")"};
+    if (words.size() < 2) return {false, "drag needs two controls: drag A B (quote a name with blanks: \"Engine level 1\")"};
     TerminalScreen screen = Capture();
     // Unquoted names may hold blanks: the first split at which both sides name a node.
     Target from, to;
@@ -296,7 +296,7 @@ TerminalFrontEnd::Result TerminalFrontEnd::Drag(std::string_view argument) {
     }
     if (from.node == nullptr || to.node == nullptr) {
         if (words.size() == 2) return {false, from.node == nullptr ? from.why : to.why};
-        return {false, "drag needs two controls on screen: drag A B (quote a name with blanks: \"Body Lv2\")"};
+        return {false, "drag needs two controls on screen: drag A B (quote a name with blanks: \"Engine level 1\")"};
     }
     Platform::PointerRouter& pointers = host_.Pointers();
     Node* source = TerminalScreen::Receiver<Platform::DragHandler>(from.node);
@@ -369,9 +369,9 @@ void TerminalFrontEnd::Help() {
     static const char* const lines[] = {
         "commands, one a line:",
         "  N, press C    press control C: its number, its path from the window (UI_Setting/Panel/E_Button) or its name",
-        "  C             press the control named C, when no console command has that name (Close, Settings)",
+        "  C             press the control named C, when no console command has that name (Close, draw a part)",
         "  hold C S      hold control C down for S seconds",
-        "  drag A B      drag control A onto control B (quote a name with blanks: \"Body Lv2\")",
+        "  drag A B      drag control A onto control B (quote a name with blanks: \"Engine level 1\")",
         "  tap X Y       tap the screen point X, Y (pixels from the bottom left)",
         "  wait S        run S seconds of frames",
         "  look          show the screen again (so does an empty line)",

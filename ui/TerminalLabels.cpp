@@ -182,7 +182,12 @@ std::string TerminalLabels::BoardControl(const Node& node) {
     // A part that is tapped rather than dragged (a reward on the board): its button is the part.
     const Node* widget = node.Parent() == nullptr ? nullptr : node.Parent()->Parent();
     if (name == "E_Item" && widget != nullptr && widget->Name() == "ES_Item") return Part(*widget);
-    if (name == "EG_Drop" && Within(node, "ES_MergeGrid")) return HoldsPart(node) ? "cell" : "empty cell";
+    if (name == "EG_Drop" && Within(node, "ES_MergeGrid")) {
+        // A locked cell keeps its drop area (a part dropped there goes home) under its lock panel.
+        const Node* lock = node.Parent() == nullptr ? nullptr : node.Parent()->Find("EG_NotUnlockGrid");
+        if (lock != nullptr && lock->ActiveInHierarchy()) return "locked cell";
+        return HoldsPart(node) ? "cell" : "empty cell";
+    }
     if (name == "EG_Drop" && Within(node, "ES_Equipment")) return "car (fits the part dropped here)";
     if (name == "E_RecycleBin") return "bin (sells the part dropped here)";
     if (name == "E_SpeedUpBtn") return "speed up the car";

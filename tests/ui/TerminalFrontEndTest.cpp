@@ -129,6 +129,7 @@ const char* const LabelsTemplate = R"(UI_TermLabels RectTransform(anchorMin=0,0 
             E_Item RectTransform(sizeDelta=150,150) Image(sprite=ui/sprites/Icon/Part/Engine_1) Button(interactable=false)
               E_LevelText RectTransform(sizeDelta=80,50) TextLabel(text="1")
     ES_MergeGrid3 RectTransform(anchoredPosition=300,0 sizeDelta=180,180)
+      EG_Drop RectTransform(sizeDelta=180,180) Image Droppable
       EG_NotUnlockGrid RectTransform(sizeDelta=180,180)
         ES_MoneyGrayBtn RectTransform(sizeDelta=170,80)
           E_MoneyGrayButton RectTransform(sizeDelta=170,80) Image Button
@@ -297,21 +298,27 @@ TEST_F(TerminalTest, TheGamesWidgetsReadInThePlayersWords) {
                       "  1) drop: empty cell\n"
                       "  2) drop: cell\n"
                       "  3) drag: Engine level 1\n"
-                      "  4) locked cell: unlock $ 150\n"
-                      "  5) drop: bin (sells the part dropped here)\n"
-                      "  6) draw a part: Free\n"
-                      "  7) raise income: $ 40\n"
-                      "  8) new part: Rear wing level 3\n"
-                      "  9) drop: car (fits the part dropped here)\n"
-                      "  10) speed up the car\n"
-                      "  11) drag: scroll list\n"
-                      "  12) Rear wing slot: Empty\n"
-                      "  13) ClearAll\n"
-                      "  14) E_Unnamed\n");
+                      "  4) drop: locked cell (covered)\n"
+                      "  5) locked cell: unlock $ 150\n"
+                      "  6) drop: bin (sells the part dropped here)\n"
+                      "  7) draw a part: Free\n"
+                      "  8) raise income: $ 40\n"
+                      "  9) new part: Rear wing level 3\n"
+                      "  10) drop: car (fits the part dropped here)\n"
+                      "  11) speed up the car\n"
+                      "  12) drag: scroll list\n"
+                      "  13) Rear wing slot: Empty\n"
+                      "  14) ClearAll\n"
+                      "  15) E_Unnamed\n");
     Take();
     ASSERT_TRUE(Run("ClearAll").ok);
     EXPECT_NE(Take().find("cleared "), std::string::npos) << "a console command keeps its name over a caption";
     ASSERT_TRUE(Run("E_Unnamed").ok) << "a node name alone presses too";
+    EXPECT_TRUE(Run("draw a part").ok) << "a label answers to its words before the price";
+    EXPECT_TRUE(Run("press raise income").ok);
+    const TerminalFrontEnd::Result both = Run("press locked cell");
+    EXPECT_FALSE(both.ok);
+    EXPECT_NE(both.why.find("fits 2 controls"), std::string::npos) << both.why;
 }
 
 TEST(TerminalLabelsTest, KindsAndNodeNamesInWords) {
