@@ -212,6 +212,14 @@ std::string TerminalLabels::Control(const Node& node, const std::string& caption
 
 std::string TerminalLabels::Text(const Node& node, const std::string& text) {
     const bool bare = IsBareNumber(text);
+    // The new-level window's cells: the board part a claim upgrades, or an empty cell it fills.
+    for (const Node* n = &node; n != nullptr; n = n->Parent()) {
+        if (n->Name() != "ES_EquipRewardGrid") continue;
+        if (text == "?") return "upgrade: an empty cell gets a part";
+        std::string kind = bare ? IconKind(*n, "E_RewardIcon") : std::string();
+        if (!kind.empty()) return "upgrade: " + kind + " level " + text;
+        break;
+    }
     for (const NamedText& named : NamedTexts)
         if (node.Name() == named.node && (bare || named.anyText)) return std::string(named.words) + " " + text;
     if (!bare) return text;

@@ -177,10 +177,10 @@ std::string TerminalControl::Line() const {
 
 bool TerminalControl::Named(std::string_view name) const {
     if ((!caption.empty() && caption == name) || (!label.empty() && label == name) || (node && node->Name() == name)) return true;
-    // A label that goes on with a price or a state ("draw a part: $ 20") also answers to what
-    // comes before it, which does not change as the price does.
-    const size_t colon = label.find(": ");
-    return !name.empty() && colon != std::string::npos && std::string_view(label).substr(0, colon) == name;
+    // A label that goes on with a price or a note ("draw a part: $ 20", "bin (sells ...)") also
+    // answers to what comes before it, which does not change as the price does.
+    const size_t end = std::min(label.find(": "), label.find(" ("));
+    return !name.empty() && end != std::string::npos && std::string_view(label).substr(0, end) == name;
 }
 
 // One window's walk: its lines and controls, in draw order.

@@ -119,6 +119,14 @@ const char* const LabelsTemplate = R"(UI_TermLabels RectTransform(anchorMin=0,0 
       E_OutlineShadow RectTransform(sizeDelta=200,60) TextLabel(text="1.2K")
       E_Text RectTransform(sizeDelta=200,60) TextLabel(text="1.2K")
   E_EngineLevelText RectTransform(anchoredPosition=350,1100 sizeDelta=200,60) TextLabel(text="Lv.2")
+  ES_EquipRewardGrid RectTransform(anchoredPosition=-400,950 sizeDelta=160,100)
+    E_RewardIcon RectTransform(sizeDelta=100,100) Image(sprite=ui/sprites/Icon/Part/Engine_1 raycastTarget=false)
+    ES_TextWithShadow RectTransform(sizeDelta=100,40)
+      E_Text RectTransform(sizeDelta=100,40) TextLabel(text="1")
+  ES_EquipRewardGrid RectTransform(anchoredPosition=-150,950 sizeDelta=160,100)
+    E_RewardIcon RectTransform(sizeDelta=100,100) Image(raycastTarget=false)
+    ES_TextWithShadow RectTransform(sizeDelta=100,40)
+      E_Text RectTransform(sizeDelta=100,40) TextLabel(text="?")
   Board RectTransform(anchoredPosition=0,800 sizeDelta=900,200)
     ES_MergeGrid1 RectTransform(anchoredPosition=-300,0 sizeDelta=180,180)
       EG_Drop RectTransform(sizeDelta=180,180) Image Droppable
@@ -295,6 +303,8 @@ TEST_F(TerminalTest, TheGamesWidgetsReadInThePlayersWords) {
                       "  bonus 3\n"
                       "  reward 1.2K\n"
                       "  engine Lv.2\n"
+                      "  upgrade: Engine level 1\n"
+                      "  upgrade: an empty cell gets a part\n"
                       "  1) drop: empty cell\n"
                       "  2) drop: cell\n"
                       "  3) drag: Engine level 1\n"
@@ -316,6 +326,7 @@ TEST_F(TerminalTest, TheGamesWidgetsReadInThePlayersWords) {
     ASSERT_TRUE(Run("E_Unnamed").ok) << "a node name alone presses too";
     EXPECT_TRUE(Run("draw a part").ok) << "a label answers to its words before the price";
     EXPECT_TRUE(Run("press raise income").ok);
+    EXPECT_TRUE(Run("drag 3 bin").ok) << "and to its words before a note";
     const TerminalFrontEnd::Result both = Run("press locked cell");
     EXPECT_FALSE(both.ok);
     EXPECT_NE(both.why.find("fits 2 controls"), std::string::npos) << both.why;
