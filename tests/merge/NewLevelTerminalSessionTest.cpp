@@ -84,8 +84,9 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
     EXPECT_EQ(Section(screens[opened], "UI_Merge").find("(covered)"), std::string::npos) << screens[opened];
     EXPECT_EQ(Section(screens[opened], "UI_Main").find(") new part:"), std::string::npos) << "the button went\n" << screens[opened];
     // The weakest cells are the three empty ones, each shown by its own "?".
+    const std::string empty = "\n  upgrade: an empty cell gets a part\n";
     size_t unknown = 0;
-    for (size_t at = window.find("\n  ?\n"); at != std::string::npos; at = window.find("\n  ?\n", at + 1)) ++unknown;
+    for (size_t at = window.find(empty); at != std::string::npos; at = window.find(empty, at + 1)) ++unknown;
     EXPECT_EQ(unknown, 3u) << window;
     EXPECT_NE(window.find(") Claim\n"), std::string::npos) << window;
     std::smatch pending;
