@@ -37,8 +37,12 @@ void* Carve(std::size_t blockSize) {
 // No free block of the size: carve a new one, or go to the global allocator for a large frame.
 void* FrameAllocator::AllocateSlow(std::size_t size) {
     if (size == 0) size = 1;
-    ++live_;
-    if (size > MaxPooledSize) return ::operator new(size);
+    if (size > MaxPooledSize) {
+        void* frame = ::operator new(size);
+        ++largeLive_;
+        return frame;
+    }
+    ++carved_;
     std::size_t blockSize = BlockSize(ClassOf(size));
     void* block = Carve(blockSize);
     QUARVEL_UNPOISON(block, blockSize);
@@ -47,8 +51,21 @@ void* FrameAllocator::AllocateSlow(std::size_t size) {
 
 void FrameAllocator::DeallocateSlow(void* block, std::size_t size) noexcept {
     if (size == 0) return Deallocate(block, 1);
-    --live_;
+    --largeLive_;
     ::operator delete(block);
+}
+
+std::size_t FrameAllocator::LiveBlocks() noexcept {
+    std::size_t free = 0;
+    for (FrameDetail::FreeBlock* head : free_) {
+        for (FrameDetail::FreeBlock* b = head; b != nullptr; ++free) {
+            QUARVEL_UNPOISON(b, sizeof(FrameDetail::FreeBlock));
+            FrameDetail::FreeBlock* next = b->next;
+            QUARVEL_POISON(b, sizeof(FrameDetail::FreeBlock));
+            b = next;
+        }
+    }
+    return carved_ - free + largeLive_;
 }
 
 } // namespace Quarvel

@@ -44,7 +44,6 @@ public:
             if (FrameDetail::FreeBlock* head = free_[cls]) {
                 QUARVEL_UNPOISON(head, BlockSize(cls));
                 free_[cls] = head->next;
-                ++live_;
                 return head;
             }
         }
@@ -54,7 +53,6 @@ public:
     static void Deallocate(void* block, std::size_t size) noexcept {
         if (block == nullptr) return;
         if (size == 0 || size > MaxPooledSize) return DeallocateSlow(block, size);
-        --live_;
         std::size_t cls = ClassOf(size);
         auto* freeBlock = static_cast<FrameDetail::FreeBlock*>(block);
         freeBlock->next = free_[cls];
@@ -63,7 +61,8 @@ public:
     }
 
     // Blocks handed out and not yet returned (tests check that finished routines free their frame).
-    static std::size_t LiveBlocks() noexcept { return live_; }
+    // Counted from the free lists, so that handing out and taking back a block counts nothing.
+    static std::size_t LiveBlocks() noexcept;
 
 private:
     static constexpr std::size_t ClassCount = MaxPooledSize / Granularity;
@@ -75,7 +74,8 @@ private:
 
     // Plain statics with trivial destructors: usable during static destruction as well.
     static inline FrameDetail::FreeBlock* free_[ClassCount] = {};
-    static inline std::size_t live_ = 0;
+    static inline std::size_t carved_ = 0;    // pooled blocks ever carved
+    static inline std::size_t largeLive_ = 0; // frames from the global allocator, not yet freed
 };
 
 } // namespace Quarvel

@@ -103,10 +103,13 @@ namespace TaskDetail {
 template <class T>
 struct PromiseCore {
     KivTaskState<T>* state = nullptr;
-    std::exception_ptr failure;
 
     std::suspend_never initial_suspend() const noexcept { return {}; }
-    void unhandled_exception() noexcept { failure = std::current_exception(); }
+    // Kept in the state until the last step marks it faulted (a pending state holds no exception
+    // otherwise). A task completed from outside keeps its first outcome: the failure is dropped.
+    void unhandled_exception() noexcept {
+        if (!state->IsCompleted()) state->exception = std::current_exception();
+    }
 
     static void* operator new(std::size_t size) { return FrameAllocator::Allocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { FrameAllocator::Deallocate(p, size); }
@@ -117,7 +120,7 @@ struct PromiseReturn : PromiseCore<T> {
     template <class U = T>
     void return_value(U&& value) {
         // A task completed from outside keeps its first outcome.
-        if (!this->state->IsCompleted()) this->state->value.emplace(std::forward<U>(value));
+        if (!this->state->IsCompleted()) this->state->EmplaceValue(std::forward<U>(value));
     }
 };
 
@@ -126,52 +129,51 @@ struct PromiseReturn<void> : PromiseCore<void> {
     void return_void() const noexcept {}
 };
 
+// The routine finished into a task completed from outside: lets go of it and reports the clash.
 void ReportCompletedTwice();
+template <class T>
+[[gnu::noinline]] void ReleaseAfterClash(KivTaskState<T>* s) noexcept {
+    KivTaskState<T>::Release(s);
+    ReportCompletedTwice();
+}
 
 // The routine's last step: finish its task, free its frame, then run the awaiter. Without an
 // awaiter to run, or with the resume loop to hand it to, the step does not suspend, so the frame is
 // freed inline on the way out; otherwise it suspends, frees the frame and then resumes the awaiter.
-template <class T>
 class FinalAwaiter {
 public:
-    template <class Promise>
-    explicit FinalAwaiter(Promise& promise) noexcept
-        : promise_(promise), routine_(std::coroutine_handle<Promise>::from_promise(promise)) {}
+    explicit FinalAwaiter(std::coroutine_handle<> continuation) noexcept : continuation_(continuation) {}
 
-    bool await_ready() noexcept {
-        KivTaskState<T>* s = promise_.state;
-        bool clash = s->IsCompleted();
-        if (!clash) {
-            if (promise_.failure) {
-                s->exception = std::move(promise_.failure);
-                continuation_ = s->Finish(AwaiterStatus::Faulted);
-            } else {
-                continuation_ = s->Finish(AwaiterStatus::Succeeded);
-            }
-        }
-        KivTaskState<T>::Release(s);
-        if (clash) ReportCompletedTwice();
-        if (!continuation_) return true;
-        if (!IsResumedByLoop(routine_)) return false;
-        // The loop that resumed this routine runs the awaiter once the routine has returned to
-        // it, one level up, instead of one level deeper.
-        *g_next = continuation_;
-        return true;
-    }
-
+    bool await_ready() const noexcept { return !continuation_; }
     void await_suspend(std::coroutine_handle<> routine) const noexcept {
         std::coroutine_handle<> continuation = continuation_;
         routine.destroy(); // nothing of the frame (this awaiter included) is touched below
         Resume(continuation);
     }
-
     void await_resume() const noexcept {}
 
 private:
-    PromiseCore<T>& promise_;
-    std::coroutine_handle<> routine_;
     std::coroutine_handle<> continuation_;
 };
+
+// Finishes the task of `routine` and returns the awaiter its last step has to resume, if any.
+template <class T>
+std::coroutine_handle<> FinishRoutine(KivTaskState<T>* s, std::coroutine_handle<> routine) noexcept {
+    if (s->IsCompleted()) [[unlikely]] {
+        ReleaseAfterClash(s);
+        return {};
+    }
+    // A pending state holds an exception only when the routine failed.
+    std::coroutine_handle<> continuation = s->Finish(s->exception ? AwaiterStatus::Faulted : AwaiterStatus::Succeeded);
+    KivTaskState<T>::ReleaseSeldomLast(s);
+    if (continuation && IsResumedByLoop(routine)) {
+        // The loop that resumed this routine runs the awaiter once the routine has returned to
+        // it, one level up, instead of one level deeper.
+        *g_next = continuation;
+        return {};
+    }
+    return continuation;
+}
 
 } // namespace TaskDetail
 
@@ -183,11 +185,13 @@ class [[nodiscard]] KivTask : public KivTaskBase {
 public:
     struct promise_type : TaskDetail::PromiseReturn<T> {
         KivTask get_return_object() {
-            this->state = StateType::Create(true);
-            StateType::AddRef(this->state); // one for the routine, one for the handle
+            this->state = StateType::Create(true, 2); // one owner for the routine, one for the handle
             return KivTask(this->state);
         }
-        TaskDetail::FinalAwaiter<T> final_suspend() noexcept { return TaskDetail::FinalAwaiter<T>(*this); }
+        TaskDetail::FinalAwaiter final_suspend() noexcept {
+            return TaskDetail::FinalAwaiter(
+                TaskDetail::FinishRoutine(this->state, std::coroutine_handle<promise_type>::from_promise(*this)));
+        }
     };
 
     // Owns the handle's reference while a routine waits; takes the result when it goes on.
@@ -203,8 +207,13 @@ public:
         bool await_ready() const noexcept { return s_->IsCompleted(); }
         void await_suspend(std::coroutine_handle<> continuation) const noexcept { s_->callback = continuation; }
         T await_resume() {
-            if (!s_->IsCompleted()) TaskDetail::ThrowNotCompleted(!std::is_void_v<T>);
-            return std::exchange(s_, nullptr)->TakeResult();
+            StateType* s = s_;
+            if (s->state != AwaiterStatus::Succeeded) [[unlikely]] {
+                if (s->IsCompleted()) s_ = nullptr; // a pending state stays ours
+                StateType::TakeFailure(s);
+            }
+            s_ = nullptr;
+            return s->TakeSucceeded();
         }
 
     private:
@@ -251,9 +260,12 @@ public:
     // pending task throws KivTaskNotSupported and stays as it is.
     T GetResult() {
         StateType* s = Checked();
-        if (!s->IsCompleted()) TaskDetail::ThrowNotCompleted(!std::is_void_v<T>);
+        if (s->state != AwaiterStatus::Succeeded) [[unlikely]] {
+            if (s->IsCompleted()) s_ = nullptr; // a pending task stays as it is
+            StateType::TakeFailure(s);
+        }
         s_ = nullptr;
-        return s->TakeResult();
+        return s->TakeSucceeded();
     }
 
     // Registers the one continuation (replacing an earlier one), or runs it at once if finished.
@@ -274,17 +286,19 @@ public:
     // Identity of the pooled state behind the handle (tests and diagnostics).
     const void* StateAddress() const noexcept { return s_; }
     // Idle states of this task type.
-    static std::size_t PoolCount() noexcept { return StateType::Pool::count; }
+    static std::size_t PoolCount() noexcept { return StateType::Pool::Count(); }
 
 private:
     explicit KivTask(StateType* s) noexcept : s_(s) {}
 
     StateType*& Checked() {
-        if (s_ == nullptr) TaskDetail::ThrowEmptyHandle();
+        if (s_ == nullptr) [[unlikely]]
+            TaskDetail::ThrowEmptyHandle();
         return s_;
     }
     StateType* Checked() const {
-        if (s_ == nullptr) TaskDetail::ThrowEmptyHandle();
+        if (s_ == nullptr) [[unlikely]]
+            TaskDetail::ThrowEmptyHandle();
         return s_;
     }
     void Reset() noexcept {
@@ -317,19 +331,33 @@ public:
     AwaiterStatus Status() const { return Checked()->state; }
 
     // Finishes the task and runs its awaiter before returning. The completer may be destroyed by
-    // that awaiter; these calls do not touch it afterwards.
-    void SetResult()
+    // that awaiter; these calls do not touch it afterwards. Called on an rvalue (a completer taken
+    // out of its slot), they also let go of the task, before the awaiter runs; that holds when they
+    // throw as well.
+    void SetResult() &
         requires std::is_void_v<T>
     {
         Checked()->SetResult();
     }
+    void SetResult() &&
+        requires std::is_void_v<T>
+    {
+        std::exchange(Checked(), nullptr)->SetResultAndRelease();
+    }
     template <class U = T>
-    void SetResult(U&& value)
+    void SetResult(U&& value) &
         requires(!std::is_void_v<T>)
     {
         Checked()->SetResult(std::forward<U>(value));
     }
-    void SetException(std::exception_ptr e) { Checked()->SetException(std::move(e)); }
+    template <class U = T>
+    void SetResult(U&& value) &&
+        requires(!std::is_void_v<T>)
+    {
+        std::exchange(Checked(), nullptr)->SetResultAndRelease(std::forward<U>(value));
+    }
+    void SetException(std::exception_ptr e) & { Checked()->SetException(std::move(e)); }
+    void SetException(std::exception_ptr e) && { std::exchange(Checked(), nullptr)->SetExceptionAndRelease(std::move(e)); }
 
     // Lets go of the task.
     void Reset() noexcept {
@@ -341,7 +369,13 @@ private:
     explicit KivTaskCompleter(StateType* s) noexcept : s_(s) { StateType::AddRef(s_); }
 
     StateType* Checked() const {
-        if (s_ == nullptr) TaskDetail::ThrowEmptyHandle();
+        if (s_ == nullptr) [[unlikely]]
+            TaskDetail::ThrowEmptyHandle();
+        return s_;
+    }
+    StateType*& Checked() {
+        if (s_ == nullptr) [[unlikely]]
+            TaskDetail::ThrowEmptyHandle();
         return s_;
     }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,7 @@ inline constexpr const char* AlreadyCompletedText = "TaskT_TransitionToFinal_Alr
 [[noreturn]] void ThrowEmptyHandle();
 
 // The coroutine the innermost Resume loop runs now, and the slot where it may park the next one.
+// The slot is null while anything else runs a coroutine directly (SetResult, SetException).
 inline std::coroutine_handle<> g_running;
 inline std::coroutine_handle<>* g_next = nullptr;
 
@@ -68,6 +70,17 @@ inline void Resume(std::coroutine_handle<> continuation) {
     }
 }
 
+// Resumes `continuation` now, without a loop of its own: the completer's awaiter runs right here,
+// and a routine finishing inside it starts the loop for the rest of the chain from its last step.
+// That costs one level, once per call, and saves the loop's set-up on every plain completion.
+inline void ResumeDirectly(std::coroutine_handle<> continuation) {
+    struct Restore {
+        std::coroutine_handle<>* next;
+        ~Restore() { g_next = next; }
+    } restore{std::exchange(g_next, nullptr)};
+    continuation.resume();
+}
+
 // Whether `routine` is the coroutine the innermost Resume loop is running right now.
 inline bool IsResumedByLoop(std::coroutine_handle<> routine) noexcept {
     return g_next != nullptr && g_running == routine;
@@ -79,10 +92,7 @@ struct KivTaskStateBase {
     std::uint32_t refs = 0;
     bool fromPool = false;
     AwaiterStatus state = AwaiterStatus::Pending;
-    union {
-        std::coroutine_handle<> callback{}; // the continuation while pending, else null
-        KivTaskStateBase* next;             // the link in the idle queue while idle
-    };
+    std::coroutine_handle<> callback; // the continuation while pending, else null
     std::exception_ptr exception; // the failure once faulted
 
     bool IsCompleted() const noexcept { return state != AwaiterStatus::Pending; }
@@ -103,9 +113,10 @@ struct KivTaskStateBase {
     }
 
     void SetException(std::exception_ptr e) {
-        if (state != AwaiterStatus::Pending) ThrowAlreadyCompleted();
+        if (state != AwaiterStatus::Pending) [[unlikely]]
+            ThrowAlreadyCompleted();
         exception = std::move(e);
-        if (auto c = Finish(AwaiterStatus::Faulted)) Resume(c);
+        if (auto c = Finish(AwaiterStatus::Faulted)) ResumeDirectly(c);
     }
 };
 
@@ -133,44 +144,67 @@ private:
 // Awaits `task` fire-and-forget; a failure goes to the task exception handler.
 void AwaitAndForget(AnyTask task);
 
-template <class T>
+// The result slot. A value that owns nothing (trivially destructible) is simply left behind when
+// taken or recycled, as nothing can read it again; any other is destroyed at once.
+template <class T, bool Plain = std::is_trivially_destructible_v<T>>
 struct KivTaskValue {
     std::optional<T> value;
+    template <class... U>
+    void EmplaceValue(U&&... v) {
+        value.emplace(std::forward<U>(v)...);
+    }
+    T MoveValue() {
+        T result = std::move(*value);
+        value.reset();
+        return result;
+    }
     void ClearValue() noexcept { value.reset(); }
 };
+template <class T>
+struct KivTaskValue<T, true> {
+    union {
+        T value;
+    };
+    KivTaskValue() noexcept {}
+    template <class... U>
+    void EmplaceValue(U&&... v) {
+        std::construct_at(&value, std::forward<U>(v)...);
+    }
+    T MoveValue() noexcept(std::is_nothrow_move_constructible_v<T>) { return std::move(value); }
+    void ClearValue() noexcept {}
+};
 template <>
-struct KivTaskValue<void> {
+struct KivTaskValue<void, false> {
     void ClearValue() noexcept {}
 };
 
-// Idle states of one task type, first in first out, linked through `next` so that the queue
-// itself never allocates. `count` says where the queue ends: the last state's link is stale.
+// Idle states of one task type, first in first out, in a ring that never allocates: at most
+// 1001 are ever queued.
 template <class State>
 struct KivTaskPool {
-    static constexpr std::size_t KeepWhileAtMost = 1000;
-    static inline KivTaskStateBase* head = nullptr;
-    static inline KivTaskStateBase* tail = nullptr;
-    static inline std::size_t count = 0;
+    static constexpr std::uint32_t KeepWhileAtMost = 1000;
+    static constexpr std::uint32_t Capacity = 1024;
+    static_assert(Capacity > KeepWhileAtMost && (Capacity & (Capacity - 1)) == 0);
+    // Addresses as integers: a store of a pointer here would, for the compiler, possibly change any
+    // task handle, so each one would be loaded again after every recycling.
+    static inline std::uintptr_t ring[Capacity];
+    static inline std::uint32_t head = 0; // the oldest idle state
+    static inline std::uint32_t tail = 0; // where the next one goes
 
-    static State* Take() noexcept {
-        if (count == 0) return nullptr;
-        KivTaskStateBase* s = head;
-        head = s->next;
-        --count;
-        s->callback = nullptr;
-        return static_cast<State*>(s);
-    }
+    static std::size_t Count() noexcept { return tail - head; }
 
-    // Enqueues an idle state, or deletes it when more than 1000 are queued already.
+    static bool Empty() noexcept { return head == tail; }
+    // Only when not Empty.
+    static State* TakeOldest() noexcept { return reinterpret_cast<State*>(ring[head++ % Capacity]); }
+
+    // Enqueues an idle state (pending, without continuation), or deletes it when more than 1000
+    // are queued already.
     static void Put(State* s) noexcept {
-        if (count > KeepWhileAtMost) {
+        if (tail - head > KeepWhileAtMost) [[unlikely]] {
             delete s;
             return;
         }
-        if (count == 0) head = s;
-        else tail->next = s;
-        tail = s;
-        ++count;
+        ring[tail++ % Capacity] = reinterpret_cast<std::uintptr_t>(s);
     }
 };
 
@@ -226,14 +260,10 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
         return (sizeof(KivTaskState) + 15) / 16 * 16;
     }
 
-    // A pending state with one owner.
-    static KivTaskState* Create(bool fromPool) {
-        KivTaskState* s = fromPool ? Pool::Take() : nullptr;
-        if (s == nullptr) {
-            s = new KivTaskState();
-            s->fromPool = fromPool;
-        }
-        s->refs = 1;
+    // A pending state with `owners` owners.
+    static KivTaskState* Create(bool fromPool, std::uint32_t owners = 1) {
+        KivTaskState* s = fromPool && !Pool::Empty() ? Pool::TakeOldest() : New(fromPool);
+        s->refs = owners;
         return s;
     }
 
@@ -243,41 +273,114 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
     // When the last owner goes, a pooled state is reset and queued; any other is deleted.
     static void Release(KivTaskState* s) noexcept {
         if (--s->refs != 0) return;
-        if (!s->fromPool) {
-            delete s;
-            return;
-        }
-        s->state = AwaiterStatus::Pending;
+        ClearOutcome(s);
+        Recycle(s);
+    }
+    // The same for an owner that is seldom the last (the producing routine, a completer that
+    // lets go while completing): the recycling stays out of line.
+    static void ReleaseSeldomLast(KivTaskState* s) noexcept {
+        if (--s->refs == 0) [[unlikely]]
+            ReleaseLast(s);
+    }
+
+    // Leaves a state with no outcome and no continuation, ready to be recycled.
+    static void ClearOutcome(KivTaskState* s) noexcept {
+        // Only a faulted state holds an exception, only a succeeded one a value.
+        if (s->state == AwaiterStatus::Faulted) [[unlikely]]
+            s->exception = nullptr;
+        else if (s->state == AwaiterStatus::Succeeded)
+            s->ClearValue();
         s->callback = nullptr;
-        if (s->exception) s->exception = nullptr;
-        s->ClearValue();
-        Pool::Put(s);
     }
 
     template <class... U>
     void SetResult(U&&... value) {
-        if (state != AwaiterStatus::Pending) ThrowAlreadyCompleted();
-        if constexpr (!std::is_void_v<T>) this->value.emplace(std::forward<U>(value)...);
-        if (auto c = Finish(AwaiterStatus::Succeeded)) Resume(c);
+        if (state != AwaiterStatus::Pending) [[unlikely]]
+            ThrowAlreadyCompleted();
+        if constexpr (!std::is_void_v<T>) this->EmplaceValue(std::forward<U>(value)...);
+        if (auto c = Finish(AwaiterStatus::Succeeded)) ResumeDirectly(c);
+    }
+
+    // SetResult by an owner that lets go with it: its reference is dropped before the awaiter
+    // runs, so the awaiter, taking the result, recycles the state at once.
+    template <class... U>
+    void SetResultAndRelease(U&&... value) {
+        if (state != AwaiterStatus::Pending) [[unlikely]]
+            ReleaseAndThrow(this);
+        if constexpr (!std::is_void_v<T>) this->EmplaceValue(std::forward<U>(value)...);
+        std::coroutine_handle<> c = Finish(AwaiterStatus::Succeeded);
+        ReleaseSeldomLast(this);
+        if (c) ResumeDirectly(c);
+    }
+    void SetExceptionAndRelease(std::exception_ptr e) {
+        if (state != AwaiterStatus::Pending) [[unlikely]]
+            ReleaseAndThrow(this);
+        exception = std::move(e);
+        std::coroutine_handle<> c = Finish(AwaiterStatus::Faulted);
+        ReleaseSeldomLast(this);
+        if (c) ResumeDirectly(c);
     }
 
     // Takes the outcome out of a finished state and drops the caller's ownership with it.
     T TakeResult() {
-        if (state == AwaiterStatus::Pending) ThrowNotCompleted(!std::is_void_v<T>);
-        if (state == AwaiterStatus::Faulted) {
-            std::exception_ptr e = std::exchange(exception, nullptr);
-            Release(this);
-            std::rethrow_exception(e);
-        }
+        if (state != AwaiterStatus::Succeeded) [[unlikely]]
+            TakeFailure(this);
+        return TakeSucceeded();
+    }
+
+    // TakeResult of a state known to have succeeded.
+    T TakeSucceeded() {
         if constexpr (std::is_void_v<T>) {
-            Release(this);
+            ReleaseTaken(this);
         } else {
-            T result = std::move(*this->value);
-            this->value.reset();
-            Release(this);
+            T result = this->MoveValue();
+            ReleaseTaken(this);
             return result;
         }
     }
+
+    // TakeResult of a state that has not succeeded: a pending one throws and stays as it is (its
+    // owner keeps it); a faulted one gives up the owner and rethrows.
+    [[noreturn, gnu::noinline]] static void TakeFailure(KivTaskState* s) {
+        if (s->state == AwaiterStatus::Pending) ThrowNotCompleted(!std::is_void_v<T>);
+        std::exception_ptr e = std::exchange(s->exception, nullptr);
+        Release(s);
+        std::rethrow_exception(e);
+    }
+
+private:
+    [[noreturn, gnu::noinline]] static void ReleaseAndThrow(KivTaskState* s) {
+        Release(s);
+        ThrowAlreadyCompleted();
+    }
+
+    [[gnu::noinline]] static void ReleaseLast(KivTaskState* s) noexcept {
+        ClearOutcome(s);
+        Recycle(s);
+    }
+
+    [[gnu::noinline]] static KivTaskState* New(bool fromPool) {
+        auto* s = new KivTaskState();
+        s->fromPool = fromPool;
+        return s;
+    }
+
+    // Release of a succeeded state whose value has been taken: nothing left to clear (Finish
+    // took the continuation).
+    static void ReleaseTaken(KivTaskState* s) noexcept {
+        if (--s->refs == 0) Recycle(s);
+    }
+
+    // Back to pending and into the pool, or deleted when it never came from there.
+    static void Recycle(KivTaskState* s) noexcept {
+        if (!s->fromPool) [[unlikely]] {
+            delete s;
+            return;
+        }
+        s->state = AwaiterStatus::Pending;
+        Pool::Put(s);
+    }
+
 };
 
 } // namespace TaskDetail

@@ -18,19 +18,36 @@ using KivTaskTests::TaskFixture;
 
 namespace {
 
-// Range of stack depths seen by the routines of one test.
+// Range of stack depths seen by the routines of one test. The first routine a completer resumes
+// runs right inside SetResult; the loop that runs the rest of its chain starts from that routine's
+// last step, one level further down, so the first depth is kept apart.
 struct StackSpread {
+    std::uintptr_t first = 0;
     std::uintptr_t low = UINTPTR_MAX;
     std::uintptr_t high = 0;
-    std::uintptr_t Width() const { return high - low; }
+    void Mark(std::uintptr_t here) {
+        if (first == 0) {
+            first = here;
+            return;
+        }
+        low = std::min(low, here);
+        high = std::max(high, here);
+    }
+    // Spread of every depth but the first.
+    std::uintptr_t Width() const { return low > high ? 0 : high - low; }
+    // How far the first depth lies from the others.
+    std::uintptr_t FirstOffset() const {
+        if (low > high) return 0;
+        return first > high ? first - high : first < low ? low - first : 0;
+    }
 };
 StackSpread g_spread;
 
-[[gnu::noinline]] void MarkStack() {
-    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    g_spread.low = std::min(g_spread.low, here);
-    g_spread.high = std::max(g_spread.high, here);
-}
+[[gnu::noinline]] void MarkStack() { g_spread.Mark(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))); }
+
+// One level: the first routine's last step and the loop it starts, far less than the spread of a
+// recursive hand-over over a long chain.
+constexpr std::uintptr_t OneLevel = 4096;
 
 // Routines awaiting each other: Nested(n) awaits Nested(n - 1), the innermost awaits the gate.
 KivTask<int> Nested(int depth, KivTask<int> leaf) {
@@ -96,6 +113,7 @@ TEST_F(KivTaskStackTest, DeepChainFinishesAtConstantStackDepth) {
     EXPECT_EQ(outer.GetResult(), 100);
     // Every routine resumed at the same depth; a recursive hand-over would spread over 100 frames.
     EXPECT_LT(g_spread.Width(), 512u);
+    EXPECT_LT(g_spread.FirstOffset(), OneLevel);
 }
 
 TEST_F(KivTaskStackTest, VeryLongChainDoesNotGrowTheStack) {
@@ -107,6 +125,7 @@ TEST_F(KivTaskStackTest, VeryLongChainDoesNotGrowTheStack) {
     EXPECT_TRUE(chain.IsCompleted());
     chain.GetResult();
     EXPECT_LT(g_spread.Width(), 512u);
+    EXPECT_LT(g_spread.FirstOffset(), OneLevel);
 }
 
 TEST_F(KivTaskStackTest, AMillionSynchronousAwaitsRunInALoop) {

@@ -353,3 +353,50 @@ TEST_F(KivTaskTest, TasksNeverAwaitedReturnTheirState) {
     EXPECT_EQ(Tracked::alive, 0);
     EXPECT_TRUE(reported.empty());
 }
+
+namespace {
+struct HandOverProbe {
+    std::string text;
+};
+
+KivTask<> TakeAndCount(KivTask<HandOverProbe> wait, std::string* got, std::size_t* idleAfter) {
+    *got = (co_await std::move(wait)).text;
+    *idleAfter = KivTask<HandOverProbe>::PoolCount();
+}
+} // namespace
+
+// A completer taken out of its slot lets go of the task as it completes it, before the awaiter
+// runs: the awaiter's take is then the last release, and the state is idle again inside SetResult.
+TEST_F(KivTaskTest, CompleterTakenOutOfItsSlotLetsGoAsItCompletes) {
+    using Task = KivTask<HandOverProbe>;
+    std::size_t idle = Task::PoolCount();
+    Gate<HandOverProbe> gate;
+    std::string got;
+    std::size_t idleInside = 0;
+    KivTask<> waiter = TakeAndCount(std::move(gate.task), &got, &idleInside);
+    std::move(gate.done).SetResult(HandOverProbe{"long enough not to fit a short string"});
+    EXPECT_FALSE(gate.done);
+    EXPECT_EQ(got, "long enough not to fit a short string");
+    EXPECT_EQ(idleInside, idle + 1); // recycled by the awaiter, before SetResult returned
+    waiter.GetResult();
+
+    // Completing twice this way still fails and keeps the first outcome; the completer lets go
+    // all the same, so the state goes back once the task is taken.
+    Gate<HandOverProbe> twice;
+    KivTaskCompleter<HandOverProbe> again = twice.done;
+    std::move(twice.done).SetResult(HandOverProbe{"first"});
+    EXPECT_THROW(std::move(again).SetResult(HandOverProbe{"second"}), KivTaskInvalidOperation);
+    EXPECT_THROW(std::move(again).SetException(std::make_exception_ptr(std::runtime_error("x"))), std::logic_error);
+    EXPECT_FALSE(again);
+    std::size_t before = Task::PoolCount();
+    EXPECT_EQ(twice.task.GetResult().text, "first");
+    EXPECT_EQ(Task::PoolCount(), before + 1);
+
+    // A failure handed over the same way reaches the awaiter.
+    Gate<> failing;
+    KivTask<std::string> caught = Catches(std::move(failing.task));
+    KivTaskCompleter<> done = failing.done;
+    failing.done.Reset();
+    std::move(done).SetException(std::make_exception_ptr(std::runtime_error("handed over")));
+    EXPECT_EQ(caught.GetResult(), "caught handed over");
+}
