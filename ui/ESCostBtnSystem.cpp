@@ -3,6 +3,7 @@
 #include "ui/ESGemGrayBtn.h"
 #include "ui/ESMoneyBtn.h"
 #include "ui/ESMoneyGrayBtn.h"
+#include "ui/ESWidgetHelper.h"
 #include "ui/RichTextHelper.h"
 
 namespace Quarvel {
@@ -11,18 +12,11 @@ namespace {
 constexpr const char* MoneyKey = "字体格式/金币2";
 constexpr const char* GemKey = "字体格式/赛币";
 constexpr const char* FreeKey = "免费按钮/描述";
-
-// Hosts refresh their buttons on every money change; only a new cost is formatted and written.
-bool Changed(double& shown, double cost) {
-    if (shown == cost) return false;
-    shown = cost;
-    return true;
-}
 } // namespace
 
 void ESMoneyBtnSystem::SetText(ESMoneyBtn& self, double cost) {
     auto* view = View(self);
-    if (view == nullptr || view->ESTextWithShadow() == nullptr || !Changed(self.shownCost, cost)) return;
+    if (view == nullptr || view->ESTextWithShadow() == nullptr || !ESWidgetHelper::CostChanged(self.shownCost, cost)) return;
     if (cost == 0)
         ESTextWithShadowSystem::SetTextL10N(*view->ESTextWithShadow(), FreeKey);
     else
@@ -31,18 +25,18 @@ void ESMoneyBtnSystem::SetText(ESMoneyBtn& self, double cost) {
 
 void ESMoneyGrayBtnSystem::SetText(ESMoneyGrayBtn& self, double cost) {
     auto* view = View(self);
-    if (view != nullptr && Changed(self.shownCost, cost)) RichTextHelper::SetTextL10N(view->E_MoneyTextText(), MoneyKey, {ESWidgetHelper::CostAmount(cost)});
+    if (view != nullptr && ESWidgetHelper::CostChanged(self.shownCost, cost)) RichTextHelper::SetTextL10N(view->E_MoneyTextText(), MoneyKey, {ESWidgetHelper::CostAmount(cost)});
 }
 
 void ESGemBtnSystem::SetText(ESGemBtn& self, double cost) {
     auto* view = View(self);
-    if (view == nullptr || view->ESTextWithShadow() == nullptr || !Changed(self.shownCost, cost)) return;
+    if (view == nullptr || view->ESTextWithShadow() == nullptr || !ESWidgetHelper::CostChanged(self.shownCost, cost)) return;
     ESTextWithShadowSystem::SetTextL10N(*view->ESTextWithShadow(), GemKey, {ESWidgetHelper::CostAmount(cost)});
 }
 
 void ESGemGrayBtnSystem::SetText(ESGemGrayBtn& self, double cost) {
     auto* view = View(self);
-    if (view != nullptr && Changed(self.shownCost, cost)) RichTextHelper::SetTextL10N(view->E_GemTextText(), GemKey, {ESWidgetHelper::CostAmount(cost)});
+    if (view != nullptr && ESWidgetHelper::CostChanged(self.shownCost, cost)) RichTextHelper::SetTextL10N(view->E_GemTextText(), GemKey, {ESWidgetHelper::CostAmount(cost)});
 }
 
 } // namespace Quarvel

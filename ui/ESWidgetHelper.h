@@ -27,6 +27,13 @@ public:
     }
     // The abbreviated amount of the cost texts.
     static std::string CostAmount(double cost);
+    // Hosts refresh their cost texts on every money change: true, and `shown` updated, only for a
+    // new cost, which is then formatted and written.
+    static bool CostChanged(double& shown, double cost) {
+        if (shown == cost) return false;
+        shown = cost;
+        return true;
+    }
     // The window type of a UIWindow context; anything else leaves `windowId` as it was.
     static void KeepWindowId(const Entity* context, const EntityType*& windowId);
     // Hides that window through the window manager of the widget's scene.

@@ -9,9 +9,9 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/EntitySceneHelper.h"
-#include "tables/NumberUnitConversion.h"
 #include "tables/Tables.h"
 #include "ui/DragDropComponent.h"
+#include "ui/ESWidgetHelper.h"
 #include "ui/RichTextHelper.h"
 #include "world/IdleInComeComponent.h"
 #include "world/WorldComponent.h"
@@ -71,10 +71,8 @@ void ESincomeUpgradeSystem::Refresh(ESincomeUpgrade& self) {
     EntityScene* scene = EntitySceneHelper::DomainScene(self);
     if (view == nullptr || income == nullptr || scene == nullptr) return;
     const CurrencyInfo cost = IdleInComeComponentSystem::GetLevelUpCost(*income);
-    if (self.shownCost != cost.doubleValue) {
-        self.shownCost = cost.doubleValue;
-        RichTextHelper::SetTextL10N(view->E_MoneyTextText(), CostKey, {NumberUnitConversion::ToUnit(cost.doubleValue, 1000, 3)});
-    }
+    if (ESWidgetHelper::CostChanged(self.shownCost, cost.doubleValue))
+        RichTextHelper::SetTextL10N(view->E_MoneyTextText(), CostKey, {ESWidgetHelper::CostAmount(cost.doubleValue)});
     ESMoneyBtn* money = view->ESMoneyBtn();
     ESMoneyGrayBtn* gray = view->ESMoneyGrayBtn();
     ESAdGetBtn* ad = view->ESAdGetBtn();
