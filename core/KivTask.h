@@ -194,27 +194,18 @@ public:
         }
     };
 
-    // Owns the handle's reference while a routine waits; takes the result when it goes on.
+    // Owns the handle's reference while a routine waits; takes the result, and gives up that
+    // reference, when it goes on. A waiting routine is never destroyed (its frame goes only at its
+    // last step), so every awaiter reaches await_resume and needs no destructor.
     class Awaiter {
     public:
         explicit Awaiter(StateType* s) noexcept : s_(s) {}
         Awaiter(const Awaiter&) = delete;
         Awaiter& operator=(const Awaiter&) = delete;
-        ~Awaiter() {
-            if (s_ != nullptr) StateType::Release(s_);
-        }
 
         bool await_ready() const noexcept { return s_->IsCompleted(); }
         void await_suspend(std::coroutine_handle<> continuation) const noexcept { s_->callback = continuation; }
-        T await_resume() {
-            StateType* s = s_;
-            if (s->state != AwaiterStatus::Succeeded) [[unlikely]] {
-                if (s->IsCompleted()) s_ = nullptr; // a pending state stays ours
-                StateType::TakeFailure(s);
-            }
-            s_ = nullptr;
-            return s->TakeSucceeded();
-        }
+        T await_resume() { return s_->TakeResult(true); }
 
     private:
         StateType* s_;
@@ -237,8 +228,8 @@ public:
     static KivTask Create(bool fromPool) { return KivTask(StateType::Create(fromPool)); }
 
     bool IsCompleted() const { return Checked()->IsCompleted(); }
-    AwaiterStatus Status() const { return Checked()->state; }
-    bool FromPool() const { return Checked()->fromPool; }
+    AwaiterStatus Status() const { return Checked()->State(); }
+    bool FromPool() const { return Checked()->FromPool(); }
     // False for an empty handle (moved from, awaited, started fire-and-forget).
     explicit operator bool() const noexcept { return s_ != nullptr; }
 
@@ -260,12 +251,8 @@ public:
     // pending task throws KivTaskNotSupported and stays as it is.
     T GetResult() {
         StateType* s = Checked();
-        if (s->state != AwaiterStatus::Succeeded) [[unlikely]] {
-            if (s->IsCompleted()) s_ = nullptr; // a pending task stays as it is
-            StateType::TakeFailure(s);
-        }
-        s_ = nullptr;
-        return s->TakeSucceeded();
+        if (s->IsCompleted()) s_ = nullptr; // a pending task stays as it is
+        return s->TakeResult(false);
     }
 
     // Registers the one continuation (replacing an earlier one), or runs it at once if finished.
@@ -301,8 +288,9 @@ private:
             TaskDetail::ThrowEmptyHandle();
         return s_;
     }
+    // Out of line, as for the completer: a handle is usually empty when it goes (awaited).
     void Reset() noexcept {
-        if (s_ != nullptr) StateType::Release(std::exchange(s_, nullptr));
+        if (s_ != nullptr) StateType::ReleaseOutOfLine(std::exchange(s_, nullptr));
     }
 
     StateType* s_ = nullptr;
@@ -328,7 +316,7 @@ public:
 
     explicit operator bool() const noexcept { return s_ != nullptr; }
     bool IsCompleted() const { return Checked()->IsCompleted(); }
-    AwaiterStatus Status() const { return Checked()->state; }
+    AwaiterStatus Status() const { return Checked()->State(); }
 
     // Finishes the task and runs its awaiter before returning. The completer may be destroyed by
     // that awaiter; these calls do not touch it afterwards. Called on an rvalue (a completer taken
@@ -359,9 +347,11 @@ public:
     void SetException(std::exception_ptr e) & { Checked()->SetException(std::move(e)); }
     void SetException(std::exception_ptr e) && { std::exchange(Checked(), nullptr)->SetExceptionAndRelease(std::move(e)); }
 
-    // Lets go of the task.
+    // Lets go of the task. Out of line: a completer is seldom still holding its task when it goes,
+    // and a destructor that is only a call keeps the completer itself out of memory where it is a
+    // temporary (`std::exchange(slot, {}).SetResult(v)`).
     void Reset() noexcept {
-        if (s_ != nullptr) StateType::Release(std::exchange(s_, nullptr));
+        if (s_ != nullptr) StateType::ReleaseOutOfLine(std::exchange(s_, nullptr));
     }
 
 private:

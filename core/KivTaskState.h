@@ -72,14 +72,10 @@ inline void Resume(std::coroutine_handle<> continuation) {
 
 // Resumes `continuation` now, without a loop of its own: the completer's awaiter runs right here,
 // and a routine finishing inside it starts the loop for the rest of the chain from its last step.
-// That costs one level, once per call, and saves the loop's set-up on every plain completion.
-inline void ResumeDirectly(std::coroutine_handle<> continuation) {
-    struct Restore {
-        std::coroutine_handle<>* next;
-        ~Restore() { g_next = next; }
-    } restore{std::exchange(g_next, nullptr)};
-    continuation.resume();
-}
+// That costs one level, once per call, and saves the loop's set-up on every plain completion. The
+// loop's slot stays as it is: the awaiter resumed here was waiting, so it is not the routine the
+// loop is running, and only that one hands its awaiter to the loop.
+inline void ResumeDirectly(std::coroutine_handle<> continuation) { continuation.resume(); }
 
 // Whether `routine` is the coroutine the innermost Resume loop is running right now.
 inline bool IsResumedByLoop(std::coroutine_handle<> routine) noexcept {
@@ -87,19 +83,28 @@ inline bool IsResumedByLoop(std::coroutine_handle<> routine) noexcept {
 }
 
 // Shared part of every task state. `refs` counts the owners: the task handle (or its awaiter),
-// the producing routine until it finishes, and any completers.
+// the producing routine until it finishes, and any completers. An idle pooled state keeps a
+// count of one, the owner it will have when handed out, so neither handing it out nor its last
+// owner's take has to write the count.
 struct KivTaskStateBase {
+    // The status and whether the state came from the pool, in one byte, so that the usual take
+    // (succeeded and pooled) is one comparison: the AwaiterStatus in the low two bits, PooledBit.
+    static constexpr std::uint8_t StatusBits = 3;
+    static constexpr std::uint8_t PooledBit = 4;
+    static constexpr std::uint8_t PooledSuccess = PooledBit | static_cast<std::uint8_t>(AwaiterStatus::Succeeded);
+
     std::uint32_t refs = 0;
-    bool fromPool = false;
-    AwaiterStatus state = AwaiterStatus::Pending;
+    std::uint8_t bits = 0;
     std::coroutine_handle<> callback; // the continuation while pending, else null
     std::exception_ptr exception; // the failure once faulted
 
-    bool IsCompleted() const noexcept { return state != AwaiterStatus::Pending; }
+    AwaiterStatus State() const noexcept { return static_cast<AwaiterStatus>(bits & StatusBits); }
+    bool FromPool() const noexcept { return (bits & PooledBit) != 0; }
+    bool IsCompleted() const noexcept { return (bits & StatusBits) != 0; }
 
     // Stores the continuation, or runs it at once when the task has finished.
     void OnCompleted(std::coroutine_handle<> continuation) {
-        if (state == AwaiterStatus::Pending) {
+        if (!IsCompleted()) {
             callback = continuation;
             return;
         }
@@ -108,12 +113,12 @@ struct KivTaskStateBase {
 
     // Pending -> `outcome`; returns the continuation to run.
     std::coroutine_handle<> Finish(AwaiterStatus outcome) noexcept {
-        state = outcome;
+        bits |= static_cast<std::uint8_t>(outcome); // pending is zero
         return std::exchange(callback, nullptr);
     }
 
     void SetException(std::exception_ptr e) {
-        if (state != AwaiterStatus::Pending) [[unlikely]]
+        if (IsCompleted()) [[unlikely]]
             ThrowAlreadyCompleted();
         exception = std::move(e);
         if (auto c = Finish(AwaiterStatus::Faulted)) ResumeDirectly(c);
@@ -195,17 +200,15 @@ struct KivTaskPool {
 
     static bool Empty() noexcept { return head == tail; }
     // Only when not Empty.
-    static State* TakeOldest() noexcept { return reinterpret_cast<State*>(ring[head++ % Capacity]); }
-
-    // Enqueues an idle state (pending, without continuation), or deletes it when more than 1000
-    // are queued already.
-    static void Put(State* s) noexcept {
-        if (tail - head > KeepWhileAtMost) [[unlikely]] {
-            delete s;
-            return;
-        }
-        ring[tail++ % Capacity] = reinterpret_cast<std::uintptr_t>(s);
+    static State* TakeOldest() noexcept {
+        std::uintptr_t s = ring[head++ % Capacity];
+        if (s == 0) __builtin_unreachable(); // the ring holds states only: no null checks after a take
+        return reinterpret_cast<State*>(s);
     }
+
+    // Enqueues an idle state (pending, one owner, without continuation). Only while at most 1000
+    // are queued: the caller deletes the state otherwise.
+    static void Put(State* s) noexcept { ring[tail++ % Capacity] = reinterpret_cast<std::uintptr_t>(s); }
 };
 
 // Memory of the task states of one size: blocks carved from slabs, side by side, and reused last
@@ -263,7 +266,7 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
     // A pending state with `owners` owners.
     static KivTaskState* Create(bool fromPool, std::uint32_t owners = 1) {
         KivTaskState* s = fromPool && !Pool::Empty() ? Pool::TakeOldest() : New(fromPool);
-        s->refs = owners;
+        if (owners != 1) s->refs = owners;
         return s;
     }
 
@@ -272,10 +275,10 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
 
     // When the last owner goes, a pooled state is reset and queued; any other is deleted.
     static void Release(KivTaskState* s) noexcept {
-        if (--s->refs != 0) return;
-        ClearOutcome(s);
-        Recycle(s);
+        if (--s->refs == 0) ReleaseLast(s);
     }
+    // Release for handles and completers, which seldom hold a state when they go.
+    [[gnu::noinline]] static void ReleaseOutOfLine(KivTaskState* s) noexcept { Release(s); }
     // The same for an owner that is seldom the last (the producing routine, a completer that
     // lets go while completing): the recycling stays out of line.
     static void ReleaseSeldomLast(KivTaskState* s) noexcept {
@@ -286,16 +289,16 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
     // Leaves a state with no outcome and no continuation, ready to be recycled.
     static void ClearOutcome(KivTaskState* s) noexcept {
         // Only a faulted state holds an exception, only a succeeded one a value.
-        if (s->state == AwaiterStatus::Faulted) [[unlikely]]
+        if (s->State() == AwaiterStatus::Faulted) [[unlikely]]
             s->exception = nullptr;
-        else if (s->state == AwaiterStatus::Succeeded)
+        else if (s->State() == AwaiterStatus::Succeeded)
             s->ClearValue();
         s->callback = nullptr;
     }
 
     template <class... U>
     void SetResult(U&&... value) {
-        if (state != AwaiterStatus::Pending) [[unlikely]]
+        if (IsCompleted()) [[unlikely]]
             ThrowAlreadyCompleted();
         if constexpr (!std::is_void_v<T>) this->EmplaceValue(std::forward<U>(value)...);
         if (auto c = Finish(AwaiterStatus::Succeeded)) ResumeDirectly(c);
@@ -305,7 +308,7 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
     // runs, so the awaiter, taking the result, recycles the state at once.
     template <class... U>
     void SetResultAndRelease(U&&... value) {
-        if (state != AwaiterStatus::Pending) [[unlikely]]
+        if (IsCompleted()) [[unlikely]]
             ReleaseAndThrow(this);
         if constexpr (!std::is_void_v<T>) this->EmplaceValue(std::forward<U>(value)...);
         std::coroutine_handle<> c = Finish(AwaiterStatus::Succeeded);
@@ -313,7 +316,7 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
         if (c) ResumeDirectly(c);
     }
     void SetExceptionAndRelease(std::exception_ptr e) {
-        if (state != AwaiterStatus::Pending) [[unlikely]]
+        if (IsCompleted()) [[unlikely]]
             ReleaseAndThrow(this);
         exception = std::move(e);
         std::coroutine_handle<> c = Finish(AwaiterStatus::Faulted);
@@ -321,34 +324,46 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
         if (c) ResumeDirectly(c);
     }
 
-    // Takes the outcome out of a finished state and drops the caller's ownership with it.
-    T TakeResult() {
-        if (state != AwaiterStatus::Succeeded) [[unlikely]]
-            TakeFailure(this);
-        return TakeSucceeded();
-    }
-
-    // TakeResult of a state known to have succeeded.
-    T TakeSucceeded() {
+    // Takes the outcome out of a finished state and drops the caller's ownership with it: returns
+    // the value or rethrows the failure. A pending state throws; `awaiter` tells whether the
+    // caller lets go of it then as well (an awaiter resumed before the task finished, which also
+    // unregisters itself) or keeps it (a task handle, which stays as it is).
+    T TakeResult(bool awaiter) {
+        if (bits != PooledSuccess) [[unlikely]]
+            return TakeOtherwise(this, awaiter);
         if constexpr (std::is_void_v<T>) {
-            ReleaseTaken(this);
+            ReleaseTakenPooled(this);
         } else {
             T result = this->MoveValue();
-            ReleaseTaken(this);
+            ReleaseTakenPooled(this);
             return result;
         }
     }
 
-    // TakeResult of a state that has not succeeded: a pending one throws and stays as it is (its
-    // owner keeps it); a faulted one gives up the owner and rethrows.
-    [[noreturn, gnu::noinline]] static void TakeFailure(KivTaskState* s) {
-        if (s->state == AwaiterStatus::Pending) ThrowNotCompleted(!std::is_void_v<T>);
-        std::exception_ptr e = std::exchange(s->exception, nullptr);
-        Release(s);
-        std::rethrow_exception(e);
+private:
+    // TakeResult of a state that is pending, faulted, or succeeded but never pooled.
+    [[gnu::noinline]] static T TakeOtherwise(KivTaskState* s, bool awaiter) {
+        if (s->State() == AwaiterStatus::Pending) {
+            if (awaiter) {
+                s->callback = nullptr;
+                Release(s);
+            }
+            ThrowNotCompleted(!std::is_void_v<T>);
+        }
+        if (s->State() == AwaiterStatus::Faulted) {
+            std::exception_ptr e = std::exchange(s->exception, nullptr);
+            Release(s);
+            std::rethrow_exception(e);
+        }
+        if constexpr (std::is_void_v<T>) {
+            Release(s);
+        } else {
+            T result = s->MoveValue();
+            Release(s);
+            return result;
+        }
     }
 
-private:
     [[noreturn, gnu::noinline]] static void ReleaseAndThrow(KivTaskState* s) {
         Release(s);
         ThrowAlreadyCompleted();
@@ -359,28 +374,41 @@ private:
         Recycle(s);
     }
 
-    [[gnu::noinline]] static KivTaskState* New(bool fromPool) {
+    [[gnu::noinline, gnu::returns_nonnull]] static KivTaskState* New(bool fromPool) {
         auto* s = new KivTaskState();
-        s->fromPool = fromPool;
+        s->refs = 1;
+        s->bits = fromPool ? PooledBit : 0;
         return s;
     }
 
-    // Release of a succeeded state whose value has been taken: nothing left to clear (Finish
-    // took the continuation).
-    static void ReleaseTaken(KivTaskState* s) noexcept {
-        if (--s->refs == 0) Recycle(s);
+    // Release of a succeeded pooled state whose value has been taken: nothing left to clear
+    // (Finish took the continuation). The last owner leaves the count at one, as the pool keeps it.
+    static void ReleaseTakenPooled(KivTaskState* s) noexcept {
+        if (s->refs != 1) [[unlikely]] {
+            DropOwner(s);
+            return;
+        }
+        if (Pool::Count() > Pool::KeepWhileAtMost) [[unlikely]] {
+            Delete(s);
+            return;
+        }
+        s->bits = PooledBit;
+        Pool::Put(s);
     }
 
     // Back to pending and into the pool, or deleted when it never came from there.
     static void Recycle(KivTaskState* s) noexcept {
-        if (!s->fromPool) [[unlikely]] {
-            delete s;
+        if (!s->FromPool() || Pool::Count() > Pool::KeepWhileAtMost) [[unlikely]] {
+            Delete(s);
             return;
         }
-        s->state = AwaiterStatus::Pending;
+        s->refs = 1;
+        s->bits = PooledBit;
         Pool::Put(s);
     }
-
+    // Out of line, as they seldom run, so the routines' own code stays small.
+    [[gnu::noinline]] static void Delete(KivTaskState* s) noexcept { delete s; }
+    [[gnu::noinline]] static void DropOwner(KivTaskState* s) noexcept { --s->refs; }
 };
 
 } // namespace TaskDetail
