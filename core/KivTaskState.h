@@ -331,13 +331,7 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
     T TakeResult(bool awaiter) {
         if (bits != PooledSuccess) [[unlikely]]
             return TakeOtherwise(this, awaiter);
-        if constexpr (std::is_void_v<T>) {
-            ReleaseTakenPooled(this);
-        } else {
-            T result = this->MoveValue();
-            ReleaseTakenPooled(this);
-            return result;
-        }
+        return MoveOutAndLetGo<ReleaseTakenPooled>(this);
     }
 
 private:
@@ -355,11 +349,17 @@ private:
             Release(s);
             std::rethrow_exception(e);
         }
+        return MoveOutAndLetGo<Release>(s);
+    }
+
+    // The value of a succeeded state, taken before `letGo` gives up the caller's ownership.
+    template <void (*letGo)(KivTaskState*) noexcept>
+    static T MoveOutAndLetGo(KivTaskState* s) {
         if constexpr (std::is_void_v<T>) {
-            Release(s);
+            letGo(s);
         } else {
             T result = s->MoveValue();
-            Release(s);
+            letGo(s);
             return result;
         }
     }
@@ -384,19 +384,14 @@ private:
     // Release of a succeeded pooled state whose value has been taken: nothing left to clear
     // (Finish took the continuation). The last owner leaves the count at one, as the pool keeps it.
     static void ReleaseTakenPooled(KivTaskState* s) noexcept {
-        if (s->refs != 1) [[unlikely]] {
+        if (s->refs != 1) [[unlikely]]
             DropOwner(s);
-            return;
-        }
-        if (Pool::Count() > Pool::KeepWhileAtMost) [[unlikely]] {
-            Delete(s);
-            return;
-        }
-        s->bits = PooledBit;
-        Pool::Put(s);
+        else
+            Recycle(s);
     }
 
-    // Back to pending and into the pool, or deleted when it never came from there.
+    // Back to pending and into the pool, or deleted when it never came from there or 1001 are
+    // queued already.
     static void Recycle(KivTaskState* s) noexcept {
         if (!s->FromPool() || Pool::Count() > Pool::KeepWhileAtMost) [[unlikely]] {
             Delete(s);
