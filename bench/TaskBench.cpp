@@ -32,6 +32,30 @@ void CheckSums(benchmark::State& state, size_t rounds) {
     g_sink = g_miniSink = 0;
 }
 
+// Queues exactly `idle` idle states of KivTask<int> for one benchmark, whatever earlier ones left in
+// the pool (the pool is first in first out, so how many wait there decides which state a routine
+// gets next); the ones taken out go back when it ends.
+class IdleStates {
+public:
+    explicit IdleStates(size_t idle) {
+        while (KivTask<int>::PoolCount() > 0) held_.push_back(KivTask<int>::Create(true));
+        std::vector<KivTask<int>> fresh;
+        for (size_t i = 0; i < idle; ++i) fresh.push_back(KivTask<int>::Create(true));
+        GiveBack(fresh);
+    }
+    ~IdleStates() { GiveBack(held_); }
+
+private:
+    static void GiveBack(std::vector<KivTask<int>>& tasks) {
+        for (KivTask<int>& task : tasks) {
+            task.SetResult(0);
+            task.GetResult();
+        }
+        tasks.clear();
+    }
+    std::vector<KivTask<int>> held_;
+};
+
 // --- awaiting finished tasks: made and completed before the clock starts
 
 template <class Task>
@@ -90,6 +114,7 @@ MiniVoid AwaitImmediateMini(int count) {
 }
 
 void BM_AwaitSynchronousRoutine(benchmark::State& state) {
+    IdleStates idle(static_cast<size_t>(state.range(0)));
     Side figure{[](Stopwatch& watch) {
                     watch.Start();
                     AwaitImmediate(Batch);
@@ -105,7 +130,7 @@ void BM_AwaitSynchronousRoutine(benchmark::State& state) {
     CheckSums(state, BenchSupport::Compare(state, figure, anchor));
     state.SetLabel("per routine awaited; anchor: the minimal coroutine's");
 }
-BENCHMARK(BM_AwaitSynchronousRoutine)->UseManualTime();
+BENCHMARK(BM_AwaitSynchronousRoutine)->UseManualTime()->ArgName("idle")->Arg(0)->Arg(1000);
 
 // --- suspend, complete from outside, resume: a waiter that waits on a new gate each time round
 
@@ -132,6 +157,7 @@ void BM_SuspendCompleteResume(benchmark::State& state) {
     g_stop = false;
     Waiter();
     MiniWaiter();
+    IdleStates idle(static_cast<size_t>(state.range(0)));
     Side figure{[](Stopwatch& watch) {
                     watch.Start();
                     for (int i = 0; i < Batch; ++i) std::exchange(g_gate, {}).SetResult(i);
@@ -150,6 +176,6 @@ void BM_SuspendCompleteResume(benchmark::State& state) {
     std::exchange(g_gate, {}).SetResult(0);
     std::exchange(g_miniGate, nullptr)->SetResult(0);
 }
-BENCHMARK(BM_SuspendCompleteResume)->UseManualTime();
+BENCHMARK(BM_SuspendCompleteResume)->UseManualTime()->ArgName("idle")->Arg(0)->Arg(1)->Arg(1000);
 
 } // namespace
