@@ -137,6 +137,13 @@ template <class T>
     ReportCompletedTwice();
 }
 
+// The last step's suspension, out of line: inlined, its resume loop would have every step of
+// every routine save and restore the registers the loop needs.
+[[gnu::noinline]] inline void DestroyAndResume(std::coroutine_handle<> routine, std::coroutine_handle<> continuation) noexcept {
+    routine.destroy(); // nothing of the frame is touched below
+    Resume(continuation);
+}
+
 // The routine's last step: finish its task, free its frame, then run the awaiter. Without an
 // awaiter to run, or with the resume loop to hand it to, the step does not suspend, so the frame is
 // freed inline on the way out; otherwise it suspends, frees the frame and then resumes the awaiter.
@@ -145,11 +152,7 @@ public:
     explicit FinalAwaiter(std::coroutine_handle<> continuation) noexcept : continuation_(continuation) {}
 
     bool await_ready() const noexcept { return !continuation_; }
-    void await_suspend(std::coroutine_handle<> routine) const noexcept {
-        std::coroutine_handle<> continuation = continuation_;
-        routine.destroy(); // nothing of the frame (this awaiter included) is touched below
-        Resume(continuation);
-    }
+    void await_suspend(std::coroutine_handle<> routine) const noexcept { DestroyAndResume(routine, continuation_); }
     void await_resume() const noexcept {}
 
 private:

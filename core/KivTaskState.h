@@ -82,25 +82,27 @@ inline bool IsResumedByLoop(std::coroutine_handle<> routine) noexcept {
     return g_next != nullptr && g_running == routine;
 }
 
-// Shared part of every task state. `refs` counts the owners: the task handle (or its awaiter),
-// the producing routine until it finishes, and any completers. An idle pooled state keeps a
-// count of one, the owner it will have when handed out, so neither handing it out nor its last
-// owner's take has to write the count.
+// Shared part of every task state. `word` holds, from the low bits up, the AwaiterStatus (two
+// bits), whether the state came from the pool (PooledBit) and, from bit 8, the number of owners:
+// the task handle (or its awaiter), the producing routine until it finishes, and any completers.
+// In one word, the usual take (succeeded, pooled, its taker the only owner) is one comparison,
+// and no read spans two narrower writes, which the processor could not forward to it. An idle
+// pooled state keeps one owner, the one it will have when handed out, so handing it out writes
+// nothing. At most 2^24 - 1 owners at once.
 struct KivTaskStateBase {
-    // The status and whether the state came from the pool, in one byte, so that the usual take
-    // (succeeded and pooled) is one comparison: the AwaiterStatus in the low two bits, PooledBit.
-    static constexpr std::uint8_t StatusBits = 3;
-    static constexpr std::uint8_t PooledBit = 4;
-    static constexpr std::uint8_t PooledSuccess = PooledBit | static_cast<std::uint8_t>(AwaiterStatus::Succeeded);
+    static constexpr std::uint32_t StatusBits = 3;
+    static constexpr std::uint32_t PooledBit = 4;
+    static constexpr std::uint32_t OneOwner = 1u << 8;
+    static constexpr std::uint32_t IdlePooled = OneOwner | PooledBit;
+    static constexpr std::uint32_t TakeAlone = IdlePooled | static_cast<std::uint32_t>(AwaiterStatus::Succeeded);
 
-    std::uint32_t refs = 0;
-    std::uint8_t bits = 0;
+    std::uint32_t word = 0;
     std::coroutine_handle<> callback; // the continuation while pending, else null
     std::exception_ptr exception; // the failure once faulted
 
-    AwaiterStatus State() const noexcept { return static_cast<AwaiterStatus>(bits & StatusBits); }
-    bool FromPool() const noexcept { return (bits & PooledBit) != 0; }
-    bool IsCompleted() const noexcept { return (bits & StatusBits) != 0; }
+    AwaiterStatus State() const noexcept { return static_cast<AwaiterStatus>(word & StatusBits); }
+    bool FromPool() const noexcept { return (word & PooledBit) != 0; }
+    bool IsCompleted() const noexcept { return (word & StatusBits) != 0; }
 
     // Stores the continuation, or runs it at once when the task has finished.
     void OnCompleted(std::coroutine_handle<> continuation) {
@@ -113,7 +115,7 @@ struct KivTaskStateBase {
 
     // Pending -> `outcome`; returns the continuation to run.
     std::coroutine_handle<> Finish(AwaiterStatus outcome) noexcept {
-        bits |= static_cast<std::uint8_t>(outcome); // pending is zero
+        word += static_cast<std::uint32_t>(outcome); // from pending, which is zero
         return std::exchange(callback, nullptr);
     }
 
@@ -266,23 +268,23 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
     // A pending state with `owners` owners.
     static KivTaskState* Create(bool fromPool, std::uint32_t owners = 1) {
         KivTaskState* s = fromPool && !Pool::Empty() ? Pool::TakeOldest() : New(fromPool);
-        if (owners != 1) s->refs = owners;
+        if (owners != 1) s->word = owners * OneOwner | (s->word & PooledBit);
         return s;
     }
 
-    static void AddRef(KivTaskState* s) noexcept { ++s->refs; }
+    static void AddRef(KivTaskState* s) noexcept { s->word += OneOwner; }
     static void ReleaseBase(KivTaskStateBase* s) noexcept { Release(static_cast<KivTaskState*>(s)); }
 
     // When the last owner goes, a pooled state is reset and queued; any other is deleted.
     static void Release(KivTaskState* s) noexcept {
-        if (--s->refs == 0) ReleaseLast(s);
+        if ((s->word -= OneOwner) < OneOwner) ReleaseLast(s);
     }
     // Release for handles and completers, which seldom hold a state when they go.
     [[gnu::noinline]] static void ReleaseOutOfLine(KivTaskState* s) noexcept { Release(s); }
     // The same for an owner that is seldom the last (the producing routine, a completer that
     // lets go while completing): the recycling stays out of line.
     static void ReleaseSeldomLast(KivTaskState* s) noexcept {
-        if (--s->refs == 0) [[unlikely]]
+        if ((s->word -= OneOwner) < OneOwner) [[unlikely]]
             ReleaseLast(s);
     }
 
@@ -329,13 +331,13 @@ struct KivTaskState : KivTaskStateBase, KivTaskValue<T> {
     // caller lets go of it then as well (an awaiter resumed before the task finished, which also
     // unregisters itself) or keeps it (a task handle, which stays as it is).
     T TakeResult(bool awaiter) {
-        if (bits != PooledSuccess) [[unlikely]]
+        if (word != TakeAlone) [[unlikely]]
             return TakeOtherwise(this, awaiter);
-        return MoveOutAndLetGo<ReleaseTakenPooled>(this);
+        return MoveOutAndLetGo<Recycle>(this);
     }
 
 private:
-    // TakeResult of a state that is pending, faulted, or succeeded but never pooled.
+    // TakeResult of a state that is pending, faulted, succeeded but never pooled, or has other owners.
     [[gnu::noinline]] static T TakeOtherwise(KivTaskState* s, bool awaiter) {
         if (s->State() == AwaiterStatus::Pending) {
             if (awaiter) {
@@ -376,18 +378,8 @@ private:
 
     [[gnu::noinline, gnu::returns_nonnull]] static KivTaskState* New(bool fromPool) {
         auto* s = new KivTaskState();
-        s->refs = 1;
-        s->bits = fromPool ? PooledBit : 0;
+        s->word = fromPool ? IdlePooled : OneOwner;
         return s;
-    }
-
-    // Release of a succeeded pooled state whose value has been taken: nothing left to clear
-    // (Finish took the continuation). The last owner leaves the count at one, as the pool keeps it.
-    static void ReleaseTakenPooled(KivTaskState* s) noexcept {
-        if (s->refs != 1) [[unlikely]]
-            DropOwner(s);
-        else
-            Recycle(s);
     }
 
     // Back to pending and into the pool, or deleted when it never came from there or 1001 are
@@ -397,13 +389,11 @@ private:
             Delete(s);
             return;
         }
-        s->refs = 1;
-        s->bits = PooledBit;
+        s->word = IdlePooled;
         Pool::Put(s);
     }
     // Out of line, as they seldom run, so the routines' own code stays small.
     [[gnu::noinline]] static void Delete(KivTaskState* s) noexcept { delete s; }
-    [[gnu::noinline]] static void DropOwner(KivTaskState* s) noexcept { --s->refs; }
 };
 
 } // namespace TaskDetail

@@ -331,6 +331,40 @@ TEST_F(KivTaskTest, PoolKeepsAtMost1001IdleStates) {
     EXPECT_EQ(Task::PoolCount(), 1001u);
 }
 
+namespace {
+struct OwnersProbe {
+    int v = 0;
+};
+} // namespace
+
+// The owner count shares a word with the status and the pool mark: hundreds of completers must
+// leave both as they are, and only the last owner to go may recycle the state.
+TEST_F(KivTaskTest, ManyOwnersKeepTheStatusAndRecycleOnce) {
+    using Task = KivTask<OwnersProbe>;
+    ASSERT_EQ(Task::PoolCount(), 0u);
+    Task task = Task::Create(true);
+    const void* state = task.StateAddress();
+    std::vector<KivTaskCompleter<OwnersProbe>> completers(300, task.Completer());
+    EXPECT_EQ(task.Status(), AwaiterStatus::Pending);
+    EXPECT_TRUE(task.FromPool());
+
+    completers[150].SetResult(OwnersProbe{7});
+    EXPECT_EQ(task.Status(), AwaiterStatus::Succeeded);
+    EXPECT_TRUE(task.FromPool());
+    EXPECT_THROW(completers[0].SetResult(OwnersProbe{8}), KivTaskInvalidOperation);
+    EXPECT_EQ(task.GetResult().v, 7); // the completers still hold it: not recycled yet
+    EXPECT_EQ(Task::PoolCount(), 0u);
+
+    completers.resize(1);
+    EXPECT_EQ(Task::PoolCount(), 0u);
+    completers.clear();
+    EXPECT_EQ(Task::PoolCount(), 1u);
+    Task again = Task::Create(true);
+    EXPECT_EQ(again.StateAddress(), state);
+    EXPECT_EQ(again.Status(), AwaiterStatus::Pending);
+    EXPECT_TRUE(again.FromPool());
+}
+
 TEST_F(KivTaskTest, TasksNeverAwaitedReturnTheirState) {
     using Task = KivTask<OwnPoolProbe>;
     std::size_t idle = Task::PoolCount();
