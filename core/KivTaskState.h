@@ -86,7 +86,7 @@ inline bool IsResumedByLoop(std::coroutine_handle<> routine) noexcept {
 // bits), whether the state came from the pool (PooledBit) and, from bit 8, the number of owners:
 // the task handle (or its awaiter), the producing routine until it finishes, and any completers.
 // In one word, the usual take (succeeded, pooled, its taker the only owner) is one comparison,
-// and no read spans two narrower writes, which the processor could not forward to it. An idle
+// and a completion that also drops the completer's ownership changes the word once. An idle
 // pooled state keeps one owner, the one it will have when handed out, so handing it out writes
 // nothing. At most 2^24 - 1 owners at once.
 struct KivTaskStateBase {
