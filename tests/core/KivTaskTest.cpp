@@ -273,6 +273,9 @@ struct ReuseProbe {
 };
 struct CapProbe {};
 struct OwnPoolProbe {};
+struct OwnersProbe {
+    int v = 0;
+};
 
 KivTask<ReuseProbe> Forward(KivTask<ReuseProbe> wait) { co_return co_await std::move(wait); }
 KivTask<OwnPoolProbe> ReturnsAtOnce() { co_return OwnPoolProbe{}; }
@@ -330,12 +333,6 @@ TEST_F(KivTaskTest, PoolKeepsAtMost1001IdleStates) {
     tasks[1002] = Task();
     EXPECT_EQ(Task::PoolCount(), 1001u);
 }
-
-namespace {
-struct OwnersProbe {
-    int v = 0;
-};
-} // namespace
 
 // The owner count shares a word with the status and the pool mark: hundreds of completers must
 // leave both as they are, and only the last owner to go may recycle the state.
