@@ -1,7 +1,7 @@
 #pragma once
 // The advert state of the client scene, reached through its static Instance. It carries the
 // ad tickets, the interstitial state and the advert view. Adverts come from the device's advert
-// service, which offers none until it is made available.
+// service, which offers none until it is made available; that is not their removal.
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Systems.h"
@@ -24,10 +24,10 @@ public:
 
 class AdComponentSystem {
 public:
-    // Adverts may be offered: the removal of all adverts is not in force and the device's advert
-    // service is available (stand-in until the adverts are built).
+    // False only while all adverts are removed, when rewards priced in adverts come free. Whether
+    // an advert is ready is not asked: none ready is no removal, and no reward is free for it.
     static bool IsAdEnable(const AdComponent& self);
-    // The same for the live instance; false without one.
+    // The same for the live instance; true without one, since nothing removed the adverts.
     static bool IsAdEnable();
 
     // A new or loaded component names itself the instance and gets its ticket and interstitial

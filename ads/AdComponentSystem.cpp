@@ -2,7 +2,6 @@
 
 #include "ads/AdInterstitialComponent.h"
 #include "ads/AdTicketComponent.h"
-#include "platform/Adverts.h"
 
 namespace Quarvel {
 
@@ -16,13 +15,11 @@ void Complete(AdComponent& self) {
 
 } // namespace
 
-bool AdComponentSystem::IsAdEnable(const AdComponent& self) {
-    return !self.isRemoveAll && Platform::Adverts::Instance().Available();
-}
+bool AdComponentSystem::IsAdEnable(const AdComponent& self) { return !self.isRemoveAll; }
 
 bool AdComponentSystem::IsAdEnable() {
     const AdComponent* ad = AdComponent::Instance;
-    return ad != nullptr && !ad->IsDisposed() && IsAdEnable(*ad);
+    return ad == nullptr || ad->IsDisposed() || IsAdEnable(*ad);
 }
 
 void AdComponentSystem::AdComponentAwakeSystem::Awake(AdComponent& self) { Complete(self); }

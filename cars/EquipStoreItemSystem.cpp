@@ -82,7 +82,7 @@ void EquipStoreItemSystem::ClaimReward(EquipStoreItem& self) {
             ClaimByAdvert(self);
             return;
         }
-        claimed = true; // no adverts: the item is given
+        claimed = true; // adverts removed: the item is given
         break;
     }
     if (claimed) Claim(self);

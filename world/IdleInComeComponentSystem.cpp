@@ -7,10 +7,12 @@
 #include "core/DynamicEventSystem.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntitySceneHelper.h"
+#include "core/LogPrinter.h"
 #include "core/TimeScaleComponent.h"
 #include "tables/Tables.h"
 #include "world/WorldEvents.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -45,7 +47,10 @@ float IdleInComeComponentSystem::LevelMulAt(const DocIdleConfig& config, int32_t
     if (level == 2) return static_cast<float>(config.InComeLevelBaseValue);
     // The power in double, narrowed before the product.
     const auto power = static_cast<float>(std::pow(static_cast<double>(config.InComeLevelUpMul), level - 2.0));
-    return static_cast<float>(config.InComeLevelBaseValue) * power;
+    const float mul = static_cast<float>(config.InComeLevelBaseValue) * power;
+    // An infinite multiplier would make every payment infinite and its rest no number: held finite.
+    if (std::isnan(mul)) return 0;
+    return std::clamp(mul, -FLT_MAX, FLT_MAX);
 }
 
 double IdleInComeComponentSystem::LevelUpCostAt(const DocIdleConfig& config, int32_t level) {
@@ -134,6 +139,11 @@ void IdleInComeComponentSystem::Pay(IdleInComeComponent& self) {
     EntityScene* scene = EntitySceneHelper::DomainScene(self);
     if (scene == nullptr) return;
     const double income = NumericHelper::GetPerSecondIncome(*scene) / static_cast<double>(self.speedMul);
+    if (!std::isfinite(self.pendingIncome)) {
+        // Left alone, a rest that is no number swallows every later payment.
+        LogPrinter::Warning("idle income: the unpaid rest " + std::to_string(self.pendingIncome) + " was dropped");
+        self.pendingIncome = 0;
+    }
     // Money is whole: pay the whole part now and keep the rest for the next payment.
     self.pendingIncome += income;
     const double whole = std::floor(self.pendingIncome);

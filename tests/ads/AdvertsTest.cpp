@@ -54,19 +54,29 @@ protected:
     int successes = 0, failures = 0;
 };
 
-TEST_F(AdvertsTest, NothingIsOfferedUntilTheDeviceHasAdverts) {
-    EXPECT_FALSE(AdComponentSystem::IsAdEnable());
-    EXPECT_FALSE(Ask());
-    game.RunFrames(5);
-    EXPECT_EQ(successes + failures, 0);
-    EXPECT_EQ(Adverts::Instance().Count("IsRewardedReady"), 1u);
+TEST_F(AdvertsTest, AnAdvertNotReadyIsNotARemovalAndGrantsNothing) {
+    EXPECT_TRUE(AdComponentSystem::IsAdEnable()) << "no advert ready still prices the reward in adverts";
+    for (bool doActionIfAdRemoved : {true, false}) {
+        SCOPED_TRACE(doActionIfAdRemoved);
+        EXPECT_FALSE(Ask(doActionIfAdRemoved));
+        game.RunFrames(5);
+        EXPECT_EQ(successes + failures, 0);
+    }
+    EXPECT_EQ(Adverts::Instance().Count("IsRewardedReady"), 2u);
     EXPECT_EQ(Adverts::Instance().Count("ShowRewarded"), 0u);
     EXPECT_EQ(Adverts::Instance().Calls().back().placement, Placement());
 
     Adverts::Instance().SetAvailable(true);
     EXPECT_TRUE(AdComponentSystem::IsAdEnable());
     ad->isRemoveAll = true;
-    EXPECT_FALSE(AdComponentSystem::IsAdEnable()) << "removed adverts are never offered";
+    EXPECT_FALSE(AdComponentSystem::IsAdEnable()) << "only the removal of all adverts makes them free";
+    Adverts::Instance().SetAvailable(false);
+    EXPECT_FALSE(AdComponentSystem::IsAdEnable());
+    EXPECT_TRUE(Ask());
+    EXPECT_EQ(successes, 1) << "removed: granted at once, no advert needed";
+
+    ad->Dispose();
+    EXPECT_TRUE(AdComponentSystem::IsAdEnable()) << "without an advert state nothing is removed";
 }
 
 TEST_F(AdvertsTest, RemovedAdvertsOrATicketGrantAtOnceOnlyWhenAsked) {

@@ -16,7 +16,8 @@ using BlocksTest::Recorded;
 
 namespace {
 
-enum class Ads { On, Off, NoService };
+// Off: all adverts removed. NotReady: adverts not removed, but the device has none to show.
+enum class Ads { On, Off, NotReady, NoService };
 
 struct Rule {
     bool isFree = false;
@@ -43,10 +44,10 @@ protected:
         owner = Scene().AddChild<TestPlayerUnit>();
         unlock = owner->AddComponent<WrapUnlockComponent>();
     }
-    // No advert state at all, adverts that the device does not offer, or adverts on offer.
+    // No advert state at all, adverts removed, adverts the device does not offer now, or on offer.
     void SetAds(Ads ads) {
         if (AdComponent::Instance != nullptr) AdComponent::Instance->Dispose();
-        if (ads != Ads::NoService) Client().AddChild<AdComponent>();
+        if (ads != Ads::NoService) Client().AddChild<AdComponent>()->isRemoveAll = ads == Ads::Off;
         Platform::Adverts::Instance().SetAvailable(ads == Ads::On);
     }
     void SetBalances(double money, int32_t gems) {
@@ -79,9 +80,11 @@ TEST_F(UnlockHelperTest, OutcomeTable) {
         {"advert on, watched, unaffordable", {false, true, Money(500)}, Ads::On, true, true, true, false, 100, 10},
         {"advert on, failed, unaffordable", {false, true, Money(500)}, Ads::On, false, true, false, false, 100, 10},
         {"advert on, failed, affordable", {false, true, Money(50)}, Ads::On, false, true, true, true, 50, 10},
-        {"advert off, unaffordable", {false, true, Money(500)}, Ads::Off, true, false, false, false, 100, 10},
-        {"advert off, watched anyway: pays", {false, true, Money(50)}, Ads::Off, true, true, true, true, 50, 10},
-        {"no advert service: pays", {false, true, Gems(5)}, Ads::NoService, true, true, true, true, 100, 5},
+        {"adverts removed, unaffordable", {false, true, Money(500)}, Ads::Off, true, false, false, false, 100, 10},
+        {"adverts removed, watched anyway: pays", {false, true, Money(50)}, Ads::Off, true, true, true, true, 50, 10},
+        {"advert not ready: still an advert rule", {false, true, Money(500)}, Ads::NotReady, false, true, false, false, 100, 10},
+        {"advert not ready, watched later", {false, true, Money(500)}, Ads::NotReady, true, true, true, false, 100, 10},
+        {"no advert state: nothing removed", {false, true, Gems(5)}, Ads::NoService, true, true, true, false, 100, 10},
         {"money, exactly affordable", {false, false, Money(100)}, Ads::On, false, true, true, true, 0, 10},
         {"money, rounded payment", {false, false, Money(99.5)}, Ads::On, false, true, true, true, 0, 10},
         {"money, unaffordable", {false, false, Money(100.5)}, Ads::On, false, false, false, false, 100, 10},

@@ -164,6 +164,7 @@ protected:
 TEST_F(StoreLoadTest, ARemovedRowDropsItsItemOrPageAndKeepsEveryClaim) {
     EquipStoreComponent& store = NewStore();
     SetPurse(1e9, 1000);
+    SetAdverts(Ads::Removed); // so the advert item 504 is claimed at once
     for (int32_t id : {502, 504, 601}) EquipStoreItemSystem::ClaimReward(Item(store, id));
     const Bytes saved = PackHelper::Serialize(store);
     ItemsWithout(503);

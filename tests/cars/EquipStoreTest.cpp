@@ -59,7 +59,7 @@ TEST_F(EquipStoreTest, AClaimPaysItsPriceOnceAndTellsItOnce) {
     };
     const Cost costs[] = {{"free", 501, 0, 0}, {"money", 502, 5000, 0}, {"gems", 503, 0, 60}, {"advert", 504, 0, 0}};
     for (const Cost& cost : costs)
-        for (Ads ads : {Ads::Off, Ads::Watched, Ads::Failed})
+        for (Ads ads : {Ads::Off, Ads::Removed, Ads::Watched, Ads::Failed})
             for (bool affordable : {true, false}) {
                 SCOPED_TRACE(std::string(cost.what) + ", adverts " + std::to_string(static_cast<int>(ads)) +
                              (affordable ? ", affordable" : ", short"));
@@ -76,7 +76,8 @@ TEST_F(EquipStoreTest, AClaimPaysItsPriceOnceAndTellsItOnce) {
 
                 CarsTest::Trace().clear();
                 EquipStoreItemSystem::ClaimReward(item);
-                const bool byAdvert = cost.item == 504 && ads != Ads::Off;
+                const bool advertItem = cost.item == 504;
+                const bool byAdvert = advertItem && (ads == Ads::Watched || ads == Ads::Failed);
                 EXPECT_EQ(Adverts::Instance().Count("ShowRewarded"), byAdvert ? 1u : 0u);
                 if (byAdvert) {
                     EXPECT_FALSE(EquipStoreItemSystem::HasBuy(item)) << "nothing is granted before the advert ends";
@@ -85,7 +86,8 @@ TEST_F(EquipStoreTest, AClaimPaysItsPriceOnceAndTellsItOnce) {
                               true);
                     DeliverAdverts();
                 }
-                const bool claimed = paid ? affordable : !(byAdvert && ads == Ads::Failed);
+                // The advert item is given only for a watched advert or with adverts removed.
+                const bool claimed = paid ? affordable : !advertItem || ads == Ads::Watched || ads == Ads::Removed;
                 EXPECT_EQ(EquipStoreItemSystem::HasBuy(item), claimed);
                 EXPECT_DOUBLE_EQ(NumericHelper::GetMoney(Current()), moneyBefore - (claimed ? cost.money : 0));
                 EXPECT_EQ(NumericHelper::GetGem(Current()), gemsBefore - (claimed ? cost.gems : 0));

@@ -233,6 +233,20 @@ TEST_F(GarageWindowTest, TheAdvertUnlocksWhenWatchedAndNothingChangesWhenItFails
     EXPECT_TRUE(GarageSpotSystem::IsUnlock(Spot(4)));
 }
 
+TEST_F(GarageWindowTest, AnAdvertSpotIsNotFreeWhileNoAdvertIsReady) {
+    Platform::Adverts::Instance().SetAvailable(false);
+    Spot(4).reachLevelConditon = true;
+    SetRule(4, Rule(true, false, CurrencyType::None, 0));
+    ShowGarage();
+    ASSERT_EQ(State(4), "ad");
+    const size_t tracked = TrackedAs("unlock_garage_spot_ad");
+    ASSERT_TRUE(Press(PriceButton(4, "ad")));
+    game.RunFrames(3);
+    EXPECT_FALSE(GarageSpotSystem::IsUnlock(Spot(4)));
+    EXPECT_EQ(TrackedAs("unlock_garage_spot_ad"), tracked);
+    EXPECT_EQ(State(4), "ad") << "the card stays as it was, to be tried again";
+}
+
 TEST_F(GarageWindowTest, AFreeRuleUnlocksFromTheFreeButton) {
     Spot(5).reachLevelConditon = true;
     SetRule(5, Rule(false, true, CurrencyType::None, 0));

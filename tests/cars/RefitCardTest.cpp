@@ -82,6 +82,13 @@ TEST_F(RefitCardTest, EveryStateShowsItsGroupsAndItsBuyButtons) {
         }
         card.Dispose();
     }
+    // No advert ready is no removal: the advert item still asks for its advert.
+    SetAdverts(true);
+    Platform::Adverts::Instance().SetAvailable(false);
+    Item(AdItem).itemUnlockComponent->isUnlock = false;
+    ESStoreItem& adCard = Card(Item(AdItem));
+    EXPECT_EQ(BuyButtons(adCard), "a");
+    adCard.Dispose();
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 

@@ -69,11 +69,13 @@ protected:
         Quarvel::NumericComponentSystem::Set(*Player().GetComponent<Quarvel::NumericComponent>(), Quarvel::NumericType::Gem, gems);
     }
     double Money() { return Player().GetComponent<Quarvel::CurrencyComponent>()->money; }
+    // On: adverts ready to show. Off: all adverts removed.
     void SetAdverts(bool on) {
         Platform::Adverts& adverts = Platform::Adverts::Instance();
         adverts.Reset();
         adverts.SetAvailable(on);
         adverts.SetDefault(Platform::AdOutcome::Watched, 1);
+        Quarvel::AdComponent::Instance->isRemoveAll = !on;
     }
     // Runs the advert service until every shown advert has ended.
     void DeliverAdverts() {

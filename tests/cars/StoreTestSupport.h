@@ -24,7 +24,7 @@ namespace CarsTest {
 
 class StoreFixture : public EquipmentFixture {
 protected:
-    enum class Ads { Off, Watched, Failed };
+    enum class Ads { Off, Removed, Watched, Failed };
 
     void SetUp() override {
         Platform::Adverts::Instance().Reset();
@@ -67,17 +67,18 @@ protected:
         player->GetComponent<Quarvel::CurrencyComponent>()->money = money;
         Quarvel::NumericComponentSystem::Set(*player->GetComponent<Quarvel::NumericComponent>(), Quarvel::NumericType::Gem, gems);
     }
-    // Off: no advert service. Otherwise the service offers adverts whose outcome, unless scripted
-    // otherwise, is watched or failed.
+    // Off: no advert ready. Removed: all adverts removed, none ready. Otherwise the service offers
+    // adverts whose outcome, unless scripted otherwise, is watched or failed.
     void SetAdverts(Ads ads) {
         Platform::Adverts& adverts = Platform::Adverts::Instance();
         adverts.Reset();
-        adverts.SetAvailable(ads != Ads::Off);
+        adverts.SetAvailable(ads == Ads::Watched || ads == Ads::Failed);
         adverts.SetDefault(ads == Ads::Failed ? Platform::AdOutcome::Failed : Platform::AdOutcome::Watched, 1);
         if (Quarvel::AdComponent::Instance == nullptr) {
             auto* ad = Client().AddChild<Quarvel::AdComponent>();
             ad->AddComponent<Quarvel::AdViewComponent>();
         }
+        Quarvel::AdComponent::Instance->isRemoveAll = ads == Ads::Removed;
     }
     // Runs the advert service until every shown advert has ended.
     static void DeliverAdverts() {

@@ -46,7 +46,11 @@ protected:
         if (on) MergeDrawItemComponentSystem::AdActivate(*draw, 1 << 30);
         else draw->wrapAdFeatureComponent->active = false;
     }
-    static void SetAdverts(bool on) { Platform::Adverts::Instance().SetAvailable(on); }
+    // On: adverts ready to show. Off: all adverts removed.
+    static void SetAdverts(bool on) {
+        Platform::Adverts::Instance().SetAvailable(on);
+        AdComponent::Instance->isRemoveAll = !on;
+    }
     void FillUnlocked(int32_t itemId) {
         for (const auto& [id, grid] : Board().childDict)
             if (GridSystem::IsEmpty(*grid)) Put(id, itemId);

@@ -1,6 +1,7 @@
 // The new-part reward and the full board played through the terminal by control names: a merge
-// into a part never seen, its button on the main screen, the claim, then a full board's draw and
-// the free cell of the lack-of-grid window.
+// into a part never seen, its button on the main screen, its advert claim that no advert answers
+// and the plain no-thanks reward, then a full board's draw, the lack-of-grid window's advert that
+// gives no free cell, and the next cell bought.
 #include "TerminalSessionFixture.h"
 
 #include <regex>
@@ -11,12 +12,13 @@ namespace {
 
 const std::string Board = "UI_Merge/Panel/EG_MergeGridGroup/";
 const std::string NewPartButton = "UI_Main/Panel/EG_NewPartBar/ES_NewPartBtn/E_Button";
-const std::string ClaimButton = "UI_MergeNewLevel/Panel/EG_DownArea/ES_GetBtn/E_GetButton";
+const std::string WatchButton = "UI_MergeNewLevel/Panel/EG_DownArea/ES_AdGetBtn/E_AdGetButton";
 const std::string GreyDrawButton = "UI_Merge/Panel/EG_Down/ES_ForgingBtn/ES_MoneyGrayBtn/E_MoneyGrayButton";
-const std::string LackOfGridGet = "UI_LackOfGrid/Panel/ES_GetBtn/E_GetButton";
+const std::string LackOfGridWatch = "UI_LackOfGrid/Panel/ES_AdGetBtn/E_AdGetButton";
 
 std::string Part(int cell) { return Board + "ES_MergeGrid" + std::to_string(cell) + "/EG_Drop/ES_Item"; }
 std::string Drop(int cell) { return Board + "ES_MergeGrid" + std::to_string(cell) + "/EG_Drop"; }
+std::string BuyCell(int cell) { return Board + "ES_MergeGrid" + std::to_string(cell) + "/EG_NotUnlockGrid/ES_MoneyBtn/E_BuyButton"; }
 
 class NewLevelTerminalSessionTest : public MergeTest::TerminalSessionFixture {
 protected:
@@ -48,15 +50,21 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
     steps.insert(steps.end(), {"drag " + Part(1) + " " + Drop(2), "wait 1"});
     const size_t opened = steps.size() + 1;
     steps.insert(steps.end(), {"press " + NewPartButton, "wait 1"});
+    const size_t watched = steps.size() + 1;
+    steps.insert(steps.end(), {"press " + WatchButton, "wait 1"});
     const size_t claimed = steps.size() + 1;
-    steps.insert(steps.end(), {"press " + ClaimButton, "wait 2"});
+    steps.insert(steps.end(), {"press No thanks", "wait 2"});
     for (int i = 0; i < 8; ++i) steps.push_back("CreateItem 1001");
     steps.push_back("wait 1");
     const size_t full = steps.size() - 1;
     const size_t offered = steps.size() + 1;
     steps.insert(steps.end(), {"press " + GreyDrawButton, "wait 1"});
-    const size_t taken = steps.size() + 1;
-    steps.insert(steps.end(), {"press " + LackOfGridGet, "wait 1"});
+    const size_t refused = steps.size() + 1;
+    steps.insert(steps.end(), {"press " + LackOfGridWatch, "wait 1"});
+    steps.insert(steps.end(), {"press Close", "wait 1"});
+    const size_t bought = steps.size() + 1;
+    // The shipped board opens six cells: the seventh is the next to buy.
+    steps.insert(steps.end(), {"press " + BuyCell(7), "wait 1"});
     const size_t drawn = steps.size();
     steps.insert(steps.end(), {"CreateItem 1001", "quit"});
     std::string script;
@@ -88,31 +96,38 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
     size_t unknown = 0;
     for (size_t at = window.find(empty); at != std::string::npos; at = window.find(empty, at + 1)) ++unknown;
     EXPECT_EQ(unknown, 3u) << window;
-    EXPECT_NE(window.find(") Claim\n"), std::string::npos) << window;
-    std::smatch pending;
-    ASSERT_TRUE(std::regex_search(window, pending, std::regex("\\n  reward ([0-9.]+K?)\\n"))) << window;
-    const double reward = Amount(pending[1].str());
-    ASSERT_GT(reward, 0) << window;
+    // Adverts are not removed: the claim is priced in an advert, beside the small no-thanks reward.
+    EXPECT_NE(window.find(") Watch\n"), std::string::npos) << window;
+    EXPECT_EQ(window.find(") Claim\n"), std::string::npos) << window;
+    std::smatch small;
+    ASSERT_TRUE(std::regex_search(window, small, std::regex("\\n  money ([0-9.]+K?)\\n"))) << window;
+    const double noThanks = Amount(small[1].str());
+    ASSERT_GT(noThanks, 0) << window;
 
-    // The claim closes the window, fills the chosen empty cells with drawn parts and pays.
+    // No advert is ready: the advert claim grants nothing and the window stays.
+    EXPECT_NE(Section(screens[watched], "UI_MergeNewLevel"), "") << screens[watched];
+    EXPECT_EQ(Levels(screens[watched]), Levels(screens[opened])) << "no drawn part\n" << screens[watched];
+    EXPECT_LT(MoneyOf(screens[watched]) - MoneyOf(screens[opened]), 20) << "nothing but idle income";
+
+    // No thanks closes the window and pays its small reward; no part is drawn.
     EXPECT_EQ(Section(screens[claimed], "UI_MergeNewLevel"), "") << screens[claimed];
-    const std::vector<std::string> after = Levels(screens[claimed]);
-    EXPECT_EQ(after.size(), 3 + unknown) << "a drawn part in each chosen empty cell\n" << screens[claimed];
-    ASSERT_FALSE(after.empty());
-    EXPECT_EQ(after.at(1), "2") << "the merged part stays";
-    const double rise = static_cast<double>(MoneyOf(screens[claimed]) - MoneyOf(screens[opened]));
-    EXPECT_GE(rise, reward * 0.95) << "the pending reward paid";
-    EXPECT_LT(rise, reward * 1.05 + 20) << "and nothing more than idle income";
+    EXPECT_EQ(Levels(screens[claimed]), (std::vector<std::string>{"2", "1", "1"})) << "nothing drawn\n" << screens[claimed];
+    const double rise = static_cast<double>(MoneyOf(screens[claimed]) - MoneyOf(screens[watched]));
+    EXPECT_GE(rise, noThanks) << "the no-thanks reward paid";
+    EXPECT_LT(rise, noThanks + 20) << "and nothing more than idle income";
 
-    // A full board: the draw's grey face opens the lack-of-grid window; Get opens the next cell.
+    // A full board: the draw's grey face opens the lack-of-grid window, whose free cell is
+    // priced in an advert; with none ready the board stays full, and the cell is bought instead.
     EXPECT_NE(run.output.find("the merge board has no empty cell"), std::string::npos) << "the board filled";
     const size_t partsOnFullBoard = Levels(screens[full]).size();
     EXPECT_EQ(Section(screens[full], "UI_LackOfGrid"), "");
     const std::string lack = Section(screens[offered], "UI_LackOfGrid");
     ASSERT_FALSE(lack.empty()) << screens[offered];
-    EXPECT_NE(lack.find(") Claim\n"), std::string::npos) << lack;
-    EXPECT_EQ(Section(screens[taken], "UI_LackOfGrid"), "") << "the window hides\n" << screens[taken];
-    EXPECT_EQ(MoneyOf(screens[taken]) - MoneyOf(screens[offered]) >= 0, true) << "the cell is free";
+    EXPECT_NE(lack.find(") Watch\n"), std::string::npos) << lack;
+    EXPECT_EQ(lack.find(") Claim\n"), std::string::npos) << "no free cell\n" << lack;
+    EXPECT_NE(Section(screens[refused], "UI_LackOfGrid"), "") << "the window stays\n" << screens[refused];
+    EXPECT_EQ(Levels(screens[refused]).size(), partsOnFullBoard) << screens[refused];
+    EXPECT_LT(MoneyOf(screens[bought]), MoneyOf(screens[refused])) << "the next cell is paid for";
     std::smatch made;
     ASSERT_TRUE(std::regex_search(screens[drawn], made, std::regex("\\nitem 1001 in cell (\\d+)\\n"))) << "room again\n" << screens[drawn];
     EXPECT_EQ(std::stoul(made[1].str()), partsOnFullBoard + 1) << "the next cell";

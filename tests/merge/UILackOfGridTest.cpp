@@ -76,7 +76,7 @@ TEST_F(UILackOfGridTest, EachOpeningShowsTheButtonOfTheAdvertState) {
     const Case cases[] = {
         {true, false, false, true},
         {true, true, true, false},
-        {false, false, true, false},
+        {false, false, false, true}, // none ready is no removal: still the advert, never free
         {true, false, false, true}, // back on: the same window follows again
     };
     for (const Case& c : cases) {

@@ -181,8 +181,9 @@ TEST_F(TerminalGameTest, TenMinutesAwayTheOfflineNoticeShowsAndItsClaimButtonPay
 
     const double before = NumericHelper::GetMoney(Client());
     const double income = NumericHelper::GetInCome(Client());
-    // With adverts off the plain claim pays the advert's multiple.
-    const double factor = AdComponentSystem::IsAdEnable() ? 1 : OfflineRevenueComponentSystem::GetOfflineAdMul();
+    // No advert is ready and none is removed: the plain claim pays the plain amount, not the advert's.
+    ASSERT_TRUE(AdComponentSystem::IsAdEnable());
+    const double factor = 1;
     TerminalFrontEnd::RunOptions second;
     second.script = {"press Claim"};
     second.realTime = false;

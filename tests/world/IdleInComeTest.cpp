@@ -109,7 +109,7 @@ TEST_F(IdleInComeTest, LevelMultiplierAndPriceAreBitExact) {
         {3, 0x1.b99998p+2f, 0x1.24cccd4p+7},
         {5, 0x1.24020ap+3f, 0x1.b3cdb57efdca9p+7},
         {20, 0x1.2902c2p+6f, 0x1.0cde1820127e3p+12},
-        {4000, INFINITY, DBL_MAX}, // the price's power overflows: held at the largest double
+        {4000, FLT_MAX, DBL_MAX}, // both powers overflow: held at the largest float and double
     };
     for (const Case& c : cases) {
         SetLevel(c.level);
@@ -118,6 +118,37 @@ TEST_F(IdleInComeTest, LevelMultiplierAndPriceAreBitExact) {
         EXPECT_EQ(cost.doubleValue, c.cost) << "level " << c.level;
         EXPECT_EQ(cost.type, CurrencyType::Money);
         EXPECT_EQ(cost.value, 0);
+    }
+}
+
+TEST_F(IdleInComeTest, AnOverflowingMultiplierKeepsPaying) {
+    SetLevel(4000);
+    Start();
+    double last = Money();
+    for (int payment = 0; payment < 4; ++payment) {
+        Frames(1, 0.5);
+        EXPECT_GT(Money(), last) << "payment " << payment;
+        EXPECT_TRUE(std::isfinite(Money())) << "payment " << payment;
+        EXPECT_TRUE(std::isfinite(InCome().pendingIncome)) << "payment " << payment;
+        last = Money();
+    }
+    EXPECT_EQ(Payments(), 4);
+}
+
+TEST_F(IdleInComeTest, ABrokenRestIsDroppedWithAWarningAndThePaymentStillMade) {
+    Start();
+    for (double broken : {static_cast<double>(NAN), static_cast<double>(INFINITY), -static_cast<double>(INFINITY)}) {
+        SCOPED_TRACE(broken);
+        const int warnings = log.Count(Platform::LogLevel::Warning, "idle income");
+        InCome().pendingIncome = broken;
+        const double before = Money();
+        Frames(1, 0.5);
+        EXPECT_EQ(Money() - before, 2) << "the payment itself is whole";
+        EXPECT_EQ(InCome().pendingIncome, 0);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "idle income"), warnings + 1);
+        Frames(1, 0.5);
+        EXPECT_EQ(Money() - before, 4);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "idle income"), warnings + 1) << "logged once";
     }
 }
 

@@ -278,7 +278,9 @@ TEST_F(MainScreenTest, TheLevelUpControlShowsOneButtonForTheCaseAndReportsPaidLe
         const double wanted = c.rich ? cost + 10 : 0;
         NumericHelper::AddCurrency(Client(), {CurrencyType::Money, wanted - money, 0});
         if (!c.rich) NumericHelper::CostCurrency(Client(), {CurrencyType::Money, NumericHelper::GetMoney(Client()), 0});
-        Platform::Adverts::Instance().SetAvailable(c.adverts);
+        // `adverts`: not removed. None is ready in any case: the buttons do not ask for one.
+        Platform::Adverts::Instance().SetAvailable(false);
+        AdComponent::Instance->isRemoveAll = !c.adverts;
         adGate->active = c.gate;
         ESincomeUpgradeSystem::Refresh(*widget);
         const auto shown = [](UIViewComponent* v) { return v != nullptr && v->uiTransform && v->uiTransform->ActiveSelf(); };

@@ -59,27 +59,32 @@ TEST_F(OfflineRevenueWindowTest, TheNoticeShowsTheAmountAndBothButtonsWithAdvert
 TEST_F(OfflineRevenueWindowTest, EachClaimPaysItsAmountOnceAndCloses) {
     struct Case {
         const char* name;
-        bool adverts;
+        bool ready;   // the device has an advert to show
+        bool removed; // all adverts removed
         bool byAdvert;
-        double factor;
+        double factor; // 0: nothing paid, the notice stays
     };
     const std::vector<Case> cases = {
-        {"plain, adverts on", true, false, 1}, {"advert", true, true, 3}, {"plain, adverts removed", false, false, 3}};
+        {"plain, advert ready", true, false, false, 1},    {"advert", true, false, true, 3},
+        {"plain, no advert ready", false, false, false, 1}, {"advert, none ready", false, false, true, 0},
+        {"plain, adverts removed", true, true, false, 3},   {"plain, removed, none ready", false, true, false, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Adverts::Instance().SetAvailable(c.adverts);
+        Adverts::Instance().SetAvailable(c.ready);
         Adverts::Instance().ScriptNext(AdOutcome::Watched, 1);
+        AdComponent::Instance->isRemoveAll = c.removed;
         Offline().cacheRewardValue = 0;
         RootScene().GetComponent<RoleComponent>()->lastLoginTime = TimeHelper::ClientNowSeconds() - 150;
         Focus();
         ASSERT_TRUE(Visible<UIOfflineRevenue>());
-        EXPECT_EQ(Shown(AdButton()), c.adverts);
+        EXPECT_EQ(Shown(AdButton()), !c.removed) << "the advert button goes only with the adverts";
         const double before = NumericHelper::GetMoney(Client());
         ASSERT_TRUE(Press(c.byAdvert ? AdButton() : PlainButton()));
         game.RunFrames(2);
         EXPECT_EQ(NumericHelper::GetMoney(Client()), before + c.factor * reward);
-        EXPECT_EQ(Offline().cacheRewardValue, 0);
-        EXPECT_FALSE(Visible<UIOfflineRevenue>());
+        EXPECT_EQ(Offline().cacheRewardValue, c.factor == 0 ? reward : 0);
+        EXPECT_EQ(Visible<UIOfflineRevenue>(), c.factor == 0);
+        if (Visible<UIOfflineRevenue>()) UIComponentSystem::HideWindow(Windows(), &UIOfflineRevenue::StaticType());
     }
 }
 
@@ -119,7 +124,7 @@ TEST_F(OfflineRevenueWindowTest, AnUntakenRewardIsOfferedAgainAtTheNextStart) {
     EXPECT_EQ(View().E_MoneyTextText()->Text(), std::to_string(static_cast<int64_t>(reward)));
     const double before = NumericHelper::GetMoney(Client());
     ASSERT_TRUE(Press(PlainButton()));
-    EXPECT_EQ(NumericHelper::GetMoney(Client()), before + 3 * reward) << "adverts removed on this start: the multiplied amount";
+    EXPECT_EQ(NumericHelper::GetMoney(Client()), before + reward) << "no advert ready is no removal: the plain amount";
 }
 
 TEST_F(OfflineRevenueWindowTest, TheSecondShowAllocatesNothing) {

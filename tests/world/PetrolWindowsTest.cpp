@@ -80,7 +80,7 @@ TEST_F(PetrolWindowsTest, TheTemplatesHoldTheElementsOfTheirViews) {
     EXPECT_EQ(checked, ours.size());
 }
 
-// Adverts (a) x claims left (b) x cool-down (c): which of the buttons and groups shows.
+// Adverts not removed (a) x claims left (b) x cool-down (c): which of the buttons and groups shows.
 TEST_F(PetrolWindowsTest, TheOfferShowsOneStateForEachCase) {
     PetrolTradeAdItem& offer = AddOffer(3);
     Show<UIGetGas>();
@@ -96,7 +96,9 @@ TEST_F(PetrolWindowsTest, TheOfferShowsOneStateForEachCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ads) + std::to_string(c.left) + std::to_string(c.coolDown));
-        Adverts::Instance().SetAvailable(c.ads);
+        // `ads`: not removed. None is ready in any case: the buttons do not ask for one.
+        Adverts::Instance().SetAvailable(false);
+        AdComponent::Instance->isRemoveAll = !c.ads;
         offer.claimedRewardTimes = c.left ? 2 : 0;
         offer.hasTimer = c.coolDown;
         offer.restTime = 61000;
@@ -207,11 +209,11 @@ TEST_F(PetrolWindowsTest, TheOfferFollowsAdvertsClaimsLeftAndCoolDown) {
 
 TEST_F(PetrolWindowsTest, WithAdvertsRemovedTheFreeButtonClaimsAtOnce) {
     PetrolTradeAdItem& offer = AddOffer(3);
+    AdComponent::Instance->isRemoveAll = true;
     Show<UIGetGas>();
     EXPECT_FALSE(Shown(AdButton()));
     ASSERT_TRUE(Shown(FreeButton()));
     EXPECT_NE(FreeText().find("(3/3)"), std::string::npos) << FreeText();
-    AdComponent::Instance->isRemoveAll = true;
     ASSERT_TRUE(Press(FreeButton()));
     game.RunFrames(2);
     EXPECT_TRUE(Visible<UIGetGasItem>());
