@@ -44,6 +44,10 @@ public:
     // Writes of the current run that reached the disk, and those that failed.
     inline static int writtenThisRun = 0;
     inline static int failedThisRun = 0;
+    // Why the latest save failed; empty while saving works. Grows `saveFailureSerial` whenever it
+    // turns to another reason, so that a front end tells the player of each failure once.
+    inline static std::string saveFailure;
+    inline static int saveFailureSerial = 0;
 };
 
 class SaveIOComponentSystem {
@@ -63,6 +67,8 @@ public:
     // The save at quit: like SaveImmediate, but a failure (already logged) goes no further, so
     // the quit goes on.
     static void SaveBeforeQuit(SaveIOComponent& self) noexcept;
+    // What the player is told while saves fail ("the game cannot save: ..."); empty while they work.
+    static std::string FailureNotice();
 
     // Reads the file of the current slot (or its backup), rebuilds the Save, checks that it fits
     // together and attaches it to the linked save component. The save takes the slot it was read

@@ -36,6 +36,29 @@ const SaveSlotPaths& SaveIOComponentSystem::SlotPaths(SaveIOComponent& self, int
     return self.slotPaths;
 }
 
+namespace {
+// A failure that repeats the one before is not logged again: the autosave would repeat it each
+// minute.
+void RecordFailure(const std::string& why, const std::string& logged) {
+    ++SaveIOComponent::failedThisRun;
+    if (why == SaveIOComponent::saveFailure) return;
+    LogPrinter::Error(logged);
+    SaveIOComponent::saveFailure = why;
+    ++SaveIOComponent::saveFailureSerial;
+}
+
+void RecordSuccess(const std::string& path) {
+    ++SaveIOComponent::writtenThisRun;
+    if (SaveIOComponent::saveFailure.empty()) return;
+    LogPrinter::Info("the save works again: written to " + path);
+    SaveIOComponent::saveFailure.clear();
+}
+} // namespace
+
+std::string SaveIOComponentSystem::FailureNotice() {
+    return SaveIOComponent::saveFailure.empty() ? std::string() : "the game cannot save: " + SaveIOComponent::saveFailure;
+}
+
 void SaveIOComponentSystem::Save(SaveIOComponent& self) {
     if (!self.SaveComponent) return;
     Quarvel::Save* save = SaveComponentSystem::GetCurrent(*self.SaveComponent);
@@ -52,14 +75,12 @@ void SaveIOComponentSystem::Save(SaveIOComponent& self) {
                                   std::to_string(SaveIOComponent::MaxSaveFileBytes) + ")");
         SaveIOComponentFiles::WriteSafely(paths, self.writeBuffer, self.lastGoodBytes);
         self.lastGoodBytes.swap(self.writeBuffer);
-        ++SaveIOComponent::writtenThisRun;
+        RecordSuccess(paths.file);
     } catch (const SaveIOError& e) {
-        ++SaveIOComponent::failedThisRun;
-        LogPrinter::Error(e.kind == SaveIOError::Kind::IO ? "IO " + std::string(e.what()) : std::string(e.what()));
+        RecordFailure(e.what(), e.kind == SaveIOError::Kind::IO ? "IO " + std::string(e.what()) : std::string(e.what()));
         throw;
     } catch (const std::exception& e) {
-        ++SaveIOComponent::failedThisRun;
-        LogPrinter::Error(e.what());
+        RecordFailure(e.what(), e.what());
         throw;
     }
 }
@@ -187,6 +208,7 @@ void SaveIOComponentSystem::SaveIOComponentAwakeSystem::Awake(SaveIOComponent& s
     SaveIOComponent::Instance = &self;
     SaveIOComponent::writtenThisRun = 0;
     SaveIOComponent::failedThisRun = 0;
+    SaveIOComponent::saveFailure.clear();
     self.saveFolder = Platform::FileStore::DefaultSaveFolder();
 }
 

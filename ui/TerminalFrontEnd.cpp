@@ -1,6 +1,7 @@
 #include "ui/TerminalFrontEnd.h"
 
 #include "core/Global.h"
+#include "core/SaveIOComponent.h"
 #include "core/StartupMilestones.h"
 #include "platform/Camera.h"
 #include "platform/Console.h"
@@ -111,6 +112,11 @@ TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& cons
     });
     hooks_.push_back(host_.AddFrameHook(Platform::FramePhase::LateFrame, [this] {
         WatchWindows();
+        // One line at the first failed save (and at each new reason), not at every autosave.
+        if (SaveIOComponent::saveFailureSerial != saveFailureShown_) {
+            saveFailureShown_ = SaveIOComponent::saveFailureSerial;
+            if (const std::string notice = SaveIOComponentSystem::FailureNotice(); !notice.empty()) Print(notice);
+        }
         if (capEnd_ >= 0 && host_.FrameCount() >= capEnd_) host_.Quit();
     }));
 }

@@ -113,6 +113,7 @@ private:
     bool quiet_ = false;
     bool quitAsked_ = false;
     bool capturing_ = false;
+    int saveFailureShown_ = 0; // the save failure told last (SaveIOComponent::saveFailureSerial)
     std::vector<std::string> captured_;
 };
 

@@ -25,7 +25,8 @@ std::string DataDir() {
 
 std::string SourceDir() {
     if (const char* dir = std::getenv("VORLANE_SOURCE")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+    // The build's own source folder: __FILE__ may be relative under a compiler cache.
+    return VORLANE_SOURCE_DIR;
 }
 
 const std::vector<Platform::ResourceFile>& ShippedAssets() {
