@@ -3,6 +3,7 @@
 #include "Boot.h"
 #include "FrontEndChoice.h"
 #include "GameInstall.h"
+#include "ScriptFile.h"
 #include "WindowRun.h"
 
 #include "core/Global.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> script;
     if (!options.script.empty()) {
         std::string why;
-        if (!Quarvel::TerminalFrontEnd::ReadScript(options.script, script, why)) {
+        if (!Vorlane::ScriptFile::Read(options.script, script, why)) {
             std::fprintf(stderr, "vorlane: %s\n", why.c_str());
             return 2;
         }

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -467,19 +466,6 @@ int TerminalFrontEnd::Run(const RunOptions& options, const std::atomic<bool>& st
             RunFrames(1000);
     }
     return 0;
-}
-
-bool TerminalFrontEnd::ReadScript(const std::string& path, std::vector<std::string>& lines, std::string& why) {
-    std::ifstream in(path);
-    lines.clear();
-    if (in)
-        for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
-    if (!in.eof() || in.bad()) {
-        why = "cannot read the script " + path;
-        lines.clear();
-        return false;
-    }
-    return true;
 }
 
 } // namespace Quarvel
