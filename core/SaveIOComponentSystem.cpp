@@ -5,6 +5,7 @@
 #include "core/LogPrinter.h"
 #include "core/PackHelper.h"
 #include "core/RoleComponent.h"
+#include "core/SaveFormat.h"
 #include "core/SaveIOComponentFiles.h"
 #include "core/StartupServices.h"
 #include "core/StringFormat.h"
@@ -119,6 +120,17 @@ void CheckFits(Quarvel::Save& save) {
 }
 } // namespace
 
+Ref<Quarvel::Save> SaveIOComponentSystem::Decode(std::span<const uint8_t> bytes, std::vector<int64_t>* ids) {
+    // No writer leaves out every member; a file of zero bytes (a write the device never
+    // completed) reads so, and loading it would start afresh over the player's backup.
+    if (!bytes.empty() && SaveReader(bytes).ReadObjectHeader() == 0)
+        throw SaveFormatError("the file holds an empty save (no members): not a save the game wrote");
+    Ref<Quarvel::Save> save = PackHelper::Deserialize<Quarvel::Save>(bytes, nullptr, ids);
+    if (!save) throw SaveFormatError("the file holds a null save");
+    CheckFits(*save);
+    return save;
+}
+
 Quarvel::Save* SaveIOComponentSystem::Load(SaveIOComponent& self, const std::string& filePath) {
     std::vector<uint8_t> bytes;
     try {
@@ -127,11 +139,9 @@ Quarvel::Save* SaveIOComponentSystem::Load(SaveIOComponent& self, const std::str
         LogPrinter::Error(e.what());
         throw;
     }
-    std::vector<int64_t> ids;
-    Ref<Quarvel::Save> save = PackHelper::Deserialize<Quarvel::Save>(bytes, nullptr, &ids);
-    if (!save) throw SaveFormatError("the file holds a null save");
     if (!self.SaveComponent) throw std::logic_error("no save component is linked to the save I/O component");
-    CheckFits(*save);
+    std::vector<int64_t> ids;
+    Ref<Quarvel::Save> save = Decode(bytes, &ids);
     // Saved under another index, it would never be written again.
     const int32_t slot = self.SaveComponent->currentIndex;
     if (save->index != slot) {
