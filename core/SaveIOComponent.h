@@ -77,8 +77,8 @@ public:
     // errors are logged and thrown; decoding errors and a save that does not fit together
     // (SaveFormatError) are thrown.
     static Quarvel::Save* Load(SaveIOComponent& self, const std::string& filePath);
-    // The save the bytes of a file hold, checked as Load checks it: a null save or one that does
-    // not fit together throws SaveFormatError, as do decoding errors. `ids` (when given) receives
+    // The save the bytes of a file hold, checked as Load checks it: a null or empty save, or one
+    // that does not fit together, throws SaveFormatError, as do decoding errors. `ids` (when given) receives
     // every entity id read. Attached to nothing; savedump uses it to say why a file is refused.
     static Ref<Quarvel::Save> Decode(std::span<const uint8_t> bytes, std::vector<int64_t>* ids = nullptr);
 

@@ -218,6 +218,7 @@ FileResult FileStore::Write(const std::string& path, const uint8_t* data, size_t
     Faults& f = F();
     if (f.killed) return KilledResult(path);
     if (f.deny) return Denied(path);
+    if (f.writeError != 0) return DeviceError(path);
     if (f.failNext) {
         f.failNext = false;
         return Fail("write failed (injected): " + path);
@@ -227,7 +228,6 @@ FileResult FileStore::Write(const std::string& path, const uint8_t* data, size_t
         size = std::min(size, *f.truncateNext);
         f.truncateNext.reset();
     }
-    if (f.writeError != 0) return DeviceError(path);
     Fd file{-1};
     if (FileResult opened = OpenForWriting(path, file.fd); !opened) return opened;
     size_t allowed = static_cast<size_t>(TakeSteps(size));

@@ -18,6 +18,15 @@
 
 using Vorlane::ScriptFile;
 
+// The address sanitizer reserves far more address space than the memory cap allows.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -96,7 +105,7 @@ TEST(ScriptFileTest, EndlessInputStopsAtACap) {
 
 // The executable under a memory cap, on a device that never ends.
 TEST(ScriptFileTest, TheGameRefusesAnEndlessScriptWithinAMemoryCap) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLANE_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the address sanitizer reserves more address space than the cap";
 #else
     TestSupport::TempFolder saves("vorlane-script-saves");
