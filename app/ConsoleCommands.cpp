@@ -77,6 +77,8 @@ void Report(const std::string& text) {
 void ConsoleCommands::SetMoney(const std::string& text) {
     // Text that is no number is the cheat for the most money there can be.
     const std::optional<double> parsed = Parse<double>(text);
+    // A negative (or not-a-number) amount is a mistake: clamping it to 0 would wipe the money.
+    if (parsed && !(*parsed >= 0)) throw Platform::ConsoleError("\"" + text + "\" is not an amount of money of 0 or more");
     const double value = parsed.value_or(std::numeric_limits<double>::max());
     CurrencyComponent& currency = NumericHelper::GetMyCurrency(ClientScene());
     currency.Money(value);

@@ -1,6 +1,7 @@
 #include "WindowRun.h"
 
 #include "core/Global.h"
+#include "core/SaveIOComponent.h"
 #include "platform/Host.h"
 #include "ui/TerminalFrontEnd.h"
 
@@ -17,6 +18,8 @@ bool Live(Platform::Host& host, const std::atomic<bool>& stop) {
 }
 
 } // namespace
+
+std::string SaveBanner() { return Quarvel::SaveIOComponentSystem::FailureNotice(); }
 
 Platform::WindowFrontEnd::Options WindowFrontEndOptions() {
     Platform::WindowFrontEnd::Options options;
@@ -41,8 +44,11 @@ int RunWindow(Platform::WindowFrontEnd& window, Platform::Host& host, Platform::
     }
     const bool realTime = !options.frames;
     if (realTime) std::fprintf(stderr, "vorlane is running in a window. Escape or closing it saves and quits; F1 names what is under the pointer.\n");
-    while (Live(host, stop) && (end < 0 || host.FrameCount() < end))
+    while (Live(host, stop) && (end < 0 || host.FrameCount() < end)) {
+        window.SetBanner(SaveBanner());
         if (!window.Frame(realTime)) break;
+    }
+    window.SetBanner(SaveBanner());
     window.Draw();
     if (!options.screenshot.empty()) {
         std::string why;

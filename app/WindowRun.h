@@ -21,6 +21,9 @@ namespace Vorlane {
 // offscreen driver.
 Platform::WindowFrontEnd::Options WindowFrontEndOptions();
 
+// The window's banner: why the game cannot save, while it cannot; else empty.
+std::string SaveBanner();
+
 // Returns the exit status: 2 when a script line failed, 1 when the screenshot could not be
 // written, else 0. The host has quit (and saved) on return.
 int RunWindow(Platform::WindowFrontEnd& window, Platform::Host& host, Platform::Console& console, const BootOptions& options,

@@ -3,6 +3,7 @@
 #include "Boot.h"
 #include "FrontEndChoice.h"
 #include "GameInstall.h"
+#include "ScriptFile.h"
 #include "WindowRun.h"
 
 #include "core/Global.h"
@@ -10,6 +11,7 @@
 #include "core/StartupMilestones.h"
 #include "platform/Console.h"
 #include "platform/FileStore.h"
+#include "platform/FolderLock.h"
 #include "platform/AudioSource.h"
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> script;
     if (!options.script.empty()) {
         std::string why;
-        if (!Quarvel::TerminalFrontEnd::ReadScript(options.script, script, why)) {
+        if (!Vorlane::ScriptFile::Read(options.script, script, why)) {
             std::fprintf(stderr, "vorlane: %s\n", why.c_str());
             return 2;
         }
@@ -101,6 +103,14 @@ int main(int argc, char** argv) {
     if (choice.status != 0) {
         std::fprintf(stderr, "vorlane: %s\n", choice.why.c_str());
         return choice.status;
+    }
+    // Held to the exit: a second game on the folder would overwrite this one's progress.
+    Platform::FileResult lockFailure;
+    const std::optional<Platform::FolderLock> folderLock =
+        Platform::FolderLock::Take(Platform::FileStore::DefaultSaveFolder(), lockFailure);
+    if (!folderLock) {
+        std::fprintf(stderr, "vorlane: %s\n", lockFailure.error.c_str());
+        return 1;
     }
     // The window opens before the game boots, so that a window that cannot open fails at once.
     std::unique_ptr<Platform::WindowFrontEnd> window;

@@ -6,6 +6,7 @@
 #include "core/Systems.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     // Writes of the current run that reached the disk, and those that failed.
     inline static int writtenThisRun = 0;
     inline static int failedThisRun = 0;
+    // Why the latest save failed; empty while saving works. Grows `saveFailureSerial` whenever it
+    // turns to another reason, so that a front end tells the player of each failure once.
+    inline static std::string saveFailure;
+    inline static int saveFailureSerial = 0;
 };
 
 class SaveIOComponentSystem {
@@ -63,6 +68,8 @@ public:
     // The save at quit: like SaveImmediate, but a failure (already logged) goes no further, so
     // the quit goes on.
     static void SaveBeforeQuit(SaveIOComponent& self) noexcept;
+    // What the player is told while saves fail ("the game cannot save: ..."); empty while they work.
+    static std::string FailureNotice();
 
     // Reads the file of the current slot (or its backup), rebuilds the Save, checks that it fits
     // together and attaches it to the linked save component. The save takes the slot it was read
@@ -70,6 +77,10 @@ public:
     // errors are logged and thrown; decoding errors and a save that does not fit together
     // (SaveFormatError) are thrown.
     static Quarvel::Save* Load(SaveIOComponent& self, const std::string& filePath);
+    // The save the bytes of a file hold, checked as Load checks it: a null or empty save, or one
+    // that does not fit together, throws SaveFormatError, as do decoding errors. `ids` (when given) receives
+    // every entity id read. Attached to nothing; savedump uses it to say why a file is refused.
+    static Ref<Quarvel::Save> Decode(std::span<const uint8_t> bytes, std::vector<int64_t>* ids = nullptr);
 
     // The start of the game: the current slot's file is loaded, or, when it cannot be read or
     // does not fit together, its backup; such files are moved aside (never deleted) and logged.

@@ -9,12 +9,23 @@ void SaveNow() {
     Root* root = Root::Instance();
     EntityScene* scene = root == nullptr ? nullptr : root->EntityScene();
     if (scene == nullptr) return;
-    if (SaveIOComponent* io = scene->GetComponent<SaveIOComponent>()) SaveIOComponentSystem::SaveImmediate(*io);
+    SaveIOComponent* io = scene->GetComponent<SaveIOComponent>();
+    if (io == nullptr) return;
+    try {
+        SaveIOComponentSystem::SaveImmediate(*io);
+    } catch (const std::exception&) {
+        // Logged by Save (once per failure), and shown by the front ends.
+    }
 }
 } // namespace
 
 void SaveFileTimer::Run(SaveIOComponent* self) {
-    if (self != nullptr) SaveIOComponentSystem::Save(*self);
+    if (self == nullptr) return;
+    try {
+        SaveIOComponentSystem::Save(*self);
+    } catch (const std::exception&) {
+        // Logged by Save (once per failure); the next autosave tries again.
+    }
 }
 
 KivTask<> AppFocusEventSave::Run(EntityScene&, AppFocusEvent a) {

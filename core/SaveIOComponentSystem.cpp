@@ -5,6 +5,7 @@
 #include "core/LogPrinter.h"
 #include "core/PackHelper.h"
 #include "core/RoleComponent.h"
+#include "core/SaveFormat.h"
 #include "core/SaveIOComponentFiles.h"
 #include "core/StartupServices.h"
 #include "core/StringFormat.h"
@@ -36,6 +37,29 @@ const SaveSlotPaths& SaveIOComponentSystem::SlotPaths(SaveIOComponent& self, int
     return self.slotPaths;
 }
 
+namespace {
+// A failure that repeats the one before is not logged again: the autosave would repeat it each
+// minute.
+void RecordFailure(const std::string& why, const std::string& logged) {
+    ++SaveIOComponent::failedThisRun;
+    if (why == SaveIOComponent::saveFailure) return;
+    LogPrinter::Error(logged);
+    SaveIOComponent::saveFailure = why;
+    ++SaveIOComponent::saveFailureSerial;
+}
+
+void RecordSuccess(const std::string& path) {
+    ++SaveIOComponent::writtenThisRun;
+    if (SaveIOComponent::saveFailure.empty()) return;
+    LogPrinter::Info("the save works again: written to " + path);
+    SaveIOComponent::saveFailure.clear();
+}
+} // namespace
+
+std::string SaveIOComponentSystem::FailureNotice() {
+    return SaveIOComponent::saveFailure.empty() ? std::string() : "the game cannot save: " + SaveIOComponent::saveFailure;
+}
+
 void SaveIOComponentSystem::Save(SaveIOComponent& self) {
     if (!self.SaveComponent) return;
     Quarvel::Save* save = SaveComponentSystem::GetCurrent(*self.SaveComponent);
@@ -52,14 +76,12 @@ void SaveIOComponentSystem::Save(SaveIOComponent& self) {
                                   std::to_string(SaveIOComponent::MaxSaveFileBytes) + ")");
         SaveIOComponentFiles::WriteSafely(paths, self.writeBuffer, self.lastGoodBytes);
         self.lastGoodBytes.swap(self.writeBuffer);
-        ++SaveIOComponent::writtenThisRun;
+        RecordSuccess(paths.file);
     } catch (const SaveIOError& e) {
-        ++SaveIOComponent::failedThisRun;
-        LogPrinter::Error(e.kind == SaveIOError::Kind::IO ? "IO " + std::string(e.what()) : std::string(e.what()));
+        RecordFailure(e.what(), e.kind == SaveIOError::Kind::IO ? "IO " + std::string(e.what()) : std::string(e.what()));
         throw;
     } catch (const std::exception& e) {
-        ++SaveIOComponent::failedThisRun;
-        LogPrinter::Error(e.what());
+        RecordFailure(e.what(), e.what());
         throw;
     }
 }
@@ -98,6 +120,17 @@ void CheckFits(Quarvel::Save& save) {
 }
 } // namespace
 
+Ref<Quarvel::Save> SaveIOComponentSystem::Decode(std::span<const uint8_t> bytes, std::vector<int64_t>* ids) {
+    // No writer leaves out every member; a file of zero bytes (a write the device never
+    // completed) reads so, and loading it would start afresh over the player's backup.
+    if (!bytes.empty() && SaveReader(bytes).ReadObjectHeader() == 0)
+        throw SaveFormatError("the file holds an empty save (no members): not a save the game wrote");
+    Ref<Quarvel::Save> save = PackHelper::Deserialize<Quarvel::Save>(bytes, nullptr, ids);
+    if (!save) throw SaveFormatError("the file holds a null save");
+    CheckFits(*save);
+    return save;
+}
+
 Quarvel::Save* SaveIOComponentSystem::Load(SaveIOComponent& self, const std::string& filePath) {
     std::vector<uint8_t> bytes;
     try {
@@ -106,11 +139,9 @@ Quarvel::Save* SaveIOComponentSystem::Load(SaveIOComponent& self, const std::str
         LogPrinter::Error(e.what());
         throw;
     }
-    std::vector<int64_t> ids;
-    Ref<Quarvel::Save> save = PackHelper::Deserialize<Quarvel::Save>(bytes, nullptr, &ids);
-    if (!save) throw SaveFormatError("the file holds a null save");
     if (!self.SaveComponent) throw std::logic_error("no save component is linked to the save I/O component");
-    CheckFits(*save);
+    std::vector<int64_t> ids;
+    Ref<Quarvel::Save> save = Decode(bytes, &ids);
     // Saved under another index, it would never be written again.
     const int32_t slot = self.SaveComponent->currentIndex;
     if (save->index != slot) {
@@ -187,6 +218,7 @@ void SaveIOComponentSystem::SaveIOComponentAwakeSystem::Awake(SaveIOComponent& s
     SaveIOComponent::Instance = &self;
     SaveIOComponent::writtenThisRun = 0;
     SaveIOComponent::failedThisRun = 0;
+    SaveIOComponent::saveFailure.clear();
     self.saveFolder = Platform::FileStore::DefaultSaveFolder();
 }
 

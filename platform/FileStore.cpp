@@ -21,6 +21,7 @@ struct Faults {
     bool deny = false;
     std::optional<uint64_t> killAfter; // steps left before the kill
     bool killed = false;
+    int writeError = 0; // the errno every write fails with; 0: none
 };
 Faults& F() {
     static Faults faults;
@@ -84,16 +85,29 @@ void SyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
-int OpenForWriting(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == ENOENT) {
-        // Only the first write into a new folder gets here.
-        std::error_code ec;
-        fs::path p(path);
-        if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    }
-    return fd;
+FileResult FolderFailure(const std::string& folder, int error) {
+    FileResult result = Fail("cannot create the folder " + folder + ": " + std::strerror(error));
+    result.denied = error == EACCES || error == EPERM;
+    return result;
+}
+
+// The open file in `fd`, or why not. A missing folder is made first; when it cannot be, the
+// reason is its own, not the "no such file" of the open.
+FileResult OpenForWriting(const std::string& path, int& fd) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) return {};
+    if (errno != ENOENT || !fs::path(path).has_parent_path()) return FromErrno("cannot open for writing", path, errno);
+    // Only the first write into a new folder gets here.
+    if (FileResult made = FileStore::MakeFolder(fs::path(path).parent_path().string()); !made) return made;
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return FromErrno("cannot open for writing", path, errno);
+    return {};
+}
+
+// The injected device error of a write, worded as the system call that fails would have it.
+FileResult DeviceError(const std::string& path) {
+    const int error = F().writeError;
+    return FromErrno(error == ENOSPC ? "write error on" : "cannot open for writing", path, error);
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
@@ -204,6 +218,7 @@ FileResult FileStore::Write(const std::string& path, const uint8_t* data, size_t
     Faults& f = F();
     if (f.killed) return KilledResult(path);
     if (f.deny) return Denied(path);
+    if (f.writeError != 0) return DeviceError(path);
     if (f.failNext) {
         f.failNext = false;
         return Fail("write failed (injected): " + path);
@@ -213,8 +228,8 @@ FileResult FileStore::Write(const std::string& path, const uint8_t* data, size_t
         size = std::min(size, *f.truncateNext);
         f.truncateNext.reset();
     }
-    Fd file{OpenForWriting(path)};
-    if (file.fd < 0) return FromErrno("cannot open for writing", path, errno);
+    Fd file{-1};
+    if (FileResult opened = OpenForWriting(path, file.fd); !opened) return opened;
     size_t allowed = static_cast<size_t>(TakeSteps(size));
     if (!WriteAll(file.fd, data, allowed)) return FromErrno("write error on", path, errno);
     if (F().killed) return KilledResult(path); // died mid-write: what reached the file stays
@@ -222,6 +237,14 @@ FileResult FileStore::Write(const std::string& path, const uint8_t* data, size_t
     int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0) return FromErrno("write error on", path, errno);
+    return {};
+}
+
+FileResult FileStore::MakeFolder(const std::string& folder) {
+    if (F().writeError != 0) return FolderFailure(folder, F().writeError);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return FolderFailure(folder, ec.value());
     return {};
 }
 
@@ -233,6 +256,7 @@ bool FileStore::Exists(const std::string& path) {
 FileResult FileStore::Replace(const std::string& from, const std::string& to) {
     if (F().killed) return KilledResult(to);
     if (F().deny) return Denied(to);
+    if (F().writeError == EROFS) return FromErrno("cannot rename " + from + " to", to, EROFS);
     if (TakeSteps(1) == 0) return KilledResult(to);
     if (::rename(from.c_str(), to.c_str()) != 0) return FromErrno("cannot rename " + from + " to", to, errno);
     SyncFolderOf(to);
@@ -242,6 +266,7 @@ FileResult FileStore::Replace(const std::string& from, const std::string& to) {
 FileResult FileStore::Delete(const std::string& path) {
     if (F().killed) return KilledResult(path);
     if (F().deny) return Denied(path);
+    if (F().writeError == EROFS) return FromErrno("cannot delete", path, EROFS);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return FromErrno("cannot delete", path, errno);
     return {};
 }
@@ -249,6 +274,7 @@ FileResult FileStore::Delete(const std::string& path) {
 void FileStore::FailNextWrite() { F().failNext = true; }
 void FileStore::TruncateNextWrite(size_t keepBytes) { F().truncateNext = keepBytes; }
 void FileStore::DenyAccess(bool deny) { F().deny = deny; }
+void FileStore::FailWrites(int error) { F().writeError = error; }
 void FileStore::KillAfter(uint64_t steps) {
     F().killAfter = steps;
     F().killed = false;

@@ -12,6 +12,7 @@ struct FileResult {
     std::string error; // why it failed, for the log
     bool denied = false; // the store refused the access (as opposed to an I/O fault)
     bool tooLarge = false; // a bounded read met a file larger than its bound
+    bool busy = false; // another process holds the lock asked for
     explicit operator bool() const { return ok; }
 };
 
@@ -38,6 +39,9 @@ public:
     static FileResult Write(const std::string& path, const std::vector<uint8_t>& bytes) {
         return Write(path, bytes.data(), bytes.size());
     }
+    // Makes the folder and those above it when missing; a failure names the folder and the
+    // system's reason.
+    static FileResult MakeFolder(const std::string& folder);
     static bool Exists(const std::string& path);
     // Renames `from` over `to` in one step (the old `to` is replaced atomically), and flushes the
     // folder so the rename survives a power cut.
@@ -50,6 +54,9 @@ public:
     static void FailNextWrite();
     static void TruncateNextWrite(size_t keepBytes);
     static void DenyAccess(bool deny);
+    // Every write and every new folder fails with the system error `error` until cleared, as on
+    // a read-only device (EROFS: renames and deletes fail too) or a full one (ENOSPC).
+    static void FailWrites(int error);
     // The process is killed after `steps` more steps: each byte written is a step, and so is
     // each rename. The write in progress keeps the bytes written so far; from then on every
     // write, rename and delete fails without touching the disk, until the faults are cleared.

@@ -1,6 +1,7 @@
 #include "ui/TerminalFrontEnd.h"
 
 #include "core/Global.h"
+#include "core/SaveIOComponent.h"
 #include "core/StartupMilestones.h"
 #include "platform/Camera.h"
 #include "platform/Console.h"
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -111,6 +111,11 @@ TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& cons
     });
     hooks_.push_back(host_.AddFrameHook(Platform::FramePhase::LateFrame, [this] {
         WatchWindows();
+        // One line at the first failed save (and at each new reason), not at every autosave.
+        if (SaveIOComponent::saveFailureSerial != saveFailureShown_) {
+            saveFailureShown_ = SaveIOComponent::saveFailureSerial;
+            if (const std::string notice = SaveIOComponentSystem::FailureNotice(); !notice.empty()) Print(notice);
+        }
         if (capEnd_ >= 0 && host_.FrameCount() >= capEnd_) host_.Quit();
     }));
 }
@@ -461,19 +466,6 @@ int TerminalFrontEnd::Run(const RunOptions& options, const std::atomic<bool>& st
             RunFrames(1000);
     }
     return 0;
-}
-
-bool TerminalFrontEnd::ReadScript(const std::string& path, std::vector<std::string>& lines, std::string& why) {
-    std::ifstream in(path);
-    lines.clear();
-    if (in)
-        for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
-    if (!in.eof() || in.bad()) {
-        why = "cannot read the script " + path;
-        lines.clear();
-        return false;
-    }
-    return true;
 }
 
 } // namespace Quarvel

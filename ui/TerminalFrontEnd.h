@@ -73,8 +73,6 @@ public:
     // window shown and closed within one frame (the loading screen) shows too.
     static void WindowsChanged();
 
-    // The lines of a script file; false with the reason when it cannot be read.
-    static bool ReadScript(const std::string& path, std::vector<std::string>& lines, std::string& why);
     // The screen without its frame and time: what "the same screen" compares.
     static std::string Identity(const std::string& screen);
 
@@ -113,6 +111,7 @@ private:
     bool quiet_ = false;
     bool quitAsked_ = false;
     bool capturing_ = false;
+    int saveFailureShown_ = 0; // the save failure told last (SaveIOComponent::saveFailureSerial)
     std::vector<std::string> captured_;
 };
 

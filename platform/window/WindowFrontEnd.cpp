@@ -56,6 +56,7 @@ void WindowFrontEnd::Draw() {
     window_->BeginFrame();
     renderer_->Draw(*host_);
     overlay_->Draw(*renderer_, host_->Pointers(), input_->PointerPosition(), input_->PointerInside());
+    banner_.Draw(*renderer_);
     window_->Present();
 }
 

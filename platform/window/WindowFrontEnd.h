@@ -4,6 +4,7 @@
 //
 // Opened before the game boots, so that a missing display fails at once; Attach gives it the
 // host. Escape and closing the window quit the host, which saves, as the game's quit does.
+#include "platform/window/Banner.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/TextCache.h"
 
@@ -37,6 +38,9 @@ public:
     void Draw();
     bool SaveScreenshot(const std::string& path, std::string& why) { return window_->SaveScreenshot(path, why); }
 
+    // The strip across the top while `text` is not empty (from the next Draw on).
+    void SetBanner(std::string text) { banner_.Set(std::move(text)); }
+
     SdlWindow& Window() { return *window_; }
     SceneRenderer& Renderer() { return *renderer_; }
     WindowInput& Input() { return *input_; }
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<WindowInput> input_;
     std::unique_ptr<NodeOverlay> overlay_;
+    Banner banner_;
 };
 
 } // namespace Platform

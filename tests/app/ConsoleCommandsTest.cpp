@@ -105,6 +105,18 @@ TEST_F(ConsoleCommandsTest, UnparsableAmountsSetTheLargestValue) {
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
+// A negative amount is a mistake, not an amount the player can hold: refused, and nothing changes.
+TEST_F(ConsoleCommandsTest, NegativeMoneyIsRefused) {
+    ASSERT_TRUE(game.Boot());
+    for (const char* line : {"SetMoney -5", "SetMoney -0.5", "SetMoney nan"}) {
+        Run({"SetMoney 7"});
+        Run({line});
+        EXPECT_EQ(NumericHelper::GetMoney(Client()), 7) << line;
+        EXPECT_TRUE(Printed(std::string("SetMoney: \"") + (line + 9) + "\" is not an amount of money of 0 or more; nothing changed"))
+            << line;
+    }
+}
+
 TEST_F(ConsoleCommandsTest, UnknownCommandChangesNothing) {
     ASSERT_TRUE(game.Boot());
     Run({"SetGem 9", "SetGems 5", "SetMoneyy 5"});

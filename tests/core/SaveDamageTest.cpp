@@ -273,3 +273,25 @@ TEST_F(SaveDamageTest, ASaveTooLargeToBeReadAgainIsNeverWritten) {
     EXPECT_TRUE(DBHelper::QueryOrCreate<SaveDamageNote>(*scene));
     EXPECT_EQ(scene->GetComponent<SaveDamageNote>()->text, "short");
 }
+
+// A file of zero bytes (a write the device never completed) reads as a save of no members: it
+// holds nothing of the player, and loading it would start afresh and later copy it over the
+// good backup.
+TEST_F(SaveDamageTest, AFileOfZeroBytesIsNoSaveAndTheBackupLoadsUntouched) {
+    StartGame();
+    RootComponent<SettingComponent>()->languageType = 21;
+    SaveIOComponentSystem::Save(*io);
+    SaveIOComponentSystem::Save(*io); // the backup holds language 21 too
+    Reboot(false);
+    const std::string backup = SaveIOComponentFiles::BackupPath(path);
+    const Bytes kept = FileBytes(backup);
+    ASSERT_TRUE(FileStore::Write(path, Bytes(4096, 0)));
+
+    Platform::LogCapture log;
+    StartGame();
+    EXPECT_EQ(log.Count(LogLevel::Error, "the file holds an empty save"), 1);
+    EXPECT_EQ(RootComponent<SettingComponent>()->languageType, 21);
+    EXPECT_FALSE(FileStore::Exists(path)) << "moved aside";
+    SaveIOComponentSystem::Save(*io);
+    EXPECT_EQ(FileBytes(backup), kept);
+}

@@ -156,7 +156,8 @@ TEST_F(SaveIOTest, UntaggedEntityFailsEveryWriteAndTheOldFileStays) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         Platform::LogCapture log;
         EXPECT_THROW(SaveIOComponentSystem::SaveImmediate(*io), SaveFormatError);
-        EXPECT_EQ(log.Count(LogLevel::Error, "Quarvel.SaveTestUntagged"), 1);
+        // The same failure again is not logged again.
+        EXPECT_EQ(log.Count(LogLevel::Error, "Quarvel.SaveTestUntagged"), attempt == 0 ? 1 : 0);
         EXPECT_EQ(FileBytes(path), before);
         EXPECT_EQ(Names(), (std::vector<std::string>{"SaveFile1.data"}));
     }

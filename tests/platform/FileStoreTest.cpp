@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 using Platform::FileStore;
 namespace fs = std::filesystem;
@@ -130,4 +132,52 @@ TEST_F(FileStoreTest, BoundedReadsAndReadBacks) {
          {std::vector<uint8_t>(9999, 4), std::vector<uint8_t>(10001, 4), std::vector<uint8_t>(10000, 5)})
         EXPECT_FALSE(FileStore::Holds(path, other)) << other.size();
     EXPECT_FALSE(FileStore::Holds(FileStore::PathOf("missing"), {}));
+}
+
+// A folder that cannot be made says why, not that the file it was for is missing.
+TEST_F(FileStoreTest, AFolderThatCannotBeMadeSaysWhy) {
+    const std::string blocker = folder.Path() + "/plain-file";
+    ASSERT_TRUE(FileStore::Write(blocker, {1}));
+    struct Case {
+        std::string folder;
+        const char* cause;
+    };
+    std::vector<Case> cases{{blocker + "/save", "Not a directory"}};
+    // The kernel's own folders refuse new ones even to root; only where that holds here.
+    if (::mkdir("/sys/vorlane-probe", 0755) != 0 && errno == EPERM) cases.push_back({"/sys/vorlane-probe/save", "Operation not permitted"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Platform::FileResult written = FileStore::Write(c.folder + "/SaveFile1.data", {1});
+        EXPECT_FALSE(written.ok);
+        EXPECT_NE(written.error.find(c.cause), std::string::npos) << written.error;
+        EXPECT_EQ(written.error.find("No such file"), std::string::npos) << written.error;
+        Platform::FileResult made = FileStore::MakeFolder(c.folder);
+        EXPECT_FALSE(made.ok);
+        EXPECT_NE(made.error.find("cannot create the folder " + c.folder), std::string::npos) << made.error;
+        EXPECT_NE(made.error.find(c.cause), std::string::npos) << made.error;
+    }
+    EXPECT_TRUE(FileStore::MakeFolder(folder.Path() + "/new/deeper"));
+    EXPECT_TRUE(FileStore::MakeFolder(folder.Path() + "/new/deeper")) << "one that is there already";
+}
+
+// A read-only device and a full one, as the system reports them.
+TEST_F(FileStoreTest, InjectedDeviceErrorsReadAsTheSystemsOwn) {
+    const std::string path = FileStore::PathOf("d.data");
+    ASSERT_TRUE(FileStore::Write(path, {1, 2}));
+    FileStore::FailWrites(EROFS);
+    Platform::FileResult readOnly = FileStore::Write(path, {3});
+    EXPECT_FALSE(readOnly.ok);
+    EXPECT_NE(readOnly.error.find("Read-only file system"), std::string::npos) << readOnly.error;
+    EXPECT_FALSE(FileStore::Replace(path, path + ".x").ok);
+    EXPECT_FALSE(FileStore::MakeFolder(folder.Path() + "/other").ok);
+    EXPECT_EQ(*FileStore::Read(path), (std::vector<uint8_t>{1, 2})) << "reads still work";
+
+    FileStore::FailWrites(ENOSPC);
+    Platform::FileResult full = FileStore::Write(path, {3});
+    EXPECT_FALSE(full.ok);
+    EXPECT_NE(full.error.find("No space left on device"), std::string::npos) << full.error;
+    EXPECT_FALSE(full.denied);
+    EXPECT_TRUE(FileStore::Replace(path, path + ".x")) << "a full device still renames";
+    FileStore::ClearFaults();
+    EXPECT_TRUE(FileStore::Write(path, {3}));
 }

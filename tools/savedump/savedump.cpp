@@ -1,16 +1,21 @@
 // savedump FILE
 //
 // Prints a save file as an indented tree of classes, ids and member values. A damaged file is
-// printed as far as it reads, followed by the byte where reading stopped and why.
-// Exit status: 0 for a file that reads completely, 1 for a damaged one, 2 for a usage error or a
-// file that cannot be opened or read.
+// printed as far as it reads, followed by the byte where reading stopped and why; a file that
+// reads but that the game would still refuse (beyond a save's size, a null save, a save that does
+// not fit together) says why, from the loader's own checks.
+// Exit status: 0 for a file the game would load, 1 for one it would move aside, 2 for a usage
+// error or a file that cannot be opened or read.
 #include "app/GameInstall.h"
 #include "core/CodeLoader.h"
+#include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Save.h"
-#include "platform/FileBytes.h"
+#include "core/SaveIOComponent.h"
+#include "platform/FileStore.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,23 @@ void RegisterSavedClasses() {
     Vorlane::InstallGame();
     CodeLoader::GetAssemblyTypes(CodeLoader::Registrations());
 }
+
+int Refused(const std::string& why) {
+    std::printf("refused: the game would move this file aside: %s\n", why.c_str());
+    return 1;
+}
+
+// Why the loader would refuse the bytes, or nothing.
+std::string LoaderRefusal(const std::vector<uint8_t>& bytes) {
+    std::string why;
+    try {
+        Ref<Save> save = SaveIOComponentSystem::Decode(bytes);
+    } catch (const SaveFormatError& e) {
+        why = e.what();
+    }
+    Entity::CollectGarbage();
+    return why;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -30,14 +52,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: savedump FILE\n");
         return 2;
     }
+    // Bounded as the game reads it, so that a huge file is never read whole.
     std::vector<uint8_t> bytes;
-    switch (Platform::FileBytes::Read(argv[1], bytes)) {
-    case Platform::FileBytes::Status::Ok: break;
-    case Platform::FileBytes::Status::CannotOpen:
-        std::fprintf(stderr, "savedump: cannot open %s\n", argv[1]);
-        return 2;
-    case Platform::FileBytes::Status::ReadError:
-        std::fprintf(stderr, "savedump: cannot read %s\n", argv[1]);
+    if (Platform::FileResult read = Platform::FileStore::ReadInto(argv[1], bytes, SaveIOComponent::MaxSaveFileBytes); !read) {
+        if (read.tooLarge) return Refused(read.error);
+        std::fprintf(stderr, "savedump: %s\n", read.error.c_str());
         return 2;
     }
 
@@ -51,6 +70,7 @@ int main(int argc, char** argv) {
     }
     if (dump.bytesRead < dump.bytesTotal)
         std::printf("note: %zu bytes after the save are not part of it\n", dump.bytesTotal - dump.bytesRead);
+    if (const std::string why = LoaderRefusal(bytes); !why.empty()) return Refused(why);
     std::printf("ok: %zu bytes\n", dump.bytesTotal);
     return 0;
 }
