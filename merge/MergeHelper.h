@@ -91,6 +91,9 @@ public:
 
 private:
     static double Capped(double amount);
+    // The first-time record of an id and the reward it arms; true when it armed one.
+    static bool RecordNewItem(EntityScene& scene, int32_t itemId);
+    static void PublishNewItem(EntityScene& scene, int32_t itemId, int32_t preItemId);
     // The unscaled time of the last pass; -1 before the first.
     inline static int64_t lastPassAt_ = -1;
 };

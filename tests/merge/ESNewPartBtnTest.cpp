@@ -96,4 +96,26 @@ TEST_F(ESNewPartBtnTest, TheButtonsAndThePendingRewardAreBackAfterARestart) {
     EXPECT_EQ(NewLevel()->esRewardGrids.size(), 1u);
 }
 
+TEST_F(ESNewPartBtnTest, AQuitWhileTheMergePlaysKeepsTheNewPartsRecordAndButton) {
+    const int32_t a = LastOpenCell() - 1, b = LastOpenCell();
+    // Parts with their widgets, so the merge window animates the merge.
+    for (int32_t cell : {a, b}) {
+        Item* part = ItemFactory::CreateItem(Current(), 1001);
+        KivTask<bool> added = MergeHelper::AddItem(Ref<MergeGrid>(Cell(cell)), Ref<Item>(*part));
+        for (int i = 0; i < 60 && !added.IsCompleted(); ++i) game.RunFrames(1);
+        ASSERT_TRUE(added.IsCompleted() && added.GetResult());
+    }
+    MergeHelper::OnDrop(Ref<MergeGrid>(Cell(b)), Ref<MergeGrid>(Cell(a))).Coroutine();
+    game.RunFrames(1);
+    ASSERT_TRUE(Cell(b).IsUsing()) << "the merge window still plays the merge";
+
+    ASSERT_TRUE(game.Restart());
+    game.RunFrames(5);
+    AddAdverts();
+    EXPECT_TRUE(Recorded(1002));
+    EXPECT_EQ(Reward().newPartIds, (Ids{1002}));
+    EXPECT_EQ(Reward().rewards.size(), 1u);
+    EXPECT_EQ(ButtonIds(), (Ids{1002}));
+}
+
 } // namespace
