@@ -15,6 +15,7 @@
 #include "ui/UIComponent.h"
 #include "world/UIMain.h"
 
+#include <exception>
 #include <string>
 
 namespace Quarvel {
@@ -80,33 +81,45 @@ void ESNewPartBtnSystem::RegisterUIEvent(ESNewPartBtn& self) {
 }
 
 KivTask<> ESNewPartBtnSystem::OnClick(Ref<ESNewPartBtn> self) {
-    // The window opens once per button: a second tap while it opens does nothing.
-    if (ESNewPartBtnViewComponent* view = View(*self))
-        if (Platform::Button* button = view->E_ButtonButton()) button->onClick.RemoveAllListeners();
+    // One opening at a time: a second tap while the window opens does nothing.
+    if (self->isOpening) co_return;
+    self->isOpening = true;
     if (GameStatsComponent* stats = Stats(*self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasClickMergeReward);
     UIClickFeedback::VibrateAndSound();
-    // Off the saved list first, so no restart brings a used button back.
     const int32_t itemId = self->itemId;
-    if (MergeLevelRewardComponent* reward = RewardOf(*self)) MergeLevelRewardComponentSystem::TakeNewPart(*reward, itemId);
     Ref<UIMain> main(self->GetParent<UIMain>());
     UIComponent* windows = UIClickFeedback::WindowManager(*self);
+    UIMergeNewLevel* newLevel = nullptr;
+    std::exception_ptr failure;
     if (windows != nullptr) {
-        KivTask<UIWindow*> shown = UIComponentSystem::ShowWindow<UIMergeNewLevel>(Ref<UIComponent>(*windows));
-        UIWindow* window = co_await std::move(shown);
-        UIMergeNewLevel* newLevel = window != nullptr ? window->GetComponent<UIMergeNewLevel>() : nullptr;
-        if (newLevel != nullptr) {
-            newLevel->itemId = itemId;
-            KivTask<> filled = UIMergeNewLevelSystem::Refresh(Ref<UIMergeNewLevel>(*newLevel));
-            co_await std::move(filled);
+        try {
+            KivTask<UIWindow*> shown = UIComponentSystem::ShowWindow<UIMergeNewLevel>(Ref<UIComponent>(*windows));
+            UIWindow* window = co_await std::move(shown);
+            newLevel = window != nullptr && !window->IsDisposed() ? window->GetComponent<UIMergeNewLevel>() : nullptr;
+        } catch (...) {
+            failure = std::current_exception();
         }
     }
+    self->isOpening = false;
     if (main && !main->IsDisposed()) {
         std::vector<Ref<ESNewPartBtn>> buttons = main->esNewPartBtnList;
         for (Ref<ESNewPartBtn>& button : buttons)
             if (!button->IsDisposed()) RefreshGuild(button).Coroutine();
-        std::erase(main->esNewPartBtnList, self);
     }
-    self->Dispose();
+    if (failure) std::rethrow_exception(failure);
+    // A window that did not show leaves the button as it was, for another tap.
+    if (newLevel == nullptr) co_return;
+    Ref<UIMergeNewLevel> window(*newLevel);
+    window->itemId = itemId;
+    if (MergeLevelRewardComponent* reward = RewardOf(*window)) MergeLevelRewardComponentSystem::TakeNewPart(*reward, itemId);
+    if (!self->IsDisposed()) {
+        if (ESNewPartBtnViewComponent* view = View(*self))
+            if (Platform::Button* button = view->E_ButtonButton()) button->onClick.RemoveAllListeners();
+        if (main && !main->IsDisposed()) std::erase(main->esNewPartBtnList, self);
+        self->Dispose();
+    }
+    KivTask<> filled = UIMergeNewLevelSystem::Refresh(window);
+    co_await std::move(filled);
 }
 
 KivTask<> ESNewPartBtnSystem::RefreshGuild(Ref<ESNewPartBtn> self) {
@@ -141,6 +154,7 @@ void ESNewPartBtnSystem::ESNewPartBtnDestroySystem::Destroy(ESNewPartBtn& self) 
     if (self.obj && scene != nullptr) AssetManagementHelper::ReleaseInstance(*scene, self.obj.Get());
     self.obj = nullptr;
     self.itemId = 0;
+    self.isOpening = false;
 }
 
 } // namespace Quarvel

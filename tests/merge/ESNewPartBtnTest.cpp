@@ -118,4 +118,26 @@ TEST_F(ESNewPartBtnTest, AQuitWhileTheMergePlaysKeepsTheNewPartsRecordAndButton)
     EXPECT_EQ(ButtonIds(), (Ids{1002}));
 }
 
+TEST_F(ESNewPartBtnTest, AWindowThatFailsToShowLeavesTheButtonForAnotherTap) {
+    MergePair(1001);
+    game.RunFrames(1);
+    ASSERT_EQ(ButtonIds(), (Ids{1002}));
+    // Its window cannot be made for now.
+    const UIComponent::WindowKey key = &UIMergeNewLevel::StaticType();
+    const std::string path = *Windows().windowIdPaths.Find(key);
+    Windows().windowIdPaths.Remove(key);
+    ASSERT_TRUE(Press(ButtonOf(*Buttons()[0])));
+    game.RunFrames(3);
+    Windows().windowIdPaths.Set(key, path);
+    ASSERT_FALSE(Visible<UIMergeNewLevel>());
+    EXPECT_TRUE(game.Log().Contains("window not registered: UIMergeNewLevel"));
+    EXPECT_EQ(ButtonIds(), (Ids{1002})) << "the button stays";
+    EXPECT_EQ(Reward().newPartIds, (Ids{1002}));
+
+    Open(1002);
+    EXPECT_EQ(NewLevel()->itemId, 1002);
+    EXPECT_EQ(NewLevel()->esRewardGrids.size(), 1u);
+    EXPECT_TRUE(ButtonIds().empty()) << "taken once the window shows";
+}
+
 } // namespace
