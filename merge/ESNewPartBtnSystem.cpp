@@ -111,7 +111,6 @@ KivTask<> ESNewPartBtnSystem::OnClick(Ref<ESNewPartBtn> self) {
     if (newLevel == nullptr) co_return;
     Ref<UIMergeNewLevel> window(*newLevel);
     window->itemId = itemId;
-    if (MergeLevelRewardComponent* reward = RewardOf(*window)) MergeLevelRewardComponentSystem::TakeNewPart(*reward, itemId);
     if (!self->IsDisposed()) {
         if (ESNewPartBtnViewComponent* view = View(*self))
             if (Platform::Button* button = view->E_ButtonButton()) button->onClick.RemoveAllListeners();

@@ -184,6 +184,10 @@ void UIMergeNewLevelSystem::ClaimAdReward(UIMergeNewLevel& self) {
     if (client == nullptr) return;
     const std::vector<Ref<MergeGrid>> grids = self.mergeGrids;
     MergeHelper::ClaimUpgrade(*client, grids);
+    // Its part stays saved until now, so a game that ends with the window open keeps the reward.
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(*client);
+    if (auto* reward = board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr)
+        MergeLevelRewardComponentSystem::TakeNewPart(*reward, self.itemId);
     FlyMoney(self);
 }
 

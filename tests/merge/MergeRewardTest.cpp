@@ -101,6 +101,19 @@ TEST_F(MergeRewardTest, ThePendingRewardAndTheButtonsSurviveARestart) {
     EXPECT_TRUE(old->newPartIds.empty());
 }
 
+TEST_F(MergeRewardTest, APendingRewardSavedWithoutItsPartGetsTheLastNewPartBack) {
+    MergeLevelRewardComponentSystem::Activate(Reward(), 3);
+    MergePair(1001);
+    MergePair(2001);
+    // As a save written while a tap had taken the part off the list.
+    Reward().newPartIds.clear();
+    ASSERT_TRUE(Reward().hasPendingReward);
+    Reboot();
+    EXPECT_EQ(Reward().newPartIds, (Ids{2002})) << "the part recorded last";
+    EXPECT_EQ(Reward().rewards.size(), 1u);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "pending new-part reward"), 1);
+}
+
 TEST_F(MergeRewardTest, TheClaimUpgradesPartsDrawsIntoEmptyCellsAndPaysOnce) {
     Put(1, 1001, 40);
     MergeLevelRewardComponentSystem::Activate(Reward(), 3);
