@@ -161,9 +161,7 @@ bool MergeHelper::RecordNewItem(EntityScene& scene, int32_t itemId) {
     MergeGridComponent* board = unit->GetComponent<MergeGridComponent>();
     auto* reward = board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr;
     if (reward == nullptr || !MergeLevelRewardComponentSystem::IsActive(*reward)) return false;
-    ClearUpGradeReward(*board);
-    FillUpGradeReward(*board);
-    MergeLevelRewardComponentSystem::AddNewPart(*reward, itemId);
+    ArmUpGradeReward(*board, itemId);
     return true;
 }
 

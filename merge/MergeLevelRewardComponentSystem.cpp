@@ -82,7 +82,13 @@ bool MergeLevelRewardComponentSystem::TakeNewPart(MergeLevelRewardComponent& sel
     auto it = std::find(self.newPartIds.begin(), self.newPartIds.end(), itemId);
     if (it == self.newPartIds.end()) return false;
     self.newPartIds.erase(it);
+    if (self.newPartIds.empty()) ClearRewards(self);
     return true;
+}
+
+std::vector<DocReward> MergeLevelRewardComponentSystem::PendingRewards(const MergeLevelRewardComponent& self, int32_t itemId) {
+    const bool listed = std::find(self.newPartIds.begin(), self.newPartIds.end(), itemId) != self.newPartIds.end();
+    return listed ? self.rewards : std::vector<DocReward>{};
 }
 
 void MergeLevelRewardComponentSystem::MergeLevelRewardComponentAwakeSystem::Awake(MergeLevelRewardComponent& self) {
@@ -94,11 +100,12 @@ void MergeLevelRewardComponentSystem::MergeLevelRewardComponentAwakeSystem::Awak
 
 void MergeLevelRewardComponentSystem::MergeLevelRewardComponentDeserializeSystem::Deserialize(
     MergeLevelRewardComponent& self) {
-    // The pending list only ever holds the advert reward.
-    self.rewards.clear();
-    if (self.hasPendingReward) self.rewards.push_back(Config().MergeLevelAdReward);
     while (self.newPartIds.size() > MergeLevelRewardComponent::MaxNewPartIds) self.newPartIds.erase(self.newPartIds.begin());
     AdoptPendingReward(self);
+    // The pending list only ever holds the advert reward; every listed part has it to pay.
+    self.rewards.clear();
+    self.hasPendingReward = self.hasPendingReward || !self.newPartIds.empty();
+    if (self.hasPendingReward) self.rewards.push_back(Config().MergeLevelAdReward);
     if (self.GetComponent<WrapFeatureComponent>() == nullptr)
         self.AddComponent<WrapFeatureComponent>(Config().MergeLevelRewardFeatureId);
 }
