@@ -15,6 +15,7 @@
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
 #include "merge/MergeLevelComponent.h"
+#include "merge/UILackOfGrid.h"
 #include "tables/Tables.h"
 #include "ui/AudioPlayerViewComponent.h"
 #include "ui/DragDropComponent.h"
@@ -29,8 +30,6 @@ namespace Quarvel {
 
 namespace {
 
-constexpr const char* LackOfGridKey = "UI_LackOfGrid";
-
 MergeGridComponent* Board(const Entity& self) {
     Unit* player = UnitHelper::GetMyUnit(self);
     return player == nullptr ? nullptr : player->GetComponent<MergeGridComponent>();
@@ -41,15 +40,9 @@ bool AdDrawActive(const MergeGridComponent& board) {
     return draw != nullptr && MergeDrawItemComponentSystem::IsAdActive(*draw);
 }
 
-// The lack-of-grid window by its key; nothing while no window of that key is registered.
 void ShowLackOfGrid(const Entity& self) {
-    UIComponent* windows = UIClickFeedback::WindowManager(self);
-    if (windows == nullptr) return;
-    for (const auto& [windowId, path] : windows->windowIdPaths)
-        if (path == LackOfGridKey) {
-            UIComponentSystem::ShowWindowVoid(Ref<UIComponent>(*windows), windowId, nullptr).Coroutine();
-            return;
-        }
+    if (UIComponent* windows = UIClickFeedback::WindowManager(self))
+        UIComponentSystem::ShowWindow<UILackOfGrid>(Ref<UIComponent>(*windows)).Coroutine();
 }
 
 // No empty cell: the lack-of-grid window while a cell can still be unlocked.
