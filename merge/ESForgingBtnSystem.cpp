@@ -6,8 +6,6 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericHelper.h"
 #include "cars/CarFeedback.h"
-#include "cars/Unit.h"
-#include "cars/UnitHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "core/Root.h"
@@ -29,11 +27,6 @@
 namespace Quarvel {
 
 namespace {
-
-MergeGridComponent* Board(const Entity& self) {
-    Unit* player = UnitHelper::GetMyUnit(self);
-    return player == nullptr ? nullptr : player->GetComponent<MergeGridComponent>();
-}
 
 bool AdDrawActive(const MergeGridComponent& board) {
     const auto* draw = board.GetComponent<MergeDrawItemComponent>();
@@ -70,7 +63,7 @@ void ESForgingBtnSystem::RegisterUIEvent(ESForgingBtn& self) {
     if (grayView != nullptr)
         ESWidgetHelper::ReplaceListener(grayView->E_MoneyGrayButtonButton(), [ref] {
             if (ref->IsDisposed()) return;
-            MergeGridComponent* board = Board(*ref);
+            MergeGridComponent* board = MergeGridComponentSystem::GetMy(*ref);
             if (board != nullptr && !MergeGridComponentSystem::GetEmptyGrid(*board).first) OnBuy(*ref);
         });
 }
@@ -90,7 +83,7 @@ KivTask<> ESForgingBtnSystem::DrawItem(Ref<ESForgingBtn> self, Ref<MergeGrid> gr
 void ESForgingBtnSystem::OnBuy(ESForgingBtn& self) {
     if (DragDropComponentSystem::OnDrag()) return;
     CarFeedback::Vibrate();
-    MergeGridComponent* board = Board(self);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(self);
     EntityScene* scene = board == nullptr ? nullptr : EntitySceneHelper::DomainScene(*board);
     if (board == nullptr || scene == nullptr || board->isBusying > 0) return;
     const auto [found, grid] = MergeGridComponentSystem::GetEmptyGrid(*board);
@@ -105,7 +98,7 @@ void ESForgingBtnSystem::OnBuy(ESForgingBtn& self) {
 void ESForgingBtnSystem::OnAd(ESForgingBtn& self) {
     if (DragDropComponentSystem::OnDrag()) return;
     UIClickFeedback::VibrateAndSound();
-    MergeGridComponent* board = Board(self);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(self);
     if (board == nullptr || board->isBusying > 0) return;
     const auto [found, grid] = MergeGridComponentSystem::GetEmptyGrid(*board);
     if (!found || grid == nullptr) {
@@ -135,7 +128,7 @@ void ESForgingBtnSystem::SetActive(ESForgingBtn& self, bool active) { ESWidgetHe
 
 void ESForgingBtnSystem::Refresh(ESForgingBtn& self) {
     ESForgingBtnViewComponent* view = View(self);
-    MergeGridComponent* board = Board(self);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(self);
     EntityScene* scene = board == nullptr ? nullptr : EntitySceneHelper::DomainScene(*board);
     if (view == nullptr || scene == nullptr) return;
     const bool empty = MergeGridComponentSystem::GetEmptyGrid(*board).first;

@@ -3,7 +3,6 @@
 #include "blocks/GameStatsComponent.h"
 #include "blocks/ItemHelper.h"
 #include "cars/StoreCardText.h"
-#include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "merge/MergeGridComponent.h"
@@ -22,19 +21,13 @@ namespace Quarvel {
 
 namespace {
 
-GameStatsComponent* Stats(const Entity& entity) {
-    Unit* player = UnitHelper::GetMyUnit(entity);
-    return player != nullptr ? player->GetComponent<GameStatsComponent>() : nullptr;
-}
-
 bool HasClicked(const Entity& entity) {
-    const GameStatsComponent* stats = Stats(entity);
+    const GameStatsComponent* stats = UnitHelper::GetMyGameStats(entity);
     return stats != nullptr && GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasClickMergeReward);
 }
 
 MergeLevelRewardComponent* RewardOf(const Entity& entity) {
-    Unit* player = UnitHelper::GetMyUnit(entity);
-    auto* board = player != nullptr ? player->GetComponent<MergeGridComponent>() : nullptr;
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(entity);
     return board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr;
 }
 
@@ -85,7 +78,7 @@ KivTask<> ESNewPartBtnSystem::OnClick(Ref<ESNewPartBtn> self) {
     // One opening at a time: a second tap while the window opens does nothing.
     if (self->isOpening) co_return;
     self->isOpening = true;
-    if (GameStatsComponent* stats = Stats(*self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasClickMergeReward);
+    if (GameStatsComponent* stats = UnitHelper::GetMyGameStats(*self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasClickMergeReward);
     UIClickFeedback::VibrateAndSound();
     const int32_t itemId = self->itemId;
     Ref<UIMain> main(self->GetParent<UIMain>());

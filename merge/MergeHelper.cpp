@@ -154,11 +154,10 @@ void MergeHelper::CheckHasItem(EntityScene& scene, Item& item, int32_t preItemId
 }
 
 bool MergeHelper::RecordNewItem(EntityScene& scene, int32_t itemId) {
-    Unit* unit = UnitHelper::GetMyUnit(scene);
-    auto* stats = unit != nullptr ? unit->GetComponent<GameStatsComponent>() : nullptr;
+    GameStatsComponent* stats = UnitHelper::GetMyGameStats(scene);
     if (stats == nullptr || GameStatsComponentSystem::GetExist(*stats, GameStatsType::HasGotItem, itemId)) return false;
     GameStatsComponentSystem::SetExist(*stats, GameStatsType::HasGotItem, itemId);
-    MergeGridComponent* board = unit->GetComponent<MergeGridComponent>();
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(scene);
     auto* reward = board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr;
     if (reward == nullptr || !MergeLevelRewardComponentSystem::IsActive(*reward)) return false;
     ArmUpGradeReward(*board, itemId);
