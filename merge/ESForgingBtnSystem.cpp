@@ -9,6 +9,7 @@
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "core/Root.h"
+#include "merge/MergeBuyButtons.h"
 #include "merge/MergeDrawItemComponent.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
@@ -48,15 +49,8 @@ void NoEmptyCell(const Entity& self, const MergeGridComponent& board) {
 void ESForgingBtnSystem::RegisterUIEvent(ESForgingBtn& self) {
     ESForgingBtnViewComponent* view = View(self);
     if (view == nullptr) return;
+    MergeBuyButtons::AddListeners(self, *view, &OnBuy, &OnAd);
     Ref<ESForgingBtn> ref(self);
-    if (ESMoneyBtn* money = view->ESMoneyBtn())
-        ESMoneyBtnSystem::AddListener(*money, [ref] {
-            if (!ref->IsDisposed()) OnBuy(*ref);
-        });
-    if (ESAdGetBtn* ad = view->ESAdGetBtn())
-        ESAdGetBtnSystem::AddListener(*ad, [ref] {
-            if (!ref->IsDisposed()) OnAd(*ref);
-        });
     // A full board shows only the grey face: its tap is the one way to the lack-of-grid window.
     // Grey for want of money it stays without action.
     ESMoneyGrayBtnViewComponent* grayView = view->ESMoneyGrayBtn() == nullptr ? nullptr : ESMoneyGrayBtnSystem::View(*view->ESMoneyGrayBtn());
