@@ -20,13 +20,9 @@
 #include <vector>
 
 using namespace Quarvel;
-using MergeTest::MergeFixture;
-using MergeTest::Trace;
+using namespace MergeTest;
 
 namespace {
-
-using Ids = std::vector<int32_t>;
-using Strings = std::vector<std::string>;
 
 class MergeDormantTest : public MergeFixture {
 protected:
