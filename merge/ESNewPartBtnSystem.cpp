@@ -40,6 +40,21 @@ bool HasButton(const UIMain& main, int32_t itemId) {
     return false;
 }
 
+// The finger goes from every button once one was tapped.
+void RefreshGuilds(UIMain& main) {
+    const std::vector<Ref<ESNewPartBtn>> buttons = main.esNewPartBtnList;
+    for (const Ref<ESNewPartBtn>& button : buttons)
+        if (!button->IsDisposed()) ESNewPartBtnSystem::RefreshGuild(button).Coroutine();
+}
+
+// A button whose window has shown: it neither answers a tap nor stays on the main screen.
+void Remove(ESNewPartBtn& self, UIMain* main) {
+    if (ESNewPartBtnViewComponent* view = ESNewPartBtnSystem::View(self))
+        if (Platform::Button* button = view->E_ButtonButton()) button->onClick.RemoveAllListeners();
+    if (main != nullptr && !main->IsDisposed()) std::erase(main->esNewPartBtnList, Ref<ESNewPartBtn>(self));
+    self.Dispose();
+}
+
 } // namespace
 
 KivTask<> ESNewPartBtnSystem::Load(Ref<ESNewPartBtn> self, int32_t itemId, Platform::Node* parent) {
@@ -95,22 +110,13 @@ KivTask<> ESNewPartBtnSystem::OnClick(Ref<ESNewPartBtn> self) {
         }
     }
     self->isOpening = false;
-    if (main && !main->IsDisposed()) {
-        std::vector<Ref<ESNewPartBtn>> buttons = main->esNewPartBtnList;
-        for (Ref<ESNewPartBtn>& button : buttons)
-            if (!button->IsDisposed()) RefreshGuild(button).Coroutine();
-    }
+    if (main && !main->IsDisposed()) RefreshGuilds(*main);
     if (failure) std::rethrow_exception(failure);
     // A window that did not show leaves the button as it was, for another tap.
     if (newLevel == nullptr) co_return;
     Ref<UIMergeNewLevel> window(*newLevel);
     window->itemId = itemId;
-    if (!self->IsDisposed()) {
-        if (ESNewPartBtnViewComponent* view = View(*self))
-            if (Platform::Button* button = view->E_ButtonButton()) button->onClick.RemoveAllListeners();
-        if (main && !main->IsDisposed()) std::erase(main->esNewPartBtnList, self);
-        self->Dispose();
-    }
+    if (!self->IsDisposed()) Remove(*self, main.get());
     KivTask<> filled = UIMergeNewLevelSystem::Refresh(window);
     co_await std::move(filled);
 }
