@@ -202,6 +202,11 @@ void ESStoreItemSystem::OnGemGray(ESStoreItem&) {
 
 void ESStoreItemSystem::OnEquip(ESStoreItem& self) {
     if (!self.data || self.data->IsDisposed()) return;
+    // A reused card can show its last part's equip button until its redraw ends.
+    if (!EquipStoreItemSystem::HasBuy(*self.data)) {
+        LogPrinter::Warning("store card: item " + std::to_string(self.data->DocData().Id) + " was not bought; it is not fitted");
+        return;
+    }
     SetFlag(*self.data, GameStatsType::HasEquipRefitItem);
     Unit* car = UnitHelper::GetMyCar(*self.data);
     EntityScene* scene = car == nullptr ? nullptr : EntitySceneHelper::DomainScene(*car);

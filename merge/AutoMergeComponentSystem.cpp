@@ -145,8 +145,7 @@ void AutoMergeComponentSystem::Finish(AutoMergeComponent& self) {
     EntityScene* scene = board != nullptr ? EntitySceneHelper::DomainScene(*board) : nullptr;
     if (self.unlockItemList.size() == 2 && reward != nullptr && scene != nullptr &&
         MergeLevelRewardComponentSystem::IsActive(*reward)) {
-        MergeHelper::ClearUpGradeReward(*board);
-        MergeHelper::FillUpGradeReward(*board);
+        MergeHelper::ArmUpGradeReward(*board, self.unlockItemList[1]);
         if (EntityEventSystem* events = EntityEventSystem::Instance())
             events->Publish(*scene, NewMergeItemEvent{self.unlockItemList[1], self.unlockItemList[0]});
     }

@@ -6,15 +6,15 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericHelper.h"
 #include "cars/CarFeedback.h"
-#include "cars/Unit.h"
-#include "cars/UnitHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "core/Root.h"
+#include "merge/MergeBuyButtons.h"
 #include "merge/MergeDrawItemComponent.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
 #include "merge/MergeLevelComponent.h"
+#include "merge/UILackOfGrid.h"
 #include "tables/Tables.h"
 #include "ui/AudioPlayerViewComponent.h"
 #include "ui/DragDropComponent.h"
@@ -29,27 +29,14 @@ namespace Quarvel {
 
 namespace {
 
-constexpr const char* LackOfGridKey = "UI_LackOfGrid";
-
-MergeGridComponent* Board(const Entity& self) {
-    Unit* player = UnitHelper::GetMyUnit(self);
-    return player == nullptr ? nullptr : player->GetComponent<MergeGridComponent>();
-}
-
 bool AdDrawActive(const MergeGridComponent& board) {
     const auto* draw = board.GetComponent<MergeDrawItemComponent>();
     return draw != nullptr && MergeDrawItemComponentSystem::IsAdActive(*draw);
 }
 
-// The lack-of-grid window by its key; nothing while no window of that key is registered.
 void ShowLackOfGrid(const Entity& self) {
-    UIComponent* windows = UIClickFeedback::WindowManager(self);
-    if (windows == nullptr) return;
-    for (const auto& [windowId, path] : windows->windowIdPaths)
-        if (path == LackOfGridKey) {
-            UIComponentSystem::ShowWindowVoid(Ref<UIComponent>(*windows), windowId, nullptr).Coroutine();
-            return;
-        }
+    if (UIComponent* windows = UIClickFeedback::WindowManager(self))
+        UIComponentSystem::ShowWindow<UILackOfGrid>(Ref<UIComponent>(*windows)).Coroutine();
 }
 
 // No empty cell: the lack-of-grid window while a cell can still be unlocked.
@@ -62,22 +49,15 @@ void NoEmptyCell(const Entity& self, const MergeGridComponent& board) {
 void ESForgingBtnSystem::RegisterUIEvent(ESForgingBtn& self) {
     ESForgingBtnViewComponent* view = View(self);
     if (view == nullptr) return;
+    MergeBuyButtons::AddListeners(self, *view, &OnBuy, &OnAd);
     Ref<ESForgingBtn> ref(self);
-    if (ESMoneyBtn* money = view->ESMoneyBtn())
-        ESMoneyBtnSystem::AddListener(*money, [ref] {
-            if (!ref->IsDisposed()) OnBuy(*ref);
-        });
-    if (ESAdGetBtn* ad = view->ESAdGetBtn())
-        ESAdGetBtnSystem::AddListener(*ad, [ref] {
-            if (!ref->IsDisposed()) OnAd(*ref);
-        });
     // A full board shows only the grey face: its tap is the one way to the lack-of-grid window.
     // Grey for want of money it stays without action.
     ESMoneyGrayBtnViewComponent* grayView = view->ESMoneyGrayBtn() == nullptr ? nullptr : ESMoneyGrayBtnSystem::View(*view->ESMoneyGrayBtn());
     if (grayView != nullptr)
         ESWidgetHelper::ReplaceListener(grayView->E_MoneyGrayButtonButton(), [ref] {
             if (ref->IsDisposed()) return;
-            MergeGridComponent* board = Board(*ref);
+            MergeGridComponent* board = MergeGridComponentSystem::GetMy(*ref);
             if (board != nullptr && !MergeGridComponentSystem::GetEmptyGrid(*board).first) OnBuy(*ref);
         });
 }
@@ -97,7 +77,7 @@ KivTask<> ESForgingBtnSystem::DrawItem(Ref<ESForgingBtn> self, Ref<MergeGrid> gr
 void ESForgingBtnSystem::OnBuy(ESForgingBtn& self) {
     if (DragDropComponentSystem::OnDrag()) return;
     CarFeedback::Vibrate();
-    MergeGridComponent* board = Board(self);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(self);
     EntityScene* scene = board == nullptr ? nullptr : EntitySceneHelper::DomainScene(*board);
     if (board == nullptr || scene == nullptr || board->isBusying > 0) return;
     const auto [found, grid] = MergeGridComponentSystem::GetEmptyGrid(*board);
@@ -112,7 +92,7 @@ void ESForgingBtnSystem::OnBuy(ESForgingBtn& self) {
 void ESForgingBtnSystem::OnAd(ESForgingBtn& self) {
     if (DragDropComponentSystem::OnDrag()) return;
     UIClickFeedback::VibrateAndSound();
-    MergeGridComponent* board = Board(self);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(self);
     if (board == nullptr || board->isBusying > 0) return;
     const auto [found, grid] = MergeGridComponentSystem::GetEmptyGrid(*board);
     if (!found || grid == nullptr) {
@@ -142,7 +122,7 @@ void ESForgingBtnSystem::SetActive(ESForgingBtn& self, bool active) { ESWidgetHe
 
 void ESForgingBtnSystem::Refresh(ESForgingBtn& self) {
     ESForgingBtnViewComponent* view = View(self);
-    MergeGridComponent* board = Board(self);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(self);
     EntityScene* scene = board == nullptr ? nullptr : EntitySceneHelper::DomainScene(*board);
     if (view == nullptr || scene == nullptr) return;
     const bool empty = MergeGridComponentSystem::GetEmptyGrid(*board).first;

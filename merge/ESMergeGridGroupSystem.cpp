@@ -1,8 +1,6 @@
 #include "merge/ESMergeGridGroup.h"
 
 #include "blocks/NumericHelper.h"
-#include "cars/Unit.h"
-#include "cars/UnitHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "merge/MergeGridComponent.h"
 #include "tables/Tables.h"
@@ -48,9 +46,7 @@ void ESMergeGridGroupSystem::Refresh(ESMergeGridGroup& self) {
 }
 
 void ESMergeGridGroupSystem::OnMoney(ESMergeGridGroup& self) {
-    Unit* player = UnitHelper::GetMyUnit(self);
-    auto* board = player == nullptr ? nullptr : player->GetComponent<MergeGridComponent>();
-    if (board != nullptr) MergeGridComponentSystem::UnlockGroup(*board);
+    if (MergeGridComponent* board = MergeGridComponentSystem::GetMy(self)) MergeGridComponentSystem::UnlockGroup(*board);
 }
 
 } // namespace Quarvel

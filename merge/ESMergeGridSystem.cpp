@@ -9,6 +9,7 @@
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "core/Root.h"
+#include "merge/MergeBuyButtons.h"
 #include "merge/MergeGridComponent.h"
 #include "tables/Tables.h"
 #include "ui/AudioPlayerViewComponent.h"
@@ -70,16 +71,7 @@ Platform::Node* ESMergeGridSystem::DropArea(ESMergeGrid& self) {
 
 void ESMergeGridSystem::RegisterUIEvent(ESMergeGrid& self) {
     ESMergeGridViewComponent* view = View(self);
-    if (view == nullptr) return;
-    Ref<ESMergeGrid> ref(self);
-    if (ESMoneyBtn* money = view->ESMoneyBtn())
-        ESMoneyBtnSystem::AddListener(*money, [ref] {
-            if (!ref->IsDisposed()) OnBuy(*ref);
-        });
-    if (ESAdGetBtn* ad = view->ESAdGetBtn())
-        ESAdGetBtnSystem::AddListener(*ad, [ref] {
-            if (!ref->IsDisposed()) OnAd(*ref);
-        });
+    if (view != nullptr) MergeBuyButtons::AddListeners(self, *view, &OnBuy, &OnAd);
 }
 
 KivTask<> ESMergeGridSystem::ShowWindowAsync(ESMergeGrid& self, Entity*) {

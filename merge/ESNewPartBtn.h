@@ -1,7 +1,7 @@
 #pragma once
 // The main screen's button of a part merged for the first time: the part's icon and level, and a
 // pointing finger until the player has used one such button. A click opens the new-level window
-// once and the button goes.
+// once, and the button goes when the window has shown.
 #include "core/Entity.h"
 #include "core/KivTask.h"
 #include "core/Ref.h"
@@ -30,6 +30,7 @@ public:
     int32_t itemId = 0;
     Platform::Handle<Platform::Node> obj;
     Ref<BeginnerGuideFingerView> beginnerGuideFingerView;
+    bool isOpening = false; // while its tap shows the window
 };
 
 #define ESNewPartBtnViewComponent_ELEMENTS(X)                          \

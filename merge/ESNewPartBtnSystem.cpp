@@ -3,7 +3,6 @@
 #include "blocks/GameStatsComponent.h"
 #include "blocks/ItemHelper.h"
 #include "cars/StoreCardText.h"
-#include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "merge/MergeGridComponent.h"
@@ -15,25 +14,20 @@
 #include "ui/UIComponent.h"
 #include "world/UIMain.h"
 
+#include <exception>
 #include <string>
 
 namespace Quarvel {
 
 namespace {
 
-GameStatsComponent* Stats(const Entity& entity) {
-    Unit* player = UnitHelper::GetMyUnit(entity);
-    return player != nullptr ? player->GetComponent<GameStatsComponent>() : nullptr;
-}
-
 bool HasClicked(const Entity& entity) {
-    const GameStatsComponent* stats = Stats(entity);
+    const GameStatsComponent* stats = UnitHelper::GetMyGameStats(entity);
     return stats != nullptr && GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasClickMergeReward);
 }
 
 MergeLevelRewardComponent* RewardOf(const Entity& entity) {
-    Unit* player = UnitHelper::GetMyUnit(entity);
-    auto* board = player != nullptr ? player->GetComponent<MergeGridComponent>() : nullptr;
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(entity);
     return board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr;
 }
 
@@ -44,6 +38,21 @@ bool HasButton(const UIMain& main, int32_t itemId) {
     for (Entity* child : *children)
         if (const auto* button = dynamic_cast<const ESNewPartBtn*>(child); button != nullptr && button->itemId == itemId) return true;
     return false;
+}
+
+// The finger goes from every button once one was tapped.
+void RefreshGuilds(UIMain& main) {
+    const std::vector<Ref<ESNewPartBtn>> buttons = main.esNewPartBtnList;
+    for (const Ref<ESNewPartBtn>& button : buttons)
+        if (!button->IsDisposed()) ESNewPartBtnSystem::RefreshGuild(button).Coroutine();
+}
+
+// A button whose window has shown: it neither answers a tap nor stays on the main screen.
+void Remove(ESNewPartBtn& self, UIMain* main) {
+    if (ESNewPartBtnViewComponent* view = ESNewPartBtnSystem::View(self))
+        if (Platform::Button* button = view->E_ButtonButton()) button->onClick.RemoveAllListeners();
+    if (main != nullptr && !main->IsDisposed()) std::erase(main->esNewPartBtnList, Ref<ESNewPartBtn>(self));
+    self.Dispose();
 }
 
 } // namespace
@@ -64,7 +73,8 @@ KivTask<> ESNewPartBtnSystem::Load(Ref<ESNewPartBtn> self, int32_t itemId, Platf
     RegisterUIEvent(*self);
     const DocItem* item = ItemHelper::GetItemDoc(itemId);
     KivTask<bool> loaded = StoreCardText::LoadSprite(Ref<Entity>(*self), item != nullptr ? item->Icon : std::string(), view->E_IconImage());
-    if (!co_await std::move(loaded)) co_return;
+    const bool set = co_await std::move(loaded);
+    if (!set) co_return;
     const DocEquipment* part = ItemHelper::GetItemEquipmentDoc(itemId);
     if (ESTextWithShadow* level = view->ESNum()) ESTextWithShadowSystem::SetText(*level, part != nullptr ? std::to_string(part->Level) : "");
     RefreshGuild(self).Coroutine();
@@ -80,33 +90,35 @@ void ESNewPartBtnSystem::RegisterUIEvent(ESNewPartBtn& self) {
 }
 
 KivTask<> ESNewPartBtnSystem::OnClick(Ref<ESNewPartBtn> self) {
-    // The window opens once per button: a second tap while it opens does nothing.
-    if (ESNewPartBtnViewComponent* view = View(*self))
-        if (Platform::Button* button = view->E_ButtonButton()) button->onClick.RemoveAllListeners();
-    if (GameStatsComponent* stats = Stats(*self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasClickMergeReward);
+    // One opening at a time: a second tap while the window opens does nothing.
+    if (self->isOpening) co_return;
+    self->isOpening = true;
+    if (GameStatsComponent* stats = UnitHelper::GetMyGameStats(*self)) GameStatsComponentSystem::SetBool(*stats, GameStatsType::HasClickMergeReward);
     UIClickFeedback::VibrateAndSound();
-    // Off the saved list first, so no restart brings a used button back.
     const int32_t itemId = self->itemId;
-    if (MergeLevelRewardComponent* reward = RewardOf(*self)) MergeLevelRewardComponentSystem::TakeNewPart(*reward, itemId);
     Ref<UIMain> main(self->GetParent<UIMain>());
     UIComponent* windows = UIClickFeedback::WindowManager(*self);
+    UIMergeNewLevel* newLevel = nullptr;
+    std::exception_ptr failure;
     if (windows != nullptr) {
-        KivTask<UIWindow*> shown = UIComponentSystem::ShowWindow<UIMergeNewLevel>(Ref<UIComponent>(*windows));
-        UIWindow* window = co_await std::move(shown);
-        UIMergeNewLevel* newLevel = window != nullptr ? window->GetComponent<UIMergeNewLevel>() : nullptr;
-        if (newLevel != nullptr) {
-            newLevel->itemId = itemId;
-            KivTask<> filled = UIMergeNewLevelSystem::Refresh(Ref<UIMergeNewLevel>(*newLevel));
-            co_await std::move(filled);
+        try {
+            KivTask<UIWindow*> shown = UIComponentSystem::ShowWindow<UIMergeNewLevel>(Ref<UIComponent>(*windows));
+            UIWindow* window = co_await std::move(shown);
+            newLevel = window != nullptr && !window->IsDisposed() ? window->GetComponent<UIMergeNewLevel>() : nullptr;
+        } catch (...) {
+            failure = std::current_exception();
         }
     }
-    if (main && !main->IsDisposed()) {
-        std::vector<Ref<ESNewPartBtn>> buttons = main->esNewPartBtnList;
-        for (Ref<ESNewPartBtn>& button : buttons)
-            if (!button->IsDisposed()) RefreshGuild(button).Coroutine();
-        std::erase(main->esNewPartBtnList, self);
-    }
-    self->Dispose();
+    self->isOpening = false;
+    if (main && !main->IsDisposed()) RefreshGuilds(*main);
+    if (failure) std::rethrow_exception(failure);
+    // A window that did not show leaves the button as it was, for another tap.
+    if (newLevel == nullptr) co_return;
+    Ref<UIMergeNewLevel> window(*newLevel);
+    window->itemId = itemId;
+    if (!self->IsDisposed()) Remove(*self, main.get());
+    KivTask<> filled = UIMergeNewLevelSystem::Refresh(window);
+    co_await std::move(filled);
 }
 
 KivTask<> ESNewPartBtnSystem::RefreshGuild(Ref<ESNewPartBtn> self) {
@@ -141,6 +153,7 @@ void ESNewPartBtnSystem::ESNewPartBtnDestroySystem::Destroy(ESNewPartBtn& self) 
     if (self.obj && scene != nullptr) AssetManagementHelper::ReleaseInstance(*scene, self.obj.Get());
     self.obj = nullptr;
     self.itemId = 0;
+    self.isOpening = false;
 }
 
 } // namespace Quarvel

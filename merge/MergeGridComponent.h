@@ -38,8 +38,8 @@ public:
 
 class MergeGridComponentSystem {
 public:
-    // The board of the scene's player unit, or null.
-    static MergeGridComponent* GetMy(const EntityScene& scene);
+    // The board of the player unit of the entity's scene, or null.
+    static MergeGridComponent* GetMy(const Entity& anyEntity);
 
     static MergeGrid* Get(const MergeGridComponent& self, int32_t configId);
     static MergeGridGroup* GetGroup(const MergeGridComponent& self, int32_t configId);

@@ -55,8 +55,8 @@ OrderedDict<int32_t, Ref<Child>> SavedChildren(MergeGridComponent& self) {
 
 } // namespace
 
-MergeGridComponent* MergeGridComponentSystem::GetMy(const EntityScene& scene) {
-    Unit* unit = UnitHelper::GetMyUnit(scene);
+MergeGridComponent* MergeGridComponentSystem::GetMy(const Entity& anyEntity) {
+    Unit* unit = UnitHelper::GetMyUnit(anyEntity);
     return unit != nullptr ? unit->GetComponent<MergeGridComponent>() : nullptr;
 }
 

@@ -87,10 +87,13 @@ KivTask<bool> MergeHelper::Merge(Ref<MergeGrid> grid1, Ref<MergeGrid> grid2) {
     GridSystem::RemoveItem(*grid1);
     GridSystem::RemoveItem(*grid2);
     GridSystem::AddItem(*grid1, result.get());
+    // Recorded before the window plays the merge, so a quit during it keeps the new part.
+    const int32_t resultId = result->configId;
+    const bool armed = RecordNewItem(*sceneRef, resultId);
     KivTask<> shown = MergePublish::Awaited(*sceneRef, MergeItemEvent{grid1, grid2});
     co_await std::move(shown);
     MergePublish::ForgetDynamic(*sceneRef, MergeItemEvent{grid1, grid2});
-    if (!result->IsDisposed()) CheckHasItem(*sceneRef, *result, mergedId);
+    if (armed) PublishNewItem(*sceneRef, resultId, mergedId);
     co_return true;
 }
 
@@ -147,18 +150,23 @@ KivTask<double> MergeHelper::Recycle(EntityScene& scene, int32_t gridId) {
 }
 
 void MergeHelper::CheckHasItem(EntityScene& scene, Item& item, int32_t preItemId) {
-    Unit* unit = UnitHelper::GetMyUnit(scene);
-    auto* stats = unit != nullptr ? unit->GetComponent<GameStatsComponent>() : nullptr;
-    if (stats == nullptr || GameStatsComponentSystem::GetExist(*stats, GameStatsType::HasGotItem, item.configId)) return;
-    GameStatsComponentSystem::SetExist(*stats, GameStatsType::HasGotItem, item.configId);
-    MergeGridComponent* board = unit->GetComponent<MergeGridComponent>();
+    if (RecordNewItem(scene, item.configId)) PublishNewItem(scene, item.configId, preItemId);
+}
+
+bool MergeHelper::RecordNewItem(EntityScene& scene, int32_t itemId) {
+    GameStatsComponent* stats = UnitHelper::GetMyGameStats(scene);
+    if (stats == nullptr || GameStatsComponentSystem::GetExist(*stats, GameStatsType::HasGotItem, itemId)) return false;
+    GameStatsComponentSystem::SetExist(*stats, GameStatsType::HasGotItem, itemId);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(scene);
     auto* reward = board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr;
-    if (reward == nullptr || !MergeLevelRewardComponentSystem::IsActive(*reward)) return;
-    ClearUpGradeReward(*board);
-    FillUpGradeReward(*board);
-    MergeLevelRewardComponentSystem::AddNewPart(*reward, item.configId);
-    MergePublish::Forget(scene, NewMergeItemEvent{item.configId, preItemId});
-    MergePublish::ForgetDynamic(scene, NewMergeItemEvent{item.configId, preItemId});
+    if (reward == nullptr || !MergeLevelRewardComponentSystem::IsActive(*reward)) return false;
+    ArmUpGradeReward(*board, itemId);
+    return true;
+}
+
+void MergeHelper::PublishNewItem(EntityScene& scene, int32_t itemId, int32_t preItemId) {
+    MergePublish::Forget(scene, NewMergeItemEvent{itemId, preItemId});
+    MergePublish::ForgetDynamic(scene, NewMergeItemEvent{itemId, preItemId});
 }
 
 void MergeHelper::CallAutoMerge(EntityScene& scene) {

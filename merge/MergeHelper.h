@@ -81,16 +81,22 @@ public:
 
     static void FillUpGradeReward(MergeGridComponent& board);
     static void ClearUpGradeReward(MergeGridComponent& board);
-    // Pays every pending reward once, then empties the list.
-    static void GetUpGradeReward(MergeGridComponent& board);
+    // Sets the pending list afresh and lists the new part that pays it.
+    static void ArmUpGradeReward(MergeGridComponent& board, int32_t itemId);
+    // Pays the pending rewards of that new part once; nothing for a part not listed.
+    static void GetUpGradeReward(MergeGridComponent& board, int32_t itemId);
     // Replaces the cell's part by its merge result at twice its price; false when it cannot merge.
     static bool DoUpgrade(MergeGrid& grid);
-    // The new-level window's claim: each cell as it is now gets an upgrade (a part), a draw (an
-    // empty cell) or passes its draw to the first empty cell; then the pending rewards are paid.
-    static void ClaimUpgrade(EntityScene& scene, const std::vector<Ref<MergeGrid>>& grids);
+    // The new-level window's claim for a new part: each cell as it is now gets an upgrade (a
+    // part), a draw (an empty cell) or passes its draw to the first empty cell; then the part's
+    // pending rewards are paid.
+    static void ClaimUpgrade(EntityScene& scene, const std::vector<Ref<MergeGrid>>& grids, int32_t itemId);
 
 private:
     static double Capped(double amount);
+    // The first-time record of an id and the reward it arms; true when it armed one.
+    static bool RecordNewItem(EntityScene& scene, int32_t itemId);
+    static void PublishNewItem(EntityScene& scene, int32_t itemId, int32_t preItemId);
     // The unscaled time of the last pass; -1 before the first.
     inline static int64_t lastPassAt_ = -1;
 };

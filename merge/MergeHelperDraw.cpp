@@ -121,13 +121,20 @@ void MergeHelper::ClearUpGradeReward(MergeGridComponent& board) {
     if (auto* reward = board.GetComponent<MergeLevelRewardComponent>()) MergeLevelRewardComponentSystem::ClearRewards(*reward);
 }
 
-void MergeHelper::GetUpGradeReward(MergeGridComponent& board) {
+void MergeHelper::ArmUpGradeReward(MergeGridComponent& board, int32_t itemId) {
+    auto* reward = board.GetComponent<MergeLevelRewardComponent>();
+    if (reward == nullptr) return;
+    ClearUpGradeReward(board);
+    FillUpGradeReward(board);
+    MergeLevelRewardComponentSystem::AddNewPart(*reward, itemId);
+}
+
+void MergeHelper::GetUpGradeReward(MergeGridComponent& board, int32_t itemId) {
     auto* reward = board.GetComponent<MergeLevelRewardComponent>();
     EntityScene* scene = EntitySceneHelper::DomainScene(board);
     if (reward == nullptr || scene == nullptr) return;
-    const std::vector<DocReward> pending = reward->rewards;
-    MergeLevelRewardComponentSystem::ClearRewards(*reward);
-    RewardHelper::GetRewards(*scene, pending, 1);
+    const std::vector<DocReward> pending = MergeLevelRewardComponentSystem::PendingRewards(*reward, itemId);
+    if (MergeLevelRewardComponentSystem::TakeNewPart(*reward, itemId)) RewardHelper::GetRewards(*scene, pending, 1);
 }
 
 bool MergeHelper::DoUpgrade(MergeGrid& grid) {
@@ -142,7 +149,7 @@ bool MergeHelper::DoUpgrade(MergeGrid& grid) {
     return true;
 }
 
-void MergeHelper::ClaimUpgrade(EntityScene& scene, const std::vector<Ref<MergeGrid>>& grids) {
+void MergeHelper::ClaimUpgrade(EntityScene& scene, const std::vector<Ref<MergeGrid>>& grids, int32_t itemId) {
     MergeGridComponent* board = MergeGridComponentSystem::GetMy(scene);
     if (board == nullptr) return;
     for (const Ref<MergeGrid>& grid : grids) {
@@ -155,7 +162,7 @@ void MergeHelper::ClaimUpgrade(EntityScene& scene, const std::vector<Ref<MergeGr
         MergeGrid* target = onBoard && GridSystem::IsEmpty(*grid) ? grid.get() : GetEmptyGrid(scene).second;
         if (target != nullptr) DrawItem(Ref<MergeGrid>(*target)).Coroutine();
     }
-    GetUpGradeReward(*board);
+    GetUpGradeReward(*board, itemId);
 }
 
 } // namespace Quarvel

@@ -1,8 +1,6 @@
 // The merge hints: the parts with a merge partner wobble on the merge window.
 #include "merge/MergeHelper.h"
 
-#include "cars/Unit.h"
-#include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/Root.h"
 #include "core/ScaleTimerComponent.h"
@@ -34,8 +32,7 @@ void MergeHelper::CheckCanMerge() {
     lastPassAt_ = UnscaledNow();
     UIMerge* window = Window();
     if (window == nullptr || !window->isLoad) return;
-    Unit* player = UnitHelper::GetMyUnit(*window);
-    const MergeGridComponent* board = player == nullptr ? nullptr : player->GetComponent<MergeGridComponent>();
+    const MergeGridComponent* board = MergeGridComponentSystem::GetMy(*window);
     if (board == nullptr) return;
     for (int32_t id : FindMergeable(*board)) canMergeSet.insert(id);
     for (const auto& [id, grid] : board->childDict) {

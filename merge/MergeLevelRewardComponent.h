@@ -1,7 +1,7 @@
 #pragma once
-// The new-part reward: a gate that opens with the forge level, the pending reward of the last new
-// part, and the new-part buttons not used yet. The pending mark and the buttons are saved, so a
-// restart loses neither.
+// The new-part reward: a gate that opens with the forge level, and the new parts whose reward is
+// not claimed yet, each of which pays the pending reward list once. The pending mark and the parts
+// are saved, so a restart loses neither, and each part gets its button back.
 #include "blocks/WrapFeatureComponent.h"
 #include "core/AEvent.h"
 #include "core/Entity.h"
@@ -20,9 +20,9 @@ class MergeLevelRewardComponent final : public Entity, public IAwake<>, public I
     KIV_ENTITY(MergeLevelRewardComponent)
 
 public:
-    std::vector<DocReward> rewards; // pending; rebuilt from hasPendingReward after a load
+    std::vector<DocReward> rewards; // what each listed part pays; rebuilt after a load
     bool hasPendingReward = false;
-    std::vector<int32_t> newPartIds; // unused new-part buttons, oldest first
+    std::vector<int32_t> newPartIds; // new parts whose reward is not claimed yet, oldest first
 
     static constexpr size_t MaxNewPartIds = 3;
 
@@ -38,10 +38,12 @@ public:
     static bool IsActive(const MergeLevelRewardComponent& self);
     static void AddReward(MergeLevelRewardComponent& self, const DocReward& reward);
     static void ClearRewards(MergeLevelRewardComponent& self);
-    // A new-part button, the oldest dropped beyond the most kept.
+    // A new part, the oldest dropped beyond the most kept.
     static void AddNewPart(MergeLevelRewardComponent& self, int32_t itemId);
-    // Uses the button of that id; false when there is none.
+    // Ends the reward of that part; false when it had none. The list empties with the last part.
     static bool TakeNewPart(MergeLevelRewardComponent& self, int32_t itemId);
+    // What the claim of that part pays: nothing once it was claimed.
+    static std::vector<DocReward> PendingRewards(const MergeLevelRewardComponent& self, int32_t itemId);
 
     class MergeLevelRewardComponentAwakeSystem final : public AwakeSystem<MergeLevelRewardComponent> {
     protected:

@@ -1,13 +1,17 @@
 #include "merge/MergeLevelRewardComponent.h"
 
+#include "blocks/GameStatsComponent.h"
 #include "blocks/ItemHelper.h"
+#include "cars/Unit.h"
 #include "core/EntitySceneHelper.h"
+#include "core/LogPrinter.h"
 #include "merge/MergeGridComponent.h"
 #include "tables/Tables.h"
 #include "world/IdleInComeComponent.h"
 #include "world/WorldComponent.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Quarvel {
 
@@ -20,6 +24,33 @@ IdleInComeComponent* IdleInComeOf(const MergeGridComponent* board) {
     return worlds != nullptr ? WorldComponentSystem::GetInCome(*worlds) : nullptr;
 }
 const DocMergeConfig& Config() { return ItemHelper::LoadedTables().TbMergeConfig; }
+
+// The part merged for the first time most recently by the board's player; 0 for none.
+int32_t LastNewPart(const MergeLevelRewardComponent& self) {
+    const auto* board = self.GetParent<MergeGridComponent>();
+    const auto* player = board != nullptr ? board->GetParent<Unit>() : nullptr;
+    const auto* stats = player != nullptr ? player->GetComponent<GameStatsComponent>() : nullptr;
+    const auto* ids = stats != nullptr ? stats->existDict.Find(static_cast<int32_t>(GameStatsType::HasGotItem)) : nullptr;
+    int32_t last = 0;
+    if (ids != nullptr)
+        for (int32_t id : *ids) last = id;
+    return last;
+}
+
+// A save from before the parts stayed listed until their claim can hold a pending reward without
+// its part. Every record since the gate opened armed the reward, so the last one is its part.
+void AdoptPendingReward(MergeLevelRewardComponent& self) {
+    if (!self.hasPendingReward || !self.newPartIds.empty()) return;
+    const int32_t itemId = LastNewPart(self);
+    if (itemId == 0) {
+        LogPrinter::Warning("MergeLevelRewardComponent: a pending new-part reward without a part recorded; it stays pending");
+        return;
+    }
+    self.newPartIds.push_back(itemId);
+    LogPrinter::Warning("MergeLevelRewardComponent: a pending new-part reward without its part gets part " +
+                        std::to_string(itemId) + ", the last one recorded");
+}
+
 } // namespace
 
 bool MergeLevelRewardComponentSystem::Activate(MergeLevelRewardComponent& self, int32_t condition) {
@@ -51,7 +82,13 @@ bool MergeLevelRewardComponentSystem::TakeNewPart(MergeLevelRewardComponent& sel
     auto it = std::find(self.newPartIds.begin(), self.newPartIds.end(), itemId);
     if (it == self.newPartIds.end()) return false;
     self.newPartIds.erase(it);
+    if (self.newPartIds.empty()) ClearRewards(self);
     return true;
+}
+
+std::vector<DocReward> MergeLevelRewardComponentSystem::PendingRewards(const MergeLevelRewardComponent& self, int32_t itemId) {
+    const bool listed = std::find(self.newPartIds.begin(), self.newPartIds.end(), itemId) != self.newPartIds.end();
+    return listed ? self.rewards : std::vector<DocReward>{};
 }
 
 void MergeLevelRewardComponentSystem::MergeLevelRewardComponentAwakeSystem::Awake(MergeLevelRewardComponent& self) {
@@ -63,10 +100,12 @@ void MergeLevelRewardComponentSystem::MergeLevelRewardComponentAwakeSystem::Awak
 
 void MergeLevelRewardComponentSystem::MergeLevelRewardComponentDeserializeSystem::Deserialize(
     MergeLevelRewardComponent& self) {
-    // The pending list only ever holds the advert reward.
-    self.rewards.clear();
-    if (self.hasPendingReward) self.rewards.push_back(Config().MergeLevelAdReward);
     while (self.newPartIds.size() > MergeLevelRewardComponent::MaxNewPartIds) self.newPartIds.erase(self.newPartIds.begin());
+    AdoptPendingReward(self);
+    // The pending list only ever holds the advert reward; every listed part has it to pay.
+    self.rewards.clear();
+    self.hasPendingReward = self.hasPendingReward || !self.newPartIds.empty();
+    if (self.hasPendingReward) self.rewards.push_back(Config().MergeLevelAdReward);
     if (self.GetComponent<WrapFeatureComponent>() == nullptr)
         self.AddComponent<WrapFeatureComponent>(Config().MergeLevelRewardFeatureId);
 }

@@ -4,8 +4,6 @@
 #include "ads/AdComponent.h"
 #include "ads/AdViewComponent.h"
 #include "blocks/ItemHelper.h"
-#include "cars/Unit.h"
-#include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/EntityScene.h"
 #include "merge/MergeGridComponent.h"
@@ -35,8 +33,7 @@ void UILackOfGridSystem::RegisterUIEvent(UILackOfGrid& self) {
 }
 
 int32_t UILackOfGridSystem::UnlockNextGrid(const Entity& anyEntity) {
-    Unit* player = UnitHelper::GetMyUnit(anyEntity);
-    auto* board = player != nullptr ? player->GetComponent<MergeGridComponent>() : nullptr;
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(anyEntity);
     if (board == nullptr) return 0;
     auto [found, next] = MergeGridComponentSystem::GetNextUnlockChild(*board);
     const int32_t configId = found ? next->configId : 0;

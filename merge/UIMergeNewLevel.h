@@ -82,8 +82,9 @@ public:
 private:
     static void LoadReward(UIMergeNewLevel& self);
     static KivTask<> NewGrid(Ref<UIMergeNewLevel> self, Ref<MergeGrid> grid);
-    // Upgrades the chosen cells as they are now and pays the pending rewards, then the money flies.
-    static void ClaimAdReward(UIMergeNewLevel& self);
+    // Upgrades the chosen cells as they are now and pays the part's pending rewards, then the
+    // money flies.
+    static void ClaimAdReward(UIMergeNewLevel& self, int32_t itemId);
     static void BeginnerGuideHide(UIMergeNewLevel& self);
     static void FlyMoney(UIMergeNewLevel& self);
     static void ClearCells(UIMergeNewLevel& self);

@@ -118,13 +118,15 @@ KivTask<> UIMergeNewLevelSystem::Refresh(Ref<UIMergeNewLevel> self) {
     const DocItem* item = ItemHelper::GetItemDoc(itemId);
     std::string icon = item != nullptr ? item->Icon : std::string();
     KivTask<bool> loaded = StoreCardText::LoadSprite(Ref<Entity>(*self), std::move(icon), view->E_MergeBeforeImage());
-    if (!co_await std::move(loaded)) co_return;
+    const bool set = co_await std::move(loaded);
+    if (!set) co_return;
     EntityScene& scene = EntitySceneHelper::RequireDomainScene(*self, "UIMergeNewLevelSystem.Refresh");
     const double income = NumericHelper::GetPerSecondIncome(scene);
     MergeGridComponent* board = Board(*self);
     auto* reward = board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr;
     Platform::RectTransform* row = view->EG_RewardsGrid();
-    const std::vector<DocReward> pending = reward != nullptr ? reward->rewards : std::vector<DocReward>{};
+    const std::vector<DocReward> pending =
+        reward != nullptr ? MergeLevelRewardComponentSystem::PendingRewards(*reward, itemId) : std::vector<DocReward>{};
     for (const DocReward& data : pending) {
         if (row == nullptr) break;
         Ref<ESRewardGrid> cell(*self->AddChild<ESRewardGrid>());
@@ -149,9 +151,11 @@ void UIMergeNewLevelSystem::GetAdReward(UIMergeNewLevel& self) {
     AdViewComponent* ads = AdViewComponentSystem::Current();
     if (ads == nullptr) return;
     Ref<UIMergeNewLevel> window(self);
-    AdViewComponentSystem::ShowRewarded(*ads, T().TbAdEventConfig.NewMergeItemAdReward, [window] {
+    // The part of this opening, whatever the window shows when the advert ends.
+    const int32_t itemId = self.itemId;
+    AdViewComponentSystem::ShowRewarded(*ads, T().TbAdEventConfig.NewMergeItemAdReward, [window, itemId] {
         if (window->IsDisposed()) return;
-        ClaimAdReward(*window);
+        ClaimAdReward(*window, itemId);
         ADSdkWrapper::TrackCustomEvent(T().TbDesignEventConfig.MergeNewLevelRewardAd);
         OnClose(*window);
     }, nullptr, true);
@@ -160,7 +164,7 @@ void UIMergeNewLevelSystem::GetAdReward(UIMergeNewLevel& self) {
 void UIMergeNewLevelSystem::GetReward(UIMergeNewLevel& self) {
     UIClickFeedback::VibrateAndSound();
     // No analytics event: nothing was watched.
-    ClaimAdReward(self);
+    ClaimAdReward(self, self.itemId);
     BeginnerGuideHide(self);
 }
 
@@ -179,11 +183,12 @@ void UIMergeNewLevelSystem::OnNoThanks(UIMergeNewLevel& self) {
     OnClose(self);
 }
 
-void UIMergeNewLevelSystem::ClaimAdReward(UIMergeNewLevel& self) {
+void UIMergeNewLevelSystem::ClaimAdReward(UIMergeNewLevel& self, int32_t itemId) {
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
     if (client == nullptr) return;
     const std::vector<Ref<MergeGrid>> grids = self.mergeGrids;
-    MergeHelper::ClaimUpgrade(*client, grids);
+    // Its part stays saved until now, so a game that ends with the window open keeps the reward.
+    MergeHelper::ClaimUpgrade(*client, grids, itemId);
     FlyMoney(self);
 }
 

@@ -3,8 +3,6 @@
 #include "blocks/ItemHelper.h"
 #include "blocks/NumericHelper.h"
 #include "cars/CarFeedback.h"
-#include "cars/Unit.h"
-#include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/EntitySceneHelper.h"
 #include "core/KivTaskHelper.h"
@@ -31,11 +29,6 @@
 namespace Quarvel {
 
 namespace {
-
-MergeGridComponent* Board(const Entity& self) {
-    Unit* player = UnitHelper::GetMyUnit(self);
-    return player == nullptr ? nullptr : player->GetComponent<MergeGridComponent>();
-}
 
 // The board cell an engine object was tagged with, when it is one of the player's cells.
 MergeGrid* TaggedCell(const MergeGridComponent& board, const Platform::Node* node) {
@@ -78,7 +71,7 @@ void UIMergeSystem::RegisterUIEvent(UIMerge& self) {
 
 KivTask<> UIMergeSystem::ShowWindowAsync(Ref<UIMerge> self, Entity*) {
     if (self->isLoad) co_return;
-    MergeGridComponent* board = Board(*self);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(*self);
     UIMergeViewComponent* view = self->View();
     if (board == nullptr || view == nullptr) co_return;
     const int64_t windowId = self->InstanceId();
@@ -144,7 +137,7 @@ void UIMergeSystem::Refresh(UIMerge& self) {
     if (view == nullptr) return;
     if (ESForgingBtn* draw = view->ESForgingBtn()) ESForgingBtnSystem::Refresh(*draw);
     if (ESincomeUpgrade* income = view->ESincomeUpgrade()) ESincomeUpgradeSystem::Refresh(*income);
-    if (MergeGridComponent* board = Board(self)) {
+    if (MergeGridComponent* board = MergeGridComponentSystem::GetMy(self)) {
         const auto [found, next] = MergeGridComponentSystem::GetNextUnlockChild(*board);
         if (found && next != nullptr)
             if (ESMergeGrid* widget = GetGrid(self, next->configId)) ESMergeGridSystem::Refresh(*widget);
@@ -180,7 +173,7 @@ KivTask<ESItem*> UIMergeSystem::NewItemToGrid(Ref<UIMerge> self, int32_t gridId)
 
 void UIMergeSystem::OnGridDrop(UIMerge& self, Droppable* droppable, Draggable* dragged) {
     if (!DragDropComponentSystem::CanDrag() || droppable == nullptr || dragged == nullptr) return;
-    MergeGridComponent* board = Board(self);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(self);
     if (board == nullptr) return;
     MergeGrid* source = TaggedCell(*board, &dragged->GetNode());
     MergeGrid* target = TaggedCell(*board, &droppable->GetNode());
@@ -204,7 +197,7 @@ void UIMergeSystem::RecycleBinSetActive(UIMerge& self, bool active) {
 
 void UIMergeSystem::OnDropRecycleBin(UIMerge& self, Droppable*, Draggable* dragged) {
     if (!DragDropComponentSystem::CanDrag() || dragged == nullptr) return;
-    MergeGridComponent* board = Board(self);
+    MergeGridComponent* board = MergeGridComponentSystem::GetMy(self);
     MergeGrid* source = board == nullptr ? nullptr : TaggedCell(*board, &dragged->GetNode());
     Item* part = source == nullptr ? nullptr : GridSystem::HeldItem(*source);
     if (part == nullptr || part->isUsing || source->IsUsing()) return;

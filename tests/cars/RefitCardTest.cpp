@@ -147,6 +147,27 @@ TEST_F(RefitCardTest, TheClaimIsTrackedOnlyOnceItReallyHappened) {
     EXPECT_EQ(Platform::Analytics::Instance().Events()[1].parameters, (std::vector<std::string>{"501", "Free"}));
 }
 
+TEST_F(RefitCardTest, AReusedCardFitsNoPartThatWasNotBought) {
+    MarkBought(MoneyItem);
+    ESStoreItem& card = Card(Item(MoneyItem));
+    ASSERT_TRUE(Shown(View(card).EG_EquippedBtn()));
+    // The card holds another part before its redraw, which ends early when a picture fails.
+    card.data = Ref<EquipStoreItem>(Item(GemItem));
+    ASSERT_TRUE(Shown(View(card).EG_EquippedBtn())) << "still the last part's group";
+    ASSERT_TRUE(Press(game, View(card).E_EquippedButtonButton()));
+    game.RunFrames(5);
+    EXPECT_FALSE(EquipmentHelper::CheckHasEquip(Item(GemItem))) << "not bought, not fitted";
+    EXPECT_FALSE(Flag(GameStatsType::HasEquipRefitItem));
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Warning, "not bought"), 1);
+
+    // Bought, the same button fits it.
+    MarkBought(GemItem);
+    Redraw(card);
+    ASSERT_TRUE(Press(game, View(card).E_EquippedButtonButton()));
+    game.RunFrames(5);
+    EXPECT_TRUE(EquipmentHelper::CheckHasEquip(Item(GemItem)));
+}
+
 TEST_F(RefitCardTest, BonusTextsAreTheBonusTimesAHundredInSinglePrecision) {
     EXPECT_EQ(StoreCardText::BonusText(0.15f), "15");
     EXPECT_EQ(StoreCardText::BonusText(1.5f), "150");

@@ -45,7 +45,7 @@ TEST_F(ESNewPartBtnTest, TheFirstClickOpensTheWindowOnceAndTakesEveryFingerAway)
     EXPECT_EQ(NewLevel()->esRewardGrids.size(), 1u) << "the pending reward shown once";
     EXPECT_EQ(ButtonIds(), (Ids{1002, 3002}));
     EXPECT_EQ(BarObjects(), 2u);
-    EXPECT_EQ(Reward().newPartIds, (Ids{1002, 3002})) << "off the saved list";
+    EXPECT_EQ(Reward().newPartIds, (Ids{1002, 2002, 3002})) << "saved until its reward is claimed";
     EXPECT_TRUE(Clicked());
     for (ESNewPartBtn* button : Buttons()) EXPECT_FALSE(button->beginnerGuideFingerView) << button->itemId;
 
@@ -78,22 +78,75 @@ TEST_F(ESNewPartBtnTest, TheButtonsAndThePendingRewardAreBackAfterARestart) {
     for (int32_t itemId : {1001, 2001, 3001}) MergePair(itemId);
     game.RunFrames(1);
     Open(2002);
-    UIComponentSystem::HideWindow(Windows(), &UIMergeNewLevel::StaticType());
-    game.RunFrames(1);
     ASSERT_EQ(ButtonIds(), (Ids{1002, 3002}));
 
+    // The game ends while the window of 2002 is open.
     ASSERT_TRUE(game.Restart());
     game.RunFrames(5);
     AddAdverts();
     ASSERT_NE(Main(), nullptr);
     EXPECT_EQ(Reward().rewards.size(), 1u);
-    EXPECT_EQ(Reward().newPartIds, (Ids{1002, 3002}));
+    EXPECT_EQ(Reward().newPartIds, (Ids{1002, 2002, 3002}));
     // The boot's first build of the merge board brought them back.
-    EXPECT_EQ(ButtonIds(), (Ids{1002, 3002})) << "the used one stays used";
+    EXPECT_EQ(ButtonIds(), (Ids{1002, 2002, 3002})) << "the one opened was not claimed";
     for (ESNewPartBtn* button : Buttons()) EXPECT_FALSE(button->beginnerGuideFingerView) << "the flag is saved too";
-    Open(3002);
-    EXPECT_EQ(NewLevel()->itemId, 3002);
+
+    AdComponent::Instance->isRemoveAll = true;
+    Open(2002);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(NewLevel()->itemId, 2002);
     EXPECT_EQ(NewLevel()->esRewardGrids.size(), 1u);
+    ASSERT_TRUE(Press(GetButton()));
+    game.RunFrames(2);
+    ASSERT_TRUE(game.Restart());
+    game.RunFrames(5);
+    EXPECT_EQ(Reward().newPartIds, (Ids{1002, 3002}));
+    EXPECT_EQ(ButtonIds(), (Ids{1002, 3002})) << "a claimed one stays claimed";
+}
+
+TEST_F(ESNewPartBtnTest, AQuitWhileTheMergePlaysKeepsTheNewPartsRecordAndButton) {
+    const int32_t a = LastOpenCell() - 1, b = LastOpenCell();
+    // Parts with their widgets, so the merge window animates the merge.
+    for (int32_t cell : {a, b}) {
+        Item* part = ItemFactory::CreateItem(Current(), 1001);
+        KivTask<bool> added = MergeHelper::AddItem(Ref<MergeGrid>(Cell(cell)), Ref<Item>(*part));
+        for (int i = 0; i < 60 && !added.IsCompleted(); ++i) game.RunFrames(1);
+        ASSERT_TRUE(added.IsCompleted() && added.GetResult());
+    }
+    MergeHelper::OnDrop(Ref<MergeGrid>(Cell(b)), Ref<MergeGrid>(Cell(a))).Coroutine();
+    game.RunFrames(1);
+    ASSERT_TRUE(Cell(b).IsUsing()) << "the merge window still plays the merge";
+
+    ASSERT_TRUE(game.Restart());
+    game.RunFrames(5);
+    AddAdverts();
+    EXPECT_TRUE(Recorded(1002));
+    EXPECT_EQ(Reward().newPartIds, (Ids{1002}));
+    EXPECT_EQ(Reward().rewards.size(), 1u);
+    EXPECT_EQ(ButtonIds(), (Ids{1002}));
+}
+
+TEST_F(ESNewPartBtnTest, AWindowThatFailsToShowLeavesTheButtonForAnotherTap) {
+    MergePair(1001);
+    game.RunFrames(1);
+    ASSERT_EQ(ButtonIds(), (Ids{1002}));
+    // Its window cannot be made for now.
+    const UIComponent::WindowKey key = &UIMergeNewLevel::StaticType();
+    const std::string path = *Windows().windowIdPaths.Find(key);
+    Windows().windowIdPaths.Remove(key);
+    ASSERT_TRUE(Press(ButtonOf(*Buttons()[0])));
+    game.RunFrames(3);
+    Windows().windowIdPaths.Set(key, path);
+    ASSERT_FALSE(Visible<UIMergeNewLevel>());
+    EXPECT_TRUE(game.Log().Contains("window not registered: UIMergeNewLevel"));
+    EXPECT_EQ(ButtonIds(), (Ids{1002})) << "the button stays";
+    EXPECT_EQ(Reward().newPartIds, (Ids{1002}));
+
+    Open(1002);
+    EXPECT_EQ(NewLevel()->itemId, 1002);
+    EXPECT_EQ(NewLevel()->esRewardGrids.size(), 1u);
+    EXPECT_TRUE(ButtonIds().empty()) << "taken once the window shows";
+    EXPECT_EQ(Reward().newPartIds, (Ids{1002})) << "until the reward is claimed";
 }
 
 } // namespace

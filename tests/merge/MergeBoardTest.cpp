@@ -13,13 +13,9 @@
 #include <vector>
 
 using namespace Quarvel;
-using MergeTest::MergeFixture;
-using MergeTest::Trace;
+using namespace MergeTest;
 
 namespace {
-
-using Strings = std::vector<std::string>;
-using Ids = std::vector<int32_t>;
 
 class MergeBoardTest : public MergeFixture {
 protected:

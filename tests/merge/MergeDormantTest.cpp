@@ -9,6 +9,7 @@
 #include "merge/AutoMergeComponent.h"
 #include "merge/ItemStashComponent.h"
 #include "merge/MergeHelper.h"
+#include "merge/MergeLevelRewardComponent.h"
 #include "merge/MergeSurpriseRewardComponent.h"
 #include "merge/StorageGridComponent.h"
 #include "support/TableAssets.h"
@@ -20,13 +21,9 @@
 #include <vector>
 
 using namespace Quarvel;
-using MergeTest::MergeFixture;
-using MergeTest::Trace;
+using namespace MergeTest;
 
 namespace {
-
-using Ids = std::vector<int32_t>;
-using Strings = std::vector<std::string>;
 
 class MergeDormantTest : public MergeFixture {
 protected:
@@ -192,6 +189,16 @@ TEST_F(MergeDormantTest, AFullBoardWithoutPairsEndsAfterOnePass) {
     EXPECT_TRUE(Auto().inAutoMergeProgress);
     EXPECT_TRUE(Trace().empty());
     EXPECT_EQ(Row6(), (Ids{1001, 1002, 1003, 1004, 1005, 1006}));
+}
+
+TEST_F(MergeDormantTest, AnAutoMergeThatReachedANewPartArmsItsReward) {
+    MergeLevelRewardComponentSystem::Activate(*Board().GetComponent<MergeLevelRewardComponent>(), 3);
+    Auto().unlockItemList = {1001, 1002};
+    AutoMergeComponentSystem::Finish(Auto());
+    const auto& reward = *Board().GetComponent<MergeLevelRewardComponent>();
+    EXPECT_EQ(reward.newPartIds, (Ids{1002}));
+    EXPECT_EQ(MergeLevelRewardComponentSystem::PendingRewards(reward, 1002).size(), 1u);
+    EXPECT_EQ(Trace(), (Strings{"new 1002 from 1001"}));
 }
 
 TEST_F(MergeDormantTest, ALoadedBoardGetsAFreshAutoMerge) {

@@ -14,12 +14,9 @@
 #include <vector>
 
 using namespace Quarvel;
-using MergeTest::MergeFixture;
-using MergeTest::Trace;
+using namespace MergeTest;
 
 namespace {
-
-using Strings = std::vector<std::string>;
 
 class MergeLevelTest : public MergeFixture {
 protected:

@@ -15,13 +15,9 @@
 #include <vector>
 
 using namespace Quarvel;
-using MergeTest::MergeFixture;
-using MergeTest::Trace;
+using namespace MergeTest;
 
 namespace {
-
-using Strings = std::vector<std::string>;
-using Ids = std::vector<int32_t>;
 
 class MergeRewardTest : public MergeFixture {
 protected:
@@ -56,7 +52,7 @@ TEST_F(MergeRewardTest, NewIdsAreRecordedAlwaysAndArmOneRewardOnceTheGateIsOpen)
     EXPECT_TRUE(Reward().rewards.empty()) << "1002 was first before the gate opened";
     MergePair(1002);
     MergePair(2001);
-    ASSERT_EQ(Reward().rewards.size(), 1u) << "two new ids leave one reward";
+    ASSERT_EQ(Reward().rewards.size(), 1u) << "two new ids leave one reward, which each of them pays";
     EXPECT_EQ(Reward().rewards[0].Count, Tables().TbMergeConfig.MergeLevelAdReward.Count);
     EXPECT_EQ(Reward().newPartIds, (Ids{1003, 2002}));
     EXPECT_EQ(Trace(), (Strings{"merge 5 6", "merge 5 6", "new 1003 from 1002", "merge 5 6", "new 2002 from 2001"}));
@@ -88,10 +84,10 @@ TEST_F(MergeRewardTest, ThePendingRewardAndTheButtonsSurviveARestart) {
     EXPECT_EQ(Reward().rewards[0].Id, Tables().TbMergeConfig.MergeLevelAdReward.Id);
     EXPECT_EQ(Reward().newPartIds, (Ids{1002}));
 
-    MergeHelper::GetUpGradeReward(Board());
+    MergeHelper::GetUpGradeReward(Board(), 1002);
     Reboot();
     EXPECT_TRUE(Reward().rewards.empty()) << "a paid reward stays paid";
-    EXPECT_EQ(Reward().newPartIds, (Ids{1002}));
+    EXPECT_TRUE(Reward().newPartIds.empty());
 
     // A record from before the pending mark reads as nothing pending.
     Ref<MergeLevelRewardComponent> old =
@@ -101,21 +97,34 @@ TEST_F(MergeRewardTest, ThePendingRewardAndTheButtonsSurviveARestart) {
     EXPECT_TRUE(old->newPartIds.empty());
 }
 
+TEST_F(MergeRewardTest, APendingRewardSavedWithoutItsPartGetsTheLastNewPartBack) {
+    MergeLevelRewardComponentSystem::Activate(Reward(), 3);
+    MergePair(1001);
+    MergePair(2001);
+    // As a save written while a tap had taken the part off the list.
+    Reward().newPartIds.clear();
+    ASSERT_TRUE(Reward().hasPendingReward);
+    Reboot();
+    EXPECT_EQ(Reward().newPartIds, (Ids{2002})) << "the part recorded last";
+    EXPECT_EQ(Reward().rewards.size(), 1u);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "pending new-part reward"), 1);
+}
+
 TEST_F(MergeRewardTest, TheClaimUpgradesPartsDrawsIntoEmptyCellsAndPaysOnce) {
     Put(1, 1001, 40);
-    MergeLevelRewardComponentSystem::Activate(Reward(), 3);
-    MergeHelper::FillUpGradeReward(Board());
+    MergeHelper::ArmUpGradeReward(Board(), 1005);
     Trace().clear();
-    MergeHelper::ClaimUpgrade(Client(), {R(1), R(2)});
+    MergeHelper::ClaimUpgrade(Client(), {R(1), R(2)}, 1005);
     EXPECT_EQ(Cell(1).item->configId, 1002);
     EXPECT_EQ(Cell(1).item->price, 80);
     ASSERT_TRUE(Cell(2).item);
     EXPECT_EQ(Cell(2).item->GetComponent<WrapLevelComponent>()->level, 1);
     EXPECT_EQ(MergeLevelComponentSystem::GetCurrentLevel(Level()), 2) << "one draw's experience";
     EXPECT_TRUE(Reward().rewards.empty());
+    EXPECT_TRUE(Reward().newPartIds.empty());
     EXPECT_EQ(Trace()[0], "upgrade 1");
 
-    MergeHelper::ClaimUpgrade(Client(), {R(1)});
+    MergeHelper::ClaimUpgrade(Client(), {R(1)}, 1005);
     EXPECT_EQ(Cell(1).item->configId, 1003) << "a second claim pays nothing but still upgrades";
     EXPECT_EQ(Cell(1).item->price, 160);
 }
@@ -127,7 +136,7 @@ TEST_F(MergeRewardTest, AClaimLooksAtEachCellAsItIsNow) {
     for (MergeGrid* grid : chosen) cells.emplace_back(*grid);
     GridSystem::PutBox(Cell(2), 4); // the gift came first
     Put(3, 2001, 10);               // a part was put there meanwhile
-    MergeHelper::ClaimUpgrade(Client(), cells);
+    MergeHelper::ClaimUpgrade(Client(), cells, 0);
     Ids layout = Row6();
     EXPECT_NE(layout[0], 0) << "drawn";
     EXPECT_EQ(layout[1], 0) << "the box stays";

@@ -13,12 +13,10 @@
 #include <vector>
 
 using namespace Quarvel;
-using MergeTest::MergeFixture;
+using namespace MergeTest;
 using TestSupport::ByteBuilder;
 
 namespace {
-
-using Ids = std::vector<int32_t>;
 
 class MergeSaveTest : public MergeFixture {
 protected:

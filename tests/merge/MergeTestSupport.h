@@ -26,6 +26,9 @@
 
 namespace MergeTest {
 
+using Ids = std::vector<int32_t>;
+using Strings = std::vector<std::string>;
+
 // What the event recorders saw, in order: "<event> <cell ids or level>".
 std::vector<std::string>& Trace();
 // While set, the awaited merge and add events wait for OpenGates().

@@ -413,4 +413,17 @@ TEST_F(MergeWidgetsTest, TheGreyFaceOpensTheLackOfGridWindowOnAFullBoardOnly) {
     }
 }
 
+TEST_F(MergeWidgetsTest, AFullBoardsTapNamesALackOfGridWindowThatCannotShow) {
+    SetCost(100);
+    SetMoney(1000);
+    SetAdDraw(false);
+    FillUnlocked(1001);
+    ESForgingBtnSystem::Refresh(Draw());
+    ASSERT_EQ(DrawFace(), Face::Grey);
+    Windows().windowIdPaths.Remove(&UILackOfGrid::StaticType());
+    ASSERT_TRUE(game.Host().Pointers().Press(&ESMoneyGrayBtnSystem::View(*DrawView().ESMoneyGrayBtn())->E_MoneyGrayButtonButton()->GetNode()).Clicked());
+    RunMs(100);
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "window not registered: UILackOfGrid"), 1);
+}
+
 } // namespace

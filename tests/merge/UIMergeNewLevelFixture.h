@@ -51,6 +51,10 @@ protected:
         auto* stats = Quarvel::UnitHelper::GetMyUnit(Client())->GetComponent<Quarvel::GameStatsComponent>();
         return Quarvel::GameStatsComponentSystem::GetBool(*stats, Quarvel::GameStatsType::HasClickMergeReward);
     }
+    static bool Recorded(int32_t itemId) {
+        auto* stats = Quarvel::UnitHelper::GetMyUnit(Client())->GetComponent<Quarvel::GameStatsComponent>();
+        return Quarvel::GameStatsComponentSystem::GetExist(*stats, Quarvel::GameStatsType::HasGotItem, itemId);
+    }
     static double Money() { return Quarvel::NumericHelper::GetMoney(Client()); }
     static double Income() { return Quarvel::NumericHelper::GetPerSecondIncome(Client()); }
 

@@ -1,6 +1,6 @@
 // The new-level window in the booted game: the cells a claim upgrades, the faces by the advert
 // state, the advert claim, the plain claim, no-thanks, a board changed while the window is open,
-// a second button, hide and open again, and the guide's claim.
+// each part's own reward, hide and open again, and the guide's claim.
 #include "UIMergeNewLevelFixture.h"
 
 #include "platform/Adverts.h"
@@ -99,6 +99,7 @@ TEST_F(UIMergeNewLevelTest, WithAdvertsOnNoThanksPaysItsAmountAndKeepsThePending
     EXPECT_NEAR(Money(), before + amount, 1);
     EXPECT_EQ(Layout(), layout) << "nothing upgraded";
     EXPECT_EQ(Reward().rewards.size(), 1u);
+    EXPECT_EQ(Reward().newPartIds, (Ids{3002})) << "the part's reward still waits";
     EXPECT_EQ(Tracked(AdvertEvent()), 0u);
 }
 
@@ -131,26 +132,29 @@ TEST_F(UIMergeNewLevelTest, TheAdvertClaimPaysOnlyWhenTheAdvertWasWatched) {
     EXPECT_EQ(Tracked(AdvertEvent()), 1u);
 }
 
-TEST_F(UIMergeNewLevelTest, ASecondButtonAfterAClaimShowsNoRewardAndStillUpgrades) {
+TEST_F(UIMergeNewLevelTest, EachNewPartClaimedPaysItsOwnRewardOnceAndUpgrades) {
     RemoveAdverts();
     Put(1, 1002);
-    MergePair(3001);
-    MergePair(2001);
-    Open(3002);
-    ASSERT_TRUE(Press(GetButton()));
-    game.RunFrames(2);
-    ASSERT_EQ(ButtonIds(), (Ids{2002}));
-
-    Open(2002);
-    UIMergeNewLevel& window = *NewLevel();
-    EXPECT_TRUE(window.esRewardGrids.empty()) << "nothing pending";
-    EXPECT_EQ(window.esEquipRewardGrids.size(), window.mergeGrids.size());
-    ASSERT_FALSE(window.mergeGrids.empty());
-    const double before = Money();
-    ASSERT_TRUE(Press(GetButton()));
-    game.RunFrames(2);
-    EXPECT_EQ(Layout()[0], 1004) << "upgraded again";
-    EXPECT_EQ(Money(), before);
+    for (int32_t itemId : {3001, 2001, 1001}) MergePair(itemId);
+    ASSERT_EQ(ButtonIds(), (Ids{3002, 2002, 1002}));
+    for (int32_t itemId : {2002, 1002, 3002}) {
+        SCOPED_TRACE(itemId);
+        Open(itemId);
+        ASSERT_FALSE(HasFatalFailure());
+        UIMergeNewLevel& window = *NewLevel();
+        EXPECT_EQ(window.esRewardGrids.size(), 1u) << "its reward is shown";
+        ASSERT_FALSE(window.mergeGrids.empty());
+        const Ids layout = Layout();
+        const double before = Money();
+        const double reward = AdReward();
+        ASSERT_TRUE(Press(GetButton()));
+        game.RunFrames(2);
+        EXPECT_NEAR(Money(), before + reward, 1) << "and paid";
+        EXPECT_NE(Layout(), layout) << "the cells are upgraded too";
+    }
+    EXPECT_TRUE(ButtonIds().empty());
+    EXPECT_TRUE(Reward().newPartIds.empty());
+    EXPECT_TRUE(Reward().rewards.empty()) << "nothing left to pay";
 }
 
 TEST_F(UIMergeNewLevelTest, TheClaimTakesEachChosenCellAsItIsNow) {
@@ -212,7 +216,7 @@ TEST_F(UIMergeNewLevelTest, GuideModeLeavesTheClaimButtonVisibleAndPressable) {
     game.RunFrames(2);
     EXPECT_FALSE(Visible<UIMergeNewLevel>());
     EXPECT_EQ(Layout()[0], 1003);
-    EXPECT_TRUE(Reward().rewards.empty());
+    EXPECT_EQ(Reward().newPartIds, (Ids{2002})) << "claimed";
 
     Open(2002);
     EXPECT_EQ(Faces(), (Ids{1, 0, 1})) << "the next opening shows the faces of the advert state";
