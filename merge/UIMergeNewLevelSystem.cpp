@@ -177,8 +177,14 @@ void UIMergeNewLevelSystem::BeginnerGuideHide(UIMergeNewLevel& self) {
 
 void UIMergeNewLevelSystem::OnNoThanks(UIMergeNewLevel& self) {
     UIClickFeedback::VibrateAndSound();
-    if (EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self))
+    if (EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self)) {
+        // The part's reward is declined for the small one: it leaves the saved list, or every
+        // restart would bring its button back to pay the small reward again.
+        MergeGridComponent* board = MergeGridComponentSystem::GetMy(*client);
+        auto* reward = board != nullptr ? board->GetComponent<MergeLevelRewardComponent>() : nullptr;
+        if (reward != nullptr) MergeLevelRewardComponentSystem::TakeNewPart(*reward, self.itemId);
         RewardHelper::GetReward(*client, T().TbMergeConfig.MergeLevelReward, 1);
+    }
     FlyMoney(self);
     OnClose(self);
 }

@@ -83,7 +83,7 @@ TEST_F(UIMergeNewLevelTest, WithAdvertsRemovedThePlainClaimUpgradesPaysAndCloses
     EXPECT_EQ(Tracked(AdvertEvent()), 0u) << "nothing was watched";
 }
 
-TEST_F(UIMergeNewLevelTest, WithAdvertsOnNoThanksPaysItsAmountAndKeepsThePendingReward) {
+TEST_F(UIMergeNewLevelTest, WithAdvertsOnNoThanksPaysItsAmountOnceAndDeclinesThePartsReward) {
     Adverts::Instance().SetAvailable(true);
     Put(1, 1002);
     MergePair(3001);
@@ -98,8 +98,8 @@ TEST_F(UIMergeNewLevelTest, WithAdvertsOnNoThanksPaysItsAmountAndKeepsThePending
     EXPECT_FALSE(Visible<UIMergeNewLevel>());
     EXPECT_NEAR(Money(), before + amount, 1);
     EXPECT_EQ(Layout(), layout) << "nothing upgraded";
-    EXPECT_EQ(Reward().rewards.size(), 1u);
-    EXPECT_EQ(Reward().newPartIds, (Ids{3002})) << "the part's reward still waits";
+    EXPECT_TRUE(Reward().newPartIds.empty()) << "declined: no button comes back after a restart to pay again";
+    EXPECT_TRUE(Reward().rewards.empty());
     EXPECT_EQ(Tracked(AdvertEvent()), 0u);
 }
 
