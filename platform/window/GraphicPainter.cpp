@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
+#include "platform/TextSpriteSet.h"
 #include "platform/window/TextCache.h"
 
 #include <algorithm>
@@ -64,8 +65,9 @@ void GraphicPainter::DrawImage(const Image& image, const Quad& quad, const Paint
     if (placeholder) painter_.Outline(bounds, Tinted({PanelEdge.r, PanelEdge.g, PanelEdge.b, PanelEdge.a * alpha}, state), 2);
     const Sprite* sprite = image.sprite.Get();
     if (sprite != nullptr && !sprite->text.empty() && bounds.h >= 12) {
-        const int pixels = TextCache::ClampPixels(std::min(bounds.h * 0.3f, bounds.w * 1.5f / static_cast<float>(std::max<size_t>(3, sprite->text.size()))));
-        DrawCaption(sprite->text, bounds, pixels, Contrast(color, color.a));
+        const std::string caption = TextSpriteSet::ShownText(sprite->text);
+        const int pixels = TextCache::ClampPixels(std::min(bounds.h * 0.3f, bounds.w * 1.5f / static_cast<float>(std::max<size_t>(3, caption.size()))));
+        DrawCaption(caption, bounds, pixels, Contrast(color, color.a));
     }
 }
 

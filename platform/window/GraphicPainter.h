@@ -1,8 +1,8 @@
 #pragma once
 // Draws the graphics of one UI node as the engine would: an image's sprite as its colour (and
-// caption), fill amount and method for filled images, the dim of an inverse mask with its holes
-// cut out, labels as text in their colour, size and alignment, inline sprites by their alt text,
-// a toggle's state. Pressed controls darken; controls that cannot be used, and what lies under
+// caption, its text as the sprite set shows it), fill amount and method for filled images, the
+// dim of an inverse mask with its holes cut out, labels as text in their colour, size and
+// alignment, inline sprites by their alt text, a toggle's state. Pressed controls darken; controls that cannot be used, and what lies under
 // them, are dimmed.
 //
 // Layouts of labels are kept per label and reused while its text, size and width stay the same.
