@@ -3,9 +3,13 @@
 #include "core/EntityEventSystem.h"
 #include "platform/Asset.h"
 #include "platform/AssetStore.h"
+#include "platform/Controls.h"
+#include "platform/Layout.h"
 #include "platform/Node.h"
+#include "platform/RectTransform.h"
 #include "ui/ResourcesReferenceContainer.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 
@@ -28,7 +32,70 @@ const char* KindName(UIElementKind kind) {
     return "?";
 }
 
+struct PlacedControl {
+    const Platform::Node* node;
+    Platform::Rect box; // in the screen's space, pixels from its bottom left
+};
+
+// The shown controls of the tree, depth first.
+void CollectControls(const Platform::Node& node, const Platform::Node& screen, std::vector<PlacedControl>& out) {
+    if (!node.ActiveSelf()) return;
+    const auto* control = node.GetComponent<Platform::Selectable>();
+    if (control != nullptr && control->Enabled() && node.Rect() != nullptr) {
+        Platform::Vec3 corners[4];
+        node.Rect()->GetWorldCorners(corners);
+        Platform::Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Platform::Vec3 corner : corners) {
+            const Platform::Vec2 p = screen.InverseTransformPoint(corner).xy();
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        out.push_back({&node, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}});
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectControls(*node.Child(i), screen, out);
+}
+
+// Less than a pixel of shared area is a shared edge, not an overlap.
+bool Overlap(const Platform::Rect& a, const Platform::Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 1 && h > 1;
+}
+
+std::string PathIn(const Platform::Node& node, const Platform::Node& window) {
+    std::string path = node.Name();
+    for (const Platform::Node* n = node.Parent(); n != nullptr && n != window.Parent(); n = n->Parent()) path = n->Name() + "/" + path;
+    return path;
+}
+
 } // namespace
+
+std::vector<std::string> UITemplateValidator::LayoutFaults(const Platform::Node& window, Platform::Vec2 screen) {
+    // A screen-sized parent with its origin at the bottom left, as the layer roots are.
+    std::unique_ptr<Platform::Node> root = Platform::Node::CreateDetached("Screen");
+    auto* rect = root->AddComponent<Platform::RectTransform>();
+    rect->sizeDelta = screen;
+    rect->pivot = {0, 0};
+    Platform::Node* copy = root->AdoptChild(Platform::AssetStore::Clone(window));
+    Platform::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    std::vector<PlacedControl> controls;
+    CollectControls(*copy, *root, controls);
+    std::vector<std::string> faults;
+    const Platform::Rect bounds{0, 0, screen.x, screen.y};
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const PlacedControl& a = controls[i];
+        const Platform::Rect& box = a.box;
+        if (box.x < -0.5f || box.y < -0.5f || box.x + box.width > bounds.width + 0.5f || box.y + box.height > bounds.height + 0.5f)
+            faults.push_back(PathIn(*a.node, *copy) + " reaches outside the screen");
+        if (a.node->GetComponent<OverlapMeant>() != nullptr) continue;
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const PlacedControl& b = controls[j];
+            if (b.node->GetComponent<OverlapMeant>() != nullptr || b.node->IsChildOf(a.node) || a.node->IsChildOf(b.node)) continue;
+            if (Overlap(a.box, b.box)) faults.push_back(PathIn(*a.node, *copy) + " overlaps " + PathIn(*b.node, *copy));
+        }
+    }
+    return faults;
+}
 
 std::vector<const UIViewAttribute*> UITemplateValidator::Views() {
     std::vector<const UIViewAttribute*> views;
