@@ -33,9 +33,10 @@ public:
     static void CheckElements(const UIViewAttribute& view, const Platform::Node& root, std::vector<std::string>& faults);
     // The registered views, in registration order.
     static std::vector<const UIViewAttribute*> Views();
-    // The template laid out on a screen of `screen` pixels as it shows at first: one line per
-    // pair of shown controls that overlap (neither inside the other, neither marked OverlapMeant)
-    // and per shown control that reaches outside the screen.
+    // The window laid out on a screen of `screen` pixels as it shows: one line per pair of shown
+    // controls (scroll lists count) that overlap, neither inside the other nor marked
+    // OverlapMeant, and per shown control that reaches outside the screen - or, inside a scroll
+    // list, along the axes it scrolls, outside the list's content.
     static std::vector<std::string> LayoutFaults(const Platform::Node& window, Platform::Vec2 screen);
 };
 
