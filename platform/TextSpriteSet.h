@@ -10,6 +10,7 @@
 #include "platform/Asset.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,8 +34,14 @@ public:
 
     // The resolver returns the shown text of a sprite text, or an empty one when it has none.
     using TextResolver = std::string (*)(std::string_view text);
-    static void SetTextResolver(TextResolver resolver) { resolver_ = resolver; }
+    static void SetTextResolver(TextResolver resolver) {
+        resolver_ = resolver;
+        TextsChanged();
+    }
     static std::string ShownText(std::string_view text);
+    // What a resolver returns changed (another language): drawings that keep shown texts redo them.
+    static void TextsChanged() { ++generation_; }
+    static uint64_t Generation() { return generation_; }
 
 private:
     struct Entry {
@@ -44,6 +51,7 @@ private:
     };
     static const Entry* Find(std::string_view name);
     inline static TextResolver resolver_ = nullptr;
+    inline static uint64_t generation_ = 0;
     inline static bool installed_ = false;
     inline static std::vector<Entry> entries_;
     inline static std::set<std::string, std::less<>> logged_;
