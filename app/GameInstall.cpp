@@ -42,7 +42,9 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Console.h"
 #include "platform/Host.h"
+#include "platform/TextSpriteSet.h"
 #include "tables/L10NEvent.h"
+#include "tables/L10NHelper.h"
 #include "tables/RichTextL10NBehaviour.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
@@ -100,7 +102,14 @@ KivTask<> ShowStartupWindow(Ref<EntityScene> clientScene, const EntityType* wind
 // A resource back-end over the entry object's key table.
 void AddResources(EntityScene& scene) { ResourcesComponentSystem::Init(*scene.AddComponent<ResourcesComponent>(), EntryKeyTable()); }
 
+// Sprite texts that are localisation keys show their text; others (a "$") show as written.
+std::string ShownSpriteText(std::string_view text) {
+    const TableConfigComponent* tables = TableConfigComponent::Instance;
+    return tables != nullptr && tables->tables ? L10NHelper::GetValue(text) : std::string();
+}
+
 void InstallTables(StartupServices& services) {
+    Platform::TextSpriteSet::SetTextResolver(&ShownSpriteText);
     services.LoadTables = [](Ref<EntityScene> rootScene) {
         auto* tables = rootScene->AddComponent<TableConfigComponent>();
         // The resource folder, not the asset catalog.

@@ -36,13 +36,19 @@ const Sprite* TextSpriteSet::SpriteOf(std::string_view name) {
 
 std::string TextSpriteSet::Render(std::string_view name) {
     const Entry* e = installed_ ? Find(name) : nullptr;
-    if (e != nullptr && !e->text.empty()) return e->text;
+    if (e != nullptr && !e->text.empty()) return ShownText(e->text);
     std::string shown;
     shown.reserve(name.size() + 2);
     shown += '[';
     shown.append(name);
     shown += ']';
     return shown;
+}
+
+std::string TextSpriteSet::ShownText(std::string_view text) {
+    if (resolver_ != nullptr && !text.empty())
+        if (std::string shown = resolver_(text); !shown.empty()) return shown;
+    return std::string(text);
 }
 
 void TextSpriteSet::CheckText(std::string_view text) {

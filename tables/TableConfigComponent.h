@@ -3,6 +3,7 @@
 #include "core/KivTask.h"
 #include "core/Systems.h"
 #include "platform/ResourceFolder.h"
+#include "platform/TextSpriteSet.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,10 @@ public:
     static void LoadText(TableConfigComponent& self, const std::vector<Platform::ResourceFile>& assets);
     static const Tables* GetTables(const TableConfigComponent& self) { return self.tables.get(); }
     // Sets the current language; nobody is told.
-    static void SwitchLanguage(TableConfigComponent& self, int32_t language) { self.CurrentLanguageType = language; }
+    static void SwitchLanguage(TableConfigComponent& self, int32_t language) {
+        self.CurrentLanguageType = language;
+        Platform::TextSpriteSet::TextsChanged(); // sprite captions are localisation keys
+    }
     // Hand a translator to the tables' translate pass; no field takes it, so nothing changes.
     static void SwitchLanguageToCn(TableConfigComponent& self);
     static void SwitchLanguageToEn(TableConfigComponent& self);

@@ -41,6 +41,8 @@ public:
     static void SetActive(ESTabsToggle& self, bool active) {
         auto* view = View(self);
         if (view != nullptr && view->RootAnimator() != nullptr) view->RootAnimator()->SetBool(IsOn, active);
+        // What the "On" clip does to the looks, for a host whose animator plays no clips.
+        if (view != nullptr && view->E_SelectImage() != nullptr) view->E_SelectImage()->GetNode().SetActive(active);
     }
     KIV_WIDGET_IDLE_EVENTS(ESTabsToggle)
 };

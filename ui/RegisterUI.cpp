@@ -83,6 +83,7 @@
 #include "ui/UINoSpace.h"
 #include "ui/UISetting.h"
 #include "ui/UISwitchLanguage.h"
+#include "ui/UITemplateValidator.h"
 #include "blocks/NumericType.h"
 #include "world/PointerSwing.h"
 
@@ -218,6 +219,7 @@ void RegisterUIComponents(Platform::ComponentRegistry& registry) {
     registry.Register<SceneObjectRefPool>("SceneObjectRefPool").Field("keys", &SceneObjectRefPool::keys);
     registry.Register<Draggable>("Draggable").Field("dragAble", &Draggable::dragAble).Field("graphic", &Draggable::graphic);
     registry.Register<Droppable>("Droppable");
+    registry.Register<OverlapMeant>("OverlapMeant");
     registry.Register<UIButton>("UIButton")
         .Field("enableLongPress", &UIButton::enableLongPress)
         .Field("longPressTime", &UIButton::longPressTime)

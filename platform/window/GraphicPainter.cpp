@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
+#include "platform/TextSpriteSet.h"
 #include "platform/window/TextCache.h"
 
 #include <algorithm>
@@ -64,9 +65,21 @@ void GraphicPainter::DrawImage(const Image& image, const Quad& quad, const Paint
     if (placeholder) painter_.Outline(bounds, Tinted({PanelEdge.r, PanelEdge.g, PanelEdge.b, PanelEdge.a * alpha}, state), 2);
     const Sprite* sprite = image.sprite.Get();
     if (sprite != nullptr && !sprite->text.empty() && bounds.h >= 12) {
-        const int pixels = TextCache::ClampPixels(std::min(bounds.h * 0.3f, bounds.w * 1.5f / static_cast<float>(std::max<size_t>(3, sprite->text.size()))));
-        DrawCaption(sprite->text, bounds, pixels, Contrast(color, color.a));
+        const std::string& caption = Caption(*sprite);
+        const int pixels = TextCache::ClampPixels(std::min(bounds.h * 0.3f, bounds.w * 1.5f / static_cast<float>(std::max<size_t>(3, caption.size()))));
+        DrawCaption(caption, bounds, pixels, Contrast(color, color.a));
     }
+}
+
+const std::string& GraphicPainter::Caption(const Sprite& sprite) {
+    CachedCaption& cached = captions_[&sprite];
+    if (cached.usedFrame == 0 || cached.texts != TextSpriteSet::Generation() || cached.source != sprite.text) {
+        cached.texts = TextSpriteSet::Generation();
+        cached.source = sprite.text;
+        cached.shown = TextSpriteSet::ShownText(sprite.text);
+    }
+    cached.usedFrame = std::max<int64_t>(1, frame_);
+    return cached.shown;
 }
 
 void GraphicPainter::DrawFilled(const Image& image, const Quad& quad, Color color) {
@@ -131,7 +144,9 @@ const TextBlock& GraphicPainter::Layout(const TextLabel& label, int pixels, floa
     CachedLayout& cached = layouts_[&label];
     const int w = static_cast<int>(std::lround(std::max(0.0f, width)));
     if (cached.instanceId != label.GetInstanceID() || cached.pixels != pixels || cached.width != w || cached.maxVisible != label.maxVisibleCharacters ||
-        cached.rich != label.richText || cached.alignment != label.alignment || cached.source != label.Text() || cached.usedFrame == 0) {
+        cached.rich != label.richText || cached.alignment != label.alignment || cached.source != label.Text() || cached.usedFrame == 0 ||
+        cached.texts != TextSpriteSet::Generation()) {
+        cached.texts = TextSpriteSet::Generation();
         cached.instanceId = label.GetInstanceID();
         cached.pixels = pixels;
         cached.width = w;
@@ -197,6 +212,8 @@ void GraphicPainter::DrawToggleState(const Toggle& toggle, const Quad& quad, con
 void GraphicPainter::Sweep(int64_t frames) {
     for (auto it = layouts_.begin(); it != layouts_.end();)
         it = frame_ - it->second.usedFrame > frames ? layouts_.erase(it) : std::next(it);
+    for (auto it = captions_.begin(); it != captions_.end();)
+        it = frame_ - it->second.usedFrame > frames ? captions_.erase(it) : std::next(it);
 }
 
 } // namespace Platform

@@ -1,11 +1,12 @@
 #pragma once
 // Draws the graphics of one UI node as the engine would: an image's sprite as its colour (and
-// caption), fill amount and method for filled images, the dim of an inverse mask with its holes
-// cut out, labels as text in their colour, size and alignment, inline sprites by their alt text,
-// a toggle's state. Pressed controls darken; controls that cannot be used, and what lies under
+// caption, its text as the sprite set shows it), fill amount and method for filled images, the
+// dim of an inverse mask with its holes cut out, labels as text in their colour, size and
+// alignment, inline sprites by their alt text, a toggle's state. Pressed controls darken; controls that cannot be used, and what lies under
 // them, are dimmed.
 //
-// Layouts of labels are kept per label and reused while its text, size and width stay the same.
+// Layouts of labels are kept per label and reused while its text, size and width stay the same;
+// the shown captions of sprites per sprite, while the sprite set's texts stay the same.
 #include "platform/Graphics.h"
 #include "platform/window/Painter.h"
 #include "platform/window/TextLayout.h"
@@ -38,6 +39,9 @@ public:
     void DrawCaption(std::string_view text, const SDL_FRect& box, int pixels, Color color);
     // The label's layout at that size and width (cached).
     const TextBlock& Layout(const TextLabel& label, int pixels, float width);
+    // The stand-in caption drawn on the sprite's pictures: its text as the sprite set shows it
+    // (cached).
+    const std::string& Caption(const Sprite& sprite);
 
     void SetFrame(int64_t frame) { frame_ = frame; }
     // Forgets the layouts of labels not drawn in the last `frames` frames.
@@ -59,13 +63,21 @@ private:
         int maxVisible = 0;
         bool rich = true;
         TextAlignment alignment = TextAlignment::Left;
+        uint64_t texts = 0; // the sprite set's generation of texts
         int64_t usedFrame = 0;
         TextBlock block;
+    };
+    struct CachedCaption {
+        uint64_t texts = 0;
+        std::string source;
+        std::string shown;
+        int64_t usedFrame = 0;
     };
 
     Painter& painter_;
     TextCache& text_;
     std::unordered_map<const TextLabel*, CachedLayout> layouts_;
+    std::unordered_map<const Sprite*, CachedCaption> captions_;
     std::vector<float> xs_, ys_;
     int64_t frame_ = 0;
 };

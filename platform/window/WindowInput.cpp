@@ -59,7 +59,10 @@ void WindowInput::Wheel(float dx, float dy) {
         const Node* node = hit.node.Get();
         for (const Node* n = node; n != nullptr; n = n->Parent())
             if (auto* scroll = n->GetComponent<ScrollRect>(); scroll != nullptr && scroll->IsActiveAndEnabled()) {
-                ScrollBy(*scroll, {dx * WheelStep, dy * WheelStep});
+                // A row that only moves sideways takes the plain wheel too: turning it down
+                // brings in what lies to the right.
+                const bool sideways = scroll->horizontal && !scroll->vertical && dx == 0;
+                ScrollBy(*scroll, sideways ? Vec2{-dy * WheelStep, 0} : Vec2{dx * WheelStep, dy * WheelStep});
                 return;
             }
     }

@@ -5,7 +5,7 @@
 // queue (PointerRouter::Queue), so the next frame's input step routes them as a finger's, with
 // presses, long presses and drags exactly as on a phone. A release outside the window still ends
 // the finger, where the pointer was last. The wheel scrolls the topmost scroll view under the
-// pointer. Escape and closing the window ask to quit; F1 asks to toggle the designer's overlay.
+// pointer (a row that only scrolls sideways by the plain wheel too). Escape and closing the window ask to quit; F1 asks to toggle the designer's overlay.
 #include "platform/Math.h"
 
 union SDL_Event;

@@ -6,6 +6,7 @@
 #include "platform/AssetStore.h"
 #include "platform/InverseMask.h"
 #include "platform/ScrollRect.h"
+#include "platform/TextSpriteSet.h"
 #include "platform/window/NodeOverlay.h"
 #include "support/AllocationCounter.h"
 #include "support/TableAssets.h"
@@ -138,6 +139,40 @@ TEST_F(SceneDrawTest, ASpriteDrawsInTheColourOfTheSpriteData) {
     for (float y = 120; y < 180; ++y)
         for (float x = 170; x < 230; ++x) caption += Near(At(x, y), ToRgb(money->color), 30) ? 0 : 1;
     EXPECT_GT(caption, 20);
+}
+
+// A stand-in resolver: one key, in the language of the moment.
+const char* gemWord = "Gems";
+std::string TestResolver(std::string_view text) { return text == "Currency/Gem" ? gemWord : ""; }
+
+struct ResolverGuard {
+    ResolverGuard() { TextSpriteSet::SetTextResolver(&TestResolver); }
+    ~ResolverGuard() { TextSpriteSet::SetTextResolver(nullptr); }
+};
+
+TEST_F(SceneDrawTest, ASpriteCaptionShowsItsKeyAsTheResolverReadsIt) {
+    host.Assets().SetRoot(TestSupport::DataDir());
+    auto* gem = host.Assets().Load<Sprite>("ui/sprites/T_赛币");
+    auto* money = host.Assets().Load<Sprite>("ui/sprites/T_钱");
+    ASSERT_TRUE(gem != nullptr && money != nullptr);
+    EXPECT_EQ(renderer->Graphics().Caption(*gem), "Currency/Gem") << "no resolver: as written";
+    ResolverGuard guard;
+    gemWord = "Gems";
+    EXPECT_EQ(renderer->Graphics().Caption(*gem), "Gems");
+    EXPECT_EQ(renderer->Graphics().Caption(*money), "$") << "a symbol the resolver does not know";
+    gemWord = "Piedras preciosas";
+    TextSpriteSet::TextsChanged();
+    EXPECT_EQ(renderer->Graphics().Caption(*gem), "Piedras preciosas") << "another language (longer than a short string)";
+    // Drawn, the caption is laid out once and a steady frame allocates nothing.
+    Colored(canvas, "Gem", {200, 150}, {200, 120}, Color::White())->sprite = gem;
+    Draw();
+    TestSupport::AllocationCounter counter;
+    for (int i = 0; i < 3; ++i) {
+        window->BeginFrame();
+        renderer->Draw(host);
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+    gemWord = "Gems";
 }
 
 TEST_F(SceneDrawTest, ASteadyFrameAllocatesNothingAfterTheFirst) {

@@ -230,4 +230,24 @@ TEST(WindowInputTest, TheWheelScrollsTheScrollViewUnderThePointer) {
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-3f) << "not under the pointer: not scrolled";
 }
 
+TEST(WindowInputTest, TheWheelTurnsASidewaysRowToo) {
+    Host host;
+    Node* canvas = uitest::MakeCanvas(host, "Canvas");
+    Image* view = uitest::MakeImage(canvas, "View", {600, 1300}, {400, 400});
+    auto* scroll = view->GetNode().AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    Node* content = uitest::Box(&view->GetNode(), "Content", {200, 200}, {1600, 400});
+    scroll->content = content;
+    scroll->SetHorizontalNormalizedPosition(0);
+    WindowInput input(host.Pointers(), host.ScreenSize());
+    input.Handle(Mouse(SDL_MOUSEMOTION, {600, 1300}));
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = -1;
+    e.wheel.y = -1;
+    input.Handle(e);
+    // 1200 pixels hidden: a notch down brings a tenth of the row in from the right.
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.1f, 1e-3f);
+}
+
 } // namespace
