@@ -305,8 +305,8 @@ TerminalFrontEnd::Result TerminalFrontEnd::Press(std::string_view argument, doub
     if (control != nullptr && control->cell) {
         pressed = control->button.Get();
         if (pressed == nullptr)
-            return {false, std::string(verb) + " " + control->Name() + ": a cell takes no " + verb +
-                               "; drag its part onto another cell, the car or the bin"};
+            return {false, std::string(verb) + " " + control->Name() + ": a cell takes no " + verb + "; " +
+                               (control->part ? "drag its part onto another cell, the car or the bin" : "drag a part onto it")};
     }
     Platform::PointerRouter& pointers = host_.Pointers();
     Platform::PressResult result = holdSeconds > 0 ? pointers.LongPress(pressed, holdSeconds) : pointers.Press(pressed);
@@ -435,10 +435,11 @@ TerminalFrontEnd::Result TerminalFrontEnd::Console(std::string_view line) {
 void TerminalFrontEnd::Help() {
     static const char* const lines[] = {
         "commands, one a line:",
-        "  N, press C    press control C: its number, its path from the window (UI_Setting/Panel/E_Button) or its name",
+        "  N, press C    press control C: its number (kept while it is on screen), its path from the window",
+        "                (UI_Setting/Panel/E_Button) or its name",
         "  C             press the control named C, when no console command has that name (Close, draw a part)",
         "  hold C S      hold control C down for S seconds",
-        "  drag A B      drag control A onto control B (quote a name with blanks: \"Engine level 1\")",
+        "  drag A B      drag control A onto control B; a cell drags its part (quote a name with blanks: \"cell 3\")",
         "  tap X Y       tap the screen point X, Y (pixels from the bottom left)",
         "  wait S        run S seconds of frames",
         "  look          show the screen again (so does an empty line)",

@@ -42,7 +42,7 @@ std::string Income(EntityScene& client) {
     if (!IdleInComeComponentSystem::CanLevelUp(*income)) {
         const auto* level = income->GetComponent<WrapLevelComponent>();
         if (level != nullptr && !WrapLevelComponentSystem::CanLevelUp(*level)) return "the income is at its top level";
-        return "no income level-up earned (merge levels earn them)";
+        return "no income level-up earned; merge levels earn them";
     }
     return ShortOf(*scene, IdleInComeComponentSystem::GetLevelUpCost(*income));
 }

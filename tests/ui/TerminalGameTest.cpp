@@ -304,7 +304,7 @@ TEST_F(TerminalGameTest, AGreyedMoneyButtonSaysWhyAndAPressPrintsTheReason) {
     EXPECT_NE(Take().find("raise income is disabled: no income level-up earned"), std::string::npos);
 }
 
-TEST_F(TerminalGameTest, ARefusedDragNamesTheControlsInThePlayersWords) {
+TEST_F(TerminalGameTest, ARefusedDragOrPressNamesTheControlsInThePlayersWords) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Run("CreateItem 1001").ok);
     const std::string empty = NumberOf("cell 2: empty");
@@ -319,6 +319,8 @@ TEST_F(TerminalGameTest, ARefusedDragNamesTheControlsInThePlayersWords) {
         {"drag bin \"cell 2\"", "drag: bin cannot be dragged"},
         {"drag \"cell 1\" Settings", "drag: Settings takes no drop"},
         {"drag \"Frame level 1\" \"draw a part\"", "drag: draw a part takes no drop"},
+        {"press \"cell 1\"", "press cell 1: a cell takes no press; drag its part onto another cell, the car or the bin"},
+        {"hold " + empty + " 1", "hold cell 2: a cell takes no hold; drag a part onto it"},
     };
     const int64_t frame = game.Host().FrameCount();
     for (const Case& c : cases) {
