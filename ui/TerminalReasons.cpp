@@ -78,8 +78,13 @@ std::string Group(EntityScene& client) {
 } // namespace
 
 std::string TerminalReasons::WhyGreyed(const Platform::Node& control) {
+    const bool money = TerminalLabels::Within(control, "ES_MoneyGrayBtn");
+    const bool gems = TerminalLabels::Within(control, "ES_GemGrayBtn");
+    // A car's or a store part's card greys its price only while the price cannot be paid.
+    const bool card = TerminalLabels::Within(control, "ES_CarItem") || TerminalLabels::Within(control, "ES_StoreItem");
+    if (card && (money || gems)) return money ? NoMoney : "not enough gems";
     EntityScene* client = Client();
-    if (client == nullptr || !TerminalLabels::Within(control, "ES_MoneyGrayBtn")) return {};
+    if (client == nullptr || !money) return {};
     if (TerminalLabels::Within(control, "ES_incomeUpgrade")) return Income(*client);
     if (TerminalLabels::Within(control, "ES_ForgingBtn")) return Draw(*client);
     if (TerminalLabels::Within(control, "ES_MergeGridGroup")) return Group(*client);

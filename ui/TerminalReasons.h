@@ -10,9 +10,9 @@ namespace Quarvel {
 
 class TerminalReasons {
 public:
-    // The reason for the grey money face the control belongs to ("not enough money"); empty when
-    // the control is no grey face, when its press still acts (a full board's draw offers a cell)
-    // or when the game state does not say why.
+    // The reason for the grey money or gem face the control belongs to ("not enough money");
+    // empty when the control is no grey face, when its press still acts (a full board's draw
+    // offers a cell) or when the game state does not say why.
     static std::string WhyGreyed(const Platform::Node& control);
 };
 

@@ -173,6 +173,14 @@ const char* const LabelsTemplate = R"(UI_TermLabels RectTransform(anchorMin=0,0 
   E_ClearAll RectTransform(anchoredPosition=-300,-800 sizeDelta=200,100) Image Button
     E_Text RectTransform(sizeDelta=200,100) TextLabel(text="ClearAll")
   E_Unnamed RectTransform(anchoredPosition=300,-800 sizeDelta=200,100) Image Button
+  ES_CarItem RectTransform(anchoredPosition=-300,-1000 sizeDelta=260,100)
+    ES_MoneyGrayBtn RectTransform(sizeDelta=260,100)
+      E_MoneyGrayButton RectTransform(sizeDelta=260,100) Image Button
+        E_MoneyText RectTransform(sizeDelta=260,100) TextLabel(text="$ 20K")
+  ES_StoreItem RectTransform(anchoredPosition=300,-1000 sizeDelta=260,100)
+    ES_GemGrayBtn RectTransform(sizeDelta=260,100)
+      E_GemGrayButton RectTransform(sizeDelta=260,100) Image Button
+        E_GemText RectTransform(sizeDelta=260,100) TextLabel(text="50")
 )";
 
 // The shipped data with the test's window templates added.
@@ -318,7 +326,9 @@ TEST_F(TerminalTest, TheGamesWidgetsReadInThePlayersWords) {
                       "  11) drag: scroll list\n"
                       "  12) Rear wing slot: Empty\n"
                       "  13) ClearAll\n"
-                      "  14) E_Unnamed\n");
+                      "  14) E_Unnamed\n"
+                      "  15) $ 20K (disabled: not enough money)\n"
+                      "  16) 50 (disabled: not enough gems)\n");
     Take();
     ASSERT_TRUE(Run("ClearAll").ok);
     EXPECT_NE(Take().find("cleared "), std::string::npos) << "a console command keeps its name over a caption";
@@ -330,6 +340,7 @@ TEST_F(TerminalTest, TheGamesWidgetsReadInThePlayersWords) {
     const TerminalFrontEnd::Result grey = Run("press locked cell");
     EXPECT_FALSE(grey.ok);
     EXPECT_EQ(grey.why, "locked cell is disabled: not enough money");
+    EXPECT_EQ(Run("16").why, "50 is disabled: not enough gems") << "a card's grey price is idle while it cannot be paid";
 }
 
 TEST(TerminalLabelsTest, KindsAndNodeNamesInWords) {
