@@ -340,6 +340,10 @@ TerminalFrontEnd::Result TerminalFrontEnd::Drag(std::string_view argument) {
         if (words.size() == 2) return {false, from.node == nullptr ? from.why : to.why};
         return {false, "drag needs two controls on screen: drag A B (quote a name with blanks: \"Engine level 1\")"};
     }
+    return DragOnto(screen, from, to);
+}
+
+TerminalFrontEnd::Result TerminalFrontEnd::DragOnto(const TerminalScreen& screen, const Target& from, const Target& to) {
     Platform::PointerRouter& pointers = host_.Pointers();
     const TerminalControl* cell = from.control != nullptr && from.control->cell ? from.control : nullptr;
     // A cell's drag moves its part.

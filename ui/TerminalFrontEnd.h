@@ -96,6 +96,7 @@ private:
     Result Press(std::string_view argument, double holdSeconds);
     Result Hold(std::string_view argument);
     Result Drag(std::string_view argument);
+    Result DragOnto(const TerminalScreen& screen, const Target& from, const Target& to);
     // After a drop: the line that says what the drop did, when the screen alone does not.
     std::string DropOutcome(const TerminalControl& from, const TerminalControl& to, double paid);
     Result Tap(std::string_view argument);
