@@ -15,11 +15,23 @@ std::string WithoutDigits(const std::string& words) {
 
 } // namespace
 
-int TerminalNumbers::Take(int64_t node, const std::string& words, const std::string& line) {
-    auto [it, added] = numbers_.try_emplace({node, WithoutDigits(words)}, next_);
+int TerminalNumbers::Of(int64_t place, const std::string& words) {
+    auto [it, added] = numbers_.try_emplace({place, WithoutDigits(words)}, next_);
     if (added) ++next_;
-    lines_[it->second] = line;
     return it->second;
+}
+
+int TerminalNumbers::Take(int64_t spot, int64_t node, const std::string& words, const std::string& line, std::set<int>& shown) {
+    int number = ownSpot_.count(node) != 0 ? Of(node, words) : Of(spot, words);
+    // Two alike on one spot at once are two controls: the second keeps a number of its own for good,
+    // so the first's never passes to it.
+    if (shown.count(number) != 0) {
+        ownSpot_.insert(node);
+        number = Of(node, words);
+    }
+    shown.insert(number);
+    lines_[number] = line;
+    return number;
 }
 
 std::string TerminalNumbers::LastLine(int number) const {

@@ -294,11 +294,8 @@ struct TerminalScreen::Walk {
         screen.controls_.push_back(std::move(c));
     }
 
-    // Two controls on screen never share a number: the second alike on one spot goes by its node.
     void Number(TerminalControl& c) {
-        c.number = numbers.Take(Anchor(*c.node).GetInstanceID(), c.Name(), c.label);
-        if (!numbered.insert(c.number).second) c.number = numbers.Take(c.node->GetInstanceID(), c.Name(), c.label);
-        numbered.insert(c.number);
+        c.number = numbers.Take(Anchor(*c.node).GetInstanceID(), c.node->GetInstanceID(), c.Name(), c.label, numbered);
     }
 
     // Every control of the window is covered (a window over it): the heading says so once.
