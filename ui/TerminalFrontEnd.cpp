@@ -479,6 +479,13 @@ void TerminalFrontEnd::RealTimeFrame() {
 
 int TerminalFrontEnd::Run(const RunOptions& options, const std::atomic<bool>& stop) {
     stop_ = &stop;
+    const int status = RunLines(options);
+    // The flag is the caller's and may go: commands after the run do not read it.
+    stop_ = nullptr;
+    return status;
+}
+
+int TerminalFrontEnd::RunLines(const RunOptions& options) {
     std::unique_ptr<TerminalInput> input;
     if (options.input != nullptr) input = std::make_unique<TerminalInput>(*options.input);
     // Commands wait for the start-up; typed lines wait in the input meanwhile.

@@ -102,6 +102,7 @@ private:
     Result Tap(std::string_view argument);
     Result Wait(std::string_view argument);
     Result Console(std::string_view line);
+    int RunLines(const RunOptions& options);
     void Help();
     void RunFrames(long frames);
     void RealTimeFrame();
