@@ -1,6 +1,9 @@
 #include "ui/TerminalFrontEnd.h"
 
+#include "blocks/NumericHelper.h"
+#include "core/ClientSceneManagerComponent.h"
 #include "core/Global.h"
+#include "core/LoginHelper.h"
 #include "core/SaveIOComponent.h"
 #include "core/StartupMilestones.h"
 #include "platform/Camera.h"
@@ -9,6 +12,7 @@
 #include "platform/Layout.h"
 #include "platform/PointerEvents.h"
 #include "platform/PointerRouter.h"
+#include "ui/ESWidgetHelper.h"
 #include "ui/TerminalInput.h"
 #include "ui/TerminalStatus.h"
 
@@ -93,6 +97,23 @@ std::string Describe(const Platform::PressResult& result) {
     return "blocked by " + (result.blockerPath.empty() ? std::string("nothing") : result.blockerPath);
 }
 
+// The numbers on screen, for a refusal of one that is not.
+std::string Range(const std::vector<TerminalControl>& controls) {
+    if (controls.empty()) return "none on screen";
+    int low = controls.front().number, high = low;
+    for (const TerminalControl& c : controls) {
+        low = std::min(low, c.number);
+        high = std::max(high, c.number);
+    }
+    if (controls.size() == 1) return std::to_string(low) + " is the only one on screen";
+    return std::to_string(low) + " to " + std::to_string(high) + " on screen";
+}
+
+double Money() {
+    EntityScene* client = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
+    return client == nullptr ? 0 : NumericHelper::GetMoney(*client);
+}
+
 bool StartupFailed() {
     Global* global = Global::Instance();
     return global != nullptr && global->StartupFailed();
@@ -141,7 +162,7 @@ void TerminalFrontEnd::Print(std::string_view text) {
 
 TerminalScreen TerminalFrontEnd::Capture() {
     Platform::LayoutRebuilder::RebuildAll();
-    return TerminalScreen::Capture(host_.Pointers());
+    return TerminalScreen::Capture(host_.Pointers(), numbers_);
 }
 
 std::string TerminalFrontEnd::Screen() {
@@ -203,26 +224,36 @@ TerminalFrontEnd::Target TerminalFrontEnd::Resolve(std::string_view text, const 
     const auto& controls = screen.Controls();
     if (name.empty()) return {nullptr, "no control named: give its number, path or name"};
     if (IsNumber(name)) {
-        size_t number = name.size() > 9 ? 0 : std::stoul(name);
-        if (number >= 1 && number <= controls.size()) return {controls[number - 1].node.Get(), {}};
-        std::string range = controls.empty()       ? "none on screen"
-                            : controls.size() == 1 ? "1 is the only one on screen"
-                                                   : "1 to " + std::to_string(controls.size()) + " on screen";
-        return {nullptr, "no control " + name + ": " + range};
+        const int number = name.size() > 9 ? 0 : std::stoi(name);
+        if (const TerminalControl* c = screen.WithNumber(number)) return {c->node.Get(), {}, c};
+        // A number is never handed on: the one typed from an older screen names what went.
+        if (std::string gone = numbers_.LastLine(number); !gone.empty())
+            return {nullptr, "control " + name + " (" + gone + ") is no longer on screen"};
+        return {nullptr, "no control " + name + ": " + Range(controls)};
     }
     if (name.find('/') != std::string::npos) {
-        if (Node* node = screen.FindPath(name)) return {node, {}};
+        if (Node* node = screen.FindPath(name)) return {node, {}, screen.ControlOf(node)};
         return {nullptr, "no node " + name + " in the visible windows"};
     }
     std::vector<const TerminalControl*> fits;
     for (const TerminalControl& c : controls)
         if (c.Named(name)) fits.push_back(&c);
-    if (fits.size() == 1) return {fits.front()->node.Get(), {}};
+    // Of several alike, the one a finger reaches: a window over the others hides theirs.
+    std::vector<const TerminalControl*> reached;
+    for (const TerminalControl* c : fits)
+        if (!c->covered) reached.push_back(c);
+    if (fits.size() > 1 && reached.size() == 1) fits = reached;
+    if (fits.size() == 1) return {fits.front()->node.Get(), {}, fits.front()};
     if (fits.empty()) return {nullptr, "no control named \"" + name + "\" on screen"};
     std::string why = "\"" + name + "\" fits " + std::to_string(fits.size()) + " controls:";
     for (size_t i = 0; i < fits.size(); ++i)
         why += (i > 0 ? ", " : " ") + std::to_string(fits[i]->number) + ") " + fits[i]->path;
     return {nullptr, why + "; name one by its number or path"};
+}
+
+std::string TerminalFrontEnd::Called(const Target& target) {
+    if (target.control != nullptr) return target.control->Name();
+    return target.node == nullptr ? std::string("nothing") : TerminalScreen::PathOf(*target.node);
 }
 
 // ---- commands
@@ -269,10 +300,21 @@ bool TerminalFrontEnd::NamesControl(std::string_view text) {
 TerminalFrontEnd::Result TerminalFrontEnd::Press(std::string_view argument, double holdSeconds) {
     const char* verb = holdSeconds > 0 ? "hold" : "press";
     if (Trim(argument).empty()) return {false, std::string(verb) + " needs a control: its number, path or name"};
-    Target target = Resolve(argument, Capture());
+    const TerminalScreen screen = Capture();
+    Target target = Resolve(argument, screen);
     if (target.node == nullptr) return {false, target.why};
+    const TerminalControl* control = target.control;
+    // The game would take the tap and do nothing: the terminal says why instead.
+    if (control != nullptr && !control->reason.empty()) return {false, control->Name() + " is disabled: " + control->reason};
+    Node* pressed = target.node;
+    if (control != nullptr && control->cell) {
+        pressed = control->button.Get();
+        if (pressed == nullptr)
+            return {false, std::string(verb) + " " + control->Name() + ": a cell takes no " + verb + "; " +
+                               (control->part ? "drag its part onto another cell, the car or the bin" : "drag a part onto it")};
+    }
     Platform::PointerRouter& pointers = host_.Pointers();
-    Platform::PressResult result = holdSeconds > 0 ? pointers.LongPress(target.node, holdSeconds) : pointers.Press(target.node);
+    Platform::PressResult result = holdSeconds > 0 ? pointers.LongPress(pressed, holdSeconds) : pointers.Press(pressed);
     if (!result.Clicked()) return {false, std::string(verb) + " " + Unquote(argument) + ": " + Describe(result)};
     RunFrames(1);
     Show();
@@ -303,27 +345,56 @@ TerminalFrontEnd::Result TerminalFrontEnd::Drag(std::string_view argument) {
         if (words.size() == 2) return {false, from.node == nullptr ? from.why : to.why};
         return {false, "drag needs two controls on screen: drag A B (quote a name with blanks: \"Engine level 1\")"};
     }
+    return DragOnto(screen, from, to);
+}
+
+TerminalFrontEnd::Result TerminalFrontEnd::DragOnto(const TerminalScreen& screen, const Target& from, const Target& to) {
     Platform::PointerRouter& pointers = host_.Pointers();
-    Node* source = TerminalScreen::Receiver<Platform::DragHandler>(from.node);
+    const TerminalControl* cell = from.control != nullptr && from.control->cell ? from.control : nullptr;
+    // A cell's drag moves its part.
+    Node* grabbed = cell != nullptr ? cell->part.Get() : from.node;
+    Node* source = TerminalScreen::Receiver<Platform::DragHandler>(grabbed);
     Node* target = TerminalScreen::Receiver<Platform::DropHandler>(to.node);
-    const std::string fromName = TerminalScreen::PathOf(*from.node);
+    const std::string fromName = Called(from);
+    if (cell != nullptr && grabbed == nullptr)
+        return {false, "drag: " + fromName + " is " + cell->label.substr(std::min(cell->label.size(), fromName.size() + 2)) + ": nothing to drag"};
     if (source == nullptr) return {false, "drag: " + fromName + " cannot be dragged"};
-    if (target == nullptr) return {false, "drag: " + TerminalScreen::PathOf(*to.node) + " takes no drop"};
-    Node* hit = pointers.TopmostAt(pointers.ScreenPointOf(*from.node));
+    if (target == nullptr) return {false, "drag: " + Called(to) + " takes no drop"};
+    Node* hit = pointers.TopmostAt(pointers.ScreenPointOf(*grabbed));
     if (TerminalScreen::Receiver<Platform::DragHandler>(hit) != source)
-        return {false, "drag: " + fromName + " is covered by " + (hit ? TerminalScreen::PathOf(*hit) : std::string("nothing"))};
-    const std::string targetName = TerminalScreen::PathOf(*target);
-    Platform::DragResult result = pointers.DragNode(from.node, to.node, DragSteps);
+        return {false, "drag: " + fromName + " is covered by " + Called({hit, {}, screen.ControlOf(hit)})};
+    const std::string targetName = Called(to);
+    const double money = Money();
+    Platform::DragResult result = pointers.DragNode(grabbed, to.node, DragSteps);
     if (!result.began) return {false, "drag: the drag of " + fromName + " did not begin"};
     Node* dropped = result.dropTarget.Get();
     if (dropped != target) {
         Show();
-        return {false, "drag: the drop reached " + (dropped ? TerminalScreen::PathOf(*dropped) : std::string("no target")) +
+        return {false, "drag: the drop reached " + (dropped ? Called({dropped, {}, screen.ControlOf(dropped)}) : std::string("no target")) +
                            ", not " + targetName};
     }
+    // A sale pays at the drop, before any frame adds income.
+    const double paid = Money() - money;
     RunFrames(1);
+    if (from.control != nullptr && to.control != nullptr)
+        if (std::string said = DropOutcome(*from.control, *to.control, paid); !said.empty()) Print(said);
     Show();
     return {};
+}
+
+std::string TerminalFrontEnd::DropOutcome(const TerminalControl& from, const TerminalControl& to, double paid) {
+    if (!from.cell || from.partName.empty() || from.number == to.number) return {};
+    const TerminalScreen now = Capture();
+    const TerminalControl* source = now.WithNumber(from.number);
+    const TerminalControl* target = now.WithNumber(to.number);
+    if (source == nullptr) return {};
+    // The bin's pay came at the drop (nothing, for a part that cost nothing).
+    if (to.Name() == "bin")
+        return source->part && paid <= 0 ? std::string() : "sold " + from.partName + " for $ " + ESWidgetHelper::CostAmount(std::max(0.0, paid));
+    // A merge shows on the board by itself; two parts that only changed places say so.
+    if (!to.cell || target == nullptr || to.partName.empty() || from.partName == to.partName) return {};
+    if (source->partName != to.partName || target->partName != from.partName) return {};
+    return "swapped: " + to.Name() + " holds " + from.partName + " now, " + from.Name() + " " + to.partName;
 }
 
 TerminalFrontEnd::Result TerminalFrontEnd::Tap(std::string_view argument) {
@@ -373,10 +444,11 @@ TerminalFrontEnd::Result TerminalFrontEnd::Console(std::string_view line) {
 void TerminalFrontEnd::Help() {
     static const char* const lines[] = {
         "commands, one a line:",
-        "  N, press C    press control C: its number, its path from the window (UI_Setting/Panel/E_Button) or its name",
+        "  N, press C    press control C: its number (kept while it is on screen), its path from the window",
+        "                (UI_Setting/Panel/E_Button) or its name",
         "  C             press the control named C, when no console command has that name (Close, draw a part)",
         "  hold C S      hold control C down for S seconds",
-        "  drag A B      drag control A onto control B (quote a name with blanks: \"Engine level 1\")",
+        "  drag A B      drag control A onto control B; a cell drags its part (quote a name with blanks: \"cell 3\")",
         "  tap X Y       tap the screen point X, Y (pixels from the bottom left)",
         "  wait S        run S seconds of frames",
         "  look          show the screen again (so does an empty line)",
@@ -412,6 +484,13 @@ void TerminalFrontEnd::RealTimeFrame() {
 
 int TerminalFrontEnd::Run(const RunOptions& options, const std::atomic<bool>& stop) {
     stop_ = &stop;
+    const int status = RunLines(options);
+    // The flag is the caller's and may go: commands after the run do not read it.
+    stop_ = nullptr;
+    return status;
+}
+
+int TerminalFrontEnd::RunLines(const RunOptions& options) {
     std::unique_ptr<TerminalInput> input;
     if (options.input != nullptr) input = std::make_unique<TerminalInput>(*options.input);
     // Commands wait for the start-up; typed lines wait in the input meanwhile.

@@ -5,7 +5,8 @@
 // The screen is printed when a window is shown or hidden, after each command and on "look" or an
 // empty line, but never twice the same in a row (the frame and the time aside). Commands:
 //   N | press C   press a control: its number, its path from a window's root or its name (caption,
-//                 label or node name, exactly; a name that fits several controls is refused)
+//                 label or node name, exactly; a name that fits several controls goes to the one
+//                 a finger reaches, else it is refused). A control keeps its number for the session.
 //   C             the same, for a name no console command has
 //   hold C S      press and hold C for S seconds
 //   drag A B      drag A onto B
@@ -13,8 +14,10 @@
 //   wait S        run S seconds of frames
 //   look, help, quit (which saves, as the end of the input does)
 // Any other line is a debug console command. After a command one frame runs, then the screen
-// shows. A command that cannot be carried out says why and changes nothing.
+// shows. A command that cannot be carried out says why and changes nothing; so does a press of a
+// greyed button. A swap of two parts and a sale say what happened in a line.
 #include "core/AEvent.h"
+#include "ui/TerminalNumbers.h"
 #include "ui/TerminalScreen.h"
 #include "ui/UIWindowEvents.h"
 
@@ -80,7 +83,10 @@ private:
     struct Target {
         Platform::Node* node = nullptr;
         std::string why;
+        const TerminalControl* control = nullptr; // the control the node belongs to, if any
     };
+    // How refusals name a node: by its control's words, else by its path.
+    static std::string Called(const Target& target);
     Target Resolve(std::string_view text, const TerminalScreen& screen) const;
     // The line is a control's name on screen, not a console command.
     bool NamesControl(std::string_view text);
@@ -88,9 +94,13 @@ private:
     Result Press(std::string_view argument, double holdSeconds);
     Result Hold(std::string_view argument);
     Result Drag(std::string_view argument);
+    Result DragOnto(const TerminalScreen& screen, const Target& from, const Target& to);
+    // After a drop: the line that says what the drop did, when the screen alone does not.
+    std::string DropOutcome(const TerminalControl& from, const TerminalControl& to, double paid);
     Result Tap(std::string_view argument);
     Result Wait(std::string_view argument);
     Result Console(std::string_view line);
+    int RunLines(const RunOptions& options);
     void Help();
     void RunFrames(long frames);
     void RealTimeFrame();
@@ -106,6 +116,7 @@ private:
     const std::atomic<bool>* stop_ = nullptr;
     int64_t capEnd_ = -1;
     std::vector<int64_t> shownWindows_;
+    TerminalNumbers numbers_;
     std::string lastScreen_; // identity of the screen printed last
     bool otherOutput_ = true; // something else was printed after it
     bool quiet_ = false;

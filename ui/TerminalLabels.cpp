@@ -27,12 +27,7 @@ std::string_view WithoutNumber(std::string_view name) {
     return name;
 }
 
-// The node or a node above it is the widget.
-bool Within(const Node& node, std::string_view widget) {
-    for (const Node* n = &node; n != nullptr; n = n->Parent())
-        if (WithoutNumber(n->Name()) == widget) return true;
-    return false;
-}
+bool Within(const Node& node, std::string_view widget) { return TerminalLabels::Within(node, widget); }
 
 // "RearWing" -> {"Rear", "Wing"}; digits and '_' split too.
 std::vector<std::string> CamelWords(std::string_view text) {
@@ -73,10 +68,11 @@ std::string IconKind(const Node& node, std::string_view path) {
     return sprite == nullptr ? std::string() : TerminalLabels::Kind(sprite->Name());
 }
 
-bool HoldsPart(const Node& cell) {
-    for (size_t i = 0; i < cell.ChildCount(); ++i)
-        if (const Node* child = cell.Child(i); child->ActiveSelf() && child->Name() == "ES_Item") return true;
-    return false;
+// "cell 12" for the drop area of ES_MergeGrid12.
+std::string CellName(const Node& cell) {
+    for (const Node* n = &cell; n != nullptr; n = n->Parent())
+        if (WithoutNumber(n->Name()) == "ES_MergeGrid") return "cell " + n->Name().substr(WithoutNumber(n->Name()).size());
+    return "cell";
 }
 
 // A control of a widget whose caption is only its price: the widget says what it buys, the
@@ -175,6 +171,21 @@ std::string TerminalLabels::Part(const Node& node) {
     return level.empty() ? kind : kind + " level " + level;
 }
 
+bool TerminalLabels::Within(const Node& node, std::string_view widget) {
+    for (const Node* n = &node; n != nullptr; n = n->Parent())
+        if (WithoutNumber(n->Name()) == widget) return true;
+    return false;
+}
+
+bool TerminalLabels::IsCell(const Node& node) { return node.Name() == "EG_Drop" && Within(node, "ES_MergeGrid"); }
+
+Node* TerminalLabels::CellPart(const Node& node) {
+    if (!IsCell(node)) return nullptr;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (Node* child = node.Child(i); child->ActiveSelf() && child->Name() == "ES_Item") return child;
+    return nullptr;
+}
+
 // The board's and the car's controls, which carry no caption that says what they are for.
 std::string TerminalLabels::BoardControl(const Node& node) {
     const std::string& name = node.Name();
@@ -182,11 +193,13 @@ std::string TerminalLabels::BoardControl(const Node& node) {
     // A part that is tapped rather than dragged (a reward on the board): its button is the part.
     const Node* widget = node.Parent() == nullptr ? nullptr : node.Parent()->Parent();
     if (name == "E_Item" && widget != nullptr && widget->Name() == "ES_Item") return Part(*widget);
-    if (name == "EG_Drop" && Within(node, "ES_MergeGrid")) {
+    if (IsCell(node)) {
         // A locked cell keeps its drop area (a part dropped there goes home) under its lock panel.
         const Node* lock = node.Parent() == nullptr ? nullptr : node.Parent()->Find("EG_NotUnlockGrid");
-        if (lock != nullptr && lock->ActiveInHierarchy()) return "locked cell";
-        return HoldsPart(node) ? "cell" : "empty cell";
+        if (lock != nullptr && lock->ActiveInHierarchy()) return CellName(node) + ": locked";
+        const Node* part = CellPart(node);
+        std::string held = part == nullptr ? std::string() : Part(*part);
+        return CellName(node) + ": " + (part == nullptr ? "empty" : held.empty() ? "a part" : held);
     }
     if (name == "EG_Drop" && Within(node, "ES_Equipment")) return "car (fits the part dropped here)";
     if (name == "E_RecycleBin") return "bin (sells the part dropped here)";

@@ -24,8 +24,15 @@ public:
     static std::string Kind(std::string_view typeOrIcon);
     // A number alone ("10", "1.2K", "04:59"): digits and separators with at most a unit suffix.
     static bool IsBareNumber(std::string_view text);
-    // What a board or car control is for ("empty cell", "Engine level 1"); empty for other nodes.
+    // What a board or car control is for ("cell 3: empty", "cell 4: Engine level 1"); empty for
+    // other nodes.
     static std::string BoardControl(const Platform::Node& node);
+    // A board cell: the drop area of a merge cell, which carries its part.
+    static bool IsCell(const Platform::Node& node);
+    // The part a cell holds; nullptr for an empty cell or another node.
+    static Platform::Node* CellPart(const Platform::Node& node);
+    // The node or a node above it is the widget ("ES_MergeGrid" for "ES_MergeGrid12").
+    static bool Within(const Platform::Node& node, std::string_view widget);
     // A node name in words, without its prefix and the words that say nothing of what it
     // counts: "E_DiamondText" reads "diamond"; empty when nothing is left.
     static std::string Words(std::string_view nodeName);

@@ -8,6 +8,8 @@
 #include "platform/PointerRouter.h"
 #include "platform/ScrollRect.h"
 #include "ui/TerminalLabels.h"
+#include "ui/TerminalNumbers.h"
+#include "ui/TerminalReasons.h"
 #include "ui/UIComponent.h"
 #include "cars/EquipmentComponentView.h"
 #include "cars/GarageSpotComponent.h"
@@ -18,6 +20,7 @@
 #include "world/WorldComponent.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Quarvel {
 
@@ -141,7 +144,9 @@ bool Disabled(const Platform::Component* handler) {
 bool Covered(const TerminalControl& c, Node& node, const Platform::PointerRouter& pointers) {
     Node* hit = pointers.TopmostAt(pointers.ScreenPointOf(node));
     Node* receiver = nullptr;
-    if (HandlerOn<Platform::PointerClickHandler>(node))
+    if (c.cell)
+        receiver = Receiver<Platform::DropHandler>(hit); // through its part, which lies over it
+    else if (HandlerOn<Platform::PointerClickHandler>(node))
         receiver = Receiver<Platform::PointerClickHandler>(hit);
     else if (c.press)
         receiver = Receiver<Platform::PointerDownHandler>(hit);
@@ -150,6 +155,30 @@ bool Covered(const TerminalControl& c, Node& node, const Platform::PointerRouter
     else
         receiver = Receiver<Platform::DropHandler>(hit);
     return receiver != &node;
+}
+
+// The faces of a cost button (pay, grey, advert) take turns on one spot: their common parent
+// stands for them, so the spot keeps its number as the faces change.
+const Node& Anchor(const Node& node) {
+    static const char* const faces[] = {"ES_MoneyBtn", "ES_MoneyGrayBtn", "ES_AdGetBtn", "ES_GemBtn",
+                                        "ES_GemGrayBtn", "ES_GetBtn", "ES_GetGrayBtn"};
+    for (const Node* n = &node; n != nullptr; n = n->Parent())
+        for (const char* face : faces)
+            if (n->Name() == face) return n->Parent() != nullptr ? *n->Parent() : node;
+    return node;
+}
+
+// The widget a text belongs to: its nearest node named as one ("ES_incomeUpgrade").
+const Node* WidgetOf(const Node& node) {
+    for (const Node* n = node.Parent(); n != nullptr; n = n->Parent())
+        if (n->Name().starts_with("ES_")) return n;
+    return nullptr;
+}
+
+bool IsWithin(const Node& node, const Node& ancestor) {
+    for (const Node* n = &node; n != nullptr; n = n->Parent())
+        if (n == &ancestor) return true;
+    return false;
 }
 
 } // namespace
@@ -162,21 +191,31 @@ bool TerminalScreen::Receives(const Platform::Component& c) {
 std::string TerminalControl::Line() const {
     const std::string name = node ? node->Name() : std::string("?");
     std::string line = std::to_string(number) + ") ";
-    if (drag && drop)
+    if (cell)
+        ; // a cell takes drops, and "(drag)" after its part says it can be dragged
+    else if (drag && drop)
         line += "drag/drop: ";
     else if (drag)
         line += "drag: ";
     else if (drop)
         line += "drop: ";
     line += !label.empty() ? label : caption.empty() ? name : caption;
+    if (cell && drag) line += " (drag)";
+    if (cell && press) line += " (press)";
     if (toggle >= 0) line += toggle ? " [on]" : " [off]";
-    if (disabled) line += " (disabled)";
+    if (disabled) line += reason.empty() ? " (disabled)" : " (disabled: " + reason + ")";
     if (covered && !windowCovered) line += " (covered)";
     return line;
 }
 
+std::string TerminalControl::Name() const {
+    const std::string& words = !label.empty() ? label : !caption.empty() ? caption : node ? node->Name() : label;
+    return words.substr(0, std::min(words.find(": "), words.find(" (")));
+}
+
 bool TerminalControl::Named(std::string_view name) const {
     if ((!caption.empty() && caption == name) || (!label.empty() && label == name) || (node && node->Name() == name)) return true;
+    if (!partName.empty() && partName == name) return true;
     // A label that goes on with a price or a note ("draw a part: $ 20", "bin (sells ...)") also
     // answers to what comes before it, which does not change as the price does.
     const size_t end = std::min(label.find(": "), label.find(" ("));
@@ -186,16 +225,21 @@ bool TerminalControl::Named(std::string_view name) const {
 // One window's walk: its lines and controls, in draw order.
 struct TerminalScreen::Walk {
     const Platform::PointerRouter& pointers;
+    TerminalNumbers& numbers;
     TerminalScreen& screen;
     const Node& windowRoot;
+    std::set<int>& numbered; // the numbers on screen so far
     std::vector<const Platform::TextLabel*> captions;
     std::vector<std::pair<size_t, size_t>> lines; // each control line: where it starts, its control
     std::string lastText; // shadows repeat the text they stand under: shown once
     const Node* lastParent = nullptr; // a shadow is a sibling; equal texts elsewhere all show
+    const Node* lastControl = nullptr; // a widget may repeat its control's caption beside it
     size_t numberEnd = std::string::npos; // the end of the body when its last line is a number
 
     void Text(const std::string& text, const Node& node) {
         if (text == lastText && node.Parent() == lastParent) return;
+        const Node* widget = WidgetOf(node);
+        if (text == lastText && lastControl != nullptr && widget != nullptr && IsWithin(*lastControl, *widget)) return;
         lastParent = node.Parent();
         lastText = text;
         if (IsUnit(text) && numberEnd == screen.body_.size()) {
@@ -209,28 +253,49 @@ struct TerminalScreen::Walk {
 
     void Control(Node& node, const std::string& path) {
         TerminalControl c;
-        c.number = static_cast<int>(screen.controls_.size()) + 1;
         c.node = &node;
         c.path = path;
         c.press = HandlerOn<Platform::PointerClickHandler>(node) || HandlerOn<Platform::PointerDownHandler>(node);
         c.drag = HandlerOn<Platform::BeginDragHandler>(node) != nullptr;
         c.drop = HandlerOn<Platform::DropHandler>(node) != nullptr;
-        // A list's labels are its entries': they show as its lines, not as its caption.
-        const bool list = node.GetComponent<Platform::ScrollRect>() != nullptr;
-        const Platform::TextLabel* label = list ? nullptr : Caption(node, true, c.caption);
-        if (label == nullptr && !list) label = SiblingCaption(node, windowRoot, c.caption);
+        c.cell = TerminalLabels::IsCell(node);
+        const Platform::TextLabel* label = nullptr;
+        if (c.cell) {
+            Node* part = TerminalLabels::CellPart(node);
+            c.part = part;
+            c.partName = part == nullptr ? std::string() : TerminalLabels::Part(*part);
+            const Platform::Component* drag = part == nullptr ? nullptr : HandlerOn<Platform::BeginDragHandler>(*part);
+            c.drag = drag != nullptr && Receives(*drag);
+            // A part that is not equipment (a reward) is tapped: its own button takes the press.
+            Node* tap = part == nullptr ? nullptr : part->Find("EG_BaseItem/E_Item");
+            auto* button = tap == nullptr ? nullptr : tap->GetComponent<Platform::Button>();
+            if (button != nullptr && button->IsInteractable() && Receives(*button)) c.button = tap;
+            c.press = c.button.Get() != nullptr;
+        } else if (node.GetComponent<Platform::ScrollRect>() == nullptr) {
+            // A list's labels are its entries': they show as its lines, not as its caption.
+            label = Caption(node, true, c.caption);
+            if (label == nullptr) label = SiblingCaption(node, windowRoot, c.caption);
+        }
         if (label != nullptr) captions.push_back(label);
-        c.disabled = Disabled(PrimaryHandler(c, node));
+        c.disabled = Disabled(c.cell ? HandlerOn<Platform::DropHandler>(node) : PrimaryHandler(c, node));
         lastText = c.caption;
         lastParent = label != nullptr ? label->GetNode().Parent() : nullptr;
+        lastControl = &node;
         numberEnd = std::string::npos;
         if (Folded(c, node)) return;
         c.covered = Covered(c, node, pointers);
         c.label = TerminalLabels::Control(node, c.caption);
+        c.reason = TerminalReasons::WhyGreyed(node);
+        if (!c.reason.empty()) c.disabled = true;
         if (auto* toggle = node.GetComponent<Platform::Toggle>()) c.toggle = toggle->IsOn() ? 1 : 0;
+        Number(c);
         lines.push_back({screen.body_.size(), screen.controls_.size()});
         screen.body_ += "  " + c.Line() + "\n";
         screen.controls_.push_back(std::move(c));
+    }
+
+    void Number(TerminalControl& c) {
+        c.number = numbers.Take(Anchor(*c.node).GetInstanceID(), c.node->GetInstanceID(), c.Name(), c.label, numbered);
     }
 
     // Every control of the window is covered (a window over it): the heading says so once.
@@ -254,6 +319,7 @@ struct TerminalScreen::Walk {
     void Visit(Node& node, const std::string& path) {
         if (!node.ActiveSelf()) return;
         if (IsControl(node)) Control(node, path);
+        if (TerminalLabels::IsCell(node)) return; // its part's texts are the cell's line
         const Platform::TextLabel* label = nullptr;
         std::string text = ShownText(node, label);
         if (!text.empty() && std::find(captions.begin(), captions.end(), label) == captions.end()) Text(text, node);
@@ -278,23 +344,24 @@ std::vector<TerminalScreen::ShownWindow> TerminalScreen::VisibleWindows() {
     return shown;
 }
 
-TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers) {
+TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {
     TerminalScreen screen;
+    std::set<int> numbered;
     for (const ShownWindow& window : VisibleWindows()) {
         screen.windows_.emplace_back(window.root);
         screen.body_ += std::string(window.layer) + ": " + window.root->Name();
         const size_t heading = screen.body_.size();
         screen.body_ += "\n";
-        Walk walk{pointers, screen, *window.root, {}, {}, {}};
+        Walk walk{pointers, numbers, screen, *window.root, numbered, {}, {}, {}};
         walk.Visit(*window.root, window.root->Name());
         walk.MarkCovered(heading);
     }
-    CaptureWorld(screen, pointers);
+    CaptureWorld(screen, pointers, numbers);
     if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";
     return screen;
 }
 
-void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers) {
+void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {
     EntityScene* client = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
     EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
     WorldComponent* worlds = current == nullptr ? nullptr : WorldComponentSystem::Of(*current);
@@ -311,10 +378,12 @@ void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::Pointe
     if (widgetView != nullptr && widgetView->uiTransform) roots.push_back(widgetView->uiTransform.Get());
     if (roots.empty()) return;
     screen.body_ += "World:\n";
+    std::set<int> numbered;
+    for (const TerminalControl& c : screen.controls_) numbered.insert(c.number);
     for (Node* root : roots) {
         if (!root->ActiveInHierarchy()) continue;
         screen.windows_.emplace_back(root);
-        Walk walk{pointers, screen, *root, {}, {}, {}};
+        Walk walk{pointers, numbers, screen, *root, numbered, {}, {}, {}};
         walk.Visit(*root, root->Name());
     }
 }
@@ -324,6 +393,19 @@ std::vector<Platform::Node*> TerminalScreen::Windows() const {
     for (const auto& root : windows_)
         if (root) roots.push_back(root.Get());
     return roots;
+}
+
+const TerminalControl* TerminalScreen::WithNumber(int number) const {
+    for (const TerminalControl& c : controls_)
+        if (c.number == number) return &c;
+    return nullptr;
+}
+
+const TerminalControl* TerminalScreen::ControlOf(const Platform::Node* node) const {
+    for (const Node* n = node; n != nullptr; n = n->Parent())
+        for (const TerminalControl& c : controls_)
+            if (c.node.Get() == n || (c.part && c.part.Get() == n)) return &c;
+    return nullptr;
 }
 
 Platform::Node* TerminalScreen::FindPath(std::string_view path) const {

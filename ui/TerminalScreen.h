@@ -1,8 +1,10 @@
 #pragma once
 // What the terminal shows of the UI: the visible windows of the layers Normal, Fixed, PopUp and
 // Other in draw order; under each window, in draw order, a line per active label with text and a
-// line per control a finger can use, the controls numbered 1 to n down the screen. Lines read in
-// the player's words (TerminalLabels): node names show only where nothing else names a control.
+// line per control a finger can use, each with the number the session gave it (TerminalNumbers).
+// Lines read in the player's words (TerminalLabels): node names show only where nothing else names
+// a control. A board cell and the part it holds are one control: the cell takes drops, and a drag
+// of the cell moves its part.
 //
 // Only the node trees under the layer roots, the platform's controls and pointer handlers and the
 // window manager's visible set are read, so any window shows without code of its own.
@@ -20,12 +22,19 @@ class PointerRouter;
 
 namespace Quarvel {
 
+class TerminalNumbers;
+
 struct TerminalControl {
     int number = 0;
-    Platform::Handle<Platform::Node> node;
+    Platform::Handle<Platform::Node> node; // a cell's drop area for a cell
+    Platform::Handle<Platform::Node> part; // the part a cell holds; empty otherwise
+    Platform::Handle<Platform::Node> button; // what a press of a cell presses: a part that is tapped
     std::string path;    // from the window's root, the root's name first
     std::string caption; // the first label under it that no nested control owns; empty for none
-    std::string label;   // what the line calls it: its caption, or what it is for ("empty cell")
+    std::string label;   // what the line calls it: its caption, or what it is for ("cell 3: empty")
+    std::string partName; // the part a cell holds, in words ("Engine level 2")
+    std::string reason;  // why a greyed control does nothing now; empty when not known
+    bool cell = false;
     bool press = false;  // a click or pointer-down handler
     bool drag = false;   // a drag source
     bool drop = false;   // a drop target
@@ -34,9 +43,12 @@ struct TerminalControl {
     bool windowCovered = false; // so are all its window's: the window's heading says it once
     int toggle = -1;      // a toggle's state: 1 on, 0 off; -1 for no toggle
 
-    // "3) Music [on]", "4) drag: Engine level 2", "5) drop: empty cell", "6) OK (covered)".
+    // "3) Music [on]", "4) cell 2: Engine level 2 (drag)", "5) drop: bin", "6) OK (covered)",
+    // "7) raise income: $ 40 (disabled: not enough money)".
     std::string Line() const;
-    // Its caption, its label or its node name, exactly.
+    // What refusals call it: its label up to a price or a note ("cell 3", "draw a part", "bin").
+    std::string Name() const;
+    // Its caption, its label, its words before a price or note, its part or its node name, exactly.
     bool Named(std::string_view name) const;
 };
 
@@ -44,7 +56,7 @@ class TerminalScreen {
 public:
     // The screen as it is now (empty before the window manager exists). Positions are read as
     // laid out: rebuild the layout first when it may be stale.
-    static TerminalScreen Capture(const Platform::PointerRouter& pointers);
+    static TerminalScreen Capture(const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
 
     struct ShownWindow {
         const char* layer;
@@ -54,6 +66,11 @@ public:
     static std::vector<ShownWindow> VisibleWindows();
 
     const std::vector<TerminalControl>& Controls() const { return controls_; }
+    // The control with that number, or nullptr when none on screen has it.
+    const TerminalControl* WithNumber(int number) const;
+    // The control the node belongs to: the control itself, the part of a cell, or a node within
+    // either; nullptr for none.
+    const TerminalControl* ControlOf(const Platform::Node* node) const;
     // The visible window roots, in screen order.
     std::vector<Platform::Node*> Windows() const;
     // The lines below the header, each ending in a newline.
@@ -79,7 +96,7 @@ public:
 private:
     struct Walk;
     // While the world is shown: the income label and the car's widget, after the windows.
-    static void CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers);
+    static void CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
 
     std::vector<Platform::Handle<Platform::Node>> windows_;
     std::vector<TerminalControl> controls_;

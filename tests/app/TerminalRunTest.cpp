@@ -61,9 +61,16 @@ TEST_F(TerminalRunTest, AFailingLineNamesItsFileAndLineSavesAndExitsWithTwo) {
     TestSupport::ToolRun run = Vorlane("--script " + script);
     EXPECT_EQ(run.status, 2) << run.output;
     // The currency bar's controls are on screen; how many is its template's business.
-    EXPECT_NE(run.output.find(script + ":2: no control 99: 1 "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(script + ":2: no control 99: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SetMoney 20"), std::string::npos) << run.output;
     EXPECT_TRUE(Saved());
+
+    // A greyed button does nothing: its press fails the line with the reason.
+    const std::string grey = Script("SetMoney 0\nraise income\nSetMoney 20\n");
+    run = Vorlane("--script " + grey);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(") raise income: $ 40 (disabled: not enough money)\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(grey + ":2: raise income is disabled: not enough money\n"), std::string::npos) << run.output;
 }
 
 TEST_F(TerminalRunTest, FramesAloneStayHeadlessAndCapAScriptThatDoesNotQuit) {

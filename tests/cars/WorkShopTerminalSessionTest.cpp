@@ -169,7 +169,7 @@ TEST_F(WorkShopTerminalSessionTest, PartsAtLevelFourBuyTheCoupeAndTheRoadsterIsD
     ASSERT_NE(drive, "?") << front->Screen();
     Run(drive);
     EXPECT_EQ(GarageSpotComponentSystem::GetCurrentSelect(Spots())->configId, 1);
-    EXPECT_EQ(NumberBelow("Roadster", ") In use\n"), "2") << front->Screen();
+    EXPECT_TRUE(std::regex_search(front->Screen(), std::regex("\n  Roadster\n  \\d+\\) In use\n"))) << front->Screen();
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 

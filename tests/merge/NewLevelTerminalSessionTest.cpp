@@ -78,7 +78,7 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
 
     // The merge makes a level-2 part never seen: its button stands on the main screen.
     EXPECT_EQ(Levels(screens[merged]), (std::vector<std::string>{"2", "1", "1"})) << screens[merged];
-    EXPECT_NE(Section(screens[merged], "UI_Merge").find(") drag: Frame level 2\n"), std::string::npos) << "the part by kind and level\n"
+    EXPECT_NE(Section(screens[merged], "UI_Merge").find(": Frame level 2 (drag)\n"), std::string::npos) << "the part by kind and level\n"
                                                                                                    << screens[merged];
     EXPECT_TRUE(std::regex_search(Section(screens[merged], "UI_Main"), std::regex("\\n  \\d+\\) new part: Frame level 2\\n")))
         << "the new part's button with its kind and level\n" << screens[merged];
@@ -88,7 +88,7 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
     ASSERT_FALSE(window.empty()) << screens[opened];
     // The board under it says once that it is covered, not on each of its lines.
     EXPECT_NE(screens[opened].find("Normal: UI_Merge (covered)\n"), std::string::npos) << screens[opened];
-    ASSERT_NE(Section(screens[opened], "UI_Merge").find(") drag: Frame level 2\n"), std::string::npos) << screens[opened];
+    ASSERT_NE(Section(screens[opened], "UI_Merge").find(": Frame level 2 (drag)\n"), std::string::npos) << screens[opened];
     EXPECT_EQ(Section(screens[opened], "UI_Merge").find("(covered)"), std::string::npos) << screens[opened];
     EXPECT_EQ(Section(screens[opened], "UI_Main").find(") new part:"), std::string::npos) << "the button went\n" << screens[opened];
     // The weakest cells are the three empty ones, each shown by its own "?".

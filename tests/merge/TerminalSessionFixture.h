@@ -43,10 +43,10 @@ protected:
         }
         return screens;
     }
-    // The levels of the board's parts, in cell order: their lines read "N) drag: Frame level 2".
+    // The levels of the board's parts, in cell order: their lines read "N) cell 3: Frame level 2 (drag)".
     static std::vector<std::string> Levels(const std::string& screen) {
         std::vector<std::string> levels;
-        const std::regex re("\\n  \\d+\\) drag: [A-Z][a-z]*(?: [a-z]+)* level (\\d+)");
+        const std::regex re("\\n  \\d+\\) cell \\d+: [A-Z][a-z]*(?: [a-z]+)* level (\\d+)");
         for (auto it = std::sregex_iterator(screen.begin(), screen.end(), re); it != std::sregex_iterator(); ++it)
             levels.push_back((*it)[1].str());
         return levels;

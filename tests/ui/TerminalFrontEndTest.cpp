@@ -173,6 +173,14 @@ const char* const LabelsTemplate = R"(UI_TermLabels RectTransform(anchorMin=0,0 
   E_ClearAll RectTransform(anchoredPosition=-300,-800 sizeDelta=200,100) Image Button
     E_Text RectTransform(sizeDelta=200,100) TextLabel(text="ClearAll")
   E_Unnamed RectTransform(anchoredPosition=300,-800 sizeDelta=200,100) Image Button
+  ES_CarItem RectTransform(anchoredPosition=-300,-1000 sizeDelta=260,100)
+    ES_MoneyGrayBtn RectTransform(sizeDelta=260,100)
+      E_MoneyGrayButton RectTransform(sizeDelta=260,100) Image Button
+        E_MoneyText RectTransform(sizeDelta=260,100) TextLabel(text="$ 20K")
+  ES_StoreItem RectTransform(anchoredPosition=300,-1000 sizeDelta=260,100)
+    ES_GemGrayBtn RectTransform(sizeDelta=260,100)
+      E_GemGrayButton RectTransform(sizeDelta=260,100) Image Button
+        E_GemText RectTransform(sizeDelta=260,100) TextLabel(text="50")
 )";
 
 // The shipped data with the test's window templates added.
@@ -305,31 +313,34 @@ TEST_F(TerminalTest, TheGamesWidgetsReadInThePlayersWords) {
                       "  engine Lv.2\n"
                       "  upgrade: Engine level 1\n"
                       "  upgrade: an empty cell gets a part\n"
-                      "  1) drop: empty cell\n"
-                      "  2) drop: cell\n"
-                      "  3) drag: Engine level 1\n"
-                      "  4) drop: locked cell (covered)\n"
-                      "  5) locked cell: unlock $ 150\n"
-                      "  6) drop: bin (sells the part dropped here)\n"
-                      "  7) draw a part: Free\n"
-                      "  8) raise income: $ 40\n"
-                      "  9) new part: Rear wing level 3\n"
-                      "  10) drop: car (fits the part dropped here)\n"
-                      "  11) speed up the car\n"
-                      "  12) drag: scroll list\n"
-                      "  13) Rear wing slot: Empty\n"
-                      "  14) ClearAll\n"
-                      "  15) E_Unnamed\n");
+                      "  1) cell 1: empty\n"
+                      "  2) cell 2: Engine level 1 (drag)\n"
+                      "  3) cell 3: locked (covered)\n"
+                      "  4) locked cell: unlock $ 150 (disabled: not enough money)\n"
+                      "  5) drop: bin (sells the part dropped here)\n"
+                      "  6) draw a part: Free\n"
+                      "  7) raise income: $ 40\n"
+                      "  8) new part: Rear wing level 3\n"
+                      "  9) drop: car (fits the part dropped here)\n"
+                      "  10) speed up the car\n"
+                      "  11) drag: scroll list\n"
+                      "  12) Rear wing slot: Empty\n"
+                      "  13) ClearAll\n"
+                      "  14) E_Unnamed\n"
+                      "  15) $ 20K (disabled: not enough money)\n"
+                      "  16) 50 (disabled: not enough gems)\n");
     Take();
     ASSERT_TRUE(Run("ClearAll").ok);
     EXPECT_NE(Take().find("cleared "), std::string::npos) << "a console command keeps its name over a caption";
     ASSERT_TRUE(Run("E_Unnamed").ok) << "a node name alone presses too";
     EXPECT_TRUE(Run("draw a part").ok) << "a label answers to its words before the price";
     EXPECT_TRUE(Run("press raise income").ok);
-    EXPECT_TRUE(Run("drag 3 bin").ok) << "and to its words before a note";
-    const TerminalFrontEnd::Result both = Run("press locked cell");
-    EXPECT_FALSE(both.ok);
-    EXPECT_NE(both.why.find("fits 2 controls"), std::string::npos) << both.why;
+    EXPECT_TRUE(Run("drag 2 bin").ok) << "and to its words before a note";
+    EXPECT_TRUE(Run("drag \"cell 1\" \"cell 1\"").why.ends_with("is empty: nothing to drag")) << "a cell by its words";
+    const TerminalFrontEnd::Result grey = Run("press locked cell");
+    EXPECT_FALSE(grey.ok);
+    EXPECT_EQ(grey.why, "locked cell is disabled: not enough money");
+    EXPECT_EQ(Run("16").why, "50 is disabled: not enough gems") << "a card's grey price is idle while it cannot be paid";
 }
 
 TEST(TerminalLabelsTest, KindsAndNodeNamesInWords) {
@@ -397,8 +408,8 @@ TEST_F(TerminalTest, ARefusedCommandSaysWhyAndChangesNothing) {
         {"wait soon", "wait needs the seconds to run, from 0 to 86400"},
         {"wait nan", "wait needs the seconds to run, from 0 to 86400"},
         {"tap 5000 10", "tap needs a point on the screen: X from 0 to 1242, Y from 0 to 2688 (from the bottom left)"},
-        {"drag ES_MergeGrid1 ES_MergeGrid2", "drag: UI_TermPanel/Panel/Board/ES_MergeGrid1 cannot be dragged"},
-        {"drag \"Body Lv2\" Music", "drag: UI_TermPanel/Panel/Toggle_Music takes no drop"},
+        {"drag ES_MergeGrid1 ES_MergeGrid2", "drag: ES_MergeGrid1 cannot be dragged"},
+        {"drag \"Body Lv2\" Music", "drag: Music takes no drop"},
         {"drag Nothing Music", "no control named \"Nothing\" on screen"},
         {"NoSuchCommand 3", "unknown command \"NoSuchCommand\" (\"help\" lists the commands)"},
         {"GetSpeedUpItem lots", "GetSpeedUpItem: \"lots\" is not a whole number; nothing changed"},
@@ -418,6 +429,38 @@ TEST_F(TerminalTest, ARefusedCommandSaysWhyAndChangesNothing) {
     }
 }
 
+TEST_F(TerminalTest, NumbersStayWithTheirControlsWhileOthersComeAndGo) {
+    ShowWindow<UITermPop>();
+    EXPECT_EQ(Body(), "PopUp: UI_TermPop\n  Notice: 5 $\n  1) Close\n");
+    // The panel lists above the pop-up, yet the pop-up's Close keeps its number.
+    ShowWindow<UITermPanel>();
+    const std::string panel = "Normal: UI_TermPanel\n"
+                              "  Options\n"
+                              "  2) Music [on]\n"
+                              "  3) OK (covered)\n"
+                              "  4) Locked (disabled)\n"
+                              "  Drag the part / onto a cell\n";
+    const std::string rest = "  5) Close\n"
+                             "  6) drop: ES_MergeGrid1\n"
+                             "  7) drag: Body Lv2\n"
+                             "  8) drop: ES_MergeGrid2\n";
+    EXPECT_EQ(Body(), panel + rest + "PopUp: UI_TermPop\n  Notice: 5 $\n  1) Close\n");
+    // A control that shows up takes the next number and moves no other.
+    game.Host().Find("/Global/UIRoot/Normal/UI_TermPanel/Panel/E_Hidden")->SetActive(true);
+    EXPECT_EQ(Body(), panel + "  9) Hidden\n" + rest + "PopUp: UI_TermPop\n  Notice: 5 $\n  1) Close\n");
+
+    // A number whose control went is refused, not handed to another.
+    ASSERT_TRUE(Run("1").ok);
+    EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(Windows(), &UITermPop::StaticType()));
+    const int64_t frame = game.Host().FrameCount();
+    TerminalFrontEnd::Result gone = Run("1");
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(gone.why, "control 1 (Close) is no longer on screen");
+    EXPECT_EQ(game.Host().FrameCount(), frame);
+    EXPECT_EQ(Run("10").why, "no control 10: 2 to 9 on screen");
+    EXPECT_TRUE(Run("Close").ok) << "one Close is left on screen";
+}
+
 TEST_F(TerminalTest, DragsAPartOntoACell) {
     ShowWindow<UITermPanel>();
     for (const char* line : {"drag \"Body Lv2\" ES_MergeGrid2", "drag Body Lv2 7", "drag 6 UI_TermPanel/Panel/Board/ES_MergeGrid2"}) {
@@ -430,7 +473,7 @@ TEST_F(TerminalTest, DragsAPartOntoACell) {
     game.Host().Find("/Global/UIRoot/Normal/UI_TermPanel/Panel/Board/ES_MergeGrid1/ES_Item")->SetLocalPosition({0, 0, 0});
     TerminalFrontEnd::Result result = Run("drag 6 5");
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.why, "drag: the drag of UI_TermPanel/Panel/Board/ES_MergeGrid1/ES_Item did not begin");
+    EXPECT_EQ(result.why, "drag: the drag of Body Lv2 did not begin");
 }
 
 TEST_F(TerminalTest, AConsoleCommandShowsInTheHeaderAndTheSameScreenNeverPrintsTwiceInARow) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <sstream>
 
 using namespace Quarvel;
@@ -63,7 +64,33 @@ protected:
         const size_t start = screen.rfind('\n', at) + 1;
         return Trimmed(screen.substr(start, screen.find(')', start) - start));
     }
+    // The number of the first control whose line starts "N) start".
+    std::string NumberStarting(const std::string& start) {
+        const std::string screen = front->Screen();
+        const size_t at = screen.find(") " + start);
+        if (at == std::string::npos) return "?";
+        const size_t begin = screen.rfind('\n', at) + 1;
+        return Trimmed(screen.substr(begin, at - begin));
+    }
     static std::string Trimmed(const std::string& text) { return text.substr(text.find_first_not_of(' ')); }
+    // The lines of the window's part of the screen.
+    std::string Section(const std::string& window) {
+        const std::string screen = front->Screen();
+        size_t at = screen.find(": " + window);
+        if (at == std::string::npos) return {};
+        at = screen.find('\n', at) + 1;
+        size_t end = at;
+        while (end < screen.size() && screen.compare(end, 2, "  ") == 0) end = screen.find('\n', end) + 1;
+        return screen.substr(at, end - at);
+    }
+    std::string Lines(const std::vector<std::string>& script) {
+        TerminalFrontEnd::RunOptions run;
+        run.script = script;
+        run.realTime = false;
+        std::atomic<bool> stop{false};
+        EXPECT_EQ(front->Run(run, stop), 0);
+        return Take();
+    }
     static bool Visible(const EntityType& window) { return UIComponentSystem::IsWindowInVisible(Windows(), &window); }
 
     TestSupport::HeadlessGame game;
@@ -102,11 +129,12 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
     UIComponentSystem::ShowWindow<UINoSpace>(Ref<UIComponent>(Windows())).Coroutine();
     game.RunFrames(2);
     ASSERT_TRUE(Visible(UINoSpace::StaticType()));
-    result = Run("press Close");
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.why.starts_with("\"Close\" fits 2 controls: ")) << result.why;
-    EXPECT_NE(result.why.find(") UI_Setting/Panel/ES_CloseBtn/E_CloseButton"), std::string::npos) << result.why;
-    EXPECT_NE(result.why.find(") UI_NoSpace/Panel/ES_CloseBtn/E_CloseButton"), std::string::npos) << result.why;
+    // The notice's Close lies under the settings: the name goes to the one a finger reaches.
+    const std::string noSpace = Section("UI_NoSpace");
+    const size_t close = noSpace.find(") Close\n");
+    ASSERT_NE(close, std::string::npos) << front->Screen();
+    const std::string notice = Trimmed(noSpace.substr(noSpace.rfind('\n', close) + 1, close - noSpace.rfind('\n', close) - 1));
+    ASSERT_NE(notice, "?") << front->Screen();
     Take();
 
     ASSERT_TRUE(Run("SetMoney 5000").ok);
@@ -118,10 +146,12 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
     result = Run("press UI_NoSpace/Panel/ES_CloseBtn/E_CloseButton");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.why, "press UI_NoSpace/Panel/ES_CloseBtn/E_CloseButton: blocked by UI_Setting/Panel/E_Bg/E_BottonBg");
-    result = Run("press UI_Setting/Panel/ES_CloseBtn/E_CloseButton");
+    result = Run("press Close");
     ASSERT_TRUE(result.ok) << result.why;
     EXPECT_FALSE(Visible(UISetting::StaticType()));
+    EXPECT_TRUE(Visible(UINoSpace::StaticType()));
     EXPECT_EQ(Take().find("UI_Setting"), std::string::npos);
+    EXPECT_EQ(NumberOf("Close"), notice) << "uncovered, it keeps its number";
     result = Run("press Close");
     ASSERT_TRUE(result.ok) << result.why;
     EXPECT_FALSE(Visible(UINoSpace::StaticType()));
@@ -135,8 +165,8 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
     result = Run("99");
     EXPECT_FALSE(result.ok);
     // The main screen's controls share the screen with the bar's; how many is their templates' business.
-    EXPECT_TRUE(result.why.starts_with("no control 99: 1 ")) << result.why;
-    EXPECT_TRUE(result.why.ends_with(" on screen")) << result.why;
+    EXPECT_TRUE(std::regex_match(result.why, std::regex("no control 99: \\d+ to \\d+ on screen"))) << result.why;
+
     EXPECT_EQ(game.Host().FrameCount(), frame);
     EXPECT_EQ(TerminalFrontEnd::Identity(front->Screen()), before);
     EXPECT_FALSE(PlayerSettings::MusicOn());
@@ -192,6 +222,116 @@ TEST_F(TerminalGameTest, TenMinutesAwayTheOfflineNoticeShowsAndItsClaimButtonPay
     EXPECT_EQ(OfflineRevenueComponentSystem::Current()->cacheRewardValue, 0);
     // The frame after the press adds a frame's idle income.
     EXPECT_NEAR(NumericHelper::GetMoney(Client()) - before, factor * amount, income);
+}
+
+TEST_F(TerminalGameTest, ACellKeepsItsNumberAcrossADrawAndAMerge) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("CreateItem 1001").ok);
+    ASSERT_TRUE(Run("CreateItem 1001").ok);
+    // A cell and its part are one line, one number.
+    const std::string first = NumberOf("cell 1: Frame level 1 (drag)");
+    const std::string second = NumberOf("cell 2: Frame level 1 (drag)");
+    const std::string third = NumberOf("cell 3: empty");
+    const std::string draw = NumberStarting("draw a part: ");
+    const std::string settings = NumberOf("Settings");
+    for (const std::string* number : {&first, &second, &third, &draw, &settings}) ASSERT_NE(*number, "?") << front->Screen();
+
+    // Typed from that screen in one go: the draw fills cell 3, the merge empties cell 1, and every
+    // number still names what it named.
+    const std::string printed = Lines({draw, "wait 1", "drag " + first + " " + second, "wait 1"});
+    EXPECT_EQ(printed.find(" controls: "), std::string::npos) << printed;
+    EXPECT_EQ(NumberOf("cell 1: empty"), first) << front->Screen();
+    EXPECT_EQ(NumberOf("cell 2: Frame level 2 (drag)"), second) << front->Screen();
+    EXPECT_EQ(NumberStarting("cell 3: "), third) << front->Screen();
+    EXPECT_EQ(NumberOf("cell 3: empty"), "?") << "the draw filled it: " << front->Screen();
+    EXPECT_EQ(NumberStarting("draw a part: "), draw) << front->Screen();
+    EXPECT_EQ(NumberOf("Settings"), settings) << front->Screen();
+    // Its part answers to the cell's number: dragged by it onto the bin it is sold.
+    const TerminalFrontEnd::Result sold = Run("drag " + second + " bin");
+    ASSERT_TRUE(sold.ok) << sold.why;
+    EXPECT_EQ(NumberOf("cell 2: empty"), second) << front->Screen();
+}
+
+TEST_F(TerminalGameTest, ASwapAndASaleEachSayWhatHappenedInOneLine) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("CreateItem 1001").ok);
+    ASSERT_TRUE(Run("CreateItem 3001").ok);
+    Take();
+    TerminalFrontEnd::Result result = Run("drag \"Frame level 1\" \"Wheels level 1\"");
+    ASSERT_TRUE(result.ok) << result.why;
+    std::string printed = Take();
+    EXPECT_TRUE(printed.starts_with("swapped: cell 2 holds Frame level 1 now, cell 1 Wheels level 1\n== frame ")) << printed;
+    EXPECT_NE(front->Screen().find(") cell 1: Wheels level 1 (drag)\n"), std::string::npos) << front->Screen();
+
+    const double before = NumericHelper::GetMoney(Client());
+    result = Run("drag \"cell 1\" bin");
+    ASSERT_TRUE(result.ok) << result.why;
+    printed = Take();
+    std::smatch sale;
+    ASSERT_TRUE(std::regex_search(printed, sale, std::regex("^sold Wheels level 1 for \\$ ([0-9.]+)\n== frame "))) << printed;
+    EXPECT_GE(NumericHelper::GetMoney(Client()) - before, std::stod(sale[1].str())) << printed;
+    EXPECT_NE(front->Screen().find(") cell 1: empty\n"), std::string::npos) << front->Screen();
+}
+
+TEST_F(TerminalGameTest, AGreyedMoneyButtonSaysWhyAndAPressPrintsTheReason) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("SetMoney 0").ok);
+    EXPECT_NE(Section("UI_Merge").find(") raise income: $ 40 (disabled: not enough money)\n"), std::string::npos) << front->Screen();
+    const int64_t frame = game.Host().FrameCount();
+    TerminalFrontEnd::Result result = Run("raise income");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.why, "raise income is disabled: not enough money");
+    EXPECT_EQ(game.Host().FrameCount(), frame) << "a refusal runs no frame";
+
+    // Every level-up earned spent: the grey face says so, and the price shows once, on its line.
+    ASSERT_TRUE(Run("SetMoney 100000").ok);
+    ASSERT_TRUE(Run("IncomeLevelUpGrade 50").ok);
+    const std::string merge = Section("UI_Merge");
+    std::smatch line;
+    ASSERT_TRUE(std::regex_search(merge, line, std::regex("\\) raise income: (\\$ [0-9.K]+) \\(disabled: no income level-up earned"))) << merge;
+    EXPECT_EQ(merge.find("\n  " + line[1].str() + "\n"), std::string::npos) << "no loose price line: " << merge;
+    const std::string number = NumberStarting("raise income: ");
+    result = Run(number);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.why.starts_with("raise income is disabled: no income level-up earned")) << result.why;
+
+    // Through the terminal's input the reason is printed.
+    std::istringstream input("raise income\n");
+    TerminalFrontEnd::RunOptions run;
+    run.input = &input;
+    std::atomic<bool> stop{false};
+    Take();
+    ASSERT_EQ(front->Run(run, stop), 0);
+    EXPECT_NE(Take().find("raise income is disabled: no income level-up earned"), std::string::npos);
+}
+
+TEST_F(TerminalGameTest, ARefusedDragOrPressNamesTheControlsInThePlayersWords) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("CreateItem 1001").ok);
+    const std::string empty = NumberOf("cell 2: empty");
+    ASSERT_NE(empty, "?") << front->Screen();
+    struct Case {
+        std::string line;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"drag UI_Merge/Panel/EG_MergeGridGroup/ES_MergeGrid2/EG_Drop 1", "drag: cell 2 is empty: nothing to drag"},
+        {"drag " + empty + " \"cell 1\"", "drag: cell 2 is empty: nothing to drag"},
+        {"drag bin \"cell 2\"", "drag: bin cannot be dragged"},
+        {"drag \"cell 1\" Settings", "drag: Settings takes no drop"},
+        {"drag \"Frame level 1\" \"draw a part\"", "drag: draw a part takes no drop"},
+        {"press \"cell 1\"", "press cell 1: a cell takes no press; drag its part onto another cell, the car or the bin"},
+        {"hold " + empty + " 1", "hold cell 2: a cell takes no hold; drag a part onto it"},
+    };
+    const int64_t frame = game.Host().FrameCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TerminalFrontEnd::Result result = Run(c.line);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.why, c.why);
+        EXPECT_EQ(result.why.find("UI_Merge/"), std::string::npos);
+    }
+    EXPECT_EQ(game.Host().FrameCount(), frame);
 }
 
 } // namespace
