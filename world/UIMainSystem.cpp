@@ -79,6 +79,14 @@ void SetShown(Platform::Component* control, bool active) {
     if (control != nullptr && control->GetNode().ActiveSelf() != active) control->GetNode().SetActive(active);
 }
 
+// The gauge's number and fill at `speed`; a gauge without its view shows nothing.
+void ShowGaugeSpeed(ESProgressSpeed& gauge, float speed) {
+    ESProgressSpeedViewComponent* gaugeView = ESProgressSpeedSystem::View(gauge);
+    if (ESTextWithShadow* number = gaugeView == nullptr ? nullptr : gaugeView->ESTextWithShadow())
+        ESTextWithShadowSystem::SetText(*number, std::to_string(UIMainSystem::ShownSpeed(speed)));
+    ESProgressSpeedSystem::SetFillAmount(gauge, speed / ItemHelper::LoadedTables().TbCommonConfig.MaxSpeed);
+}
+
 bool WorldShown(const Entity& self) {
     EntityScene* scene = CurrentScene(self);
     World* world = scene == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*scene);
@@ -145,11 +153,7 @@ KivTask<> UIMainSystem::ShowWindowAsync(Ref<UIMain> self, Entity*) {
     EntityScene* scene = CurrentScene(*self);
     if (garage == nullptr || scene == nullptr) co_return;
     self->preSpeed = UnitHelper::GetUnitSpeed(*scene, garage->unitId);
-    if (gauge != nullptr) {
-        if (ESTextWithShadow* number = ESProgressSpeedSystem::View(*gauge)->ESTextWithShadow())
-            ESTextWithShadowSystem::SetText(*number, std::to_string(ShownSpeed(self->preSpeed)));
-        ESProgressSpeedSystem::SetFillAmount(*gauge, self->preSpeed / ItemHelper::LoadedTables().TbCommonConfig.MaxSpeed);
-    }
+    if (gauge != nullptr) ShowGaugeSpeed(*gauge, self->preSpeed);
     self->curSpeed = UnitHelper::GetUnitSpeedWithoutTap(*scene, garage->unitId);
 }
 
@@ -259,9 +263,7 @@ void UIMainSystem::RefreshSpeed(UIMain& self) {
     UIMainViewComponent* view = self.View();
     ESProgressSpeed* gauge = view == nullptr ? nullptr : view->ESProgressSpeed();
     if (gauge == nullptr) return;
-    if (ESTextWithShadow* number = ESProgressSpeedSystem::View(*gauge)->ESTextWithShadow())
-        ESTextWithShadowSystem::SetText(*number, std::to_string(ShownSpeed(self.preSpeed)));
-    ESProgressSpeedSystem::SetFillAmount(*gauge, self.preSpeed / ItemHelper::LoadedTables().TbCommonConfig.MaxSpeed);
+    ShowGaugeSpeed(*gauge, self.preSpeed);
     ESProgressSpeedSystem::RefreshScale(*gauge);
 }
 
