@@ -102,8 +102,10 @@ KivTask<> ESStoreItemSystem::Refresh(Ref<ESStoreItem> self) {
         StoreCardText::SetBonus(view->E_NoUnlockSpeedDescText(), *facts.part, facts.part->Speed);
     }
     if (auto* money = view->ESMoneyBtn()) ESMoneyBtnSystem::SetText(*money, item->DocData().Price);
-    if (!co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.icon, view->E_ItemIconImage())) co_return;
-    if (!co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.part->RareIcon, View(*self)->E_InfoImage())) co_return;
+    const bool iconLoaded = co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.icon, view->E_ItemIconImage());
+    if (!iconLoaded) co_return;
+    const bool rareLoaded = co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.part->RareIcon, View(*self)->E_InfoImage());
+    if (!rareLoaded) co_return;
     if (!item || item->IsDisposed() || self->data != item) co_return;
     view = View(*self);
     SetShown(view->EG_BtnTrans(), !bought);

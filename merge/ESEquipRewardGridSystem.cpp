@@ -27,7 +27,8 @@ KivTask<> ESEquipRewardGridSystem::Refresh(Ref<ESEquipRewardGrid> self) {
     }
     std::string icon = part == nullptr ? std::string(ESEquipRewardGrid::EmptyIcon) : item != nullptr ? item->Icon : std::string();
     KivTask<bool> loaded = StoreCardText::LoadSprite(Ref<Entity>(*self), std::move(icon), view->E_RewardIconImage());
-    if (!co_await std::move(loaded)) co_return;
+    const bool spriteLoaded = co_await std::move(loaded);
+    if (!spriteLoaded) co_return;
     if (ESTextWithShadow* level = view->ESTextWithShadow()) ESTextWithShadowSystem::SetText(*level, text);
 }
 

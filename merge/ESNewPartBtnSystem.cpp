@@ -64,7 +64,8 @@ KivTask<> ESNewPartBtnSystem::Load(Ref<ESNewPartBtn> self, int32_t itemId, Platf
     RegisterUIEvent(*self);
     const DocItem* item = ItemHelper::GetItemDoc(itemId);
     KivTask<bool> loaded = StoreCardText::LoadSprite(Ref<Entity>(*self), item != nullptr ? item->Icon : std::string(), view->E_IconImage());
-    if (!co_await std::move(loaded)) co_return;
+    const bool spriteLoaded = co_await std::move(loaded);
+    if (!spriteLoaded) co_return;
     const DocEquipment* part = ItemHelper::GetItemEquipmentDoc(itemId);
     if (ESTextWithShadow* level = view->ESNum()) ESTextWithShadowSystem::SetText(*level, part != nullptr ? std::to_string(part->Level) : "");
     RefreshGuild(self).Coroutine();

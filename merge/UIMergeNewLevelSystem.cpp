@@ -118,7 +118,8 @@ KivTask<> UIMergeNewLevelSystem::Refresh(Ref<UIMergeNewLevel> self) {
     const DocItem* item = ItemHelper::GetItemDoc(itemId);
     std::string icon = item != nullptr ? item->Icon : std::string();
     KivTask<bool> loaded = StoreCardText::LoadSprite(Ref<Entity>(*self), std::move(icon), view->E_MergeBeforeImage());
-    if (!co_await std::move(loaded)) co_return;
+    const bool spriteLoaded = co_await std::move(loaded);
+    if (!spriteLoaded) co_return;
     EntityScene& scene = EntitySceneHelper::RequireDomainScene(*self, "UIMergeNewLevelSystem.Refresh");
     const double income = NumericHelper::GetPerSecondIncome(scene);
     MergeGridComponent* board = Board(*self);
