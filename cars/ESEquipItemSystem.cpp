@@ -7,21 +7,11 @@
 #include "core/EntitySceneHelper.h"
 #include "tables/Tables.h"
 #include "ui/AssetManagementHelper.h"
+#include "ui/UIShown.h"
 
 #include <string>
 
 namespace Quarvel {
-
-namespace {
-
-void SetShown(Platform::RectTransform* group, bool shown) {
-    if (group != nullptr) group->GetNode().SetActive(shown);
-}
-void SetShown(Platform::TextLabel* label, bool shown) {
-    if (label != nullptr) label->GetNode().SetActive(shown);
-}
-
-} // namespace
 
 KivTask<> ESEquipItemSystem::ShowWindowAsync(Ref<ESEquipItem> self, Entity* context) {
     auto* slot = dynamic_cast<EquipSlot*>(context);

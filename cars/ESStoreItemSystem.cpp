@@ -15,6 +15,7 @@
 #include "tables/Tables.h"
 #include "ui/AssetManagementHelper.h"
 #include "ui/UIButtonGroupHelper.h"
+#include "ui/UIShown.h"
 
 #include <stdexcept>
 #include <string>
@@ -24,13 +25,6 @@ namespace Quarvel {
 namespace {
 
 const Tables& T() { return ItemHelper::LoadedTables(); }
-
-void SetShown(Platform::RectTransform* group, bool shown) {
-    if (group != nullptr) group->GetNode().SetActive(shown);
-}
-void SetShown(Platform::TextLabel* label, bool shown) {
-    if (label != nullptr) label->GetNode().SetActive(shown);
-}
 
 bool HasFlag(const Entity& anyEntity, GameStatsType type) {
     const GameStatsComponent* stats = UnitHelper::GetMyGameStats(anyEntity);

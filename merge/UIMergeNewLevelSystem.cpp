@@ -22,6 +22,7 @@
 #include "ui/RewardGridFactory.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIShown.h"
 #include "ui/UIViewAttribute.h"
 #include "world/CurrencyBarFlyTarget.h"
 
@@ -33,10 +34,6 @@ namespace Quarvel {
 namespace {
 
 const Tables& T() { return ItemHelper::LoadedTables(); }
-
-void SetShown(Platform::Component* control, bool shown) {
-    if (control != nullptr) control->GetNode().SetActive(shown);
-}
 
 MergeGridComponent* Board(const Entity& entity) {
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(entity);

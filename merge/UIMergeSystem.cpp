@@ -23,6 +23,7 @@
 #include "ui/ParticleHelper.h"
 #include "ui/RichTextHelper.h"
 #include "ui/UIComponent.h"
+#include "ui/UIShown.h"
 #include "ui/VibrationViewComponent.h"
 #include "world/CurrencyBarFlyTarget.h"
 
@@ -41,10 +42,6 @@ MergeGridComponent* Board(const Entity& self) {
 MergeGrid* TaggedCell(const MergeGridComponent& board, const Platform::Node* node) {
     const auto* id = node == nullptr ? nullptr : node->GetComponent<SceneObjectEntityIdComponent>();
     return id == nullptr ? nullptr : board.GetChild<MergeGrid>(id->EntityId);
-}
-
-void SetShown(Platform::Component* control, bool shown) {
-    if (control != nullptr && control->GetNode().ActiveSelf() != shown) control->GetNode().SetActive(shown);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ui/RichTextHelper.h"
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/UIComponent.h"
+#include "ui/UIShown.h"
 #include "world/FlyingText.h"
 #include "world/IdleTapComponent.h"
 #include "world/WorldComponent.h"
@@ -73,10 +74,6 @@ EntityScene* CurrentScene(const Entity& self) {
 const GarageSpotComponent* Garage(const Entity& self) {
     Unit* player = UnitHelper::GetMyUnit(self);
     return player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
-}
-
-void SetShown(Platform::Component* control, bool active) {
-    if (control != nullptr && control->GetNode().ActiveSelf() != active) control->GetNode().SetActive(active);
 }
 
 // The gauge's number and fill at `speed`; a gauge without its view shows nothing.
