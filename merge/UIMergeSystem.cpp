@@ -46,14 +46,6 @@ MergeGrid* TaggedCell(const MergeGridComponent& board, const Platform::Node* nod
 
 } // namespace
 
-void UIMergeEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIMerge>()) UIMergeSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIMergeEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) {
-    if (auto* self = window->GetComponent<UIMerge>()) co_await UIMergeSystem::ShowWindowAsync(Ref<UIMerge>(*self), context.get());
-}
-
 void UIMergeDestroySystem::Destroy(UIMerge& self) {
     self.gridDict.clear();
     self.gridGroupDict.clear();

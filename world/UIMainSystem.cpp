@@ -107,14 +107,6 @@ ESSlewingBtn* UIMainViewComponent::SlewingBtn() { return Foreign(*this, slewingB
 ESSelectStageBtn* UIMainViewComponent::SelectStageBtn() { return Foreign(*this, selectStageBtn, ESSelectStageBtn()); }
 ESQuestBar* UIMainViewComponent::QuestBar() { return Foreign(*this, questBar, ESQuestBar()); }
 
-void UIMainEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIMain>()) UIMainSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIMainEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity>) {
-    if (auto* self = window->GetComponent<UIMain>()) co_await UIMainSystem::ShowWindowAsync(Ref<UIMain>(*self), nullptr);
-}
-
 void UIMainSystem::RegisterUIEvent(UIMain& self) {
     UIMainViewComponent* view = self.View();
     if (view == nullptr) return;
