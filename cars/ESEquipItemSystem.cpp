@@ -7,21 +7,11 @@
 #include "core/EntitySceneHelper.h"
 #include "tables/Tables.h"
 #include "ui/AssetManagementHelper.h"
+#include "ui/UIShown.h"
 
 #include <string>
 
 namespace Quarvel {
-
-namespace {
-
-void SetShown(Platform::RectTransform* group, bool shown) {
-    if (group != nullptr) group->GetNode().SetActive(shown);
-}
-void SetShown(Platform::TextLabel* label, bool shown) {
-    if (label != nullptr) label->GetNode().SetActive(shown);
-}
-
-} // namespace
 
 KivTask<> ESEquipItemSystem::ShowWindowAsync(Ref<ESEquipItem> self, Entity* context) {
     auto* slot = dynamic_cast<EquipSlot*>(context);
@@ -50,8 +40,10 @@ KivTask<> ESEquipItemSystem::ShowWindowAsync(Ref<ESEquipItem> self, Entity* cont
     if (income) StoreCardText::SetBonus(view->E_IncomeDescText(), *facts.part, facts.part->InComeMul);
     if (speed) StoreCardText::SetBonus(view->E_SpeedUpDescText(), *facts.part, facts.part->Speed);
     const int32_t partId = part->configId;
-    if (!co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.icon, view->E_ItemIconImage())) co_return;
-    if (!co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.part->RareIcon, View(*self)->E_InfoImage())) co_return;
+    const bool iconLoaded = co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.icon, view->E_ItemIconImage());
+    if (!iconLoaded) co_return;
+    const bool rareLoaded = co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.part->RareIcon, View(*self)->E_InfoImage());
+    if (!rareLoaded) co_return;
     self->shownPartId = partId;
     self->shownCarId = carId;
     self->shownCarConfig = carConfig;

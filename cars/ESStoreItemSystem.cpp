@@ -15,6 +15,7 @@
 #include "tables/Tables.h"
 #include "ui/AssetManagementHelper.h"
 #include "ui/UIButtonGroupHelper.h"
+#include "ui/UIShown.h"
 
 #include <stdexcept>
 #include <string>
@@ -24,13 +25,6 @@ namespace Quarvel {
 namespace {
 
 const Tables& T() { return ItemHelper::LoadedTables(); }
-
-void SetShown(Platform::RectTransform* group, bool shown) {
-    if (group != nullptr) group->GetNode().SetActive(shown);
-}
-void SetShown(Platform::TextLabel* label, bool shown) {
-    if (label != nullptr) label->GetNode().SetActive(shown);
-}
 
 bool HasFlag(const Entity& anyEntity, GameStatsType type) {
     const GameStatsComponent* stats = UnitHelper::GetMyGameStats(anyEntity);
@@ -102,8 +96,10 @@ KivTask<> ESStoreItemSystem::Refresh(Ref<ESStoreItem> self) {
         StoreCardText::SetBonus(view->E_NoUnlockSpeedDescText(), *facts.part, facts.part->Speed);
     }
     if (auto* money = view->ESMoneyBtn()) ESMoneyBtnSystem::SetText(*money, item->DocData().Price);
-    if (!co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.icon, view->E_ItemIconImage())) co_return;
-    if (!co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.part->RareIcon, View(*self)->E_InfoImage())) co_return;
+    const bool iconLoaded = co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.icon, view->E_ItemIconImage());
+    if (!iconLoaded) co_return;
+    const bool rareLoaded = co_await StoreCardText::LoadSprite(Ref<Entity>(*self), facts.part->RareIcon, View(*self)->E_InfoImage());
+    if (!rareLoaded) co_return;
     if (!item || item->IsDisposed() || self->data != item) co_return;
     view = View(*self);
     SetShown(view->EG_BtnTrans(), !bought);

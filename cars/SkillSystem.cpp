@@ -6,11 +6,6 @@
 
 namespace Quarvel {
 
-void SkillComponentDispatcherSystem::SkillComponentDispatcherAwakeSystem::Awake(SkillComponentDispatcher& self) {
-    SkillComponentDispatcher::Instance = &self;
-    FillHandlerTypeDict<SkillActionAttribute>(self.typeDict, "SkillComponentDispatcher");
-}
-
 void SkillSystem::Load(Skill& self) {
     self.actions.clear();
     const DocSkill& row = ItemHelper::LoadedTables().TbSkill.Get(self.configId);

@@ -1,41 +1,18 @@
 #pragma once
 // The status-effect handler classes, by short class name. Added to no scene by the game.
-#include "cars/HandlerClassRegistry.h"
-#include "core/Entity.h"
-#include "core/EntityScene.h"
-#include "core/Systems.h"
-
-#include <string>
+#include "cars/AStatusEffectHandler.h"
+#include "cars/HandlerComponentDispatcher.h"
 
 namespace Quarvel {
 
-class StatusEffectComponentDispatcher final : public Entity, public IAwake<>, public IDestroy {
+class StatusEffectComponentDispatcher final : public HandlerComponentDispatcher<StatusEffectComponentDispatcher> {
     KIV_ENTITY(StatusEffectComponentDispatcher)
-    KIV_COMPONENT_OF(EntityScene)
-
-public:
-    inline static StatusEffectComponentDispatcher* Instance = nullptr;
-
-    HandlerTypeDict typeDict;
 };
 
-class StatusEffectComponentDispatcherSystem {
+class StatusEffectComponentDispatcherSystem : public HandlerComponentDispatcherSystem<StatusEffectComponentDispatcher, StatusEffectHandlerAttribute> {
 public:
-    static const ClassInfo* Get(const StatusEffectComponentDispatcher& self, const std::string& typeName) {
-        return FindHandlerType(self.typeDict, typeName);
-    }
-
-    class StatusEffectComponentDispatcherAwakeSystem final : public AwakeSystem<StatusEffectComponentDispatcher> {
-    protected:
-        void Awake(StatusEffectComponentDispatcher& self) override;
-    };
-    class StatusEffectComponentDispatcherDestroySystem final : public DestroySystem<StatusEffectComponentDispatcher> {
-    protected:
-        void Destroy(StatusEffectComponentDispatcher& self) override {
-            self.typeDict.clear();
-            if (StatusEffectComponentDispatcher::Instance == &self) StatusEffectComponentDispatcher::Instance = nullptr;
-        }
-    };
+    class StatusEffectComponentDispatcherAwakeSystem final : public AwakeStep {};
+    class StatusEffectComponentDispatcherDestroySystem final : public DestroyStep {};
 };
 
 } // namespace Quarvel

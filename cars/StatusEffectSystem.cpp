@@ -13,12 +13,6 @@
 
 namespace Quarvel {
 
-void StatusEffectComponentDispatcherSystem::StatusEffectComponentDispatcherAwakeSystem::Awake(
-    StatusEffectComponentDispatcher& self) {
-    StatusEffectComponentDispatcher::Instance = &self;
-    FillHandlerTypeDict<StatusEffectHandlerAttribute>(self.typeDict, "StatusEffectComponentDispatcher");
-}
-
 void StatusEffectSystem::Load(StatusEffect& self) {
     self.handler = nullptr;
     const DocStatusEffect* row = ItemHelper::LoadedTables().TbStatusEffect.GetOrDefault(self.configId);

@@ -11,9 +11,9 @@
 #include "core/Systems.h"
 #include "platform/Graphics.h"
 #include "platform/ScrollRect.h"
-#include "ui/AUIEventAttribute.h"
 #include "ui/ESBottomSheet.h"
 #include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
 
 #include <cstdint>
 #include <vector>
@@ -66,14 +66,9 @@ private:
     static KivTask<> RefreshMoneyLater(Ref<UIGarage> self, int64_t waitMs);
 };
 
-class UIGarageEventHandler final : public IAUIEventHandler {
-public:
-    void OnInitWindowData(UIWindow& window) override;
-    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override;
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) override;
-    void OnHideWindow(UIWindow& window) override;
-};
+class UIGarageEventHandler final
+    : public UIWindowEventHandler<UIGarage, UIGarageViewComponent, UIWindowType::Normal,
+                                  &UIGarageSystem::RegisterUIEvent, &UIGarageSystem::ShowWindowAsync, &UIGarageSystem::OnHideWindow> {};
 
 class GarageSpotSetCurrentEventUIRefresh final : public AEvent<GarageSpotSetCurrentEvent> {
 protected:

@@ -135,25 +135,6 @@ KivTask<> UIGarageSystem::RefreshMoneyLater(Ref<UIGarage> self, int64_t waitMs) 
     Refresh(*self);
 }
 
-void UIGarageEventHandler::OnInitWindowData(UIWindow& window) { window.WindowType = UIWindowType::Normal; }
-
-KivTask<> UIGarageEventHandler::OnInitComponentAsync(Ref<UIWindow> window) {
-    window->AddComponent<UIGarage>()->AddComponent<UIGarageViewComponent>();
-    co_return;
-}
-
-void UIGarageEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIGarage>()) UIGarageSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIGarageEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity>) {
-    if (auto* self = window->GetComponent<UIGarage>()) co_await UIGarageSystem::ShowWindowAsync(Ref<UIGarage>(*self));
-}
-
-void UIGarageEventHandler::OnHideWindow(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIGarage>()) UIGarageSystem::OnHideWindow(*self);
-}
-
 KivTask<> GarageSpotSetCurrentEventUIRefresh::Run(EntityScene& scene, GarageSpotSetCurrentEvent) {
     if (UIGarage* window = UIGarageSystem::Find(scene)) UIGarageSystem::Refresh(*window);
     co_return;

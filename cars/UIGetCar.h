@@ -8,10 +8,10 @@
 #include "core/Systems.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
-#include "ui/AUIEventAttribute.h"
 #include "ui/ESGetBtn.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
 
 namespace Quarvel {
 
@@ -44,13 +44,9 @@ public:
     static void OnClose(UIGetCar& self);
 };
 
-class UIGetCarEventHandler final : public IAUIEventHandler {
-public:
-    void OnInitWindowData(UIWindow& window) override;
-    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override;
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) override;
-};
+class UIGetCarEventHandler final
+    : public UIWindowEventHandler<UIGetCar, UIGetCarViewComponent, UIWindowType::Other,
+                                  &UIGetCarSystem::RegisterUIEvent, &UIGetCarSystem::ShowWindowAsync> {};
 
 class GarageSpotUnlockEventUIGetCarShow final : public AEvent<GarageSpotUnlockEvent> {
 protected:

@@ -11,6 +11,7 @@
 #include "ui/SkeletonViewHelper.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
+#include "ui/UIWindowClose.h"
 
 namespace Quarvel {
 
@@ -47,22 +48,7 @@ KivTask<> UIGetCarSystem::ShowWindowAsync(Ref<UIGetCar> self, Ref<Entity> contex
 
 void UIGetCarSystem::OnClose(UIGetCar& self) {
     UIClickFeedback::ButtonSound();
-    if (UIComponent* ui = UIClickFeedback::WindowManager(self)) UIComponentSystem::HideWindow(*ui, &UIGetCar::StaticType());
-}
-
-void UIGetCarEventHandler::OnInitWindowData(UIWindow& window) { window.WindowType = UIWindowType::Other; }
-
-KivTask<> UIGetCarEventHandler::OnInitComponentAsync(Ref<UIWindow> window) {
-    window->AddComponent<UIGetCar>()->AddComponent<UIGetCarViewComponent>();
-    co_return;
-}
-
-void UIGetCarEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIGetCar>()) UIGetCarSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIGetCarEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) {
-    if (auto* self = window->GetComponent<UIGetCar>()) co_await UIGetCarSystem::ShowWindowAsync(Ref<UIGetCar>(*self), contextData);
+    HideOwnWindow(self);
 }
 
 KivTask<> GarageSpotUnlockEventUIGetCarShow::Run(EntityScene& scene, GarageSpotUnlockEvent a) {

@@ -8,10 +8,10 @@
 #include "core/Systems.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
-#include "ui/AUIEventAttribute.h"
 #include "ui/ESGetBtn.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
 
 namespace Quarvel {
 
@@ -46,13 +46,9 @@ public:
     static void OnClose(UIGetStoreItem& self);
 };
 
-class UIGetStoreItemEventHandler final : public IAUIEventHandler {
-public:
-    void OnInitWindowData(UIWindow& window) override;
-    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override;
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) override;
-};
+class UIGetStoreItemEventHandler final
+    : public UIWindowEventHandler<UIGetStoreItem, UIGetStoreItemViewComponent, UIWindowType::Other,
+                                  &UIGetStoreItemSystem::RegisterUIEvent, &UIGetStoreItemSystem::ShowWindowAsync> {};
 
 // Every claim presents its part.
 class EquipStoreItemClaimEventUIGetStoreItemShow final : public AEvent<EquipStoreItemClaimEvent> {

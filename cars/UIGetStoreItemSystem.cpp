@@ -11,6 +11,7 @@
 #include "ui/AssetManagementHelper.h"
 #include "ui/RichTextHelper.h"
 #include "ui/UIComponent.h"
+#include "ui/UIWindowClose.h"
 
 #include <span>
 #include <string>
@@ -47,24 +48,7 @@ KivTask<> UIGetStoreItemSystem::ShowWindowAsync(Ref<UIGetStoreItem> self, Ref<En
 
 void UIGetStoreItemSystem::OnClose(UIGetStoreItem& self) {
     CarFeedback::PlaySound(ItemHelper::LoadedTables().TbAudioConfig.ButtonSound);
-    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
-    if (auto* windows = client != nullptr ? client->GetComponent<UIComponent>() : nullptr)
-        UIComponentSystem::HideWindow(*windows, &UIGetStoreItem::StaticType());
-}
-
-void UIGetStoreItemEventHandler::OnInitWindowData(UIWindow& window) { window.WindowType = UIWindowType::Other; }
-
-KivTask<> UIGetStoreItemEventHandler::OnInitComponentAsync(Ref<UIWindow> window) {
-    window->AddComponent<UIGetStoreItem>()->AddComponent<UIGetStoreItemViewComponent>();
-    co_return;
-}
-
-void UIGetStoreItemEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIGetStoreItem>()) UIGetStoreItemSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIGetStoreItemEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) {
-    if (auto* self = window->GetComponent<UIGetStoreItem>()) co_await UIGetStoreItemSystem::ShowWindowAsync(Ref<UIGetStoreItem>(*self), contextData);
+    HideOwnWindow(self);
 }
 
 KivTask<> EquipStoreItemClaimEventUIGetStoreItemShow::Run(EntityScene& scene, EquipStoreItemClaimEvent a) {

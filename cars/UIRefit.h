@@ -14,10 +14,10 @@
 #include "platform/Graphics.h"
 #include "platform/UIAnimator.h"
 #include "tables/TableEnums.h"
-#include "ui/AUIEventAttribute.h"
 #include "ui/ESBottomSheet.h"
 #include "ui/ESTabsToggle.h"
 #include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
 
 #include <cstdint>
 
@@ -126,13 +126,8 @@ private:
     static void LookAtMoney(UIRefit& self);
 };
 
-class UIRefitEventHandler final : public IAUIEventHandler {
-public:
-    void OnInitWindowData(UIWindow& window) override;
-    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override;
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) override;
-    void OnHideWindow(UIWindow& window) override;
-};
+class UIRefitEventHandler final
+    : public UIWindowEventHandler<UIRefit, UIRefitViewComponent, UIWindowType::Normal,
+                                  &UIRefitSystem::RegisterUIEvent, &UIRefitSystem::ShowWindowAsync, &UIRefitSystem::OnHide> {};
 
 } // namespace Quarvel

@@ -334,23 +334,4 @@ void UIRefitSystem::Hide(const Entity& anyEntity) {
     if (auto* ui = client == nullptr ? nullptr : client->GetComponent<UIComponent>()) UIComponentSystem::HideWindow(*ui, &UIRefit::StaticType());
 }
 
-void UIRefitEventHandler::OnInitWindowData(UIWindow& window) { window.WindowType = UIWindowType::Normal; }
-
-KivTask<> UIRefitEventHandler::OnInitComponentAsync(Ref<UIWindow> window) {
-    window->AddComponent<UIRefit>()->AddComponent<UIRefitViewComponent>();
-    co_return;
-}
-
-void UIRefitEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIRefit>()) UIRefitSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIRefitEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity>) {
-    if (auto* self = window->GetComponent<UIRefit>()) co_await UIRefitSystem::ShowWindowAsync(Ref<UIRefit>(*self));
-}
-
-void UIRefitEventHandler::OnHideWindow(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIRefit>()) UIRefitSystem::OnHide(*self);
-}
-
 } // namespace Quarvel

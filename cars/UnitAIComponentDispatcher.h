@@ -1,42 +1,18 @@
 #pragma once
 // The AI handler classes of the current scene, by short class name.
-#include "cars/HandlerClassRegistry.h"
-#include "core/Entity.h"
-#include "core/EntityScene.h"
-#include "core/Systems.h"
-
-#include <string>
+#include "cars/AUnitAIHandler.h"
+#include "cars/HandlerComponentDispatcher.h"
 
 namespace Quarvel {
 
-class UnitAIComponentDispatcher final : public Entity, public IAwake<>, public IDestroy {
+class UnitAIComponentDispatcher final : public HandlerComponentDispatcher<UnitAIComponentDispatcher> {
     KIV_ENTITY(UnitAIComponentDispatcher)
-    KIV_COMPONENT_OF(EntityScene)
-
-public:
-    // Set by the awake system; cleared when this component goes.
-    inline static UnitAIComponentDispatcher* Instance = nullptr;
-
-    HandlerTypeDict typeDict;
 };
 
-class UnitAIComponentDispatcherSystem {
+class UnitAIComponentDispatcherSystem : public HandlerComponentDispatcherSystem<UnitAIComponentDispatcher, UnitAIHandlerAttribute> {
 public:
-    static const ClassInfo* Get(const UnitAIComponentDispatcher& self, const std::string& typeName) {
-        return FindHandlerType(self.typeDict, typeName);
-    }
-
-    class UnitAIComponentDispatcherAwakeSystem final : public AwakeSystem<UnitAIComponentDispatcher> {
-    protected:
-        void Awake(UnitAIComponentDispatcher& self) override;
-    };
-    class UnitAIComponentDispatcherDestroySystem final : public DestroySystem<UnitAIComponentDispatcher> {
-    protected:
-        void Destroy(UnitAIComponentDispatcher& self) override {
-            self.typeDict.clear();
-            if (UnitAIComponentDispatcher::Instance == &self) UnitAIComponentDispatcher::Instance = nullptr;
-        }
-    };
+    class UnitAIComponentDispatcherAwakeSystem final : public AwakeStep {};
+    class UnitAIComponentDispatcherDestroySystem final : public DestroyStep {};
 };
 
 } // namespace Quarvel

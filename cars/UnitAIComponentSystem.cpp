@@ -21,11 +21,6 @@ ScaleTimerComponent* UnscaledClock() {
 
 } // namespace
 
-void UnitAIComponentDispatcherSystem::UnitAIComponentDispatcherAwakeSystem::Awake(UnitAIComponentDispatcher& self) {
-    UnitAIComponentDispatcher::Instance = &self;
-    FillHandlerTypeDict<UnitAIHandlerAttribute>(self.typeDict, "UnitAIComponentDispatcher");
-}
-
 void UnitAIComponentSystem::Load(UnitAIComponent& self) {
     self.handlers.clear();
     const DocUnitAI* row = RowOf(self);

@@ -5,12 +5,12 @@
 #include "core/KivTask.h"
 #include "core/Ref.h"
 #include "platform/Graphics.h"
-#include "ui/AUIEventAttribute.h"
 #include "ui/ESAdGetBtn.h"
 #include "ui/ESCloseBtn.h"
 #include "ui/ESGetBtn.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
 
 namespace Quarvel {
 
@@ -55,12 +55,8 @@ public:
     static int32_t UnlockNextGrid(const Entity& anyEntity);
 };
 
-class UILackOfGridEventHandler final : public IAUIEventHandler {
-public:
-    void OnInitWindowData(UIWindow& window) override;
-    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override;
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) override;
-};
+class UILackOfGridEventHandler final
+    : public UIWindowEventHandler<UILackOfGrid, UILackOfGridViewComponent, UIWindowType::Normal,
+                                  &UILackOfGridSystem::RegisterUIEvent, &UILackOfGridSystem::ShowWindowAsync> {};
 
 } // namespace Quarvel

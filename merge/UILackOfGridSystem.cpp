@@ -5,10 +5,12 @@
 #include "ads/AdViewComponent.h"
 #include "blocks/ItemHelper.h"
 #include "core/ClientSceneManagerComponent.h"
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
 #include "core/EntityScene.h"
 #include "merge/MergeGridComponent.h"
 #include "tables/Tables.h"
-#include "ui/UIComponent.h"
+#include "ui/UIWindowClose.h"
 
 #include <string>
 
@@ -61,9 +63,7 @@ void UILackOfGridSystem::OnAd(UILackOfGrid& self) {
 }
 
 void UILackOfGridSystem::OnClose(UILackOfGrid& self) {
-    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
-    if (auto* windows = client != nullptr ? client->GetComponent<UIComponent>() : nullptr)
-        UIComponentSystem::HideWindow(*windows, &UILackOfGrid::StaticType());
+    HideOwnWindow(self);
 }
 
 KivTask<> UILackOfGridSystem::ShowWindowAsync(UILackOfGrid& self, Entity*) {
@@ -77,21 +77,6 @@ void UILackOfGridSystem::Refresh(UILackOfGrid& self) {
     const bool adsOn = AdComponentSystem::IsAdEnable();
     if (ESGetBtn* get = view->ESGetBtn()) ESGetBtnSystem::SetActive(*get, !adsOn);
     if (ESAdGetBtn* ad = view->ESAdGetBtn()) ESAdGetBtnSystem::SetActive(*ad, adsOn);
-}
-
-void UILackOfGridEventHandler::OnInitWindowData(UIWindow& window) { window.WindowType = UIWindowType::Normal; }
-
-KivTask<> UILackOfGridEventHandler::OnInitComponentAsync(Ref<UIWindow> window) {
-    window->AddComponent<UILackOfGrid>()->AddComponent<UILackOfGridViewComponent>();
-    co_return;
-}
-
-void UILackOfGridEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UILackOfGrid>()) UILackOfGridSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UILackOfGridEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) {
-    if (auto* self = window->GetComponent<UILackOfGrid>()) co_await UILackOfGridSystem::ShowWindowAsync(*self, contextData.get());
 }
 
 } // namespace Quarvel

@@ -85,11 +85,9 @@ public:
     static UIMerge* FindLoaded(const Entity& entity);
 };
 
-class UIMergeEventHandler final : public UIWindowEventHandler<UIMerge, UIMergeViewComponent, UIWindowType::Normal> {
-public:
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) override;
-};
+class UIMergeEventHandler final
+    : public UIWindowEventHandler<UIMerge, UIMergeViewComponent, UIWindowType::Normal,
+                                  &UIMergeSystem::RegisterUIEvent, &UIMergeSystem::ShowWindowAsync> {};
 
 class UIMergeDestroySystem final : public DestroySystem<UIMerge> {
 protected:

@@ -91,11 +91,10 @@ private:
 };
 
 class UIMergeNewLevelEventHandler final
-    : public UIWindowEventHandler<UIMergeNewLevel, UIMergeNewLevelViewComponent, UIWindowType::Normal> {
+    : public UIWindowEventHandler<UIMergeNewLevel, UIMergeNewLevelViewComponent, UIWindowType::Normal,
+                                  &UIMergeNewLevelSystem::RegisterUIEvent, nullptr, &UIMergeNewLevelSystem::HideWindow> {
 public:
-    void OnRegisterUIEvent(UIWindow& window) override;
     KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) override;
-    void OnHideWindow(UIWindow& window) override;
 };
 
 // The new-level window, its cells and the main screen's new-part buttons with their handler.

@@ -21,8 +21,9 @@
 #include "ui/ParticleHelper.h"
 #include "ui/RewardGridFactory.h"
 #include "ui/UIClickFeedback.h"
-#include "ui/UIComponent.h"
+#include "ui/UIShown.h"
 #include "ui/UIViewAttribute.h"
+#include "ui/UIWindowClose.h"
 #include "world/CurrencyBarFlyTarget.h"
 
 #include <algorithm>
@@ -33,10 +34,6 @@ namespace Quarvel {
 namespace {
 
 const Tables& T() { return ItemHelper::LoadedTables(); }
-
-void SetShown(Platform::Component* control, bool shown) {
-    if (control != nullptr) control->GetNode().SetActive(shown);
-}
 
 MergeGridComponent* Board(const Entity& entity) {
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(entity);
@@ -210,7 +207,7 @@ void UIMergeNewLevelSystem::FlyMoney(UIMergeNewLevel& self) {
 }
 
 void UIMergeNewLevelSystem::OnClose(UIMergeNewLevel& self) {
-    if (UIComponent* windows = UIClickFeedback::WindowManager(self)) UIComponentSystem::HideWindow(*windows, &UIMergeNewLevel::StaticType());
+    HideOwnWindow(self);
 }
 
 void UIMergeNewLevelSystem::HideWindow(UIMergeNewLevel& self) {
@@ -241,17 +238,9 @@ void UIMergeNewLevelSystem::BeginnerGuideShow(UIMergeNewLevel& self) {
 
 void UIMergeNewLevelSystem::UIMergeNewLevelDestroySystem::Destroy(UIMergeNewLevel& self) { ClearCells(self); }
 
-void UIMergeNewLevelEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIMergeNewLevel>()) UIMergeNewLevelSystem::RegisterUIEvent(*self);
-}
-
 KivTask<> UIMergeNewLevelEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity>) {
     if (auto* self = window->GetComponent<UIMergeNewLevel>())
         co_await UIMergeNewLevelSystem::ShowWindowAsync(Ref<UIMergeNewLevel>(*self), window.get());
-}
-
-void UIMergeNewLevelEventHandler::OnHideWindow(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIMergeNewLevel>()) UIMergeNewLevelSystem::HideWindow(*self);
 }
 
 void RegisterMergeNewLevel(TypeRegistry& r) {

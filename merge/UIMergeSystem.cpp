@@ -21,6 +21,7 @@
 #include "ui/ParticleHelper.h"
 #include "ui/RichTextHelper.h"
 #include "ui/UIComponent.h"
+#include "ui/UIShown.h"
 #include "ui/VibrationViewComponent.h"
 #include "world/CurrencyBarFlyTarget.h"
 
@@ -36,19 +37,7 @@ MergeGrid* TaggedCell(const MergeGridComponent& board, const Platform::Node* nod
     return id == nullptr ? nullptr : board.GetChild<MergeGrid>(id->EntityId);
 }
 
-void SetShown(Platform::Component* control, bool shown) {
-    if (control != nullptr && control->GetNode().ActiveSelf() != shown) control->GetNode().SetActive(shown);
-}
-
 } // namespace
-
-void UIMergeEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIMerge>()) UIMergeSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIMergeEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) {
-    if (auto* self = window->GetComponent<UIMerge>()) co_await UIMergeSystem::ShowWindowAsync(Ref<UIMerge>(*self), context.get());
-}
 
 void UIMergeDestroySystem::Destroy(UIMerge& self) {
     self.gridDict.clear();

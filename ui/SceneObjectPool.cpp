@@ -41,6 +41,11 @@ void SceneObjectPool::Recycle(Platform::Node* object) {
         return;
     }
     if (marker->Key != _poolTemplate->Name()) return;
+    if (marker->IsPooled) {
+        // Stacked twice, one object would go to the next two fetches.
+        LogPrinter::Warning("SceneObjectPool.Recycle: " + object->Name() + " is in its pool already");
+        return;
+    }
     _objectStack.emplace_back(marker);
     object->SetActive(false);
     object->SetParent(_rootTransform.Get(), false);

@@ -17,7 +17,8 @@ public:
     void Init(Platform::Node* rootTransform, Platform::Node* poolTemplate);
     // Null before Init. Position and rotation are not reset.
     BehaviourPoolObject* Fetch(Platform::Node* parent);
-    // An object without the pool mark logs "{0}不是一个{1}对象"; one of another template is ignored.
+    // An object without the pool mark logs "{0}不是一个{1}对象"; one of another template is ignored;
+    // one already in the pool is warned about and left there once.
     void Recycle(Platform::Node* object);
     // Destroys the free objects and forgets the template; objects handed out stay.
     void Destroy();

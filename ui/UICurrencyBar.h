@@ -68,11 +68,8 @@ public:
 };
 
 class UICurrencyBarEventHandler final
-    : public UIWindowEventHandler<UICurrencyBar, UICurrencyBarViewComponent, UIWindowType::Fixed> {
-public:
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) override;
-};
+    : public UIWindowEventHandler<UICurrencyBar, UICurrencyBarViewComponent, UIWindowType::Fixed,
+                                  &UICurrencyBarSystem::RegisterUIEvent, &UICurrencyBarSystem::ShowWindowAsync> {};
 
 class MoneyRefreshEventUICurrencyBarRefresh final : public AEvent<MoneyRefreshEvent> {
 protected:

@@ -12,14 +12,6 @@
 
 namespace Quarvel {
 
-void UICurrencyBarEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UICurrencyBar>()) UICurrencyBarSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UICurrencyBarEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) {
-    if (auto* self = window->GetComponent<UICurrencyBar>()) co_await UICurrencyBarSystem::ShowWindowAsync(*self, context.get());
-}
-
 void UICurrencyBarSystem::RegisterUIEvent(UICurrencyBar& self) {
     UICurrencyBarViewComponent* view = self.View();
     if (view == nullptr) return;

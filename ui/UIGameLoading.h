@@ -64,9 +64,7 @@ private:
 };
 
 class UIGameLoadingEventHandler final
-    : public UIWindowEventHandler<UIGameLoading, UIGameLoadingViewComponent, UIWindowType::Other> {
-public:
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) override;
-};
+    : public UIWindowEventHandler<UIGameLoading, UIGameLoadingViewComponent, UIWindowType::Other,
+                                  nullptr, &UIGameLoadingSystem::ShowWindowAsync> {};
 
 } // namespace Quarvel

@@ -11,10 +11,6 @@
 
 namespace Quarvel {
 
-KivTask<> UIGameLoadingEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) {
-    if (auto* self = window->GetComponent<UIGameLoading>()) co_await UIGameLoadingSystem::ShowWindowAsync(*self, context.get());
-}
-
 KivTask<> UIGameLoadingSystem::ShowWindowAsync(UIGameLoading& self, Entity*) {
     UIGameLoadingViewComponent* view = self.View();
     Platform::RectTransform* mask = view != nullptr ? view->EG_Mask() : nullptr;

@@ -37,9 +37,7 @@ public:
     static void OnClose(UINoSpace& self);
 };
 
-class UINoSpaceEventHandler final : public UIWindowEventHandler<UINoSpace, UINoSpaceViewComponent, UIWindowType::Normal> {
-public:
-    void OnRegisterUIEvent(UIWindow& window) override;
-};
+class UINoSpaceEventHandler final
+    : public UIWindowEventHandler<UINoSpace, UINoSpaceViewComponent, UIWindowType::Normal, &UINoSpaceSystem::RegisterUIEvent> {};
 
 } // namespace Quarvel

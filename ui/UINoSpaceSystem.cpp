@@ -1,14 +1,9 @@
 #include "ui/UINoSpace.h"
 
-#include "ui/UIClickFeedback.h"
-#include "ui/UIComponent.h"
 #include "ui/UIListenerHelper.h"
+#include "ui/UIWindowClose.h"
 
 namespace Quarvel {
-
-void UINoSpaceEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UINoSpace>()) UINoSpaceSystem::RegisterUIEvent(*self);
-}
 
 void UINoSpaceSystem::RegisterUIEvent(UINoSpace& self) {
     UINoSpaceViewComponent* view = View(self);
@@ -18,7 +13,7 @@ void UINoSpaceSystem::RegisterUIEvent(UINoSpace& self) {
 }
 
 void UINoSpaceSystem::OnClose(UINoSpace& self) {
-    if (UIComponent* ui = UIClickFeedback::WindowManager(self)) UIComponentSystem::HideWindow(*ui, &UINoSpace::StaticType());
+    HideOwnWindow(self);
 }
 
 } // namespace Quarvel

@@ -52,10 +52,8 @@ public:
     static SettingComponent* Settings();
 };
 
-class UISettingEventHandler final : public UIWindowEventHandler<UISetting, UISettingViewComponent, UIWindowType::Fixed> {
-public:
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) override;
-};
+class UISettingEventHandler final
+    : public UIWindowEventHandler<UISetting, UISettingViewComponent, UIWindowType::Fixed,
+                                  &UISettingSystem::RegisterUIEvent, &UISettingSystem::ShowWindowAsync> {};
 
 } // namespace Quarvel

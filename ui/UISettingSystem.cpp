@@ -27,14 +27,6 @@ void SetToggle(Platform::Toggle* toggle, bool on) {
 
 } // namespace
 
-void UISettingEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UISetting>()) UISettingSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UISettingEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) {
-    if (auto* self = window->GetComponent<UISetting>()) co_await UISettingSystem::ShowWindowAsync(*self, context.get());
-}
-
 SettingComponent* UISettingSystem::Settings() {
     Root* root = Root::Instance();
     EntityScene* scene = root != nullptr ? root->EntityScene() : nullptr;

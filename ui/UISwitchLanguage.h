@@ -69,10 +69,7 @@ public:
 };
 
 class UISwitchLanguageEventHandler final
-    : public UIWindowEventHandler<UISwitchLanguage, UISwitchLanguageViewComponent, UIWindowType::Fixed> {
-public:
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) override;
-};
+    : public UIWindowEventHandler<UISwitchLanguage, UISwitchLanguageViewComponent, UIWindowType::Fixed,
+                                  &UISwitchLanguageSystem::RegisterUIEvent, &UISwitchLanguageSystem::ShowWindowAsync> {};
 
 } // namespace Quarvel

@@ -1,21 +1,12 @@
 #include "ui/UISwitchLanguage.h"
 
-#include "ui/UIClickFeedback.h"
-#include "ui/UIComponent.h"
 #include "ui/UIListenerHelper.h"
+#include "ui/UIWindowClose.h"
 
 namespace Quarvel {
 
 std::array<ESSwitchLanguageItem*, 15> UISwitchLanguageViewComponent::Items() {
     return {ESSwitchLanguageItem1(), ESSwitchLanguageItem2(), ESSwitchLanguageItem3(), ESSwitchLanguageItem4(), ESSwitchLanguageItem5(), ESSwitchLanguageItem6(), ESSwitchLanguageItem7(), ESSwitchLanguageItem8(), ESSwitchLanguageItem9(), ESSwitchLanguageItem10(), ESSwitchLanguageItem11(), ESSwitchLanguageItem12(), ESSwitchLanguageItem13(), ESSwitchLanguageItem14(), ESSwitchLanguageItem15()};
-}
-
-void UISwitchLanguageEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UISwitchLanguage>()) UISwitchLanguageSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UISwitchLanguageEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) {
-    if (auto* self = window->GetComponent<UISwitchLanguage>()) co_await UISwitchLanguageSystem::ShowWindowAsync(*self, context.get());
 }
 
 void UISwitchLanguageSystem::RegisterUIEvent(UISwitchLanguage& self) {
@@ -44,7 +35,7 @@ void UISwitchLanguageSystem::Refresh(UISwitchLanguage& self) {
 }
 
 void UISwitchLanguageSystem::OnClose(UISwitchLanguage& self) {
-    if (UIComponent* ui = UIClickFeedback::WindowManager(self)) UIComponentSystem::HideWindow(*ui, &UISwitchLanguage::StaticType());
+    HideOwnWindow(self);
 }
 
 } // namespace Quarvel

@@ -13,6 +13,7 @@
 #include "ui/DragDropComponent.h"
 #include "ui/ESWidgetHelper.h"
 #include "ui/RichTextHelper.h"
+#include "ui/UIShown.h"
 #include "world/IdleInComeComponent.h"
 #include "world/WorldComponent.h"
 
@@ -38,10 +39,6 @@ bool Dragging() {
 void Feedback() {
     CarFeedback::Vibrate();
     CarFeedback::PlaySound(ItemHelper::LoadedTables().TbAudioConfig.GetMoneySound);
-}
-
-void SetShown(Platform::Component* control, bool active) {
-    if (control != nullptr && control->GetNode().ActiveSelf() != active) control->GetNode().SetActive(active);
 }
 
 } // namespace

@@ -119,8 +119,10 @@ KivTask<> OfflineRevenueViewComponentSystem::ShowOfflineRevenue(Ref<OfflineReven
 KivTask<> UIOfflineIncomeHelper::ShowOfflineIncome(Ref<EntityScene> scene) {
     auto* offline = scene->GetComponent<OfflineRevenueComponent>();
     if (offline == nullptr || OfflineRevenueComponentSystem::GetRewardValue(*offline) <= 0) co_return;
+    // Without a client scene (not logged in yet, or logged out) the reward waits for the next focus.
     EntityScene* client = PlayerScene();
-    EntityScene* current = client != nullptr ? CurrentScenesComponentSystem::CurrentScene(*client) : nullptr;
+    if (client == nullptr) co_return;
+    EntityScene* current = CurrentScenesComponentSystem::CurrentScene(*client);
     World* world = current != nullptr ? WorldComponentSystem::GetCurrent(*current) : nullptr;
     auto* windows = client->GetComponent<UIComponent>();
     if (world == nullptr || !world->isShow || windows == nullptr) co_return;

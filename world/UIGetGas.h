@@ -5,10 +5,10 @@
 #include "core/Systems.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
-#include "ui/AUIEventAttribute.h"
 #include "ui/ESCloseBtn.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
 #include "world/ESGetGasItemAd.h"
 
 namespace Quarvel {
@@ -41,12 +41,8 @@ public:
     static void OnClose(UIGetGas& self);
 };
 
-class UIGetGasEventHandler final : public IAUIEventHandler {
-public:
-    void OnInitWindowData(UIWindow& window) override;
-    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override;
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) override;
-};
+class UIGetGasEventHandler final
+    : public UIWindowEventHandler<UIGetGas, UIGetGasViewComponent, UIWindowType::Normal,
+                                  &UIGetGasSystem::RegisterUIEvent, &UIGetGasSystem::ShowWindowAsync> {};
 
 } // namespace Quarvel

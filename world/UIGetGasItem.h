@@ -6,10 +6,10 @@
 #include "core/Systems.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
-#include "ui/AUIEventAttribute.h"
 #include "ui/ESGetBtn.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
 
 #include <cstdint>
 #include <functional>
@@ -48,12 +48,8 @@ public:
     static void OnGet(UIGetGasItem& self);
 };
 
-class UIGetGasItemEventHandler final : public IAUIEventHandler {
-public:
-    void OnInitWindowData(UIWindow& window) override;
-    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override;
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow>, Ref<Entity>) override { co_return; }
-};
+class UIGetGasItemEventHandler final
+    : public UIWindowEventHandler<UIGetGasItem, UIGetGasItemViewComponent, UIWindowType::Other,
+                                  &UIGetGasItemSystem::RegisterUIEvent> {};
 
 } // namespace Quarvel

@@ -46,15 +46,4 @@ void UIGetGasItemSystem::OnGet(UIGetGasItem& self) {
         UIComponentSystem::HideWindow(*windows, &UIGetGasItem::StaticType());
 }
 
-void UIGetGasItemEventHandler::OnInitWindowData(UIWindow& window) { window.WindowType = UIWindowType::Other; }
-
-KivTask<> UIGetGasItemEventHandler::OnInitComponentAsync(Ref<UIWindow> window) {
-    window->AddComponent<UIGetGasItem>()->AddComponent<UIGetGasItemViewComponent>();
-    co_return;
-}
-
-void UIGetGasItemEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIGetGasItem>()) UIGetGasItemSystem::RegisterUIEvent(*self);
-}
-
 } // namespace Quarvel

@@ -1,8 +1,7 @@
 #include "world/UIGetGas.h"
 
-#include "core/ClientSceneManagerComponent.h"
 #include "core/EntityScene.h"
-#include "ui/UIComponent.h"
+#include "ui/UIWindowClose.h"
 
 namespace Quarvel {
 
@@ -24,24 +23,7 @@ KivTask<> UIGetGasSystem::ShowWindowAsync(Ref<UIGetGas> self) {
 }
 
 void UIGetGasSystem::OnClose(UIGetGas& self) {
-    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
-    if (auto* windows = client != nullptr ? client->GetComponent<UIComponent>() : nullptr)
-        UIComponentSystem::HideWindow(*windows, &UIGetGas::StaticType());
-}
-
-void UIGetGasEventHandler::OnInitWindowData(UIWindow& window) { window.WindowType = UIWindowType::Normal; }
-
-KivTask<> UIGetGasEventHandler::OnInitComponentAsync(Ref<UIWindow> window) {
-    window->AddComponent<UIGetGas>()->AddComponent<UIGetGasViewComponent>();
-    co_return;
-}
-
-void UIGetGasEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIGetGas>()) UIGetGasSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIGetGasEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity>) {
-    if (auto* self = window->GetComponent<UIGetGas>()) co_await UIGetGasSystem::ShowWindowAsync(Ref<UIGetGas>(*self));
+    HideOwnWindow(self);
 }
 
 } // namespace Quarvel

@@ -119,11 +119,9 @@ public:
     };
 };
 
-class UIMainEventHandler final : public UIWindowEventHandler<UIMain, UIMainViewComponent, UIWindowType::Normal> {
-public:
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> context) override;
-};
+class UIMainEventHandler final
+    : public UIWindowEventHandler<UIMain, UIMainViewComponent, UIWindowType::Normal,
+                                  &UIMainSystem::RegisterUIEvent, &UIMainSystem::ShowWindowAsync> {};
 
 class IdlTapTipTimerStartEventUIMainRefresh final : public AEvent<IdleTapTipTimerStartEvent> {
 protected:

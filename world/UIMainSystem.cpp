@@ -16,6 +16,7 @@
 #include "ui/RichTextHelper.h"
 #include "ui/SceneObjectPoolContainer.h"
 #include "ui/UIComponent.h"
+#include "ui/UIShown.h"
 #include "world/FlyingText.h"
 #include "world/IdleTapComponent.h"
 #include "world/WorldComponent.h"
@@ -75,8 +76,12 @@ const GarageSpotComponent* Garage(const Entity& self) {
     return player == nullptr ? nullptr : player->GetComponent<GarageSpotComponent>();
 }
 
-void SetShown(Platform::Component* control, bool active) {
-    if (control != nullptr && control->GetNode().ActiveSelf() != active) control->GetNode().SetActive(active);
+// The gauge's number and fill at `speed`; a gauge without its view shows nothing.
+void ShowGaugeSpeed(ESProgressSpeed& gauge, float speed) {
+    ESProgressSpeedViewComponent* gaugeView = ESProgressSpeedSystem::View(gauge);
+    if (ESTextWithShadow* number = gaugeView == nullptr ? nullptr : gaugeView->ESTextWithShadow())
+        ESTextWithShadowSystem::SetText(*number, std::to_string(UIMainSystem::ShownSpeed(speed)));
+    ESProgressSpeedSystem::SetFillAmount(gauge, speed / ItemHelper::LoadedTables().TbCommonConfig.MaxSpeed);
 }
 
 bool WorldShown(const Entity& self) {
@@ -101,14 +106,6 @@ ESNoAdBtn* UIMainViewComponent::NoAdBtn() { return Foreign(*this, noAdBtn, ESNoA
 ESSlewingBtn* UIMainViewComponent::SlewingBtn() { return Foreign(*this, slewingBtn, ESSlewingBtn()); }
 ESSelectStageBtn* UIMainViewComponent::SelectStageBtn() { return Foreign(*this, selectStageBtn, ESSelectStageBtn()); }
 ESQuestBar* UIMainViewComponent::QuestBar() { return Foreign(*this, questBar, ESQuestBar()); }
-
-void UIMainEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIMain>()) UIMainSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIMainEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity>) {
-    if (auto* self = window->GetComponent<UIMain>()) co_await UIMainSystem::ShowWindowAsync(Ref<UIMain>(*self), nullptr);
-}
 
 void UIMainSystem::RegisterUIEvent(UIMain& self) {
     UIMainViewComponent* view = self.View();
@@ -145,11 +142,7 @@ KivTask<> UIMainSystem::ShowWindowAsync(Ref<UIMain> self, Entity*) {
     EntityScene* scene = CurrentScene(*self);
     if (garage == nullptr || scene == nullptr) co_return;
     self->preSpeed = UnitHelper::GetUnitSpeed(*scene, garage->unitId);
-    if (gauge != nullptr) {
-        if (ESTextWithShadow* number = ESProgressSpeedSystem::View(*gauge)->ESTextWithShadow())
-            ESTextWithShadowSystem::SetText(*number, std::to_string(ShownSpeed(self->preSpeed)));
-        ESProgressSpeedSystem::SetFillAmount(*gauge, self->preSpeed / ItemHelper::LoadedTables().TbCommonConfig.MaxSpeed);
-    }
+    if (gauge != nullptr) ShowGaugeSpeed(*gauge, self->preSpeed);
     self->curSpeed = UnitHelper::GetUnitSpeedWithoutTap(*scene, garage->unitId);
 }
 
@@ -259,9 +252,7 @@ void UIMainSystem::RefreshSpeed(UIMain& self) {
     UIMainViewComponent* view = self.View();
     ESProgressSpeed* gauge = view == nullptr ? nullptr : view->ESProgressSpeed();
     if (gauge == nullptr) return;
-    if (ESTextWithShadow* number = ESProgressSpeedSystem::View(*gauge)->ESTextWithShadow())
-        ESTextWithShadowSystem::SetText(*number, std::to_string(ShownSpeed(self.preSpeed)));
-    ESProgressSpeedSystem::SetFillAmount(*gauge, self.preSpeed / ItemHelper::LoadedTables().TbCommonConfig.MaxSpeed);
+    ShowGaugeSpeed(*gauge, self.preSpeed);
     ESProgressSpeedSystem::RefreshScale(*gauge);
 }
 

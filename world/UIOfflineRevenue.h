@@ -5,11 +5,11 @@
 #include "core/Systems.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
-#include "ui/AUIEventAttribute.h"
 #include "ui/ESAdGetBtn.h"
 #include "ui/ESGetBtn.h"
 #include "ui/ESTextWithShadow.h"
 #include "ui/UIViewComponent.h"
+#include "ui/UIWindowEventHandler.h"
 
 namespace Quarvel {
 
@@ -52,12 +52,8 @@ public:
     static void OnHide(UIOfflineRevenue&) {}
 };
 
-class UIOfflineRevenueEventHandler final : public IAUIEventHandler {
-public:
-    void OnInitWindowData(UIWindow& window) override;
-    KivTask<> OnInitComponentAsync(Ref<UIWindow> window) override;
-    void OnRegisterUIEvent(UIWindow& window) override;
-    KivTask<> OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity> contextData) override;
-};
+class UIOfflineRevenueEventHandler final
+    : public UIWindowEventHandler<UIOfflineRevenue, UIOfflineRevenueViewComponent, UIWindowType::Other,
+                                  &UIOfflineRevenueSystem::RegisterUIEvent, &UIOfflineRevenueSystem::ShowWindowAsync> {};
 
 } // namespace Quarvel

@@ -11,7 +11,7 @@
 #include "tables/Tables.h"
 #include "ui/ParticleHelper.h"
 #include "ui/RichTextHelper.h"
-#include "ui/UIComponent.h"
+#include "ui/UIWindowClose.h"
 #include "world/CurrencyBarFlyTarget.h"
 #include "world/OfflineRevenueComponent.h"
 
@@ -93,24 +93,7 @@ void UIOfflineRevenueSystem::FlyParticle(UIOfflineRevenue& self) {
 }
 
 void UIOfflineRevenueSystem::OnClose(UIOfflineRevenue& self) {
-    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
-    if (auto* windows = client != nullptr ? client->GetComponent<UIComponent>() : nullptr)
-        UIComponentSystem::HideWindow(*windows, &UIOfflineRevenue::StaticType());
-}
-
-void UIOfflineRevenueEventHandler::OnInitWindowData(UIWindow& window) { window.WindowType = UIWindowType::Other; }
-
-KivTask<> UIOfflineRevenueEventHandler::OnInitComponentAsync(Ref<UIWindow> window) {
-    window->AddComponent<UIOfflineRevenue>()->AddComponent<UIOfflineRevenueViewComponent>();
-    co_return;
-}
-
-void UIOfflineRevenueEventHandler::OnRegisterUIEvent(UIWindow& window) {
-    if (auto* self = window.GetComponent<UIOfflineRevenue>()) UIOfflineRevenueSystem::RegisterUIEvent(*self);
-}
-
-KivTask<> UIOfflineRevenueEventHandler::OnShowWindowAsync(Ref<UIWindow> window, Ref<Entity>) {
-    if (auto* self = window->GetComponent<UIOfflineRevenue>()) co_await UIOfflineRevenueSystem::ShowWindowAsync(Ref<UIOfflineRevenue>(*self));
+    HideOwnWindow(self);
 }
 
 } // namespace Quarvel

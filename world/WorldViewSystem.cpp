@@ -18,6 +18,7 @@
 #include "ui/AssetManagementHelper.h"
 #include "ui/AudioPlayerViewComponent.h"
 #include "ui/UIFindHelper.h"
+#include "ui/UIShown.h"
 #include "ui/WrapCanvas.h"
 #include "world/WorldComponent.h"
 #include "world/WorldEnvironmentComponent.h"
@@ -37,15 +38,6 @@ constexpr float SmokeHeld = 0.5f;
 constexpr float SmokeBuildSeconds = 5.0f; // to the held middle in 2.5 s
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-void SetShown(const Platform::Handle<Platform::Node>& node, bool active) {
-    if (node && node->ActiveSelf() != active) node->SetActive(active);
-}
-
-template <class T>
-void SetShown(const Platform::Handle<T>& component, bool active) {
-    if (component && component->GetNode().ActiveSelf() != active) component->GetNode().SetActive(active);
-}
 
 Unit* PlayerCar(const Entity& any) {
     Unit* player = UnitHelper::GetMyUnit(any);

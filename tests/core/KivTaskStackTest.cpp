@@ -51,7 +51,9 @@ constexpr std::uintptr_t OneLevel = 4096;
 
 // Routines awaiting each other: Nested(n) awaits Nested(n - 1), the innermost awaits the gate.
 KivTask<int> Nested(int depth, KivTask<int> leaf) {
-    int value = depth == 0 ? co_await std::move(leaf) : co_await Nested(depth - 1, std::move(leaf));
+    int value = 0;
+    if (depth == 0) value = co_await std::move(leaf);
+    else value = co_await Nested(depth - 1, std::move(leaf));
     MarkStack();
     co_return value + 1;
 }

@@ -279,6 +279,26 @@ TEST_F(PoolTest, SimplePoolOfOneTemplate) {
     EXPECT_EQ(simple.Fetch(parent), nullptr);
 }
 
+TEST_F(PoolTest, SimplePoolRecycledTwiceLendsTheObjectToOneOwner) {
+    SceneObjectPool simple;
+    Node* poolRoot = host.CreateNode("Cells");
+    simple.Init(poolRoot, ResourcesComponentSystem::Instantiate(*resources, "ES_Item", poolRoot));
+    BehaviourPoolObject* cell = simple.Fetch(parent);
+    ASSERT_NE(cell, nullptr);
+    simple.Recycle(cell->Trans);
+    simple.Recycle(cell->Trans); // ignored: it is free already
+    EXPECT_EQ(log.Count(LogLevel::Warning, "in its pool already"), 1);
+    EXPECT_EQ(simple._objectStack.size(), 1u);
+
+    BehaviourPoolObject* first = simple.Fetch(parent);
+    BehaviourPoolObject* second = simple.Fetch(parent);
+    EXPECT_EQ(first, cell);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "one object lent to two owners";
+    EXPECT_FALSE(first->IsPooled);
+    simple.Destroy();
+}
+
 } // namespace
 
 namespace {

@@ -147,6 +147,24 @@ TEST_F(MainScreenTest, TheGaugeSwellsWithTheTapProgress) {
     EXPECT_NEAR(root.LocalScale().x, origin, 1e-6f);
 }
 
+TEST_F(MainScreenTest, AGaugeWithoutItsViewIsPassedOverByTheFramesAndTheShow) {
+    UIMain& main = *Main();
+    ESProgressSpeedSystem::View(Gauge())->Dispose();
+    ASSERT_EQ(ESProgressSpeedSystem::View(Gauge()), nullptr);
+    const float tapped = UnitHelper::GetUnitSpeed(Current(), CarId());
+    main.preSpeed = tapped + 5; // the gauge must move
+    game.RunFrames(2);
+    EXPECT_LT(main.preSpeed, tapped + 5) << "the speed still eases";
+
+    main.isLoad = false; // shown afresh
+    KivTask<> shown = UIMainSystem::ShowWindowAsync(Ref<UIMain>(main), nullptr);
+    game.RunFrames(2);
+    ASSERT_TRUE(shown.IsCompleted());
+    shown.GetResult();
+    EXPECT_TRUE(main.isLoad);
+    EXPECT_NEAR(main.preSpeed, UnitHelper::GetUnitSpeed(Current(), CarId()), 0.01f);
+}
+
 TEST_F(MainScreenTest, TheTapTipFollowsTheTimerAndTheFirstFinishedSpeedUp) {
     auto* stats = UnitHelper::GetMyUnit(Client())->GetComponent<GameStatsComponent>();
     ASSERT_NE(stats, nullptr);

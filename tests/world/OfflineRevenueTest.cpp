@@ -4,7 +4,9 @@
 
 #include "blocks/NumericHelper.h"
 #include "blocks/WrapFeatureComponent.h"
+#include "core/ClientSceneManagerComponent.h"
 #include "core/DBHelper.h"
+#include "core/LoginHelper.h"
 #include "core/PackHelper.h"
 #include "core/RoleComponent.h"
 #include "core/Root.h"
@@ -118,6 +120,19 @@ TEST_F(OfflineRevenueTest, ADamagedSavedAmountIsDroppedWithAnError) {
         ++expectedErrors;
     }
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 2);
+}
+
+TEST_F(OfflineRevenueTest, WithoutAClientSceneNothingIsShownAndTheRewardWaits) {
+    OpenGate();
+    AwayFor(150);
+    ASSERT_EQ(O::GetRewardValue(Offline()), 120);
+    client->Dispose(); // logged out: the root scene lives on
+    client = nullptr;
+    ASSERT_EQ(ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone), nullptr);
+    KivTask<> shown = UIOfflineIncomeHelper::ShowOfflineIncome(Ref<EntityScene>(RootScene()));
+    ASSERT_TRUE(shown.IsCompleted());
+    shown.GetResult();
+    EXPECT_EQ(Offline().cacheRewardValue, 120);
 }
 
 TEST_F(OfflineRevenueTest, TheSavedRecordHoldsTheGateAndTheAmount) {
