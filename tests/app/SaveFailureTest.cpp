@@ -3,7 +3,7 @@
 #include "app/WindowRun.h"
 #include "core/SaveIOComponent.h"
 #include "platform/FileStore.h"
-#include "support/HeadlessGame.h"
+#include "support/TerminalGame.h"
 #include "ui/TerminalFrontEnd.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +25,8 @@ int Count(const std::string& text, const std::string& part) {
     return n;
 }
 
-class SaveFailureTest : public ::testing::Test {
+class SaveFailureTest : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
-    void SetUp() override {
-        game.beforeBoot = [this](Platform::Host& host) { front = std::make_unique<TerminalFrontEnd>(host, game.Console(), out); };
-    }
     void TearDown() override {
         FileStore::ClearFaults();
         front.reset();
@@ -37,9 +34,6 @@ protected:
     // Runs whole minutes of frames: one autosave each.
     void Minutes(int n) { game.RunFrames(n * 3600); }
 
-    TestSupport::HeadlessGame game;
-    std::ostringstream out;
-    std::unique_ptr<TerminalFrontEnd> front;
 };
 
 } // namespace

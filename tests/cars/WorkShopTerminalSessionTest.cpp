@@ -11,7 +11,7 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/LoginHelper.h"
 #include "merge/MergeGridComponent.h"
-#include "support/HeadlessGame.h"
+#include "support/TerminalGame.h"
 #include "tables/Tables.h"
 #include "ui/TerminalFrontEnd.h"
 #include "world/World.h"
@@ -30,22 +30,14 @@ namespace {
 
 EntityScene& Client() { return *ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone); }
 
-class WorkShopTerminalSessionTest : public ::testing::Test {
+class WorkShopTerminalSessionTest : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
     void SetUp() override {
-        game.beforeBoot = [this](Platform::Host& host) { front = std::make_unique<TerminalFrontEnd>(host, game.Console(), out); };
-        ASSERT_TRUE(game.Boot());
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
-        ASSERT_TRUE(game.Finished());
+        ASSERT_TRUE(Start());
         Take();
     }
     void TearDown() override { front.reset(); }
 
-    std::string Take() {
-        std::string text = out.str();
-        out.str({});
-        return text;
-    }
     // Runs a line that must work; what it printed.
     std::string Run(const std::string& line) {
         TerminalFrontEnd::Result result = front->Execute(line);
@@ -88,9 +80,6 @@ protected:
     Unit& Car() { return *UnitHelper::GetMyCar(Client()); }
     GarageSpotComponent& Spots() { return *UnitHelper::GetMyUnit(Client())->GetComponent<GarageSpotComponent>(); }
 
-    TestSupport::HeadlessGame game;
-    std::ostringstream out;
-    std::unique_ptr<TerminalFrontEnd> front;
 };
 
 TEST_F(WorkShopTerminalSessionTest, PartsOpenTheWorkshopWhereTheFreeWingIsClaimedFittedAndTakenOff) {

@@ -5,7 +5,7 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/LoginHelper.h"
 #include "platform/Clock.h"
-#include "support/HeadlessGame.h"
+#include "support/TerminalGame.h"
 #include "ui/PlayerSettings.h"
 #include "ui/TerminalFrontEnd.h"
 #include "ui/UIComponent.h"
@@ -35,26 +35,8 @@ int Count(const std::string& text, const std::string& part) {
     return n;
 }
 
-class TerminalGameTest : public ::testing::Test {
+class TerminalGameTest : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
-    void SetUp() override {
-        // Made before the first frame, as the executable does, so that the first window shows.
-        game.beforeBoot = [this](Platform::Host& host) { front = std::make_unique<TerminalFrontEnd>(host, game.Console(), out); };
-    }
-    void TearDown() override { front.reset(); }
-
-    // Boots and runs the start-up to its end.
-    bool Start() {
-        front.reset();
-        if (!game.Boot()) return false;
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
-        return game.Finished();
-    }
-    std::string Take() {
-        std::string text = out.str();
-        out.str({});
-        return text;
-    }
     TerminalFrontEnd::Result Run(std::string_view line) { return front->Execute(line); }
     // The number the screen gives the control whose line reads "N) label".
     std::string NumberOf(const std::string& label) {
@@ -93,9 +75,6 @@ protected:
     }
     static bool Visible(const EntityType& window) { return UIComponentSystem::IsWindowInVisible(Windows(), &window); }
 
-    TestSupport::HeadlessGame game;
-    std::ostringstream out;
-    std::unique_ptr<TerminalFrontEnd> front;
 };
 
 TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPath) {

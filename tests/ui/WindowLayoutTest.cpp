@@ -7,7 +7,7 @@
 #include "platform/RectTransform.h"
 #include "platform/TemplateBuilder.h"
 #include "platform/TemplateParser.h"
-#include "support/HeadlessGame.h"
+#include "support/TerminalGame.h"
 #include "support/TableAssets.h"
 #include "ui/TerminalFrontEnd.h"
 #include "ui/UITemplateValidator.h"
@@ -91,13 +91,10 @@ TEST_F(WindowLayout, EveryShippedWindowLaysOutCleanly) {
 }
 
 // The workshop and the garage as a player reaches them, filled with their cards.
-class PlayedWindowLayout : public ::testing::Test {
+class PlayedWindowLayout : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
     void SetUp() override {
-        game.beforeBoot = [this](Platform::Host& host) { front = std::make_unique<TerminalFrontEnd>(host, game.Console(), out); };
-        ASSERT_TRUE(game.Boot());
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
-        ASSERT_TRUE(game.Finished());
+        ASSERT_TRUE(Start());
         // Parts of level 5 on the car open the workshop.
         for (const char* line : {"SetMoney 500000", "CreateItem 1005", "CreateItem 2005", "CreateItem 3005", "wait 1", "drag \"Frame level 5\" car",
                                  "wait 1", "drag \"Engine level 5\" car", "wait 1", "drag \"Wheels level 5\" car", "wait 2", "Workshop", "wait 2"})
@@ -115,9 +112,6 @@ protected:
         return *node;
     }
 
-    TestSupport::HeadlessGame game;
-    std::ostringstream out;
-    std::unique_ptr<TerminalFrontEnd> front;
 };
 
 TEST_F(PlayedWindowLayout, TheWorkshopPageOfCardsScrollsClearOfTheEquippedRow) {

@@ -1,0 +1,39 @@
+#pragma once
+// A headless game with the terminal front end made before the first frame, as the executable makes
+// it, so that the first window shows; what the terminal printed is read and emptied with Take.
+#include "support/HeadlessGame.h"
+#include "ui/TerminalFrontEnd.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace TestSupport {
+
+class TerminalGame {
+public:
+    TerminalGame() {
+        game.beforeBoot = [this](Platform::Host& host) { front = std::make_unique<Quarvel::TerminalFrontEnd>(host, game.Console(), out); };
+    }
+    // The front end goes before the game it reads.
+    ~TerminalGame() { front.reset(); }
+
+    // Boots and runs the start-up to its end.
+    bool Start() {
+        front.reset();
+        if (!game.Boot()) return false;
+        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+        return game.Finished();
+    }
+    std::string Take() {
+        std::string text = out.str();
+        out.str({});
+        return text;
+    }
+
+    HeadlessGame game;
+    std::ostringstream out;
+    std::unique_ptr<Quarvel::TerminalFrontEnd> front;
+};
+
+} // namespace TestSupport
