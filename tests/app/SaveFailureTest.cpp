@@ -19,12 +19,6 @@ using Platform::LogLevel;
 
 namespace {
 
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
 class SaveFailureTest : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
     void TearDown() override {

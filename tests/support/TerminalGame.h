@@ -31,6 +31,13 @@ public:
         return text;
     }
 
+    // How often part stands in text.
+    static int Count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+        return n;
+    }
+
     HeadlessGame game;
     std::ostringstream out;
     std::unique_ptr<Quarvel::TerminalFrontEnd> front;

@@ -29,12 +29,6 @@ namespace {
 EntityScene& Client() { return *ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone); }
 UIComponent& Windows() { return *Client().GetComponent<UIComponent>(); }
 
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
 class TerminalGameTest : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
     TerminalFrontEnd::Result Run(std::string_view line) { return front->Execute(line); }

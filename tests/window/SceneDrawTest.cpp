@@ -166,12 +166,7 @@ TEST_F(SceneDrawTest, ASpriteCaptionShowsItsKeyAsTheResolverReadsIt) {
     // Drawn, the caption is laid out once and a steady frame allocates nothing.
     Colored(canvas, "Gem", {200, 150}, {200, 120}, Color::White())->sprite = gem;
     Draw();
-    TestSupport::AllocationCounter counter;
-    for (int i = 0; i < 3; ++i) {
-        window->BeginFrame();
-        renderer->Draw(host);
-    }
-    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(SteadyFrameAllocations(), 0u);
     gemWord = "Gems";
 }
 
@@ -186,19 +181,11 @@ TEST_F(SceneDrawTest, ASteadyFrameAllocatesNothingAfterTheFirst) {
     bar->SetFillAmount(0.3f);
     uitest::MakeButton(canvas, "Button", {320, 120}, {100, 60})->interactable = false;
     Draw();
-    TestSupport::AllocationCounter counter;
-    for (int i = 0; i < 3; ++i) {
-        window->BeginFrame();
-        renderer->Draw(host);
-    }
-    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(SteadyFrameAllocations(), 0u);
     // A new text is laid out and rendered once, then steady again.
     label->SetText("Money 1,300");
     Draw();
-    counter.Reset();
-    window->BeginFrame();
-    renderer->Draw(host);
-    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(SteadyFrameAllocations(1), 0u);
 }
 
 } // namespace

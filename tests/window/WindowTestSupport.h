@@ -1,6 +1,7 @@
 #pragma once
 // A window for drawing tests: SDL's offscreen driver (no display needed), the software renderer,
 // a small screen for speed, the default font; and the pixels drawn.
+#include "support/AllocationCounter.h"
 #include "platform/Host.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SdlWindow.h"
@@ -68,6 +69,15 @@ protected:
         renderer->Draw(host);
         std::string why;
         ASSERT_TRUE(window->ReadPixels(pixels, why)) << why;
+    }
+    // Allocations over a few more frames of the same tree, drawn without reading back.
+    size_t SteadyFrameAllocations(int frames = 3) {
+        TestSupport::AllocationCounter counter;
+        for (int i = 0; i < frames; ++i) {
+            window->BeginFrame();
+            renderer->Draw(host);
+        }
+        return counter.Count();
     }
     // The pixel at screen point (x, y), pixels from the bottom left as the game counts them.
     Rgb At(float x, float y) const {
