@@ -11,9 +11,9 @@
 #include "core/EntityScene.h"
 #include "merge/MergeGridComponent.h"
 #include "ui/DragDropComponent.h"
+#include "ui/ScreenSwitch.h"
 #include "ui/UIClickFeedback.h"
 #include "ui/UIComponent.h"
-#include "ui/UIGameLoading.h"
 #include "ui/UIWindow.h"
 #include "merge/UIMerge.h"
 #include "world/UIMain.h"
@@ -38,11 +38,17 @@ bool BoardBusy(const Entity& anyEntity) {
     return board != nullptr && board->isBusying > 0;
 }
 
-KivTask<Ref<UIGameLoading>> ShowTransition(Ref<UIComponent> ui) {
-    UIWindow* window = co_await UIComponentSystem::ShowWindow<UIGameLoading>(ui);
-    auto* loading = window != nullptr ? window->GetComponent<UIGameLoading>() : nullptr;
-    if (loading == nullptr) throw std::logic_error("ESGarageBtn: the transition window has no UIGameLoading");
-    co_return Ref<UIGameLoading>(loading);
+// Under the cover: the idle world goes, the workshop and its refit window come.
+KivTask<bool> ToWorkShop(Ref<ESGarageBtn> self, Ref<UIComponent> ui) {
+    UIComponentSystem::HideWindow(*ui, &UIMain::StaticType());
+    UIComponentSystem::HideWindow(*ui, &UIMerge::StaticType());
+    EntityScene* current = UnitHelper::GetCurrentScene(*self);
+    if (World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current)) WorldSystem::Hide(*world);
+    WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
+    WorkShop* shop = shops == nullptr ? nullptr : WorkShopComponentSystem::GetCurrent(*shops);
+    if (auto* view = shop == nullptr ? nullptr : shop->GetComponent<WorkShopView>()) co_await WorkShopViewSystem::Show(Ref<WorkShopView>(*view));
+    co_await UIComponentSystem::ShowWindow<UIRefit>(ui);
+    co_return UIComponentSystem::IsWindowInVisible(*ui, &UIRefit::StaticType());
 }
 
 } // namespace
@@ -74,18 +80,9 @@ KivTask<> ESGarageSpotBtnSystem::EnterGarage(Ref<ESGarageBtn> self) {
     auto* windows = client == nullptr ? nullptr : client->GetComponent<UIComponent>();
     if (windows == nullptr) throw std::logic_error("ESGarageBtn: no window manager");
     Ref<UIComponent> ui(*windows);
-    Ref<UIGameLoading> loading = co_await ShowTransition(ui);
-    co_await UIGameLoadingSystem::Close(loading);
-    UIComponentSystem::HideWindow(*windows, &UIMain::StaticType());
-    UIComponentSystem::HideWindow(*windows, &UIMerge::StaticType());
-    EntityScene* current = UnitHelper::GetCurrentScene(*self);
-    if (World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current)) WorldSystem::Hide(*world);
-    WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
-    WorkShop* shop = shops == nullptr ? nullptr : WorkShopComponentSystem::GetCurrent(*shops);
-    if (auto* view = shop == nullptr ? nullptr : shop->GetComponent<WorkShopView>()) co_await WorkShopViewSystem::Show(Ref<WorkShopView>(*view));
-    co_await UIComponentSystem::ShowWindow<UIRefit>(ui);
-    loading = co_await ShowTransition(ui);
-    co_await UIGameLoadingSystem::Open(loading);
+    // A switch that fails returns to the idle world by itself.
+    KivTask<bool> switched = ScreenSwitch::Run(ui, [self, ui] { return ToWorkShop(self, ui); });
+    co_await std::move(switched);
 }
 
 KivTask<> ESGarageSpotBtnSystem::RefreshGuild(Ref<ESGarageBtn> self) {

@@ -1,5 +1,6 @@
 #include "core/DynamicEventSystem.h"
 
+#include "core/KivQuit.h"
 #include "core/KivTaskHelper.h"
 #include "core/LogPrinter.h"
 
@@ -11,6 +12,7 @@ namespace Quarvel {
 namespace DynamicEventDetail {
 
 void Report(std::exception_ptr e) {
+    if (KivQuit::IsCancelled(e)) return; // the quit stopping a handler is no failure
     std::string text = LogPrinter::Describe(e);
     std::cout << text << std::endl;
     // Standard output goes nowhere on a device; the error log is where failures are looked for.
@@ -23,6 +25,8 @@ KivTask<> AwaitAndReport(Ref<Entity> receiver, KivTask<> task) {
     try {
         co_await std::move(task);
     } catch (...) {
+        // The quit stops the publisher too: it must not go on after its handlers.
+        KivQuit::RethrowIfQuit(std::current_exception());
         Report(std::current_exception());
     }
 }
@@ -102,6 +106,7 @@ KivTask<> DynamicEventSystem::WaitAndProcessRemove(ListComponent<KivTask<>>::Han
         co_await KivTaskHelper::WaitAll(std::span<KivTask<>>(*tasks));
         if (DynamicEventSystem* self = Instance()) self->ProcessRemove();
     } catch (...) {
+        KivQuit::RethrowIfQuit(std::current_exception());
         DynamicEventDetail::Report(std::current_exception());
     }
 }

@@ -1,5 +1,6 @@
 #include "core/EventSystemHandlers.h"
 
+#include "core/KivQuit.h"
 #include "core/LogPrinter.h"
 
 #include <stdexcept>
@@ -37,6 +38,8 @@ KivTask<> AwaitAndLog(Ref<Entity> scene, KivTask<> task) {
     try {
         co_await std::move(task);
     } catch (...) {
+        // The quit stops the publisher too: it must not go on after its handlers.
+        KivQuit::RethrowIfQuit(std::current_exception());
         LogPrinter::Error(std::current_exception());
     }
 }
@@ -116,6 +119,7 @@ KivTask<> EventSystemHandlers::WaitHandlers(ListComponent<KivTask<>>::Handle tas
         try {
             co_await std::move(task);
         } catch (...) {
+            KivQuit::RethrowIfQuit(std::current_exception());
             LogPrinter::Error(std::current_exception());
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/EntityCore.h"
 #include "core/FrameAllocator.h"
+#include "core/KivQuit.h"
 #include "core/LogPrinter.h"
 #include "core/Systems.h"
 
@@ -75,6 +76,9 @@ void Game::LateUpdate() {
 void Game::Close() {
     State& s = S();
     bool closing = !s.Singletons.empty();
+    // First, while the tables and scenes still stand: every wait ends, and the routines behind
+    // the waits stop there, so none of them resumes into what the destroys below take away.
+    KivQuit::Begin();
     while (!s.Singletons.empty()) {
         ISingleton* top = s.Singletons.back();
         s.Singletons.pop_back();
@@ -83,8 +87,8 @@ void Game::Close() {
     }
     s.SingletonTypes.clear();
     Entity::CollectGarbage();
-    // Every wait ends at quit (disposed clocks and places complete theirs); a routine still
-    // suspended now waits on something nobody will complete, and keeps its Refs for good.
+    // Every wait ended at the quit; a routine still suspended now waits on something nobody
+    // will complete, and keeps its Refs for good.
     if (size_t frames = FrameAllocator::LiveBlocks(); closing && frames != 0)
         LogPrinter::Error("coroutine frames still alive at quit: " + std::to_string(frames));
 }
@@ -99,6 +103,7 @@ void Game::Reset() {
     // Free in reverse registration order, like the destroy order.
     while (!s.owned.empty()) s.owned.pop_back();
     s.pauseQuery = nullptr;
+    KivQuit::Reset();
 }
 
 size_t Game::SingletonCount() { return S().Singletons.size(); }

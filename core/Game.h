@@ -27,6 +27,8 @@ public:
 
     static void Update();
     static void LateUpdate();
+    // The quit: ends every wait first (KivQuit::Begin), then destroys the singletons, the last
+    // registered first.
     static void Close();
 
     // Where the frame loop reads the pause flag. The time-scale component installs it; without
@@ -36,7 +38,8 @@ public:
     static PauseState CurrentPauseState();
 
     // Drops every singleton (registered or already closed): a clean slate for a second boot in
-    // one process (tests, the headless host). Registered ones are destroyed first.
+    // one process (tests, the headless host). Registered ones are destroyed first; the quit
+    // they went through is over afterwards.
     static void Reset();
 
     static size_t SingletonCount();

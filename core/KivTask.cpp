@@ -1,5 +1,7 @@
 #include "core/KivTask.h"
 
+#include "core/KivQuit.h"
+
 namespace Quarvel {
 
 void KivTaskBase::AddExceptionHandler(Handler handler) {
@@ -16,7 +18,8 @@ void KivTaskBase::AddExceptionHandler(Handler handler) {
 }
 
 void KivTaskBase::ReportException(std::exception_ptr e) {
-    if (ExceptionHandler) ExceptionHandler(std::move(e));
+    // A routine the quit stopped did not fail.
+    if (ExceptionHandler && !KivQuit::IsCancelled(e)) ExceptionHandler(std::move(e));
 }
 
 namespace TaskDetail {

@@ -37,6 +37,9 @@
 // dropped unreported), and a handle dropped while pending is returned when the task finishes.
 // A routine's frame comes from FrameAllocator and is freed as soon as the routine finishes; a
 // routine waiting on a task that never finishes keeps its frame, so complete (or cancel) every wait.
+// At the quit every wait of the clocks, the waiting places and the asset loads ends, and the
+// routine behind it stops there with KivQuit::Cancelled (core/KivQuit.h); a wait completed from
+// elsewhere files its own end with KivQuit.
 #include "core/FrameAllocator.h"
 #include "core/KivTaskState.h"
 

@@ -1,12 +1,16 @@
 #include "core/KivTaskHelper.h"
 
+#include "core/KivQuit.h"
+
 namespace Quarvel {
 
 void KivTaskHelper::CoroutineBlocker::Finish() {
     --count;
     if (count > 0 || !tcs) return;
     KivTaskCompleter<> waiter = std::move(tcs);
-    waiter.SetResult();
+    // Failures count as finished, but the quit stops the waiter too.
+    if (KivQuit::IsQuitting()) waiter.SetException(KivQuit::Exception());
+    else waiter.SetResult();
 }
 
 void KivTaskHelper::CoroutineBlocker::Release(CoroutineBlocker* b) noexcept {
@@ -40,7 +44,8 @@ KivTask<> KivTaskHelper::Wait(std::span<KivTask<>> tasks, int count) {
         RunOne(std::move(task), blocker);
     }
     KivTask<> result = KivTask<>::Create(true);
-    if (blocker->count <= 0) result.SetResult();
+    if (blocker->count <= 0 && KivQuit::IsQuitting()) result.SetException(KivQuit::Exception());
+    else if (blocker->count <= 0) result.SetResult();
     else blocker->tcs = result.Completer();
     CoroutineBlocker::Release(blocker);
     return result;

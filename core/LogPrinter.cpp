@@ -1,5 +1,6 @@
 #include "core/LogPrinter.h"
 
+#include "core/KivQuit.h"
 #include "core/TypeName.h"
 #include "platform/Log.h"
 
@@ -29,7 +30,10 @@ void LogPrinter::Info(std::string_view message) { LogOutput().Info(message); }
 void LogPrinter::Warning(std::string_view message) { LogOutput().Warning(message); }
 void LogPrinter::Error(std::string_view message) { LogOutput().Error(message); }
 void LogPrinter::Error(const std::exception& e) { Error(Describe(e)); }
-void LogPrinter::Error(std::exception_ptr e) { Error(Describe(e)); }
+void LogPrinter::Error(std::exception_ptr e) {
+    // The quit stopping a routine is no error.
+    if (!KivQuit::IsCancelled(e)) Error(Describe(e));
+}
 
 std::string LogPrinter::Describe(const std::exception& e) {
     return Demangle(typeid(e).name()) + ": " + e.what();

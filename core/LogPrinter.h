@@ -32,7 +32,8 @@ public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
-    // An exception is logged with its type and text.
+    // An exception is logged with its type and text; the quit stopping a routine (KivQuit) is
+    // not logged.
     static void Error(const std::exception& e);
     static void Error(std::exception_ptr e);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Entity.h"
 #include "core/KivCancellationToken.h"
+#include "core/KivQuit.h"
 #include "core/KivTask.h"
 #include "core/Ref.h"
 #include "core/Systems.h"
@@ -77,6 +78,7 @@ class ObjectWait final : public Entity, public IAwake<>, public IDestroy {
 public:
     // Result type -> its pending wait, in the order the waits began.
     std::vector<std::pair<std::type_index, std::unique_ptr<IDestroyRun>>> tcss;
+    KivCancellationToken::Handle quitHandle; // ends the waits at the quit
 };
 
 class ObjectWaitSystem {
@@ -86,6 +88,7 @@ public:
     // first. A second wait of a type already pending fails (its task ends with the error) and
     // leaves the first one alone. The cancel action is withdrawn when the wait ends; a token that
     // goes away meanwhile is let go. Waiting on a disposed ObjectWait ends at once with Destroy.
+    // Once the quit has begun the wait ends with KivQuit::Cancelled instead: its routine stops.
     template <WaitType T>
     static KivTask<T> Wait(Ref<ObjectWait> self, KivCancellationTokenRef cancellationToken = nullptr);
 
@@ -104,12 +107,15 @@ public:
 
 private:
     static std::unique_ptr<IDestroyRun> Take(ObjectWait& self, std::type_index type);
+    // Every pending wait ends with Destroy.
+    static void EndAll(ObjectWait& self);
     static bool Has(const ObjectWait& self, std::type_index type);
     [[noreturn]] static void ThrowDuplicate(std::type_index type);
 };
 
 template <WaitType T>
 KivTask<T> ObjectWaitSystem::Wait(Ref<ObjectWait> self, KivCancellationTokenRef cancellationToken) {
+    KivQuit::ThrowIfQuitting();
     const std::type_index type(typeid(T));
     if (Has(*self, type)) ThrowDuplicate(type);
     if (cancellationToken.IsDispose() || self->IsDisposed()) {
@@ -132,6 +138,7 @@ KivTask<T> ObjectWaitSystem::Wait(Ref<ObjectWait> self, KivCancellationTokenRef 
     T result = co_await std::move(task);
     // Withdrawn, so that cancelling this token later cannot end a newer wait of the same type.
     cancellationToken.Remove(cancel);
+    KivQuit::ThrowIfQuitting(); // the quit ended the wait
     co_return result;
 }
 

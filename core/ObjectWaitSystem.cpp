@@ -24,13 +24,21 @@ void ObjectWaitSystem::ThrowDuplicate(std::type_index type) {
     throw std::invalid_argument(std::string("An item with the same key has already been added. Key: ") + Demangle(type.name()));
 }
 
-void ObjectWaitSystem::ObjectWaitAwakeSystem::Awake(ObjectWait& self) { self.tcss.clear(); }
-
-void ObjectWaitSystem::ObjectWaitDestroySystem::Destroy(ObjectWait& self) {
+void ObjectWaitSystem::EndAll(ObjectWait& self) {
     // Every waiter resumes with Destroy; one that waits again finds an empty table.
     auto pending = std::move(self.tcss);
     self.tcss.clear();
     for (auto& [type, callback] : pending) callback->SetResult();
+}
+
+void ObjectWaitSystem::ObjectWaitAwakeSystem::Awake(ObjectWait& self) {
+    self.tcss.clear();
+    self.quitHandle = KivQuit::Add([place = Ref<ObjectWait>(self)] { EndAll(*place); });
+}
+
+void ObjectWaitSystem::ObjectWaitDestroySystem::Destroy(ObjectWait& self) {
+    KivQuit::Remove(self.quitHandle);
+    EndAll(self);
 }
 
 } // namespace Quarvel

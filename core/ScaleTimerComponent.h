@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Entity.h"
 #include "core/KivCancellationToken.h"
+#include "core/KivQuit.h"
 #include "core/KivTask.h"
 #include "core/MultiMap.h"
 #include "core/ObjectPool.h"
@@ -19,7 +20,8 @@ class TimeScaleComponent;
 
 // A virtual millisecond clock of the time-scale component (a child of it). While it has timers
 // its now advances only by the frame deltas of the frames its step runs in (never while paused);
-// with none it follows the wall clock. Disposing it completes its pending waits as cancelled.
+// with none it follows the wall clock. Disposing it completes its pending waits as cancelled; the
+// quit ends them the same way, and their routines stop there (KivQuit).
 class ScaleTimerComponent final : public Entity, public IAwake<>, public IDestroy {
     KIV_ENTITY(ScaleTimerComponent)
 
@@ -37,6 +39,7 @@ public:
     double awakeTime = 0;    // wall-clock frame time of the last synchronisation
     double addDeltaTime = 0; // seconds of frame time since then
     double deltaTimeNow = 0; // the last computed virtual now
+    KivCancellationToken::Handle quitHandle; // ends the waits at the quit
 };
 
 class ScaleTimerComponentSystem {
@@ -55,7 +58,8 @@ public:
     // Completes after `time` virtual ms (at once for 0, for a token already cancelled, or on a
     // disposed clock). Cancelling `token` meanwhile removes the timer and completes the wait at
     // once; the caller tells it apart with KivTaskHelper::IsCancel. Disposing the clock completes
-    // the wait the same way. A token that goes away meanwhile is let go.
+    // the wait the same way. A token that goes away meanwhile is let go. Once the quit has begun
+    // the wait ends with KivQuit::Cancelled instead, so the routine behind it stops.
     static KivTask<> WaitAsync(Ref<ScaleTimerComponent> self, int64_t time, KivCancellationTokenRef token = nullptr);
 
     // False for id 0 or an id no pending timer has.
@@ -72,6 +76,7 @@ public:
         void Awake(ScaleTimerComponent& self) override;
     };
     // Ends the clock's waits (as cancelled) and drops its timers.
+    // The awake system files the same with the quit.
     class ScaleTimerComponentDestroySystem final : public DestroySystem<ScaleTimerComponent> {
     protected:
         void Destroy(ScaleTimerComponent& self) override;

@@ -37,6 +37,7 @@ int64_t ScaleTimerComponentSystem::NewRepeatedTimer(ScaleTimerComponent& self, d
 }
 
 KivTask<> ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent> self, int64_t time, KivCancellationTokenRef token) {
+    KivQuit::ThrowIfQuitting();
     // A token cancelled already, or a disposed clock, ends the wait as cancelled, without a timer.
     if (time == 0 || token.IsDispose() || self->IsDisposed()) co_return;
 
@@ -46,6 +47,7 @@ KivTask<> ScaleTimerComponentSystem::WaitAsync(Ref<ScaleTimerComponent> self, in
     KivCancellationToken::Handle cancel = TimerSteps::CancelWith(token, self, id, tcs.Completer());
     co_await std::move(tcs);
     token.Remove(cancel);
+    KivQuit::ThrowIfQuitting(); // the quit ended the wait
 }
 
 bool ScaleTimerComponentSystem::Remove(ScaleTimerComponent& self, int64_t id) { return TimerSteps::Remove(self, id); }
@@ -76,9 +78,11 @@ void ScaleTimerComponentSystem::Run(ScaleTimerComponent& self, ScaleTimerAction&
 
 void ScaleTimerComponentSystem::ScaleTimerComponentAwakeSystem::Awake(ScaleTimerComponent& self) {
     self.awakeTime = static_cast<double>(TimeHelper::ClientFrameTime());
+    self.quitHandle = KivQuit::Add([clock = Ref<ScaleTimerComponent>(self)] { TimerSteps::Clear(*clock); });
 }
 
 void ScaleTimerComponentSystem::ScaleTimerComponentDestroySystem::Destroy(ScaleTimerComponent& self) {
+    KivQuit::Remove(self.quitHandle);
     TimerSteps::Clear(self);
 }
 

@@ -1,5 +1,6 @@
 #include "core/TimerComponent.h"
 
+#include "core/KivQuit.h"
 #include "core/TimeInfo.h"
 
 namespace Quarvel {
@@ -11,7 +12,15 @@ TimerComponent::~TimerComponent() {
 
 void TimerComponent::Clear() { TimerSteps::Clear(*this); }
 
-void TimerComponent::Dispose() { Clear(); }
+void TimerComponent::Register() {
+    Singleton<TimerComponent>::Register();
+    quitHandle = KivQuit::Add([this] { Clear(); });
+}
+
+void TimerComponent::Dispose() {
+    KivQuit::Remove(quitHandle);
+    Clear();
+}
 
 int64_t TimerComponent::GetNow() const { return TimeHelper::ClientFrameTime(); }
 
@@ -55,6 +64,7 @@ KivTask<> TimerComponent::WaitTillAsync(int64_t tillTime, KivCancellationTokenRe
 KivTask<> TimerComponent::WaitFrameAsync(KivCancellationTokenRef token) { return WaitUntil(GetNow(), 1, token); }
 
 KivTask<> TimerComponent::WaitUntil(int64_t start, int64_t time, KivCancellationTokenRef token) {
+    KivQuit::ThrowIfQuitting();
     // A token cancelled already, or the service disposed, ends the wait as cancelled, without a
     // timer.
     if (time == 0 || token.IsDispose() || IsDisposed()) co_return;
@@ -64,6 +74,7 @@ KivTask<> TimerComponent::WaitUntil(int64_t start, int64_t time, KivCancellation
     KivCancellationToken::Handle cancel = TimerSteps::CancelWith(token, this, id, tcs.Completer());
     co_await std::move(tcs);
     token.Remove(cancel);
+    KivQuit::ThrowIfQuitting(); // the quit ended the wait
 }
 
 bool TimerComponent::Remove(int64_t id) { return TimerSteps::Remove(*this, id); }

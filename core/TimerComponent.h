@@ -30,6 +30,8 @@ public:
     int64_t idGenerator = 0;
     int64_t minTime = std::numeric_limits<int64_t>::max();
 
+    // Also files the end of its waits with the quit.
+    void Register() override;
     void Update() override;
 
     // The wall-clock frame time.
@@ -47,7 +49,8 @@ public:
     // Completes after `time` ms of wall-clock time (at once for 0, for a token already cancelled,
     // or once the service is disposed). Cancelling `token` meanwhile removes the timer and
     // completes the wait at once; KivTaskHelper::IsCancel tells it apart. Disposing the service
-    // completes every pending wait the same way. A token that goes away meanwhile is let go.
+    // completes every pending wait the same way. A token that goes away meanwhile is let go. Once
+    // the quit has begun the wait ends with KivQuit::Cancelled instead, so its routine stops.
     KivTask<> WaitAsync(int64_t time, KivCancellationTokenRef token = nullptr);
     // The same, until the wall-clock time `tillTime` (at once when it has passed).
     KivTask<> WaitTillAsync(int64_t tillTime, KivCancellationTokenRef token = nullptr);
@@ -67,6 +70,8 @@ private:
     int64_t NewRepeatedTimerInner(int64_t time, int type, WeakRef<Entity> args);
     KivTask<> WaitUntil(int64_t start, int64_t time, KivCancellationTokenRef token);
     void Clear();
+
+    KivCancellationToken::Handle quitHandle;
 };
 
 } // namespace Quarvel

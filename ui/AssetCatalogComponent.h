@@ -61,7 +61,8 @@ public:
     template <class T>
     static KivTask<> LoadAssetsAsyncHandle(Ref<AssetCatalogComponent> self, std::string label, std::function<void(std::vector<T*>&)> callback);
 
-    // Completes when the handle does (failed or not).
+    // Completes when the handle does (failed or not). The quit ends it first, with
+    // KivQuit::Cancelled, so the routine awaiting it stops there.
     static KivTask<> WaitFor(Platform::CatalogHandle handle);
     // The handle's failure as an exception, if it failed.
     static void ThrowIfFailed(const Platform::CatalogHandle& handle);

@@ -1,16 +1,29 @@
 #include "ui/AssetCatalogComponent.h"
 
+#include "core/KivQuit.h"
 #include "platform/Node.h"
 
 namespace Quarvel {
 
 KivTask<> AssetCatalogComponentSystem::WaitFor(Platform::CatalogHandle handle) {
     KivTask<> task = KivTask<>::Create(true);
+    if (KivQuit::IsQuitting()) {
+        task.SetException(KivQuit::Exception());
+        return task;
+    }
     if (handle == nullptr || handle->IsDone()) {
         task.SetResult();
         return task;
     }
-    handle->OnCompleted([done = task.Completer()](Platform::AsyncOperation&) mutable { done.SetResult(); });
+    // The quit ends the wait before the catalog fails what is still pending (when it goes, after
+    // the game); whichever comes first completes the task.
+    KivCancellationToken::Handle quit = KivQuit::Add([done = task.Completer()]() mutable {
+        if (!done.IsCompleted()) done.SetException(KivQuit::Exception());
+    });
+    handle->OnCompleted([done = task.Completer(), quit](Platform::AsyncOperation&) mutable {
+        KivQuit::Remove(quit);
+        if (!done.IsCompleted()) done.SetResult();
+    });
     return task;
 }
 

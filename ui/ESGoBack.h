@@ -1,6 +1,6 @@
 #pragma once
-// The back button of the bottom sheet: covers the screen, leaves the garage windows for the
-// idle world and reveals it again.
+// The back button of the bottom sheet: leaves the garage windows for the idle world behind the
+// transition (ScreenSwitch).
 #include "core/Entity.h"
 #include "core/KivTask.h"
 #include "core/Systems.h"
@@ -39,11 +39,9 @@ public:
     static void OnGoBack(ESGoBack& self);
     // Shows the transition and covers, then hides the garage windows.
     static KivTask<> OnClose(Ref<ESGoBack> self);
-    // Back to the idle world; refused while one runs.
+    // Back to the idle world; refused while one runs. A failed way back still ends in the idle
+    // world, uncovered, and clears the mark.
     static KivTask<> EnterDriftWorld(Ref<ESGoBack> self);
-
-private:
-    static KivTask<> EnterSteps(Ref<ESGoBack> self);
 };
 
 } // namespace Quarvel

@@ -4,6 +4,7 @@
 #include "core/EntityEventSystem.h"
 #include "core/EntitySceneHelper.h"
 #include "core/Global.h"
+#include "core/KivQuit.h"
 #include "core/LogPrinter.h"
 #include "core/StringFormat.h"
 #include "ui/AssetCatalogComponent.h"
@@ -137,8 +138,9 @@ KivTask<UIWindow*> UIComponentSystem::ShowWindow(Ref<UIComponent> self, WindowKe
             failure = std::current_exception();
         }
         if (failure) {
-            // Nothing of the failed load stays behind: the next show loads afresh.
-            CatchAndLog([&] { UnloadWindow(*self, windowId); });
+            // Nothing of the failed load stays behind: the next show loads afresh. The quit
+            // leaves that to the teardown: no window step runs once it has begun.
+            if (!KivQuit::IsCancelled(failure)) CatchAndLog([&] { UnloadWindow(*self, windowId); });
             EndShow(*self, *window, failure);
             std::rethrow_exception(failure);
         }
@@ -214,8 +216,12 @@ KivTask<> UIComponentSystem::LoadWindowObject(Ref<UIComponent> self, Ref<UIWindo
     window->IsLoading = true;
     KivTask<Platform::Node*> made = AssetManagementHelper::InstantiateAsync(Ref<EntityScene>(&ClientScene(*self)), *key, nullptr, useAssetCatalog);
     Platform::Node* instance = co_await std::move(made);
+    if (window->IsDisposed()) {
+        // Closed while its copy loaded: the unload found nothing to release, so the copy goes here.
+        AssetManagementHelper::ReleaseInstance(ClientScene(*self), instance);
+        co_return;
+    }
     window->UISceneObject = instance;
-    if (window->IsDisposed()) co_return;
     IAUIEventHandler& handler = RequireHandler(*self, *window);
     handler.OnInitWindowData(*window);
     SetRoot(*window, GetTargetRoot(*self, window->WindowType));

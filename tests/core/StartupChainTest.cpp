@@ -221,7 +221,7 @@ TEST(StartupChainTest, UnreadableSaveIsKeptAsideAndAFreshOneWritten) {
 
 namespace {
 // What the later subsystems' routines do: wait on the clocks and on the client scene's waits,
-// some with a token, and go on (or give up) when the wait ends.
+// some with a token, and go on when the wait ends (unless the quit ended it).
 KivVoid WaitOnce(KivTask<> wait, int* ended) {
     co_await std::move(wait);
     ++*ended;
@@ -259,8 +259,9 @@ TEST(StartupChainTest, PlayingThenQuittingLeavesNoRoutineWaiting) {
         game.RunFrames(30);
         EXPECT_EQ(ended, 1);
         game.Shutdown();
-        EXPECT_EQ(ended, 5);
-        EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "coroutine frames still alive"), 0);
+        // The quit ended the other four waits, and their routines stopped at them.
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
     }
     EXPECT_EQ(FrameAllocator::LiveBlocks(), framesBefore);
 }
