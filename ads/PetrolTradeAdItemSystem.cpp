@@ -1,7 +1,7 @@
 #include "ads/PetrolTradeAdItem.h"
 
 #include "blocks/BlockEvents.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "tables/Tables.h"
 #include "world/PetrolComponent.h"
 

@@ -9,7 +9,7 @@
 #include "platform/RectTransform.h"
 #include "ui/DeviceControl.h"
 #include "ui/InputControl.h"
-#include "ui/ResourcesReferenceContainer.h"
+#include "ui/assets/ResourcesReferenceContainer.h"
 
 #include <cerrno>
 #include <cstdio>

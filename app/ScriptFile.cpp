@@ -1,6 +1,6 @@
 #include "ScriptFile.h"
 
-#include "ui/TerminalInput.h"
+#include "frontend/terminal/TerminalInput.h"
 
 #include <fstream>
 

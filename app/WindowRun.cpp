@@ -3,7 +3,7 @@
 #include "core/Global.h"
 #include "core/SaveIOComponent.h"
 #include "platform/Host.h"
-#include "ui/TerminalFrontEnd.h"
+#include "frontend/terminal/TerminalFrontEnd.h"
 
 #include <cstdio>
 #include <iostream>

@@ -4,7 +4,7 @@
 // commands; --screenshot writes the last frame.
 #include "Boot.h"
 
-#include "platform/window/WindowFrontEnd.h"
+#include "frontend/window/WindowFrontEnd.h"
 
 #include <atomic>
 #include <string>

@@ -17,8 +17,8 @@
 #include "platform/ResourceFolder.h"
 #include "platform/SkeletalView.h"
 #include "platform/UIAnimator.h"
-#include "platform/window/WindowFrontEnd.h"
-#include "ui/TerminalFrontEnd.h"
+#include "frontend/window/WindowFrontEnd.h"
+#include "frontend/terminal/TerminalFrontEnd.h"
 
 #include <algorithm>
 #include <atomic>

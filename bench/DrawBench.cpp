@@ -17,9 +17,9 @@
 #include "platform/FileStore.h"
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
-#include "platform/window/SceneRenderer.h"
-#include "platform/window/SdlWindow.h"
-#include "platform/window/TextCache.h"
+#include "frontend/window/SceneRenderer.h"
+#include "frontend/window/SdlWindow.h"
+#include "frontend/window/TextCache.h"
 #include "support/TableAssets.h"
 
 #include <SDL.h>

@@ -5,8 +5,8 @@
 #include "harness/Comparison.h"
 #include "harness/IndirectCalls.h"
 
-#include "blocks/ItemFactory.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemFactory.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/EquipmentHelper.h"
 #include "cars/UnitFactory.h"

@@ -5,7 +5,7 @@
 #include "harness/Comparison.h"
 #include "harness/IndirectCalls.h"
 
-#include "blocks/NumericHelper.h"
+#include "blocks/values/NumericHelper.h"
 #include "core/DBHelper.h"
 #include "core/RandomGenerator.h"
 #include "merge/MergeGridComponent.h"

@@ -6,9 +6,9 @@
 #include "harness/Comparison.h"
 #include "harness/IndirectCalls.h"
 
-#include "blocks/ItemFactory.h"
+#include "blocks/items/ItemFactory.h"
 #include "merge/MergeHelper.h"
-#include "merge/UIMerge.h"
+#include "merge/window/UIMerge.h"
 #include "platform/AssetStore.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FileStore.h"
@@ -19,12 +19,12 @@
 #include "tables/RichTextL10NBehaviour.h"
 #include "tables/Tables.h"
 #include "ui/RegisterUI.h"
-#include "ui/ResourcesComponent.h"
-#include "ui/ResourcesReferenceContainer.h"
-#include "ui/SceneObjectPoolContainer.h"
-#include "ui/UIComponent.h"
-#include "ui/UIFindHelper.h"
-#include "ui/UIWindow.h"
+#include "ui/assets/ResourcesComponent.h"
+#include "ui/assets/ResourcesReferenceContainer.h"
+#include "ui/assets/SceneObjectPoolContainer.h"
+#include "ui/window/UIComponent.h"
+#include "ui/window/UIFindHelper.h"
+#include "ui/window/UIWindow.h"
 
 #include <benchmark/benchmark.h>
 

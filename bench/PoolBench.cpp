@@ -12,8 +12,8 @@
 #include "platform/Node.h"
 #include "support/TableAssets.h"
 #include "ui/RegisterUI.h"
-#include "ui/ResourcesComponent.h"
-#include "ui/SceneObjectPoolContainer.h"
+#include "ui/assets/ResourcesComponent.h"
+#include "ui/assets/SceneObjectPoolContainer.h"
 
 #include <benchmark/benchmark.h>
 

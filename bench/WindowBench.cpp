@@ -13,11 +13,11 @@
 #include "platform/Host.h"
 #include "platform/Node.h"
 #include "support/TableAssets.h"
-#include "ui/AUIEventAttribute.h"
+#include "ui/window/AUIEventAttribute.h"
 #include "ui/RegisterUI.h"
-#include "ui/ResourcesComponent.h"
-#include "ui/ResourcesReferenceContainer.h"
-#include "ui/UIComponent.h"
+#include "ui/assets/ResourcesComponent.h"
+#include "ui/assets/ResourcesReferenceContainer.h"
+#include "ui/window/UIComponent.h"
 
 #include <benchmark/benchmark.h>
 

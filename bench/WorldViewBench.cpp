@@ -23,7 +23,7 @@
 #include "platform/SkeletalView.h"
 #include "platform/UIAnimator.h"
 #include "support/TableAssets.h"
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "world/IdleTapComponent.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"

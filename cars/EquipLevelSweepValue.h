@@ -1,7 +1,7 @@
 #pragma once
 // The feature sweep's part level: the sum of the part levels in the base slots of the car on the
 // player's garage spot.
-#include "blocks/FeatureHelper.h"
+#include "blocks/unlocks/FeatureHelper.h"
 
 namespace Quarvel {
 

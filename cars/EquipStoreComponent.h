@@ -1,7 +1,7 @@
 #pragma once
 // The parts store of a workshop: one page per page row, found by the page's type. Saved with
 // the workshop that carries it.
-#include "blocks/OrderedDict.h"
+#include "blocks/values/OrderedDict.h"
 #include "cars/EquipStorePage.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"

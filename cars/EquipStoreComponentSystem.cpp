@@ -1,6 +1,6 @@
 #include "cars/EquipStoreComponent.h"
 
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/SavedChildren.h"
 #include "core/LogPrinter.h"
 #include "tables/Tables.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One item of the parts store: a part offered once, free, for money, for gems or for an advert.
 // Claiming only marks it owned; fitting it is the refit card's business.
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

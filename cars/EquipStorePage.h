@@ -1,6 +1,6 @@
 #pragma once
 // One page of the parts store: the items of its row's chain, in chain order.
-#include "blocks/OrderedDict.h"
+#include "blocks/values/OrderedDict.h"
 #include "cars/EquipStoreItem.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"

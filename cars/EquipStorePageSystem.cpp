@@ -1,7 +1,7 @@
 #include "cars/EquipStorePage.h"
 
-#include "blocks/ChainWalk.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/unlocks/ChainWalk.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/SavedChildren.h"
 #include "core/LogPrinter.h"
 #include "tables/Tables.h"

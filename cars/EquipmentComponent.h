@@ -1,8 +1,8 @@
 #pragma once
 // The car's equipment: one slot per part kind, Frame to Driver, each holding at most one part.
 // The slots and their parts are saved inside the car's unit record.
-#include "blocks/Item.h"
-#include "blocks/OrderedDict.h"
+#include "blocks/items/Item.h"
+#include "blocks/values/OrderedDict.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

@@ -1,8 +1,8 @@
 #include "cars/EquipmentComponent.h"
 
-#include "blocks/ItemHelper.h"
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericType.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/values/NumericComponent.h"
+#include "blocks/values/NumericType.h"
 #include "cars/EquipmentHelper.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"

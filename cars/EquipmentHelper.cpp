@@ -1,7 +1,7 @@
 #include "cars/EquipmentHelper.h"
 
-#include "blocks/GameStatsComponent.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/values/GameStatsComponent.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/EquipStoreItem.h"
 #include "cars/EquipmentEvents.h"
 #include "cars/GarageSpotComponent.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The car's parts: board drops, store fits, the sums behind the car's stats, the part levels that
 // open features, and the skins.
-#include "blocks/Item.h"
+#include "blocks/items/Item.h"
 #include "cars/EquipmentComponent.h"
 #include "core/KivTask.h"
 #include "core/Ref.h"

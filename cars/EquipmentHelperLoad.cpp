@@ -1,5 +1,5 @@
 // The mends of a car read from the save.
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/EquipmentHelper.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"

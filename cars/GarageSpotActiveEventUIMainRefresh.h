@@ -2,7 +2,7 @@
 // The garage opened: the main screen's garage button shows it.
 #include "cars/GarageSpotComponent.h"
 #include "core/AEvent.h"
-#include "world/UIMain.h"
+#include "world/window/UIMain.h"
 
 namespace Quarvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player's garage spots: one per car body of the garage chain, the driven and the shown
 // spot, and the Id of the player's one car unit. Saved with the player through the unit cache.
-#include "blocks/OrderedDict.h"
+#include "blocks/values/OrderedDict.h"
 #include "core/AEvent.h"
 #include "core/Entity.h"
 #include "core/EntityMarkers.h"

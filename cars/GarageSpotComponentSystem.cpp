@@ -1,8 +1,8 @@
 #include "cars/GarageSpotComponent.h"
 
-#include "blocks/ChainWalk.h"
-#include "blocks/ItemHelper.h"
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/unlocks/ChainWalk.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "cars/EquipmentHelper.h"
 #include "cars/SavedChildren.h"
 #include "cars/Unit.h"

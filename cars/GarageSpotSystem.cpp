@@ -1,8 +1,8 @@
 #include "cars/GarageSpot.h"
 
-#include "blocks/ItemHelper.h"
-#include "blocks/UnlockHelper.h"
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/unlocks/UnlockHelper.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 #include "cars/GarageSpotComponent.h"
 #include "tables/Tables.h"
 

@@ -2,7 +2,7 @@
 // The saved children of one class of a loaded owner, by their row id, for the mends at load: a
 // second child of one id is dropped, and so is every child whose row has gone from the tables.
 // The warnings read "<owner>: ... <what> <id> ...", e.g. "garage: a second saved spot 3 is dropped".
-#include "blocks/OrderedDict.h"
+#include "blocks/values/OrderedDict.h"
 #include "core/Entity.h"
 #include "core/LogPrinter.h"
 #include "core/Ref.h"

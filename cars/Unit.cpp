@@ -1,8 +1,8 @@
 #include "cars/Unit.h"
 
 #include "blocks/BlockEvents.h"
-#include "blocks/ConfigIdComponent.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/values/ConfigIdComponent.h"
+#include "blocks/items/ItemHelper.h"
 #include "tables/Tables.h"
 
 #include <cmath>

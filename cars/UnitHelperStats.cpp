@@ -1,7 +1,7 @@
 // The car's speeds, income multiplier and animation row, computed from its slots when asked.
-#include "blocks/ItemHelper.h"
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericType.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/values/NumericComponent.h"
+#include "blocks/values/NumericType.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/EquipmentHelper.h"
 #include "cars/GarageSpotComponent.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The workshops of the current scene, every row of the workshop table in table order, with the
 // workshop gate. The current workshop is always the first one, set again at every load.
-#include "blocks/OrderedDict.h"
+#include "blocks/values/OrderedDict.h"
 #include "cars/WorkShop.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"

@@ -1,7 +1,7 @@
 #include "cars/WorkShopComponent.h"
 
-#include "blocks/ItemHelper.h"
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "cars/SavedChildren.h"
 #include "cars/WorkShopEvents.h"
 #include "core/EntityEventSystem.h"

@@ -2,7 +2,7 @@
 // The workshop opened: the main screen's garage button shows it.
 #include "cars/WorkShopEvents.h"
 #include "core/AEvent.h"
-#include "world/UIMain.h"
+#include "world/window/UIMain.h"
 
 namespace Quarvel {
 

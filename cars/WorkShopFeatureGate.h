@@ -1,6 +1,6 @@
 #pragma once
 // The workshop opens with the car's part levels.
-#include "blocks/FeatureHelper.h"
+#include "blocks/unlocks/FeatureHelper.h"
 
 namespace Quarvel {
 

@@ -1,8 +1,8 @@
 #include "cars/WorkShop.h"
 
-#include "blocks/ItemHelper.h"
-#include "blocks/WrapResetComponent.h"
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/timers/WrapResetComponent.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 #include "cars/EquipStoreComponent.h"
 #include "cars/WorkShopComponent.h"
 #include "cars/WorkShopEvents.h"

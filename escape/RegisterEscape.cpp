@@ -2,7 +2,7 @@
 
 #include "core/TypeRegistry.h"
 #include "escape/CityEscapeComponent.h"
-#include "escape/UnitEscapeView.h"
+#include "escape/view/UnitEscapeView.h"
 
 namespace Quarvel {
 

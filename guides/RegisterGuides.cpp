@@ -3,9 +3,9 @@
 #include "core/PackHelper.h"
 #include "core/TypeRegistry.h"
 #include "guides/BeginnerGuideComponent.h"
-#include "guides/BeginnerGuideFingerView.h"
-#include "guides/ESQuestBar.h"
-#include "guides/ESSlewingBtn.h"
+#include "guides/view/BeginnerGuideFingerView.h"
+#include "guides/view/ESQuestBar.h"
+#include "guides/view/ESSlewingBtn.h"
 #include "guides/GuideComponent.h"
 #include "guides/QuestComponent.h"
 

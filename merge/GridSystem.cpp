@@ -1,7 +1,7 @@
 #include "merge/MergeGrid.h"
 
-#include "blocks/ItemHelper.h"
-#include "blocks/UnlockHelper.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/unlocks/UnlockHelper.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeMarks.h"
 #include "tables/Tables.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A first-in-first-out stash of parts beside the board; its parts are its saved children.
-#include "blocks/Item.h"
+#include "blocks/items/Item.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

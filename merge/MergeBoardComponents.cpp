@@ -1,7 +1,7 @@
 #include "merge/MergeBoardComponents.h"
 
 #include "core/LogPrinter.h"
-#include "merge/AutoMergeComponent.h"
+#include "merge/dormant/AutoMergeComponent.h"
 #include "merge/ItemStashComponent.h"
 #include "merge/MergeDrawItemComponent.h"
 #include "merge/MergeGridComponent.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The gate of drawing a part for a rewarded advert.
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

@@ -1,6 +1,6 @@
 #include "merge/MergeDrawItemComponent.h"
 
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "tables/Tables.h"
 
 namespace Quarvel {

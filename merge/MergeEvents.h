@@ -1,6 +1,6 @@
 #pragma once
 // What the merge board tells the rest of the game.
-#include "blocks/Item.h"
+#include "blocks/items/Item.h"
 #include "core/Ref.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeGridGroup.h"

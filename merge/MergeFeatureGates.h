@@ -1,6 +1,6 @@
 #pragma once
 // The board's part of the feature sweep: the merge level it offers and the gates it owns.
-#include "blocks/FeatureHelper.h"
+#include "blocks/unlocks/FeatureHelper.h"
 
 namespace Quarvel {
 

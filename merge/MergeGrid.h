@@ -1,7 +1,7 @@
 #pragma once
 // One cell of the merge board: at most one part, an unlock flag, and the mark of a gift box.
-#include "blocks/Item.h"
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/items/Item.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The player's merge board: the cells and groups of two table chains, unlocked one at a time in
 // chain order, and the board's run-time marks.
-#include "blocks/OrderedDict.h"
+#include "blocks/values/OrderedDict.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

@@ -1,9 +1,9 @@
 #include "merge/MergeGridComponent.h"
 
-#include "blocks/ChainWalk.h"
-#include "blocks/ItemHelper.h"
-#include "blocks/UnlockHelper.h"
-#include "blocks/WrapLevelComponent.h"
+#include "blocks/unlocks/ChainWalk.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/unlocks/UnlockHelper.h"
+#include "blocks/values/WrapLevelComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/EntityEventSystem.h"

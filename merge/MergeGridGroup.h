@@ -1,6 +1,6 @@
 #pragma once
 // A group of board cells: cells unlock only while their group is unlocked.
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Systems.h"

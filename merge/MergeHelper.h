@@ -3,7 +3,7 @@
 // first-time bookkeeping of merged ids and the new-part upgrade. The asynchronous operations await
 // the board's events, so they end after the window has shown the change; with no handler they
 // complete at once. A cell or part kept across a wait is checked again afterwards.
-#include "blocks/Item.h"
+#include "blocks/items/Item.h"
 #include "core/KivTask.h"
 #include "core/Ref.h"
 #include "merge/MergeGrid.h"

@@ -1,9 +1,9 @@
 // The draw and the new-part upgrade of the merge rules.
 #include "merge/MergeHelper.h"
 
-#include "blocks/ItemFactory.h"
-#include "blocks/ItemHelper.h"
-#include "blocks/RewardHelper.h"
+#include "blocks/items/ItemFactory.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/rewards/RewardHelper.h"
 #include "cars/EquipmentHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"

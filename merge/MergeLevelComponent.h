@@ -1,7 +1,7 @@
 #pragma once
 // The board's forge level: every draw earns experience, every level reached sets the money cost
 // of the next draw from the cost before it.
-#include "blocks/WrapLevelComponent.h"
+#include "blocks/values/WrapLevelComponent.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

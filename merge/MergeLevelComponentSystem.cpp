@@ -1,7 +1,7 @@
 #include "merge/MergeLevelComponent.h"
 
 #include "blocks/BlockEvents.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "merge/MergeGridComponent.h"
 #include "tables/Tables.h"
 

@@ -2,7 +2,7 @@
 // The new-part reward: a gate that opens with the forge level, and the new parts whose reward is
 // not claimed yet, each of which pays the pending reward list once. The pending mark and the parts
 // are saved, so a restart loses neither, and each part gets its button back.
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "core/AEvent.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"

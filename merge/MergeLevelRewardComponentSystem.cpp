@@ -1,7 +1,7 @@
 #include "merge/MergeLevelRewardComponent.h"
 
-#include "blocks/GameStatsComponent.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/values/GameStatsComponent.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/Unit.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"

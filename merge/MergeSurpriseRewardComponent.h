@@ -1,8 +1,8 @@
 #pragma once
 // A box counter with a gate that opens once the player has produced one of the row's parts.
 // Nothing creates it in play.
-#include "blocks/WrapCounter.h"
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/values/WrapCounter.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

@@ -1,8 +1,8 @@
 #include "merge/MergeSurpriseRewardComponent.h"
 
-#include "blocks/ADItemComponent.h"
-#include "blocks/GameStatsComponent.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ADItemComponent.h"
+#include "blocks/values/GameStatsComponent.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "merge/MergeGridComponent.h"

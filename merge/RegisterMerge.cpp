@@ -2,12 +2,12 @@
 
 #include "core/PackHelper.h"
 #include "core/TypeRegistry.h"
-#include "merge/AutoMergeComponent.h"
-#include "merge/ESBoxBtn.h"
-#include "merge/ESChest.h"
-#include "merge/ESRecycleBin.h"
-#include "merge/ESRecycleBinBtn.h"
-#include "merge/ESStorageGrid.h"
+#include "merge/dormant/AutoMergeComponent.h"
+#include "merge/view/ESBoxBtn.h"
+#include "merge/view/ESChest.h"
+#include "merge/view/ESRecycleBin.h"
+#include "merge/view/ESRecycleBinBtn.h"
+#include "merge/view/ESStorageGrid.h"
 #include "merge/ItemStashComponent.h"
 #include "merge/MergeDrawItemComponent.h"
 #include "merge/MergeFeatureGates.h"
@@ -16,9 +16,9 @@
 #include "merge/MergeLevelRewardComponent.h"
 #include "merge/MergeSurpriseRewardComponent.h"
 #include "merge/StorageGridComponent.h"
-#include "merge/UIMergeNewLevel.h"
-#include "merge/UILackOfGrid.h"
-#include "ui/UIViewAttribute.h"
+#include "merge/window/UIMergeNewLevel.h"
+#include "merge/window/UILackOfGrid.h"
+#include "ui/window/UIViewAttribute.h"
 
 namespace Quarvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The player's storage cells beside the board, a chain of rows unlocked by rule. Nothing reads
 // or fills them in play.
-#include "blocks/Item.h"
-#include "blocks/OrderedDict.h"
+#include "blocks/items/Item.h"
+#include "blocks/values/OrderedDict.h"
 #include "core/Entity.h"
 #include "core/KivTask.h"
 #include "core/PackHelper.h"

@@ -1,9 +1,9 @@
 #include "merge/StorageGridComponent.h"
 
-#include "blocks/ChainWalk.h"
-#include "blocks/ItemHelper.h"
-#include "blocks/UnlockHelper.h"
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/unlocks/ChainWalk.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/unlocks/UnlockHelper.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 #include "merge/MergeMarks.h"
 #include "merge/MergePublish.h"
 #include "core/EntitySceneHelper.h"

@@ -5,7 +5,7 @@
 #include "race/Race.h"
 #include "race/RaceComponent.h"
 #include "race/RankingComponent.h"
-#include "race/UnitRaceView.h"
+#include "race/view/UnitRaceView.h"
 
 namespace Quarvel {
 

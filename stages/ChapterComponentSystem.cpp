@@ -1,7 +1,7 @@
 #include "stages/ChapterComponent.h"
 
 #include "blocks/BlockEvents.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/LogPrinter.h"

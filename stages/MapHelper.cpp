@@ -1,6 +1,6 @@
 #include "stages/MapHelper.h"
 
-#include "world/UIMain.h"
+#include "world/window/UIMain.h"
 
 namespace Quarvel {
 

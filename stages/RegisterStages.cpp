@@ -2,16 +2,16 @@
 
 #include "core/TypeRegistry.h"
 #include "stages/ActiveChapterComponentEventActivePetrol.h"
-#include "stages/CameraViewComponent.h"
+#include "stages/view/CameraViewComponent.h"
 #include "stages/Chapter.h"
 #include "stages/ChapterComponent.h"
-#include "stages/ESEnemyDesc.h"
-#include "stages/LoopMapView.h"
+#include "stages/view/ESEnemyDesc.h"
+#include "stages/view/LoopMapView.h"
 #include "stages/MapHelper.h"
 #include "stages/Stage.h"
 #include "stages/SubStage.h"
-#include "ui/UIViewAttribute.h"
-#include "stages/ESSelectStageBtn.h"
+#include "ui/window/UIViewAttribute.h"
+#include "stages/view/ESSelectStageBtn.h"
 
 namespace Quarvel {
 

@@ -1,6 +1,6 @@
 #include "stages/Stage.h"
 
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/UnitHelper.h"
 #include "tables/Tables.h"
 #include "world/PetrolComponent.h"

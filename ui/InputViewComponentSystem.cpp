@@ -5,7 +5,7 @@
 #include "core/Global.h"
 #include "core/WeakRef.h"
 #include "ui/InputControl.h"
-#include "ui/TouchEvents.h"
+#include "ui/window/TouchEvents.h"
 
 namespace Quarvel {
 

@@ -5,7 +5,7 @@
 #include "platform/AssetStore.h"
 #include "platform/Host.h"
 #include "platform/TextSpriteSet.h"
-#include "ui/AssetManagementHelper.h"
+#include "ui/assets/AssetManagementHelper.h"
 
 namespace Quarvel {
 

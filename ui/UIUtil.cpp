@@ -5,7 +5,7 @@
 #include "core/Root.h"
 #include "platform/Camera.h"
 #include "platform/Node.h"
-#include "stages/CameraViewComponent.h"
+#include "stages/view/CameraViewComponent.h"
 
 namespace Quarvel {
 

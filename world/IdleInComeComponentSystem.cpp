@@ -1,9 +1,9 @@
 #include "world/IdleInComeComponent.h"
 
-#include "blocks/ItemHelper.h"
-#include "blocks/NumericHelper.h"
-#include "blocks/WrapFeatureComponent.h"
-#include "blocks/WrapLevelComponent.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/values/NumericHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
+#include "blocks/values/WrapLevelComponent.h"
 #include "core/DynamicEventSystem.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntitySceneHelper.h"

@@ -2,7 +2,7 @@
 // The tap speed-up: taps held up to a most, drained one per configured time without a tap; while
 // any is held the speed-up's strength (fed by the world view) raises income and speed. A tip
 // timer invites the player to tap again.
-#include "blocks/WrapRepeatedTimer.h"
+#include "blocks/timers/WrapRepeatedTimer.h"
 #include "core/ATimer.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"

@@ -1,8 +1,8 @@
 #include "world/IdleTapComponent.h"
 
-#include "blocks/ItemHelper.h"
-#include "blocks/WrapFeatureComponent.h"
-#include "blocks/WrapRepeatedTimer.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
+#include "blocks/timers/WrapRepeatedTimer.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntitySceneHelper.h"
 #include "core/TimeScaleComponent.h"

@@ -1,8 +1,8 @@
 #include "world/OfflineRevenueComponent.h"
 
-#include "blocks/ItemHelper.h"
-#include "blocks/NumericHelper.h"
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/values/NumericHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/EntityScene.h"
@@ -12,8 +12,8 @@
 #include "core/Root.h"
 #include "core/TimeInfo.h"
 #include "tables/Tables.h"
-#include "ui/UIComponent.h"
-#include "world/UIOfflineRevenue.h"
+#include "ui/window/UIComponent.h"
+#include "world/window/UIOfflineRevenue.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The offline-revenue gate opens at a sum of the car's base-part levels.
-#include "blocks/FeatureHelper.h"
+#include "blocks/unlocks/FeatureHelper.h"
 
 namespace Quarvel {
 

@@ -2,7 +2,7 @@
 // The player's petrol: a count with a limit that grows with the petrol level, a refill
 // count-down that adds one petrol per interval while the count is below the limit, and the
 // experience that raises the level. The refill runs only once the petrol has been activated.
-#include "blocks/WrapRepeatedRestTimer.h"
+#include "blocks/timers/WrapRepeatedRestTimer.h"
 #include "core/ATimer.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"

@@ -1,9 +1,9 @@
 #include "world/PetrolComponent.h"
 
 #include "blocks/BlockEvents.h"
-#include "blocks/ItemHelper.h"
-#include "blocks/WrapLevelComponent.h"
-#include "blocks/WrapRepeatedRestTimer.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/values/WrapLevelComponent.h"
+#include "blocks/timers/WrapRepeatedRestTimer.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/TimerInvokeType.h"

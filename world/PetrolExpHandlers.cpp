@@ -1,6 +1,6 @@
 #include "world/PetrolExpHandlers.h"
 
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "core/EntityScene.h"
 #include "tables/Tables.h"
 #include "world/PetrolComponent.h"

@@ -1,7 +1,7 @@
 #include "world/WorldComponent.h"
 
-#include "blocks/ConfigIdComponent.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/values/ConfigIdComponent.h"
+#include "blocks/items/ItemHelper.h"
 #include "core/EntityScene.h"
 #include "core/LogPrinter.h"
 #include "tables/Tables.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The worlds by config id with the current one, and the unlocked worlds in the order unlocked.
-#include "blocks/OrderedDict.h"
+#include "blocks/values/OrderedDict.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

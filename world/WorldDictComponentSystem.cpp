@@ -1,6 +1,6 @@
 #include "world/WorldDictComponent.h"
 
-#include "blocks/ConfigIdComponent.h"
+#include "blocks/values/ConfigIdComponent.h"
 #include "world/World.h"
 
 namespace Quarvel {

@@ -1,7 +1,7 @@
 #pragma once
 // A world's chain of environments (each names the map the idle world shows): which are unlocked
 // and which is current.
-#include "blocks/OrderedDict.h"
+#include "blocks/values/OrderedDict.h"
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The idle world's gates: the tap speed-up (opened by the sweep and by every win) and the income
 // level-up by advert.
-#include "blocks/FeatureHelper.h"
+#include "blocks/unlocks/FeatureHelper.h"
 #include "core/AEvent.h"
 #include "race/RaceEvents.h"
 #include "stages/StageEvents.h"

@@ -1,9 +1,9 @@
 #include "world/World.h"
 
-#include "blocks/ConfigIdComponent.h"
-#include "blocks/ItemHelper.h"
-#include "blocks/WrapResetComponent.h"
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/values/ConfigIdComponent.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/timers/WrapResetComponent.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 #include "core/EntityEventSystem.h"
 #include "core/EntitySceneHelper.h"
 #include "tables/Tables.h"

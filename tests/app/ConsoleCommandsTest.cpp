@@ -1,7 +1,7 @@
 // The console's money and gem commands on a running game, through the player unit to the save
 // file.
-#include "blocks/BagHelper.h"
-#include "blocks/NumericHelper.h"
+#include "blocks/items/BagHelper.h"
+#include "blocks/values/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/PackHelper.h"
 #include "core/Save.h"

@@ -4,7 +4,7 @@
 #include "core/SaveIOComponent.h"
 #include "platform/FileStore.h"
 #include "support/TerminalGame.h"
-#include "ui/TerminalFrontEnd.h"
+#include "frontend/terminal/TerminalFrontEnd.h"
 
 #include <gtest/gtest.h>
 

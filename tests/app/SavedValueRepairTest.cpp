@@ -1,10 +1,10 @@
 // Values a damaged save holds are repaired when the game reads them back: a saved infinity
 // would otherwise make every purchase free for good.
-#include "blocks/BagComponent.h"
-#include "blocks/BagHelper.h"
-#include "blocks/CurrencyComponent.h"
-#include "blocks/ItemCountComponent.h"
-#include "blocks/NumericHelper.h"
+#include "blocks/items/BagComponent.h"
+#include "blocks/items/BagHelper.h"
+#include "blocks/values/CurrencyComponent.h"
+#include "blocks/items/ItemCountComponent.h"
+#include "blocks/values/NumericHelper.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "support/HeadlessGame.h"

@@ -5,7 +5,7 @@
 #include "support/TableAssets.h"
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
-#include "ui/TerminalInput.h"
+#include "frontend/terminal/TerminalInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the start-up does for the player: the player unit made once and found again, the first-run
 // gifts given once, and the player's language kept across restarts.
-#include "blocks/BagHelper.h"
-#include "blocks/GameStatsComponent.h"
+#include "blocks/items/BagHelper.h"
+#include "blocks/values/GameStatsComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitComponent.h"
 #include "cars/UnitHelper.h"

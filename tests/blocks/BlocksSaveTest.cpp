@@ -1,10 +1,10 @@
 // Byte-exact save records of the saved building blocks.
 #include "support/ByteBuilder.h"
 #include "BlocksTestSupport.h"
-#include "blocks/GameStatsComponent.h"
-#include "blocks/NumericType.h"
-#include "blocks/WrapFeatureComponent.h"
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/values/GameStatsComponent.h"
+#include "blocks/values/NumericType.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 
 #include <gtest/gtest.h>
 

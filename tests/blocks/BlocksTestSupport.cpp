@@ -1,7 +1,7 @@
 #include "BlocksTestSupport.h"
 
 #include "app/GameInstall.h"
-#include "blocks/NumericWatcherComponent.h"
+#include "blocks/values/NumericWatcherComponent.h"
 #include "cars/UnitComponent.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"

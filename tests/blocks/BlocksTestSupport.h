@@ -3,8 +3,8 @@
 // shipped tables and the numeric watchers on the root scene, a client scene (zone 1) with its
 // player record and a current scene with its units, where NewPlayer puts the player unit, and a
 // record of the money and numeric events.
-#include "blocks/CurrencyComponent.h"
-#include "blocks/NumericComponent.h"
+#include "blocks/values/CurrencyComponent.h"
+#include "blocks/values/NumericComponent.h"
 #include "cars/Unit.h"
 #include "core/AEvent.h"
 #include "core/Entity.h"

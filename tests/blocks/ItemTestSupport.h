@@ -3,10 +3,10 @@
 // classes registered, the shipped tables plus a few rows the shipped data lacks (items of every
 // kind, broken prop rows), a player with a bag, and a prop handler that a test steers.
 #include "BlocksTestSupport.h"
-#include "blocks/BagComponent.h"
-#include "blocks/BagPropHandlerAttribute.h"
-#include "blocks/BagSpeedUpHandler.h"
-#include "blocks/Item.h"
+#include "blocks/items/BagComponent.h"
+#include "blocks/items/BagPropHandlerAttribute.h"
+#include "blocks/items/BagSpeedUpHandler.h"
+#include "blocks/items/Item.h"
 #include "blocks/RegisterBlocksItems.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"

@@ -5,7 +5,7 @@
 #include "support/ByteBuilder.h"
 #include "BlocksTestSupport.h"
 #include "blocks/RegisterBlocksTime.h"
-#include "blocks/WrapRepeatedRestTimer.h"
+#include "blocks/timers/WrapRepeatedRestTimer.h"
 #include "core/Game.h"
 #include "core/RegisterSave.h"
 #include "core/RegisterTime.h"

@@ -3,15 +3,15 @@
 // the equipment widget resolve, and the level label's text exists.
 #include "CarViewSupport.h"
 
-#include "blocks/ItemHelper.h"
-#include "cars/UnitViewHelper.h"
+#include "blocks/items/ItemHelper.h"
+#include "cars/view/UnitViewHelper.h"
 #include "platform/Animator.h"
 #include "platform/Asset.h"
 #include "platform/AssetStore.h"
 #include "tables/L10NHelper.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
-#include "ui/UIFindHelper.h"
+#include "ui/window/UIFindHelper.h"
 
 #include <gtest/gtest.h>
 

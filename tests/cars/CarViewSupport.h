@@ -3,19 +3,19 @@
 // folder, a platform host whose frames step the game, the presentation services of the client
 // and current scenes, the idle world, and two maps with a car anchor each. The player's car view
 // is created through the garage car view on the first map.
-#include "cars/ESEquipment.h"
+#include "cars/view/ESEquipment.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/GarageSpotComponent.h"
-#include "cars/GarageSpotComponentView.h"
-#include "cars/UnitView.h"
+#include "cars/view/GarageSpotComponentView.h"
+#include "cars/view/UnitView.h"
 #include "core/EntityScene.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/ResourceFolder.h"
 #include "platform/SkeletalView.h"
 #include "support/TempFolder.h"
-#include "ui/ResourcesReferenceContainer.h"
-#include "ui/SkeletonViewComponent.h"
+#include "ui/assets/ResourcesReferenceContainer.h"
+#include "ui/media/SkeletonViewComponent.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>

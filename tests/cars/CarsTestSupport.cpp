@@ -8,7 +8,7 @@
 #include "cars/WorkShop.h"
 #include "cars/WorkShopEvents.h"
 #include "core/DynamicEvent.h"
-#include "blocks/NumericWatcherComponent.h"
+#include "blocks/values/NumericWatcherComponent.h"
 #include "cars/UnitCacheComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"

@@ -2,7 +2,7 @@
 // mends of a load on changed rows, and rows that would loop or index twice.
 #include "StoreTestSupport.h"
 
-#include "blocks/NumericHelper.h"
+#include "blocks/values/NumericHelper.h"
 #include "core/PackHelper.h"
 #include "support/ByteBuilder.h"
 

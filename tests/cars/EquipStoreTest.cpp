@@ -4,8 +4,8 @@
 #include "StoreTestSupport.h"
 
 #include "ads/AdTicketComponent.h"
-#include "blocks/NumericHelper.h"
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/values/NumericHelper.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // and the mends of a loaded car whose slots or parts no longer fit the tables.
 #include "EquipmentTestSupport.h"
 
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericType.h"
-#include "blocks/WrapLevelComponent.h"
+#include "blocks/values/NumericComponent.h"
+#include "blocks/values/NumericType.h"
+#include "blocks/values/WrapLevelComponent.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/UnitCacheHelper.h"
 #include "core/PackHelper.h"

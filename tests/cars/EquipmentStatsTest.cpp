@@ -3,8 +3,8 @@
 // single precision outside the game.
 #include "EquipmentTestSupport.h"
 
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericType.h"
+#include "blocks/values/NumericComponent.h"
+#include "blocks/values/NumericType.h"
 #include "support/AllocationCounter.h"
 #include "world/IdleTapComponent.h"
 #include "world/WorldComponent.h"

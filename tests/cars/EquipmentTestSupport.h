@@ -3,9 +3,9 @@
 // share: making parts, fitting them, laying them on cells.
 #include "CarsTestSupport.h"
 
-#include "blocks/Item.h"
-#include "blocks/ItemFactory.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/items/Item.h"
+#include "blocks/items/ItemFactory.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/EquipmentHelper.h"
 #include "cars/UnitFactory.h"

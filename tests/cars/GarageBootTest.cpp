@@ -1,6 +1,6 @@
 // The garage through a whole boot: the first run unlocks and drives the start spot, a restart
 // finds the same spots and car and gives nothing again.
-#include "blocks/BagHelper.h"
+#include "blocks/items/BagHelper.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"

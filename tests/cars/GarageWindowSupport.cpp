@@ -1,10 +1,10 @@
 #include "GarageWindowSupport.h"
 
-#include "blocks/CurrencyComponent.h"
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericHelper.h"
-#include "blocks/NumericType.h"
-#include "ui/ESTextWithShadow.h"
+#include "blocks/values/CurrencyComponent.h"
+#include "blocks/values/NumericComponent.h"
+#include "blocks/values/NumericHelper.h"
+#include "blocks/values/NumericType.h"
+#include "ui/widget/ESTextWithShadow.h"
 
 using namespace Quarvel;
 

@@ -2,12 +2,12 @@
 // The booted game (the world folder's window fixture) with the garage window: its cards by spot, their buttons, and the rule of a
 // spot swapped for a test and put back after it.
 #include "ads/AdComponent.h"
-#include "ads/AdViewComponent.h"
-#include "blocks/WrapUnlockComponent.h"
-#include "cars/ESCarItem.h"
+#include "ads/view/AdViewComponent.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
+#include "cars/view/ESCarItem.h"
 #include "cars/GarageSpotComponent.h"
-#include "cars/UIGarage.h"
-#include "cars/UIGetCar.h"
+#include "cars/window/UIGarage.h"
+#include "cars/window/UIGetCar.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -18,7 +18,7 @@
 #include "platform/PointerRouter.h"
 #include "world/WorldUiFixture.h"
 #include "tables/rows/UnitRows.h"
-#include "ui/UIComponent.h"
+#include "ui/window/UIComponent.h"
 
 #include <gtest/gtest.h>
 

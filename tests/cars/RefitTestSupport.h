@@ -2,14 +2,14 @@
 // The refit screens on the booted game: the current scene's player, car and workshop store, the
 // player's purse and flags, store cards made from their shipped template, and task waiting.
 #include "ads/AdComponent.h"
-#include "ads/AdViewComponent.h"
-#include "blocks/CurrencyComponent.h"
-#include "blocks/GameStatsComponent.h"
-#include "blocks/ItemFactory.h"
-#include "blocks/ItemHelper.h"
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericType.h"
-#include "cars/ESStoreItem.h"
+#include "ads/view/AdViewComponent.h"
+#include "blocks/values/CurrencyComponent.h"
+#include "blocks/values/GameStatsComponent.h"
+#include "blocks/items/ItemFactory.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/values/NumericComponent.h"
+#include "blocks/values/NumericType.h"
+#include "cars/view/ESStoreItem.h"
 #include "cars/EquipStoreComponent.h"
 #include "cars/EquipStorePage.h"
 #include "cars/EquipmentComponent.h"
@@ -26,7 +26,7 @@
 #include "platform/AssetStore.h"
 #include "tables/Tables.h"
 #include "support/HeadlessGame.h"
-#include "ui/UIComponent.h"
+#include "ui/window/UIComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The unit cache: which classes it keeps, and a unit saved and put together again across starts.
 #include "CarsTestSupport.h"
 
-#include "blocks/CurrencyComponent.h"
-#include "blocks/GameStatsComponent.h"
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericType.h"
+#include "blocks/values/CurrencyComponent.h"
+#include "blocks/values/GameStatsComponent.h"
+#include "blocks/values/NumericComponent.h"
+#include "blocks/values/NumericType.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/UnitCacheComponent.h"
 #include "cars/UnitCacheHelper.h"

@@ -1,10 +1,10 @@
 // What the factory gives each kind of unit, and how it fails.
 #include "CarsTestSupport.h"
 
-#include "blocks/ConfigIdComponent.h"
-#include "blocks/CurrencyComponent.h"
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericType.h"
+#include "blocks/values/ConfigIdComponent.h"
+#include "blocks/values/CurrencyComponent.h"
+#include "blocks/values/NumericComponent.h"
+#include "blocks/values/NumericType.h"
 #include "cars/UnitFactory.h"
 #include "core/DBComponent.h"
 #include "core/ObjectPool.h"

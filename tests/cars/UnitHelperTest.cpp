@@ -1,8 +1,8 @@
 // Finding units, the health operations, and the unit's transform properties.
 #include "CarsTestSupport.h"
 
-#include "blocks/NumericComponent.h"
-#include "blocks/NumericType.h"
+#include "blocks/values/NumericComponent.h"
+#include "blocks/values/NumericType.h"
 #include "cars/UnitFactory.h"
 #include "core/CurrentScenesComponent.h"
 

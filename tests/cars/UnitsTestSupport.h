@@ -3,9 +3,9 @@
 // tests register, and a fixture with a fake clock stepped one frame per host frame.
 #include "CarsTestSupport.h"
 
-#include "cars/AStatusEffectHandler.h"
-#include "cars/AUnitAIHandler.h"
-#include "cars/ASkillAction.h"
+#include "cars/dormant/AStatusEffectHandler.h"
+#include "cars/dormant/AUnitAIHandler.h"
+#include "cars/dormant/ASkillAction.h"
 #include "core/TimeScaleComponent.h"
 #include "core/TypeRegistry.h"
 #include "platform/Host.h"

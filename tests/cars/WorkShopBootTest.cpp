@@ -1,6 +1,6 @@
 // The workshops through a whole boot: made after the world on the first run, found again with
 // the first one current and nothing shown after a restart.
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "cars/EquipStoreComponent.h"
 #include "core/PackHelper.h"
 #include "cars/WorkShopComponent.h"

@@ -1,7 +1,7 @@
 // The workshop and the garage played through the terminal by control names: parts fitted until
 // the workshop opens, a free wing claimed, fitted and taken off again; the parts raised to level 4,
 // the Coupe bought in the garage and the Roadster driven again.
-#include "blocks/ItemHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/EquipmentHelper.h"
 #include "cars/GarageSpotComponent.h"
@@ -13,7 +13,7 @@
 #include "merge/MergeGridComponent.h"
 #include "support/TerminalGame.h"
 #include "tables/Tables.h"
-#include "ui/TerminalFrontEnd.h"
+#include "frontend/terminal/TerminalFrontEnd.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"
 

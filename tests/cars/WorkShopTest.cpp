@@ -2,10 +2,10 @@
 // the gate, the next-workshop query, show and hide, the saved bytes and every mend at load.
 #include "CarsTestSupport.h"
 
-#include "blocks/FeatureHelper.h"
-#include "blocks/WrapFeatureComponent.h"
-#include "blocks/WrapResetComponent.h"
-#include "blocks/WrapUnlockComponent.h"
+#include "blocks/unlocks/FeatureHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
+#include "blocks/timers/WrapResetComponent.h"
+#include "blocks/unlocks/WrapUnlockComponent.h"
 #include "cars/EquipStoreComponent.h"
 #include "cars/WorkShopComponent.h"
 #include "cars/UnitFactory.h"

@@ -1,12 +1,12 @@
 // Quitting while routines wait: every wait ends at the quit, before anything is torn down, and
 // the routines behind them stop there instead of running on into the torn-down game.
-#include "blocks/ItemHelper.h"
-#include "blocks/WrapFeatureComponent.h"
-#include "cars/ESGarageBtn.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
+#include "cars/view/ESGarageBtn.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
-#include "cars/UIRefit.h"
-#include "cars/UnitView.h"
+#include "cars/window/UIRefit.h"
+#include "cars/view/UnitView.h"
 #include "cars/WorkShopComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
@@ -17,11 +17,11 @@
 #include "platform/Graphics.h"
 #include "support/HeadlessGame.h"
 #include "tables/Tables.h"
-#include "ui/ESBottomSheet.h"
-#include "ui/ESGoBack.h"
-#include "ui/TweenWrap.h"
-#include "ui/UIComponent.h"
-#include "world/UIMain.h"
+#include "ui/widget/ESBottomSheet.h"
+#include "ui/widget/ESGoBack.h"
+#include "ui/media/TweenWrap.h"
+#include "ui/window/UIComponent.h"
+#include "world/window/UIMain.h"
 
 #include <gtest/gtest.h>
 

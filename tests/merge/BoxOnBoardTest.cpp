@@ -2,9 +2,9 @@
 // finger, the draw button that follows, the box after a restart and a part dropped on a box.
 #include "MergeWindowFixture.h"
 
-#include "merge/ESBoxBtn.h"
-#include "merge/ESForgingBtn.h"
-#include "merge/ESMergeGrid.h"
+#include "merge/view/ESBoxBtn.h"
+#include "merge/view/ESForgingBtn.h"
+#include "merge/view/ESMergeGrid.h"
 #include "merge/MergeLevelComponent.h"
 #include "platform/Analytics.h"
 

@@ -1,7 +1,7 @@
 // The board model: a fresh board from its chains, unlocks, the item moves and the queries.
 #include "MergeTestSupport.h"
 
-#include "blocks/ItemFactory.h"
+#include "blocks/items/ItemFactory.h"
 #include "merge/MergeHelper.h"
 #include "merge/MergeMarks.h"
 #include "support/TableAssets.h"

@@ -2,12 +2,12 @@
 // being built again, unless the cell has no widget to trade with.
 #include "MergeWindowFixture.h"
 
-#include "cars/ESEquipment.h"
+#include "cars/view/ESEquipment.h"
 #include "cars/EquipmentComponent.h"
-#include "cars/EquipmentComponentView.h"
+#include "cars/view/EquipmentComponentView.h"
 #include "cars/EquipmentHelper.h"
 #include "cars/GarageSpotComponent.h"
-#include "ui/DraggableComponent.h"
+#include "ui/window/DraggableComponent.h"
 
 using namespace Quarvel;
 

@@ -2,7 +2,7 @@
 // advert-draw gate and the sweep.
 #include "MergeTestSupport.h"
 
-#include "blocks/FeatureHelper.h"
+#include "blocks/unlocks/FeatureHelper.h"
 #include "merge/MergeDrawItemComponent.h"
 #include "merge/MergeFeatureGates.h"
 #include "support/TableAssets.h"

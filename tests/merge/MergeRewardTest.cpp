@@ -2,8 +2,8 @@
 // in-place upgrade and the claim.
 #include "MergeTestSupport.h"
 
-#include "blocks/FeatureHelper.h"
-#include "blocks/GameStatsComponent.h"
+#include "blocks/unlocks/FeatureHelper.h"
+#include "blocks/values/GameStatsComponent.h"
 #include "core/PackHelper.h"
 #include "merge/MergeHelper.h"
 #include "merge/MergeLevelRewardComponent.h"

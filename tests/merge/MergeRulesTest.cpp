@@ -1,7 +1,7 @@
 // The merge rules: merges and swaps, draws and their refusals, marks on failure, the recycle.
 #include "MergeTestSupport.h"
 
-#include "blocks/ItemFactory.h"
+#include "blocks/items/ItemFactory.h"
 #include "core/RandomGenerator.h"
 #include "merge/MergeHelper.h"
 #include "merge/MergeMarks.h"

@@ -3,7 +3,7 @@
 // and cars registered; a save file in a temporary folder; a player unit (with its board) in the
 // current scene of a client scene. The tables may be replaced before a boot, and Reboot writes
 // the save, tears the game down and boots it again on the written file.
-#include "blocks/Item.h"
+#include "blocks/items/Item.h"
 #include "cars/Unit.h"
 #include "core/AEvent.h"
 #include "core/EntityScene.h"

@@ -2,8 +2,8 @@
 // The booted game with the merge window shown at its start: parts put on the board through the
 // board rules, the widgets found by cell, drags by finger, frames by milliseconds.
 #include "ads/AdComponent.h"
-#include "ads/AdViewComponent.h"
-#include "blocks/NumericHelper.h"
+#include "ads/view/AdViewComponent.h"
+#include "blocks/values/NumericHelper.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -12,7 +12,7 @@
 #include "core/KivTask.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
-#include "merge/UIMerge.h"
+#include "merge/window/UIMerge.h"
 #include "platform/Adverts.h"
 #include "platform/Analytics.h"
 #include "platform/AudioSource.h"
@@ -20,7 +20,7 @@
 #include "platform/Host.h"
 #include "platform/PointerRouter.h"
 #include "support/HeadlessGame.h"
-#include "ui/UIComponent.h"
+#include "ui/window/UIComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,21 @@
 #pragma once
 // The booted game with the new-part reward open: parts put on the board and merged into ids
 // never seen, the main screen's new-part buttons they bring, and the new-level window they open.
-#include "blocks/GameStatsComponent.h"
-#include "blocks/ItemFactory.h"
-#include "blocks/ItemHelper.h"
+#include "blocks/values/GameStatsComponent.h"
+#include "blocks/items/ItemFactory.h"
+#include "blocks/items/ItemHelper.h"
 #include "cars/EquipmentComponent.h"
-#include "blocks/NumericHelper.h"
+#include "blocks/values/NumericHelper.h"
 #include "core/CurrentScenesComponent.h"
-#include "merge/ESNewPartBtn.h"
+#include "merge/view/ESNewPartBtn.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
 #include "merge/MergeLevelRewardComponent.h"
-#include "merge/UIMergeNewLevel.h"
+#include "merge/window/UIMergeNewLevel.h"
 #include "platform/Analytics.h"
 #include "platform/Asset.h"
 #include "tables/Tables.h"
-#include "world/UIMain.h"
+#include "world/window/UIMain.h"
 #include "world/WorldUiFixture.h"
 
 #include <gtest/gtest.h>

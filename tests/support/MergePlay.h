@@ -2,9 +2,9 @@
 // The merge board on a booted core, for the board tests and the board benchmark: the game's
 // registrations, tables, save, scenes and a player with its board, and one step of a seeded play.
 #include "app/GameInstall.h"
-#include "blocks/NumericWatcherComponent.h"
+#include "blocks/values/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
-#include "blocks/WrapLevelComponent.h"
+#include "blocks/values/WrapLevelComponent.h"
 #include "cars/RegisterCars.h"
 #include "cars/Unit.h"
 #include "cars/UnitCacheComponent.h"

@@ -2,7 +2,7 @@
 // A headless game with the terminal front end made before the first frame, as the executable makes
 // it, so that the first window shows; what the terminal printed is read and emptied with Take.
 #include "support/HeadlessGame.h"
-#include "ui/TerminalFrontEnd.h"
+#include "frontend/terminal/TerminalFrontEnd.h"
 
 #include <memory>
 #include <sstream>

@@ -3,8 +3,8 @@
 // the folder that owns them.
 #include "core/Global.h"
 #include "platform/AssetStore.h"
-#include "ui/ResourcesReferenceContainer.h"
-#include "ui/UITemplateValidator.h"
+#include "ui/assets/ResourcesReferenceContainer.h"
+#include "ui/window/UITemplateValidator.h"
 
 #include <set>
 #include <string>

@@ -1,5 +1,5 @@
 // The validator's list of prop handler names is the game's own.
-#include "blocks/BagPropHandlerAttribute.h"
+#include "blocks/items/BagPropHandlerAttribute.h"
 #include "blocks/RegisterBlocks.h"
 #include "core/TypeRegistry.h"
 #include "tools/tablegen/PropHandlerNames.h"

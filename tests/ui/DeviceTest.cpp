@@ -13,7 +13,7 @@
 #include "support/HeadlessGame.h"
 #include "ui/DeviceViewComponent.h"
 #include "ui/InputViewComponent.h"
-#include "ui/TouchEvents.h"
+#include "ui/window/TouchEvents.h"
 #include "ui/VibrationViewComponent.h"
 
 #include <gtest/gtest.h>

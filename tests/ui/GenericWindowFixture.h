@@ -7,8 +7,8 @@
 #include "platform/AudioSource.h"
 #include "platform/Haptics.h"
 #include "platform/Host.h"
-#include "ui/ESCloseBtn.h"
-#include "ui/UIComponent.h"
+#include "ui/widget/ESCloseBtn.h"
+#include "ui/window/UIComponent.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #include "core/PackHelper.h"
 #include "platform/AssetStore.h"
 #include "support/ByteBuilder.h"
-#include "ui/AudioFader.h"
+#include "ui/media/AudioFader.h"
 
 #include <set>
 

@@ -19,12 +19,12 @@
 #include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
-#include "ui/AudioPlayerViewComponent.h"
-#include "ui/AudioViewComponent.h"
+#include "ui/media/AudioPlayerViewComponent.h"
+#include "ui/media/AudioViewComponent.h"
 #include "ui/RegisterUI.h"
-#include "ui/ResourcesComponent.h"
-#include "ui/ResourcesReferenceContainer.h"
-#include "ui/SceneObjectPoolContainer.h"
+#include "ui/assets/ResourcesComponent.h"
+#include "ui/assets/ResourcesReferenceContainer.h"
+#include "ui/assets/SceneObjectPoolContainer.h"
 
 #include <gtest/gtest.h>
 

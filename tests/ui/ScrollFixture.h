@@ -19,7 +19,7 @@
 #include "support/CoreBoot.h"
 #include "support/TableAssets.h"
 #include "ui/RegisterUI.h"
-#include "ui/ScrollViewBase.h"
+#include "ui/scroll/ScrollViewBase.h"
 
 #include <gtest/gtest.h>
 

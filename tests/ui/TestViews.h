@@ -5,8 +5,8 @@
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/RectTransform.h"
-#include "ui/UIViewAttribute.h"
-#include "ui/UIViewComponent.h"
+#include "ui/window/UIViewAttribute.h"
+#include "ui/window/UIViewComponent.h"
 
 namespace uitest {
 

@@ -14,8 +14,8 @@
 #include "support/CoreBoot.h"
 #include "support/TableAssets.h"
 #include "ui/RegisterUI.h"
-#include "ui/ResourcesComponent.h"
-#include "ui/ResourcesReferenceContainer.h"
+#include "ui/assets/ResourcesComponent.h"
+#include "ui/assets/ResourcesReferenceContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "platform/Node.h"
 #include "platform/PointerRouter.h"
 #include "support/HeadlessGame.h"
-#include "ui/ESTextWithShadow.h"
-#include "ui/UIComponent.h"
-#include "ui/UIViewAttribute.h"
+#include "ui/widget/ESTextWithShadow.h"
+#include "ui/window/UIComponent.h"
+#include "ui/window/UIViewAttribute.h"
 
 #include <gtest/gtest.h>
 

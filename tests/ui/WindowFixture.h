@@ -12,9 +12,9 @@
 #include "core/Game.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
-#include "ui/AUIEventAttribute.h"
-#include "ui/UIComponent.h"
-#include "ui/UIWindowEvents.h"
+#include "ui/window/AUIEventAttribute.h"
+#include "ui/window/UIComponent.h"
+#include "ui/window/UIWindowEvents.h"
 
 #include <map>
 #include <stdexcept>

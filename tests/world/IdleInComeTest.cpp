@@ -1,7 +1,7 @@
 #include "WorldTestSupport.h"
 
 #include "ads/SideBarAdComponent.h"
-#include "blocks/WrapLevelComponent.h"
+#include "blocks/values/WrapLevelComponent.h"
 #include "world/World.h"
 
 #include <cfloat>

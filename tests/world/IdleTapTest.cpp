@@ -1,8 +1,8 @@
 #include "WorldTestSupport.h"
 
-#include "blocks/FeatureHelper.h"
-#include "blocks/WrapFeatureComponent.h"
-#include "blocks/WrapRepeatedTimer.h"
+#include "blocks/unlocks/FeatureHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
+#include "blocks/timers/WrapRepeatedTimer.h"
 #include "core/EntityEventSystem.h"
 #include "stages/StageEvents.h"
 #include "world/World.h"

@@ -2,8 +2,8 @@
 // claims, and the waiting reward across a restart and in its saved record.
 #include "WorldTestSupport.h"
 
-#include "blocks/NumericHelper.h"
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/values/NumericHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/DBHelper.h"
 #include "core/LoginHelper.h"

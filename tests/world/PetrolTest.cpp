@@ -2,8 +2,8 @@
 // experience and its level, the handlers that pay it, and its saved record.
 #include "WorldTestSupport.h"
 
-#include "blocks/WrapLevelComponent.h"
-#include "blocks/WrapRepeatedRestTimer.h"
+#include "blocks/values/WrapLevelComponent.h"
+#include "blocks/timers/WrapRepeatedRestTimer.h"
 #include "cars/EquipStoreComponent.h"
 #include "cars/EquipStorePage.h"
 #include "cars/GarageSpotComponent.h"

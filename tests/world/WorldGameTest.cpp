@@ -1,6 +1,6 @@
 // The idle world in the booted game: it pays from start-up, its console commands, and its saved
 // classes in the save file.
-#include "blocks/NumericHelper.h"
+#include "blocks/values/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/PackHelper.h"

@@ -1,6 +1,6 @@
 #include "WorldTestSupport.h"
 
-#include "blocks/WrapResetComponent.h"
+#include "blocks/timers/WrapResetComponent.h"
 #include "world/World.h"
 #include "world/WorldDictComponent.h"
 #include "world/WorldEnvironmentComponent.h"

@@ -1,7 +1,7 @@
 #include "WorldTestSupport.h"
 
-#include "blocks/NumericHelper.h"
-#include "blocks/WrapFeatureComponent.h"
+#include "blocks/values/NumericHelper.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "core/AEvent.h"
 #include "core/DBHelper.h"
 #include "core/Game.h"

@@ -2,7 +2,7 @@
 // The booted game with the adverts' state, widgets made from their shipped templates, windows
 // shown through the window manager, and presses of their buttons.
 #include "ads/AdComponent.h"
-#include "ads/AdViewComponent.h"
+#include "ads/view/AdViewComponent.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -14,8 +14,8 @@
 #include "platform/Node.h"
 #include "platform/PointerRouter.h"
 #include "support/HeadlessGame.h"
-#include "ui/UIComponent.h"
-#include "ui/UIViewAttribute.h"
+#include "ui/window/UIComponent.h"
+#include "ui/window/UIViewAttribute.h"
 #include "world/PetrolComponent.h"
 
 #include <gtest/gtest.h>

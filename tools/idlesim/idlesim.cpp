@@ -9,8 +9,8 @@
 
 #include "app/Boot.h"
 #include "app/GameInstall.h"
-#include "blocks/ItemHelper.h"
-#include "blocks/NumericHelper.h"
+#include "blocks/items/ItemHelper.h"
+#include "blocks/values/NumericHelper.h"
 #include "cars/EquipmentComponent.h"
 #include "cars/EquipmentHelper.h"
 #include "cars/GarageSpotComponent.h"

@@ -5,8 +5,8 @@
 // a class that is not a registered view.
 #include "app/GameInstall.h"
 #include "core/CodeLoader.h"
-#include "ui/UITemplateSkeleton.h"
-#include "ui/UIViewAttribute.h"
+#include "ui/window/UITemplateSkeleton.h"
+#include "ui/window/UIViewAttribute.h"
 
 #include <cstdio>
 #include <string>

@@ -1,0 +1,78 @@
+#pragma once
+// Draws the host's node tree, generically: nothing here knows a window of the game.
+//
+// Order, as the engine draws: first the world - scene nodes with a skeleton, particle system or
+// mesh renderer as labelled shapes at their camera's projection, labels and images outside any
+// canvas, and world-space canvases - then the screen-space root canvases by sorting order (the tree order among equals), each tree
+// depth-first: a node's graphics in component order, then its children. Only active nodes and
+// enabled graphics draw. A scroll rect clips its content to its viewport.
+//
+// The world camera is the enabled camera of lowest depth outside any canvas. Without one, world
+// points map to the screen as the touch routing maps them (x and y in pixels), so what is drawn
+// is where a finger reaches it.
+#include "platform/Math.h"
+#include "frontend/window/GraphicPainter.h"
+#include "frontend/window/Painter.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+class Camera;
+class Host;
+class Node;
+class TextCache;
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, TextCache& text, Vec2 screen);
+
+    // One frame of the tree into the current target.
+    void Draw(Host& host);
+
+    // What this frame drew, in draw order: each node with a graphic or shape and its screen box
+    // (SDL pixels). Valid until the tree changes.
+    struct Drawn {
+        Node* node;
+        SDL_FRect box;
+    };
+    const std::vector<Drawn>& DrawnNodes() const { return drawn_; }
+    // The topmost drawn node whose box holds the screen point (y up), or nullptr.
+    Node* DrawnAt(Vec2 screen) const;
+
+    Painter& GetPainter() { return painter_; }
+    GraphicPainter& Graphics() { return graphics_; }
+    TextCache& Text() { return text_; }
+    SDL_FPoint ToTarget(Vec2 screen) const { return {screen.x, screen_.y - screen.y}; }
+    int64_t Frame() const { return frame_; }
+
+    static constexpr Color Background{0.13f, 0.15f, 0.19f, 1};
+
+private:
+    struct Walk {
+        const Camera* camera = nullptr; // projects the canvas (null: world x and y are pixels)
+        PaintState paint;
+    };
+    void VisitWorld(Node& node);
+    void VisitUi(Node& node, Walk walk);
+    void DrawNodeGraphics(Node& node, const Walk& walk);
+    void DrawWorldShape(Node& node, const Camera* camera, bool onRect);
+    bool ProjectRect(const Node& node, const Camera* camera, Quad& quad) const;
+    bool Project(Vec3 world, const Camera* camera, SDL_FPoint& out) const;
+    void CollectHoles(const Node& node, const Camera* camera);
+    const Camera* FindWorldCamera(const Host& host) const;
+
+    Painter painter_;
+    TextCache& text_;
+    GraphicPainter graphics_;
+    Vec2 screen_;
+    const Camera* worldCamera_ = nullptr;
+    Node* pressed_ = nullptr;
+    int64_t frame_ = 0;
+    std::vector<Node*> canvases_;
+    std::vector<Drawn> drawn_;
+    std::vector<SDL_FRect> holes_;
+};
+
+} // namespace Platform

@@ -1,0 +1,60 @@
+#pragma once
+// The game in a desktop window: each frame handles the window's events (WindowInput), runs one
+// frame of the host, draws the tree (SceneRenderer) with the designers' overlay and shows it.
+//
+// Opened before the game boots, so that a missing display fails at once; Attach gives it the
+// host. Escape and closing the window quit the host, which saves, as the game's quit does.
+#include "frontend/window/Banner.h"
+#include "frontend/window/SdlWindow.h"
+#include "frontend/window/TextCache.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+class Host;
+class NodeOverlay;
+class SceneRenderer;
+class WindowInput;
+
+class WindowFrontEnd {
+public:
+    struct Options {
+        WindowOptions window;
+        std::string font = TextCache::DefaultFont;
+    };
+    // nullptr with the reason when the window or the font cannot be opened.
+    static std::unique_ptr<WindowFrontEnd> Open(const Options& options, std::string& why);
+    ~WindowFrontEnd();
+
+    void Attach(Host& host);
+    // Events, one frame of the host and its picture; in real time it then waits for the frame's
+    // end at the host's frame rate. False once the host quit (or was asked to).
+    bool Frame(bool realTime);
+    // Handles the waiting events; false when they asked to quit (the host has quit then).
+    bool PumpEvents();
+    // Draws the tree as it is now and shows it.
+    void Draw();
+    bool SaveScreenshot(const std::string& path, std::string& why) { return window_->SaveScreenshot(path, why); }
+
+    // The strip across the top while `text` is not empty (from the next Draw on).
+    void SetBanner(std::string text) { banner_.Set(std::move(text)); }
+
+    SdlWindow& Window() { return *window_; }
+    SceneRenderer& Renderer() { return *renderer_; }
+    WindowInput& Input() { return *input_; }
+
+private:
+    WindowFrontEnd() = default;
+
+    Host* host_ = nullptr;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<WindowInput> input_;
+    std::unique_ptr<NodeOverlay> overlay_;
+    Banner banner_;
+};
+
+} // namespace Platform

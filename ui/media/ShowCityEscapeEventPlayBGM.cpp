@@ -1,0 +1,15 @@
+#include "ui/media/ShowCityEscapeEventPlayBGM.h"
+
+#include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
+#include "ui/media/AudioPlayerViewComponent.h"
+
+namespace Quarvel {
+
+KivTask<> ShowCityEscapeEventPlayBGM::Run(EntityScene& scene, ShowCityEscapeEvent) {
+    const Tables& tables = *TableConfigHelper::RequireLoaded<>("no tables for the race music").tables;
+    AudioPlayerViewComponentSystem::PlaySceneBGM(scene, tables.TbAudioConfig.RaceBGM);
+    co_return;
+}
+
+} // namespace Quarvel
