@@ -22,16 +22,13 @@
 #include "ui/media/SkeletonViewHelper.h"
 #include "ui/widget/UIClickFeedback.h"
 #include "ui/VibrationViewComponent.h"
+#include "ui/window/UIShown.h"
 
 #include <string>
 
 namespace Quarvel {
 
 namespace {
-
-void Show(Platform::Component* control, bool active) {
-    if (control != nullptr && control->GetNode().ActiveSelf() != active) control->GetNode().SetActive(active);
-}
 
 GarageSpotComponent* Spots(const ESCarItem& self) {
     return self.data && !self.data->IsDisposed() ? self.data->GetParent<GarageSpotComponent>() : nullptr;
@@ -126,7 +123,7 @@ KivTask<> ESCarItemSystem::LoadSkeleton(Ref<ESCarItem> self) {
     RichTextHelper::SetTextL10N(view->E_CarNameText(), spot.DocData().Name);
     Platform::Image* sign = view->E_CarSignImage();
     const bool showSign = !spot.DocData().UnlockInfo.AutoUnlock;
-    Show(sign, showSign);
+    SetShown(sign, showSign);
     // The card does not wait for its sign: a sign that cannot load costs only the sign.
     if (sign != nullptr && showSign && !spot.DocUnit().IconPath.empty()) SetSign(self, sign, spot.DocUnit().IconPath).Coroutine();
     co_return;
@@ -155,28 +152,28 @@ void ESCarItemSystem::Refresh(ESCarItem& self) {
     if (view == nullptr || !self.data || self.data->IsDisposed()) return;
     SetAnim(self);
     const GarageSpot& spot = *self.data;
-    Show(view->EG_LevelConditionRect(), false);
-    Show(view->EG_LockRect(), false);
-    Show(view->EG_UnlockRect(), false);
-    Show(view->EG_CarSkeletonRect(), false);
+    SetShown(view->EG_LevelConditionRect(), false);
+    SetShown(view->EG_LockRect(), false);
+    SetShown(view->EG_UnlockRect(), false);
+    SetShown(view->EG_CarSkeletonRect(), false);
     if (!spot.reachLevelConditon) {
-        Show(view->EG_LevelConditionRect(), true);
+        SetShown(view->EG_LevelConditionRect(), true);
         RichTextHelper::SetTextL10N(view->E_LevelConditionText(), LevelConditionKey, {std::to_string(spot.DocData().UnlockLimitLevel)});
         return;
     }
-    Show(view->EG_CarSkeletonRect(), true);
+    SetShown(view->EG_CarSkeletonRect(), true);
     if (GarageSpotSystem::IsUnlock(spot)) {
-        Show(view->EG_UnlockRect(), true);
+        SetShown(view->EG_UnlockRect(), true);
         const bool driven = GarageSpotSystem::IsDriving(spot);
-        Show(view->E_DriveBtnButton(), !driven);
-        Show(view->E_InUseButton(), driven);
+        SetShown(view->E_DriveBtnButton(), !driven);
+        SetShown(view->E_InUseButton(), driven);
         return;
     }
     RefreshLocked(self, *view);
 }
 
 void ESCarItemSystem::RefreshLocked(ESCarItem& self, ESCarItemViewComponent& view) {
-    Show(view.EG_LockRect(), true);
+    SetShown(view.EG_LockRect(), true);
     HideButtons(view);
     const CurrencyInfo& cost = UnlockHelper::New(self.data->DocData().UnlockInfo).CurrencyInfo;
     if (auto* w = view.ESMoneyBtn()) ESMoneyBtnSystem::SetText(*w, cost.doubleValue);

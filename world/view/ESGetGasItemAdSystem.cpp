@@ -13,14 +13,11 @@
 #include "ui/window/UIComponent.h"
 #include "world/view/ESPhysicalStrengthBar.h"
 #include "world/window/UIGetGasItem.h"
+#include "ui/window/UIShown.h"
 
 namespace Quarvel {
 
 namespace {
-
-void Show(Platform::RectTransform* group, bool active) {
-    if (group != nullptr && group->GetNode().ActiveSelf() != active) group->GetNode().SetActive(active);
-}
 
 std::string ClaimsText(const PetrolTradeAdItem& offer) {
     return std::to_string(offer.claimedRewardTimes) + "/" + std::to_string(offer.maxTimes);
@@ -40,8 +37,8 @@ void RefreshButtons(ESGetGasItemAdViewComponent& view, const PetrolTradeAdItem& 
         if (ESTextWithShadow* label = freeView != nullptr ? freeView->ESTextWithShadow() : nullptr)
             ESTextWithShadowSystem::SetText(*label, L10NHelper::GetValue("免费按钮/描述") + " (" + ClaimsText(offer) + ")");
     }
-    Show(view.EG_SoldOutRect(), !left);
-    Show(view.EG_Time_BgRect(), left && coolDown);
+    SetShown(view.EG_SoldOutRect(), !left);
+    SetShown(view.EG_Time_BgRect(), left && coolDown);
 }
 
 void RefreshAmounts(ESGetGasItemAdViewComponent& view, const PetrolTradeAdItem& offer) {
