@@ -157,17 +157,17 @@ void SceneRenderer::DrawNodeGraphics(Node& node, const Walk& walk) {
     bool drew = false;
     for (size_t i = 0; placed && i < node.ComponentCount(); ++i) {
         Component* c = node.ComponentAt(i);
-        if (auto* image = dynamic_cast<Image*>(c); image != nullptr && image->IsActiveAndEnabled()) {
+        if (auto* image = ComponentCast<Image>(c); image != nullptr && image->IsActiveAndEnabled()) {
             const InverseMask* mask = Live<InverseMask>(node);
             if (mask != nullptr) CollectHoles(node, walk.camera);
             graphics_.DrawImage(*image, quad, walk.paint, mask != nullptr ? &holes_ : nullptr);
             drew = true;
-        } else if (auto* label = dynamic_cast<TextLabel*>(c); label != nullptr && label->IsActiveAndEnabled()) {
+        } else if (auto* label = ComponentCast<TextLabel>(c); label != nullptr && label->IsActiveAndEnabled()) {
             const float height = node.Rect()->GetRect().height;
             const float scale = height > 0 ? Distance(quad.p[0], quad.p[1]) / height : 1;
             graphics_.DrawLabel(*label, quad, scale, walk.paint);
             drew = true;
-        } else if (auto* toggle = dynamic_cast<Toggle*>(c); toggle != nullptr && toggle->IsActiveAndEnabled()) {
+        } else if (auto* toggle = ComponentCast<Toggle>(c); toggle != nullptr && toggle->IsActiveAndEnabled()) {
             graphics_.DrawToggleState(*toggle, quad, walk.paint);
         }
     }
