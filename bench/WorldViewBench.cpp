@@ -72,7 +72,8 @@ public:
         Frames(2);
         Global* global = Global::Instance();
         booted_ = global != nullptr && !global->StartupFailed();
-        Frames(3);
+        // The world shows once its loads end, a few frames on; a busy machine may need more.
+        for (int i = 0; i < 600 && booted_ && !Shown(); ++i) Frames(1);
     }
     ~ShownWorld() {
         if (!host_->HasQuit()) host_->Quit();

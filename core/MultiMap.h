@@ -55,6 +55,9 @@ public:
             Base::erase(at);
             return;
         }
+        // Room for every kept node at the first recycle, so a step with more due keys than any
+        // before it does not grow the list.
+        if (spares_.capacity() == 0) spares_.reserve(KeepNodes);
         spares_.push_back(Base::extract(at));
     }
 

@@ -11,7 +11,9 @@
 #include "core/StringFormat.h"
 #include "platform/FileStore.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -48,6 +50,16 @@ void RecordFailure(const std::string& why, const std::string& logged) {
     ++SaveIOComponent::saveFailureSerial;
 }
 
+// The two buffers take turns holding the file: room for twice its size (and never less than a
+// fresh game's file needs), so the file's slow growth in play costs no allocation.
+constexpr size_t MinSaveBufferBytes = 64u << 10;
+void ReserveBuffers(SaveIOComponent& self) {
+    const size_t size = std::max(self.lastGoodBytes.size(), self.writeBuffer.size());
+    const size_t room = std::max(MinSaveBufferBytes, 2 * size);
+    for (std::vector<uint8_t>* buffer : {&self.writeBuffer, &self.lastGoodBytes})
+        if (buffer->capacity() < size + size / 2 || buffer->capacity() < MinSaveBufferBytes) buffer->reserve(room);
+}
+
 void RecordSuccess(const std::string& path) {
     ++SaveIOComponent::writtenThisRun;
     if (SaveIOComponent::saveFailure.empty()) return;
@@ -68,6 +80,7 @@ void SaveIOComponentSystem::Save(SaveIOComponent& self) {
         if (Entity* scene = self.SaveComponent->Domain())
             if (auto* role = scene->GetComponent<RoleComponent>()) RoleComponentSystem::RefreshLastLoginTime(*role);
         const SaveSlotPaths& paths = SlotPaths(self, save->index);
+        ReserveBuffers(self);
         // The whole file is encoded before the store is touched: an encoding error writes nothing.
         PackHelper::SerializeInto(*save, self.writeBuffer);
         if (self.writeBuffer.size() > SaveIOComponent::MaxSaveFileBytes)
@@ -154,6 +167,7 @@ Quarvel::Save* SaveIOComponentSystem::Load(SaveIOComponent& self, const std::str
         for (int64_t id : ids) generator->EnsureAbove(id);
     SaveComponentSystem::Load(*self.SaveComponent, *save);
     self.lastGoodBytes = std::move(bytes);
+    ReserveBuffers(self);
     return save.get();
 }
 

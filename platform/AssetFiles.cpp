@@ -28,28 +28,72 @@ bool UnderFolder(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
-// The regular files of the folder (and of its sub-folders when `recursive`), sorted.
-std::vector<fs::path> SortedFiles(const fs::path& dir, bool recursive) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return files;
-    auto collect = [&](auto it) {
-        for (; !ec && it != decltype(it)(); it.increment(ec))
-            if (it->is_regular_file(ec)) files.push_back(it->path());
-    };
-    if (recursive)
-        collect(fs::recursive_directory_iterator(dir, ec));
-    else
-        collect(fs::directory_iterator(dir, ec));
-    std::sort(files.begin(), files.end());
-    return files;
+// The order of a folder walk: folder by folder, so '/' comes before every other character.
+bool PathLess(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
+        if (a[i] == '/') return true;
+        if (b[i] == '/') return false;
+        return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
 }
 
-template <class F>
-void ForEachFile(const fs::path& dir, F&& visit) {
-    for (const auto& f : SortedFiles(dir, true)) visit(f);
+// The file name's extension with its dot, as the file system names it ("" for ".hidden").
+std::string_view Extension(std::string_view relative) {
+    std::string_view name = relative.substr(relative.rfind('/') + 1);
+    size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name == "..") return {};
+    return name.substr(dot);
+}
+
+std::string_view FileName(std::string_view relative) { return relative.substr(relative.rfind('/') + 1); }
+
+// A relative path the index can answer for: no root, no empty, "." or ".." parts.
+bool IsPlain(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.back() == '/') return false;
+    for (size_t begin = 0; begin <= relative.size();) {
+        size_t end = relative.find('/', begin);
+        if (end == std::string_view::npos) end = relative.size();
+        std::string_view part = relative.substr(begin, end - begin);
+        if (part.empty() || part == "." || part == "..") return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
+// The regular files of the folder and its sub-folders.
+std::vector<std::string> WalkFiles(const fs::path& root) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return files;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(Relative(it->path(), root));
+    std::sort(files.begin(), files.end(), PathLess);
+    return files;
 }
 } // namespace
+
+AssetFiles::AssetFiles(std::string root) : root_(std::move(root)) { IndexFolder(); }
+
+void AssetFiles::IndexFolder() {
+    files_ = WalkFiles(fs::path(root_));
+    for (const std::string& file : files_) {
+        if (Extension(file) != ".ui") continue;
+        std::string path = DropExtension(file);
+        templatesByName_[std::string(FileName(path))].push_back(std::move(path));
+    }
+}
+
+std::pair<size_t, size_t> AssetFiles::FilesUnder(const std::string& folder) const {
+    if (folder.empty()) return {0, files_.size()};
+    std::string prefix = folder.back() == '/' ? folder : folder + "/";
+    auto first = std::lower_bound(files_.begin(), files_.end(), prefix, PathLess);
+    auto last = first;
+    while (last != files_.end() && last->compare(0, prefix.size(), prefix) == 0) ++last;
+    return {static_cast<size_t>(first - files_.begin()), static_cast<size_t>(last - files_.begin())};
+}
 
 std::optional<std::string> AssetFiles::ReadText(const std::string& relative) const {
     auto bytes = ReadBytes(relative);
@@ -58,10 +102,13 @@ std::optional<std::string> AssetFiles::ReadText(const std::string& relative) con
 }
 
 std::optional<std::vector<uint8_t>> AssetFiles::ReadBytes(const std::string& relative) const {
+    // A plain path the walk did not find needs no trip to the disk.
+    if (IsPlain(relative) && !Exists(relative)) return std::nullopt;
     return FileBytes::Read(fs::path(root_) / relative);
 }
 
 bool AssetFiles::Exists(const std::string& relative) const {
+    if (IsPlain(relative)) return std::binary_search(files_.begin(), files_.end(), relative, PathLess);
     std::error_code ec;
     return fs::is_regular_file(fs::path(root_) / relative, ec);
 }
@@ -69,16 +116,14 @@ bool AssetFiles::Exists(const std::string& relative) const {
 void AssetFiles::BuildIndex() {
     if (indexed_) return;
     indexed_ = true;
-    fs::path root(root_);
-    ForEachFile(root, [&](const fs::path& file) {
-        std::string ext = file.extension().string();
-        if (ext != ".sprites" && ext != ".audio") return;
+    for (const std::string& relative : files_) {
+        std::string_view ext = Extension(relative);
+        if (ext != ".sprites" && ext != ".audio") continue;
         auto& index = ext == ".sprites" ? sprites_ : audio_;
-        std::string relative = Relative(file, root);
-        std::string folder = Relative(file.parent_path(), root);
-        if (folder == ".") folder.clear();
+        size_t slash = relative.rfind('/');
+        std::string folder = slash == std::string::npos ? "" : relative.substr(0, slash);
         auto text = ReadText(relative);
-        if (!text) return;
+        if (!text) continue;
         TemplateParser::ForEachDataLine(*text, relative, indexErrors_, [&](std::vector<std::string>& words, const std::string& where, int lineNo) {
             if (words[0].find('=') != std::string::npos) {
                 indexErrors_.push_back(where + "a line starts with the asset's name");
@@ -87,7 +132,7 @@ void AssetFiles::BuildIndex() {
             std::string path = folder.empty() ? words[0] : folder + "/" + words[0];
             index[path] = ListEntry{path, std::move(words), relative, lineNo};
         });
-    });
+    }
 }
 
 const AssetFiles::ListEntry* AssetFiles::FindListEntry(AssetType type, const std::string& path) {
@@ -112,29 +157,31 @@ const std::vector<std::string>& AssetFiles::IndexErrors() {
 
 std::vector<std::string> AssetFiles::FilesWithExtension(const std::string& folder, const std::string& ext) const {
     std::vector<std::string> out;
-    fs::path root(root_);
-    ForEachFile(folder.empty() ? root : root / folder, [&](const fs::path& file) {
-        if (file.extension() == ext) out.push_back(DropExtension(Relative(file, root)));
-    });
+    auto [first, last] = FilesUnder(folder);
+    for (size_t i = first; i < last; ++i)
+        if (Extension(files_[i]) == ext) out.push_back(DropExtension(files_[i]));
     return out;
 }
 
-std::vector<std::string> AssetFiles::TemplatesNamed(const std::string& stem) const {
-    std::vector<std::string> out;
-    for (const std::string& path : FilesWithExtension("", ".ui")) {
-        size_t slash = path.rfind('/');
-        if ((slash == std::string::npos ? path : path.substr(slash + 1)) == stem) out.push_back(path);
-    }
-    return out;
+const std::vector<std::string>& AssetFiles::TemplatesNamed(const std::string& stem) const {
+    static const std::vector<std::string> none;
+    auto it = templatesByName_.find(stem);
+    return it == templatesByName_.end() ? none : it->second;
 }
 
 std::string AssetFiles::TextFileFor(const std::string& path) const {
     if (Exists(path)) return path;
-    fs::path full = fs::path(root_) / path;
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    std::string_view name = FileName(path);
     // Only the asset's own folder: its sub-folders hold other assets.
-    for (const fs::path& file : SortedFiles(full.parent_path(), false))
-        if (file.stem() == full.filename() && !IsStoreExtension(file.extension().string()))
-            return Relative(file, fs::path(root_));
+    auto [first, last] = FilesUnder(folder);
+    for (size_t i = first; i < last; ++i) {
+        std::string_view file = std::string_view(files_[i]).substr(folder.empty() ? 0 : folder.size() + 1);
+        if (file.find('/') != std::string_view::npos) continue;
+        std::string_view ext = Extension(file);
+        if (file.substr(0, file.size() - ext.size()) == name && !IsStoreExtension(std::string(ext))) return files_[i];
+    }
     return "";
 }
 
@@ -144,10 +191,9 @@ bool AssetFiles::IsStoreExtension(const std::string& ext) {
 
 std::vector<std::string> AssetFiles::TextPaths(const std::string& folder) const {
     std::vector<std::string> out;
-    fs::path root(root_);
-    ForEachFile(folder.empty() ? root : root / folder, [&](const fs::path& file) {
-        if (!IsStoreExtension(file.extension().string())) out.push_back(DropExtension(Relative(file, root)));
-    });
+    auto [first, last] = FilesUnder(folder);
+    for (size_t i = first; i < last; ++i)
+        if (!IsStoreExtension(std::string(Extension(files_[i])))) out.push_back(DropExtension(files_[i]));
     return out;
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 // Internal: the asset store's view of the data folder (file lookups and the list-file index).
+// The folder is walked once, when the view is made; files added to it later are not seen (the
+// store makes a new view when its data folder changes).
 #include "platform/Asset.h"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform {
 
 class AssetFiles {
 public:
-    explicit AssetFiles(std::string root) : root_(std::move(root)) {}
+    explicit AssetFiles(std::string root);
     const std::string& Root() const { return root_; }
 
     // One line of a .sprites or .audio list: the asset's path and the line's words.
@@ -31,8 +34,8 @@ public:
     bool Exists(const std::string& relative) const;
     // Asset paths (extension dropped) of the files with `ext` under `folder`, sorted.
     std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& ext) const;
-    // The template paths whose file name is `stem`.ui.
-    std::vector<std::string> TemplatesNamed(const std::string& stem) const;
+    // The template paths whose file name is `stem`.ui, sorted.
+    const std::vector<std::string>& TemplatesNamed(const std::string& stem) const;
     // The file of a text asset (any extension but the asset store's own), or "".
     std::string TextFileFor(const std::string& path) const;
     std::vector<std::string> TextPaths(const std::string& folder) const;
@@ -40,8 +43,15 @@ public:
     static bool IsStoreExtension(const std::string& ext);
 
 private:
+    void IndexFolder();
     void BuildIndex();
+    // The indices into files_ of the files under `folder` (sub-folders included).
+    std::pair<size_t, size_t> FilesUnder(const std::string& folder) const;
+
     std::string root_;
+    // Every regular file of the folder, relative with '/' separators, sorted folder by folder.
+    std::vector<std::string> files_;
+    std::unordered_map<std::string, std::vector<std::string>> templatesByName_;
     bool indexed_ = false;
     std::map<std::string, ListEntry> sprites_;
     std::map<std::string, ListEntry> audio_;

@@ -294,7 +294,7 @@ std::string AssetStore::ResolveClass(const std::string& className, std::string& 
         error = "no template '" + className + "'";
         return "";
     }
-    std::vector<std::string> found = files.TemplatesNamed(className);
+    const std::vector<std::string>& found = files.TemplatesNamed(className);
     if (found.size() == 1) return found.front();
     if (found.empty()) {
         error = "unknown template '@" + className + "'";
