@@ -134,7 +134,7 @@ struct RandomTree {
         nodes.push_back(root);
         for (int i = 0; i < 40; ++i) {
             Node* parent = nodes[rng() % nodes.size()];
-            Node* node = parent->AddChild("N" + std::to_string(i));
+            Node* node = parent->AddChild(std::string(1, 'N').append(std::to_string(i)));
             auto* rect = node->AddComponent<RectTransform>();
             rect->sizeDelta = Vec2{static_cast<float>(20 + rng() % 200), static_cast<float>(20 + rng() % 200)};
             if (rng() % 3 == 0) rect->SetAnchors({0, 0}, {1, 1});
