@@ -263,6 +263,14 @@ std::vector<std::string> TextLabel::SpriteNames() const {
     return names;
 }
 
+void TextLabel::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
+void TextLabel::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
+void Image::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
+void Image::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
 Vec2 TextLabel::PreferredSize() const {
     std::vector<RichTextRun> runs = richText ? RichText::Parse(text_) : std::vector<RichTextRun>{{false, text_}};
     int longest = 0, current = 0, lines = text_.empty() ? 0 : 1;

@@ -202,7 +202,7 @@ void ContentSizeFitter::Fit() {
     if (rect == nullptr) return;
     Vec2 pref = LayoutRebuilder::PreferredSize(GetNode());
     LayoutElement* le = EnabledComponent<LayoutElement>(GetNode());
-    Vec2 min{le && le->minWidth >= 0 ? le->minWidth : 0, le && le->minHeight >= 0 ? le->minHeight : 0};
+    Vec2 min{le && le->minWidth >= 0 ? le->minWidth.Get() : 0.0f, le && le->minHeight >= 0 ? le->minHeight.Get() : 0.0f};
     if (horizontalFit != FitMode::Unconstrained)
         rect->SetSizeWithCurrentAnchors(0, horizontalFit == FitMode::PreferredSize ? pref.x : min.x);
     if (verticalFit != FitMode::Unconstrained)

@@ -107,6 +107,7 @@ TEST(LayoutPassTest, WhatMarksALayout) {
         {"a child destroyed", [](TwoRows& u) { Host::Instance()->Destroy(&u.second->GetNode()); }, true, false},
         {"children reordered", [](TwoRows& u) { u.second->GetNode().SetAsFirstSibling(); }, true, false},
         {"a layout element", [](TwoRows& u) { u.first->GetNode().AddComponent<LayoutElement>()->preferredWidth = 300; }, true, false},
+        {"a label disabled", [](TwoRows& u) { u.second->SetEnabled(false); }, true, false},
         {"a group disabled", [](TwoRows& u) { u.rowA->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false); }, true, false},
     };
     for (const Case& c : cases) {
@@ -215,6 +216,24 @@ TEST(LayoutPassTest, RandomChangesLandWhereAWholeRebuildLands) {
             full.Change(rngFull);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LayoutPassTest, AFitterTakesTheElementsFractionalMinimum) {
+    Host host;
+    Node* canvas = uitest::MakeCanvas(host, "Canvas");
+    Node* box = uitest::Box(canvas, "Box", {100, 100}, {50, 50});
+    auto* fitter = box->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = FitMode::MinSize;
+    fitter->verticalFit = FitMode::MinSize;
+    auto* element = box->AddComponent<LayoutElement>();
+    element->minWidth = 10.5f;
+    element->minHeight = 7.25f;
+    host.RunFrames(1);
+    EXPECT_EQ(box->Rect()->Size(), (Vec2{10.5f, 7.25f}));
 }
 
 } // namespace
