@@ -200,4 +200,20 @@ struct FieldCodec<std::vector<U>> {
     }
 };
 
+// A layout field reads and copies as its value; assigning it marks the layout.
+template <class T, LayoutChange C>
+struct FieldCodec<LayoutValue<T, C>> {
+    static bool Parse(const TemplateValue& v, FieldContext& ctx, LayoutValue<T, C>& out) {
+        T value = out;
+        if (!FieldCodec<T>::Parse(v, ctx, value)) return false;
+        out = value;
+        return true;
+    }
+    static void Copy(const LayoutValue<T, C>& from, LayoutValue<T, C>& to, const CloneMap& map) {
+        T value = to;
+        FieldCodec<T>::Copy(from.Get(), value, map);
+        to = value;
+    }
+};
+
 } // namespace Platform

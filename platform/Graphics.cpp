@@ -3,6 +3,7 @@
 #include "platform/TextSpriteSet.h"
 
 #include "platform/Camera.h"
+#include "platform/Layout.h"
 #include "platform/Canvas.h"
 #include "platform/PointerRouting.h"
 #include "platform/Node.h"
@@ -219,7 +220,10 @@ int RichText::CharacterCount(std::string_view text) {
 
 void TextLabel::SetText(std::string text) {
     if (richText) TextSpriteSet::CheckText(text);
+    if (text == text_) return;
     text_ = std::move(text);
+    // The text's size may place or size its node.
+    if (NodePtr() != nullptr) LayoutRebuilder::MarkLayoutForRebuild(GetNode());
 }
 
 std::string TextLabel::PlainText() const { return richText ? RichText::Plain(text_) : text_; }
@@ -258,6 +262,14 @@ std::vector<std::string> TextLabel::SpriteNames() const {
         if (run.sprite) names.push_back(run.text);
     return names;
 }
+
+void TextLabel::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
+void TextLabel::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
+void Image::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
+void Image::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
 
 Vec2 TextLabel::PreferredSize() const {
     std::vector<RichTextRun> runs = richText ? RichText::Parse(text_) : std::vector<RichTextRun>{{false, text_}};

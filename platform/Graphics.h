@@ -74,6 +74,9 @@ public:
     void SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
     // Sizes the rectangle to the sprite.
     void SetNativeSize();
+    // Its sprite's size may size its node in a layout.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float fillAmount_ = 1;
@@ -114,6 +117,8 @@ public:
     std::vector<std::string> SpriteNames() const;
     // A rough measure for layouts: 0.6 em per character of the longest line, 1.2 em per line.
     Vec2 PreferredSize() const;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::string text_;

@@ -143,7 +143,9 @@ void Host::AddRoot(std::unique_ptr<Node> root, size_t index) {
     root->dontDestroyOnLoad_ = false;
     root->sceneName_ = activeScene_;
     index = std::min(index, roots_.size());
+    Node* raw = root.get();
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(root));
+    LayoutRebuilder::MarkLayoutForRebuild(*raw);
 }
 
 std::unique_ptr<Node> Host::TakeRoot(Node* root) {

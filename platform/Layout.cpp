@@ -36,7 +36,8 @@ void Place(Node& child, float x, float yFromTop, float w, float h) {
     RectTransform* rect = child.Rect();
     rect->SetAnchors({0, 1}, {0, 1});
     rect->sizeDelta = {w, h};
-    rect->anchoredPosition = {x + rect->pivot.x * w, -(yFromTop + (1 - rect->pivot.y) * h)};
+    Vec2 pivot = rect->pivot;
+    rect->anchoredPosition = {x + pivot.x * w, -(yFromTop + (1 - pivot.y) * h)};
 }
 } // namespace
 
@@ -58,7 +59,7 @@ const std::vector<Node*>& LayoutGroup::LayoutChildren() const {
 
 Vec2 LayoutGroup::InnerSize() const {
     Vec2 size = CurrentSize(GetNode());
-    return {size.x - static_cast<float>(padding.left + padding.right), size.y - static_cast<float>(padding.top + padding.bottom)};
+    return {size.x - static_cast<float>(padding.Get().left + padding.Get().right), size.y - static_cast<float>(padding.Get().top + padding.Get().bottom)};
 }
 
 // ---- horizontal and vertical
@@ -77,7 +78,7 @@ Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
         cross = std::max(cross, c);
     }
     if (children.size() > 1) along += spacing * static_cast<float>(children.size() - 1);
-    float padH = static_cast<float>(padding.left + padding.right), padV = static_cast<float>(padding.top + padding.bottom);
+    float padH = static_cast<float>(padding.Get().left + padding.Get().right), padV = static_cast<float>(padding.Get().top + padding.Get().bottom);
     return vertical_ ? Vec2{cross + padH, along + padV} : Vec2{along + padH, cross + padV};
 }
 
@@ -113,8 +114,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     }
     float alignAlong = vertical_ ? AlignYFromTop(childAlignment) : AlignX(childAlignment);
     float alignCross = vertical_ ? AlignX(childAlignment) : AlignYFromTop(childAlignment);
-    float startAlong = static_cast<float>(vertical_ ? padding.top : padding.left);
-    float startCross = static_cast<float>(vertical_ ? padding.left : padding.top);
+    float startAlong = static_cast<float>(vertical_ ? padding.Get().top : padding.Get().left);
+    float startCross = static_cast<float>(vertical_ ? padding.Get().left : padding.Get().top);
     float pos = startAlong + (innerAlong - total) * alignAlong;
     for (size_t i = 0; i < children.size(); ++i) {
         float c = startCross + (innerCross - cross[i]) * alignCross;
@@ -136,22 +137,22 @@ void GridLayoutGroup::Counts(int n, int& columns, int& rows) const {
     Vec2 inner = InnerSize();
     switch (constraint) {
     case GridConstraint::FixedColumnCount:
-        columns = std::max(1, constraintCount);
+        columns = std::max(1, constraintCount.Get());
         rows = (n + columns - 1) / columns;
         return;
     case GridConstraint::FixedRowCount:
-        rows = std::max(1, constraintCount);
+        rows = std::max(1, constraintCount.Get());
         columns = (n + rows - 1) / rows;
         return;
     case GridConstraint::Flexible:
         if (startAxis == GridAxis::Horizontal) {
-            float step = cellSize.x + spacing.x;
-            columns = step > 0 ? std::max(1, static_cast<int>(std::floor((inner.x + spacing.x + 0.001f) / step))) : 1;
+            float step = cellSize.Get().x + spacing.Get().x;
+            columns = step > 0 ? std::max(1, static_cast<int>(std::floor((inner.x + spacing.Get().x + 0.001f) / step))) : 1;
             columns = std::min(columns, n);
             rows = (n + columns - 1) / columns;
         } else {
-            float step = cellSize.y + spacing.y;
-            rows = step > 0 ? std::max(1, static_cast<int>(std::floor((inner.y + spacing.y + 0.001f) / step))) : 1;
+            float step = cellSize.Get().y + spacing.Get().y;
+            rows = step > 0 ? std::max(1, static_cast<int>(std::floor((inner.y + spacing.Get().y + 0.001f) / step))) : 1;
             rows = std::min(rows, n);
             columns = (n + rows - 1) / rows;
         }
@@ -163,9 +164,9 @@ Vec2 GridLayoutGroup::PreferredSize() const {
     int columns = 0;
     int rows = 0;
     Counts(static_cast<int>(LayoutChildren().size()), columns, rows);
-    float w = columns > 0 ? static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x : 0;
-    float h = rows > 0 ? static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y : 0;
-    return {w + static_cast<float>(padding.left + padding.right), h + static_cast<float>(padding.top + padding.bottom)};
+    float w = columns > 0 ? static_cast<float>(columns) * cellSize.Get().x + static_cast<float>(columns - 1) * spacing.Get().x : 0;
+    float h = rows > 0 ? static_cast<float>(rows) * cellSize.Get().y + static_cast<float>(rows - 1) * spacing.Get().y : 0;
+    return {w + static_cast<float>(padding.Get().left + padding.Get().right), h + static_cast<float>(padding.Get().top + padding.Get().bottom)};
 }
 
 void GridLayoutGroup::Arrange() {
@@ -176,10 +177,10 @@ void GridLayoutGroup::Arrange() {
     Counts(n, columns, rows);
     if (n == 0) return;
     Vec2 inner = InnerSize();
-    float blockW = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
-    float blockH = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
-    float x0 = static_cast<float>(padding.left) + (inner.x - blockW) * AlignX(childAlignment);
-    float y0 = static_cast<float>(padding.top) + (inner.y - blockH) * AlignYFromTop(childAlignment);
+    float blockW = static_cast<float>(columns) * cellSize.Get().x + static_cast<float>(columns - 1) * spacing.Get().x;
+    float blockH = static_cast<float>(rows) * cellSize.Get().y + static_cast<float>(rows - 1) * spacing.Get().y;
+    float x0 = static_cast<float>(padding.Get().left) + (inner.x - blockW) * AlignX(childAlignment);
+    float y0 = static_cast<float>(padding.Get().top) + (inner.y - blockH) * AlignYFromTop(childAlignment);
     bool right = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
     bool lower = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
     for (int i = 0; i < n; ++i) {
@@ -187,8 +188,8 @@ void GridLayoutGroup::Arrange() {
         int row = startAxis == GridAxis::Horizontal ? i / columns : i % rows;
         if (right) col = columns - 1 - col;
         if (lower) row = rows - 1 - row;
-        Place(*children[static_cast<size_t>(i)], x0 + static_cast<float>(col) * (cellSize.x + spacing.x),
-              y0 + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
+        Place(*children[static_cast<size_t>(i)], x0 + static_cast<float>(col) * (cellSize.Get().x + spacing.Get().x),
+              y0 + static_cast<float>(row) * (cellSize.Get().y + spacing.Get().y), cellSize.Get().x, cellSize.Get().y);
     }
 }
 
@@ -201,7 +202,7 @@ void ContentSizeFitter::Fit() {
     if (rect == nullptr) return;
     Vec2 pref = LayoutRebuilder::PreferredSize(GetNode());
     LayoutElement* le = EnabledComponent<LayoutElement>(GetNode());
-    Vec2 min{le && le->minWidth >= 0 ? le->minWidth : 0, le && le->minHeight >= 0 ? le->minHeight : 0};
+    Vec2 min{le && le->minWidth >= 0 ? le->minWidth.Get() : 0.0f, le && le->minHeight >= 0 ? le->minHeight.Get() : 0.0f};
     if (horizontalFit != FitMode::Unconstrained)
         rect->SetSizeWithCurrentAnchors(0, horizontalFit == FitMode::PreferredSize ? pref.x : min.x);
     if (verticalFit != FitMode::Unconstrained)
@@ -225,7 +226,10 @@ Vec2 LayoutRebuilder::PreferredSize(const Node& node) {
 }
 
 namespace {
+size_t visitedNodes = 0;
+
 void FitPass(Node& node) {
+    ++visitedNodes;
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (Node* child = node.Child(i); child->ActiveSelf()) FitPass(*child);
     if (ContentSizeFitter* fitter = EnabledComponent<ContentSizeFitter>(node)) fitter->Fit();
@@ -236,6 +240,18 @@ void ArrangePass(Node& node) {
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (Node* child = node.Child(i); child->ActiveSelf()) ArrangePass(*child);
 }
+
+// The subtrees marked since the last pass. Marks made by the pass itself (a value it moved)
+// wait for the next one, as they would have under a rebuild of everything each frame.
+std::vector<Handle<Node>> pending;
+std::vector<Handle<Node>> running;
+Vec2 lastScreen{-1, -1};
+
+bool CoveredByOther(const Node& node, const std::vector<Handle<Node>>& list) {
+    for (const Handle<Node>& other : list)
+        if (Node* n = other.Get(); n != nullptr && n != &node && node.IsChildOf(n)) return true;
+    return false;
+}
 } // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Node& root) {
@@ -244,11 +260,62 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(Node& root) {
     ArrangePass(root);
 }
 
+void LayoutRebuilder::MarkLayoutForRebuild(Node& node) {
+    if (node.IsDestroyed() || !node.InScene()) return;
+    Node* top = &node;
+    while (top->Parent() != nullptr && top->Parent()->GetComponent<LayoutGroup>() != nullptr) top = top->Parent();
+    for (const Handle<Node>& queued : pending)
+        if (queued.Get() == top) return;
+    pending.emplace_back(top);
+}
+
 void LayoutRebuilder::RebuildAll() {
+    Host* host = Host::Instance();
+    if (host == nullptr) return;
+    if (host->ScreenSize() != lastScreen) {
+        // Root canvases take the screen's size.
+        lastScreen = host->ScreenSize();
+        for (size_t i = 0; i < host->RootCount(); ++i) MarkLayoutForRebuild(*host->RootAt(i));
+    }
+    // Copied, not swapped: each list keeps its own peak, so a warm frame allocates nothing.
+    running.assign(pending.begin(), pending.end());
+    pending.clear();
+    for (const Handle<Node>& queued : running) {
+        Node* node = queued.Get();
+        if (node == nullptr || !node->InScene() || CoveredByOther(*node, running)) continue;
+        ForceRebuildLayoutImmediate(*node);
+    }
+    running.clear();
+}
+
+void LayoutRebuilder::RebuildAllFull() {
     Host* host = Host::Instance();
     if (host == nullptr) return;
     for (size_t i = 0; i < host->RootCount(); ++i)
         if (Node* root = host->RootAt(i); root->ActiveSelf()) ForceRebuildLayoutImmediate(*root);
 }
+
+size_t LayoutRebuilder::VisitedNodes() { return visitedNodes; }
+
+void LayoutGroup::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+void LayoutGroup::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+void LayoutElement::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+void LayoutElement::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
+namespace detail {
+void LayoutValueChanged(Component* owner, LayoutChange change) {
+    Node* node = owner != nullptr ? owner->NodePtr() : nullptr;
+    if (node == nullptr) return;
+    if (change == LayoutChange::Size) {
+        LayoutRebuilder::MarkLayoutForRebuild(*node);
+        return;
+    }
+    // Only a layout group above reads the position and the pivot (and puts them back).
+    if (Node* parent = node->Parent(); parent != nullptr && parent->GetComponent<LayoutGroup>() != nullptr)
+        LayoutRebuilder::MarkLayoutForRebuild(*parent);
+}
+} // namespace detail
 
 } // namespace Platform

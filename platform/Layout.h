@@ -3,8 +3,10 @@
 //
 // A layout group arranges the active children of its node (those without ignoreLayout) inside
 // its rectangle less the padding; it sets their anchors and pivot-relative position to the top
-// left and, where it controls their size, their size. The host rebuilds every layout at the end
-// of each frame; LayoutRebuilder::ForceRebuildLayoutImmediate does it at once for one subtree.
+// left and, where it controls their size, their size. At the end of each frame the host rebuilds
+// the layouts marked since the last frame (a change of a layout field, a rectangle, a text, the
+// tree or an active state marks them); LayoutRebuilder::ForceRebuildLayoutImmediate rebuilds one
+// subtree at once.
 //
 // Preferred size of a node: its LayoutElement's preferred values when set (>= 0), else what its
 // own layout group needs, else a text label's or a sprite image's preferred size, else its
@@ -16,6 +18,7 @@
 // Grid: cells of cellSize in rows (startAxis Horizontal) or columns, from startCorner; the
 // constraint fixes the column or row count, Flexible fits as many columns as the width allows.
 #include "platform/Component.h"
+#include "platform/LayoutValue.h"
 #include "platform/Math.h"
 
 #include <vector>
@@ -34,19 +37,23 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 class LayoutElement : public Behaviour {
     PLATFORM_COMPONENT(LayoutElement, Behaviour)
 public:
-    bool ignoreLayout = false;
-    float preferredWidth = -1;
-    float preferredHeight = -1;
-    float minWidth = -1;
-    float minHeight = -1;
+    LayoutValue<bool> ignoreLayout{this, false};
+    LayoutValue<float> preferredWidth{this, -1};
+    LayoutValue<float> preferredHeight{this, -1};
+    LayoutValue<float> minWidth{this, -1};
+    LayoutValue<float> minHeight{this, -1};
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class LayoutGroup : public Behaviour {
     PLATFORM_COMPONENT(LayoutGroup, Behaviour)
 public:
-    Padding padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    LayoutValue<Padding> padding{this, {}};
+    LayoutValue<TextAnchor> childAlignment{this, TextAnchor::UpperLeft};
     void OnAttached() override;
+    void OnEnable() override;
+    void OnDisable() override;
     virtual void Arrange() = 0;
     virtual Vec2 PreferredSize() const = 0;
 
@@ -63,11 +70,11 @@ private:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     PLATFORM_COMPONENT(HorizontalOrVerticalLayoutGroup, LayoutGroup)
 public:
-    float spacing = 0;
-    bool childControlWidth = false;
-    bool childControlHeight = false;
-    bool childForceExpandWidth = false;
-    bool childForceExpandHeight = false;
+    LayoutValue<float> spacing{this, 0};
+    LayoutValue<bool> childControlWidth{this, false};
+    LayoutValue<bool> childControlHeight{this, false};
+    LayoutValue<bool> childForceExpandWidth{this, false};
+    LayoutValue<bool> childForceExpandHeight{this, false};
     void Arrange() override;
     Vec2 PreferredSize() const override;
 
@@ -98,12 +105,12 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public LayoutGroup {
     PLATFORM_COMPONENT(GridLayoutGroup, LayoutGroup)
 public:
-    Vec2 cellSize{100, 100};
-    Vec2 spacing{};
-    GridCorner startCorner = GridCorner::UpperLeft;
-    GridAxis startAxis = GridAxis::Horizontal;
-    GridConstraint constraint = GridConstraint::Flexible;
-    int constraintCount = 2;
+    LayoutValue<Vec2> cellSize{this, {100, 100}};
+    LayoutValue<Vec2> spacing{this, {}};
+    LayoutValue<GridCorner> startCorner{this, GridCorner::UpperLeft};
+    LayoutValue<GridAxis> startAxis{this, GridAxis::Horizontal};
+    LayoutValue<GridConstraint> constraint{this, GridConstraint::Flexible};
+    LayoutValue<int> constraintCount{this, 2};
     void Arrange() override;
     Vec2 PreferredSize() const override;
 
@@ -116,18 +123,27 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 class ContentSizeFitter : public Behaviour {
     PLATFORM_COMPONENT(ContentSizeFitter, Behaviour)
 public:
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    LayoutValue<FitMode> horizontalFit{this, FitMode::Unconstrained};
+    LayoutValue<FitMode> verticalFit{this, FitMode::Unconstrained};
     void OnAttached() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Fit();
 };
 
 struct LayoutRebuilder {
     // Sizes (fitters, deepest first) and then arranges (groups, top down) one subtree.
     static void ForceRebuildLayoutImmediate(Node& root);
-    // Every active subtree of the live host's scenes.
+    // The frame's pass: every subtree of the live host's scenes marked since the last pass.
     static void RebuildAll();
+    // Every active subtree of the live host's scenes, marked or not.
+    static void RebuildAllFull();
+    // Queues the layout that a change at `node` touches: the node's subtree, widened to each
+    // parent whose layout group reads it. Nodes outside a scene are laid out when they join one.
+    static void MarkLayoutForRebuild(Node& node);
     static Vec2 PreferredSize(const Node& node);
+    // Nodes the passes have laid out since the process began (each once per pass over it).
+    static size_t VisitedNodes();
 };
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Host.h"
+#include "platform/Layout.h"
 #include "platform/Lifecycle.h"
 #include "platform/RectTransform.h"
 
@@ -92,7 +93,9 @@ void Node::InsertChild(std::unique_ptr<Node> child, size_t index) {
     child->dontDestroyOnLoad_ = false;
     child->sceneName_.clear();
     index = std::min(index, children_.size());
+    Node* raw = child.get();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    LayoutRebuilder::MarkLayoutForRebuild(*raw);
 }
 
 std::unique_ptr<Node> Node::Detach() {
@@ -101,6 +104,7 @@ std::unique_ptr<Node> Node::Detach() {
         auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         std::unique_ptr<Node> self = std::move(*it);
         siblings.erase(it);
+        LayoutRebuilder::MarkLayoutForRebuild(*parent_);
         parent_ = nullptr;
         return self;
     }
@@ -132,6 +136,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+    LayoutRebuilder::MarkLayoutForRebuild(*parent_);
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : INT32_MAX); }
@@ -227,6 +232,7 @@ void Node::SetActive(bool active) {
     bool before = Live() && ActiveInHierarchy();
     activeSelf_ = active;
     bool after = Live() && ActiveInHierarchy();
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
     if (!before && after) detail::Lifecycle::Activate(*this);
     if (before && !after) detail::Lifecycle::Deactivate(*this);
 }
@@ -319,6 +325,7 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
     raw->node_ = this;
     components_.push_back(std::move(component));
     raw->OnAttached();
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
     detail::Lifecycle::ComponentAdded(*raw);
     return raw;
 }
@@ -334,6 +341,7 @@ std::unique_ptr<Component> Node::DetachComponent(Component* component) {
     if (canvasDrive_ == component) canvasDrive_ = nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
     return owned;
 }
 

@@ -16,17 +16,18 @@ Vec2 RectTransform::Size() const {
     if (node != nullptr && node->canvasDrive_ != nullptr && node->canvasDrive_->DrivesTransform())
         return node->canvasDrive_->DrivenSize();
     Rect parent = ParentRect();
-    return Vec2::Scale(anchorMax - anchorMin, parent.size()) + sizeDelta;
+    return Vec2::Scale(anchorMax.Get() - anchorMin.Get(), parent.size()) + sizeDelta;
 }
 
 Rect RectTransform::GetRect() const {
     Vec2 size = Size();
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Vec2 p = pivot;
+    return {-p.x * size.x, -p.y * size.y, size.x, size.y};
 }
 
 void RectTransform::SetSize(Vec2 size) {
     Rect parent = ParentRect();
-    sizeDelta = size - Vec2::Scale(anchorMax - anchorMin, parent.size());
+    sizeDelta = size - Vec2::Scale(anchorMax.Get() - anchorMin.Get(), parent.size());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -40,7 +41,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 Vec2 RectTransform::AnchorReference() const {
     Rect parent = ParentRect();
-    Vec2 frac = anchorMin + Vec2::Scale(anchorMax - anchorMin, pivot);
+    Vec2 frac = anchorMin + Vec2::Scale(anchorMax.Get() - anchorMin.Get(), pivot);
     return parent.min() + Vec2::Scale(frac, parent.size());
 }
 

@@ -11,6 +11,7 @@
 //
 // Corners come in the order bottom-left, top-left, top-right, bottom-right.
 #include "platform/Component.h"
+#include "platform/LayoutValue.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -18,11 +19,13 @@ namespace Platform {
 class RectTransform final : public Component {
     PLATFORM_COMPONENT(RectTransform, Component)
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};
-    Vec2 sizeDelta{100, 100};
+    // Changes mark the layout for a rebuild (LayoutValue.h); the position and the pivot matter
+    // only where a layout group places the node.
+    LayoutValue<Vec2> anchorMin{this, {0.5f, 0.5f}};
+    LayoutValue<Vec2> anchorMax{this, {0.5f, 0.5f}};
+    LayoutValue<Vec2, LayoutChange::Place> pivot{this, {0.5f, 0.5f}};
+    LayoutValue<Vec2, LayoutChange::Place> anchoredPosition{this, {}};
+    LayoutValue<Vec2> sizeDelta{this, {100, 100}};
 
     // The rectangle in the node's own local space: (-pivot * size, size).
     Rect GetRect() const;

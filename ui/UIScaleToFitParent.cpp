@@ -22,7 +22,7 @@ void UIScaleToFitParent::Fit() {
     if (!rect_ || !parentRect_) return;
     float s = Scale();
     if (fitScale) GetNode().SetLocalScale(referenceScale * s);
-    if (fitPosY) rect_->anchoredPosition = {rect_->anchoredPosition.x, s * posY};
+    if (fitPosY) rect_->anchoredPosition = {rect_->anchoredPosition.Get().x, s * posY};
     if (s != 0 && fitBottom) rect_->SetOffsetMin({rect_->OffsetMin().x, s * bottom});
 }
 

@@ -69,7 +69,7 @@ TEST(SliderTest, ClampsRoundsAndNotifiesOnChange) {
     EXPECT_EQ(seen, (std::vector<float>{4, 10}));
     slider->SetValue(2.5f);
     EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.25f);
-    EXPECT_FLOAT_EQ(fill->Rect()->anchorMax.x, 0.25f);
+    EXPECT_FLOAT_EQ(fill->Rect()->anchorMax.Get().x, 0.25f);
     slider->wholeNumbers = true;
     slider->SetValue(6.6f);
     EXPECT_EQ(slider->Value(), 7);
@@ -98,13 +98,13 @@ TEST(ScrollRectTest, DragMovesTheContentAndClampsIt) {
     scroll->content = content;
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4); // at the top
     host.Pointers().Drag({621, 1000}, {800, 1500}, 5);
-    EXPECT_NEAR(rect->anchoredPosition.x, 0, 1e-3); // vertical only
-    EXPECT_NEAR(rect->anchoredPosition.y, 500, 1e-3);
+    EXPECT_NEAR(rect->anchoredPosition.Get().x, 0, 1e-3); // vertical only
+    EXPECT_NEAR(rect->anchoredPosition.Get().y, 500, 1e-3);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.75f, 1e-4);
     host.Pointers().Drag({621, 900}, {621, 2600}, 4); // past the bottom end: clamped
-    EXPECT_NEAR(rect->anchoredPosition.y, 2000, 1e-3);
+    EXPECT_NEAR(rect->anchoredPosition.Get().y, 2000, 1e-3);
     scroll->SetVerticalNormalizedPosition(1);
-    EXPECT_NEAR(rect->anchoredPosition.y, 0, 1e-3);
+    EXPECT_NEAR(rect->anchoredPosition.Get().y, 0, 1e-3);
 }
 
 TEST(LayoutTest, GroupsArrangeAtOnceOnRebuild) {

@@ -32,16 +32,16 @@ void GridLayoutControl::SetGrid() {
     int n = static_cast<int>(node.ChildCount());
     float lines = static_cast<float>((k - 1 + n) / k);
     Platform::Vec2 size = node.Rect() ? node.Rect()->GetRect().size() : Platform::Vec2{};
-    float width = size.x - static_cast<float>(grid->padding.left + grid->padding.right);
-    float height = size.y - static_cast<float>(grid->padding.top + grid->padding.bottom);
+    float width = size.x - static_cast<float>(grid->padding.Get().left + grid->padding.Get().right);
+    float height = size.y - static_cast<float>(grid->padding.Get().top + grid->padding.Get().bottom);
     float fk = static_cast<float>(k);
     float cellHeight, cellWidth;
     if (grid->constraint == GridConstraint::FixedRowCount) {
-        cellHeight = (height - (fk - 1) * grid->spacing.y) / fk;
+        cellHeight = (height - (fk - 1) * grid->spacing.Get().y) / fk;
         cellWidth = width / lines;
     } else {
         cellHeight = height / lines;
-        cellWidth = (width - (fk - 1) * grid->spacing.x) / fk;
+        cellWidth = (width - (fk - 1) * grid->spacing.Get().x) / fk;
     }
     float s = std::min(cellWidth, cellHeight);
     grid->cellSize = s <= 0 ? minSize : Platform::Vec2{s, s};

@@ -88,8 +88,8 @@ protected:
     // The box of the rectangle's world corners in the viewport's local space.
     Platform::Rect BoundsInView(const Platform::RectTransform& rect) const;
     void RecomputeContentBounds() { _contentBounds = BoundsInView(Content()); }
-    float ContentY() const { return Content().anchoredPosition.y; }
-    void MoveContent(float dy) { Content().anchoredPosition.y += dy; }
+    float ContentY() const { return Content().anchoredPosition.Get().y; }
+    void MoveContent(float dy) { Content().anchoredPosition += Platform::Vec2{0, dy}; }
     // Moves the content toward `target` by clamp01(frame time x elasticity) of the way.
     void PullContent(Platform::Vec2 target);
     float ViewHeight() const { return View().GetRect().height; }

@@ -135,22 +135,22 @@ TEST_F(GirdScrollViewTest, ADragStopsOnlyPastTheFirstAndLastRows) {
     EXPECT_EQ(view->_cellEndIndex, 11);
     // The content's bottom is the last row's: the drag held it within the elastic range of it.
     float bottom = view->contentRect->GetRect().height - 250;
-    EXPECT_GE(view->contentRect->anchoredPosition.y, bottom + view->elasticrange);
-    EXPECT_LT(view->contentRect->anchoredPosition.y, bottom + view->elasticrange + 40);
+    EXPECT_GE(view->contentRect->anchoredPosition.Get().y, bottom + view->elasticrange);
+    EXPECT_LT(view->contentRect->anchoredPosition.Get().y, bottom + view->elasticrange + 40);
     host.RunFrames(240);
-    EXPECT_NEAR(view->contentRect->anchoredPosition.y, bottom, 0.01);
+    EXPECT_NEAR(view->contentRect->anchoredPosition.Get().y, bottom, 0.01);
 }
 
 TEST_F(GirdScrollViewTest, ElasticPullsBackAtTheTop) {
     Refill();
     DragBy(list, {0, -200}, 4);
-    float y = view->contentRect->anchoredPosition.y;
+    float y = view->contentRect->anchoredPosition.Get().y;
     ASSERT_LT(y, 0);
     host.RunFrames(1);
     const float fraction = Platform::Clamp01(static_cast<float>(1.0 / 60) * view->elasticity);
-    EXPECT_NEAR(view->contentRect->anchoredPosition.y, y * (1 - fraction), 1e-3);
+    EXPECT_NEAR(view->contentRect->anchoredPosition.Get().y, y * (1 - fraction), 1e-3);
     host.RunFrames(240);
-    EXPECT_NEAR(view->contentRect->anchoredPosition.y, 0, 0.01);
+    EXPECT_NEAR(view->contentRect->anchoredPosition.Get().y, 0, 0.01);
     EXPECT_EQ(Labels(*content), Range(0, 6));
 }
 
@@ -160,7 +160,7 @@ TEST_F(GirdScrollViewTest, ClampedStopsAtTheTop) {
     DragBy(list, {0, -200}, 4);
     host.RunFrames(30);
     // Each frame stops a move past the top before the content follows it.
-    EXPECT_FLOAT_EQ(view->contentRect->anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(view->contentRect->anchoredPosition.Get().y, 0);
     EXPECT_FLOAT_EQ(view->_dragDelta, 0);
 }
 
@@ -178,7 +178,7 @@ TEST_F(GirdScrollViewTest, CannotDragWhenSwitchedOff) {
     view->canDrag = false;
     Refill();
     DragBy(list, {0, 200}, 4);
-    EXPECT_FLOAT_EQ(view->contentRect->anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(view->contentRect->anchoredPosition.Get().y, 0);
     EXPECT_FALSE(view->_isDraging);
 }
 

@@ -54,8 +54,8 @@ TEST_F(GridLayoutControlTest, SquareCellsFitTheRectangle) {
         node->Rect()->sizeDelta = c.size;
         control->SetGrid();
         Vec2 expected = c.cell < 0 ? control->minSize : Vec2{c.cell, c.cell};
-        EXPECT_FLOAT_EQ(grid->cellSize.x, expected.x);
-        EXPECT_FLOAT_EQ(grid->cellSize.y, expected.y);
+        EXPECT_FLOAT_EQ(grid->cellSize.Get().x, expected.x);
+        EXPECT_FLOAT_EQ(grid->cellSize.Get().y, expected.y);
     }
     EXPECT_EQ(control->minSize, (Vec2{7, 7}));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);

@@ -32,7 +32,7 @@ protected:
         view->RefillCells();
         host.RunFrames(1);
     }
-    float ContentY() const { return view->contentRect->anchoredPosition.y; }
+    float ContentY() const { return view->contentRect->anchoredPosition.Get().y; }
     // Pooled copies of the cell, wherever they are.
     size_t Copies() const { return list->GetComponentsInChildren<BehaviourPoolObject>(true).size(); }
     // Every frame the shown cells are the items start..end - 1, in order.

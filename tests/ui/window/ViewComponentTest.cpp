@@ -208,7 +208,7 @@ TEST_F(ViewTest, ScaleToFitParent) {
         host.RunFrames(1);
         EXPECT_FLOAT_EQ(child->LocalScale().x, c.scale);
         EXPECT_FLOAT_EQ(child->LocalScale().y, c.scale);
-        EXPECT_FLOAT_EQ(child->Rect()->anchoredPosition.y, c.scale * 100);
+        EXPECT_FLOAT_EQ(child->Rect()->anchoredPosition.Get().y, c.scale * 100);
         fit->fitPosY = false;
         fit->fitBottom = true;
         fit->bottom = 40;
