@@ -65,7 +65,8 @@ TEST_F(SaveFailureTest, ThePlayerIsToldOnceAndTheLogHasEachFailureOnce) {
         EXPECT_EQ(game.Log().Count(LogLevel::Error, c.cause), 2);
         EXPECT_EQ(Count(out.str(), "the game cannot save: "), 2) << out.str();
         FileStore::ClearFaults();
-        game.Shutdown();
+        // The front end unhooks itself from the host: it goes before the game.
         front.reset();
+        game.Shutdown();
     }
 }
