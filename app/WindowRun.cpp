@@ -5,7 +5,10 @@
 #include "platform/Host.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace Vorlane {
@@ -21,13 +24,34 @@ bool Live(Platform::Host& host, const std::atomic<bool>& stop) {
 
 std::string SaveBanner() { return Quarvel::SaveIOComponentSystem::FailureNotice(); }
 
-Platform::WindowFrontEnd::Options WindowFrontEndOptions() {
-    Platform::WindowFrontEnd::Options options;
+Platform::GameWindow::Options WindowFrontEndOptions() {
+    Platform::GameWindow::Options options;
     options.window.title = "vorlane";
     return options;
 }
 
-int RunWindow(Platform::WindowFrontEnd& window, Platform::Host& host, Platform::Console& console, const BootOptions& options,
+std::string WindowModulePath() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::path(WindowModuleName) : self.parent_path() / WindowModuleName).string();
+}
+
+std::unique_ptr<Platform::GameWindow> OpenWindow(const std::string& modulePath, const Platform::GameWindow::Options& options, std::string& why) {
+    // Never closed: the window's code must outlive every object it made.
+    void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        why = "the window module cannot be loaded (" + std::string(dlerror()) + ")";
+        return nullptr;
+    }
+    auto open = reinterpret_cast<Platform::OpenGameWindowFunction>(dlsym(module, Platform::OpenGameWindowSymbol));
+    if (open == nullptr) {
+        why = "the window module " + modulePath + " has no entry point " + Platform::OpenGameWindowSymbol;
+        return nullptr;
+    }
+    return std::unique_ptr<Platform::GameWindow>(open(options, why));
+}
+
+int RunWindow(Platform::GameWindow& window, Platform::Host& host, Platform::Console& console, const BootOptions& options,
               std::vector<std::string> script, const std::atomic<bool>& stop) {
     const int64_t end = options.frames ? host.FrameCount() + *options.frames : -1;
     int status = 0;

@@ -17,7 +17,6 @@
 #include "platform/ResourceFolder.h"
 #include "platform/SkeletalView.h"
 #include "platform/UIAnimator.h"
-#include "frontend/window/WindowFrontEnd.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 
 #include <algorithm>
@@ -113,10 +112,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The window opens before the game boots, so that a window that cannot open fails at once.
-    std::unique_ptr<Platform::WindowFrontEnd> window;
+    std::unique_ptr<Platform::GameWindow> window;
     if (choice.frontEnd == FrontEnd::Window) {
         std::string why;
-        window = Platform::WindowFrontEnd::Open(WindowFrontEndOptions(), why);
+        window = Vorlane::OpenWindow(Vorlane::WindowModulePath(), WindowFrontEndOptions(), why);
         if (!window && !choice.fallback) {
             std::fprintf(stderr, "vorlane: the window cannot open: %s\n", why.c_str());
             return 1;

@@ -1,8 +1,9 @@
-// Drawing one frame of the game's full screen (1242 x 2688) into the window's picture: the main
-// screen over the idle world, booted on a fresh save, with SDL's software renderer on its offscreen
-// driver. The figure is the renderer's walk and drawing with its batched commands run (the game's
-// frame does not run between rounds, so every round draws the same steady frame); beside a real
-// virtual call measured in the same run.
+// A window frame of the game's screen: the main screen over the idle world, booted on a fresh
+// save, with SDL's software renderer on its offscreen driver, at the window's default size. The
+// figures: a frame drawn and shown (the last picture forgotten each round, so that every round
+// rasterises it), and a frame whose picture did not change (the game's frame does not run between
+// rounds), which is walked and compared but not shown again; beside a real virtual call measured
+// in the same run.
 #include "harness/Comparison.h"
 #include "harness/IndirectCalls.h"
 
@@ -18,8 +19,7 @@
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
 #include "frontend/window/SceneRenderer.h"
-#include "frontend/window/SdlWindow.h"
-#include "frontend/window/TextCache.h"
+#include "frontend/window/WindowFrontEnd.h"
 #include "support/TableAssets.h"
 
 #include <SDL.h>
@@ -35,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_DrawFullScreen(benchmark::State& state) {
+void DrawWindowFrame(benchmark::State& state, bool changed) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const fs::path saves = fs::temp_directory_path() / ("vorlane-drawbench-" + std::to_string(::getpid()));
     fs::create_directories(saves);
@@ -54,34 +54,40 @@ void BM_DrawFullScreen(benchmark::State& state) {
         for (int i = 0; i < 600 && !Quarvel::StartupMilestones::Finished(); ++i) host.RunFrames(1);
         host.RunFrames(180);
 
-        Platform::WindowOptions options;
-        options.software = true;
-        options.hidden = true;
+        Platform::WindowFrontEnd::Options options;
+        options.window.software = true;
+        options.window.hidden = true;
         std::string why;
-        std::unique_ptr<Platform::SdlWindow> window = Platform::SdlWindow::Open(options, why);
-        std::unique_ptr<Platform::TextCache> text = window ? Platform::TextCache::Open(window->Renderer(), Platform::TextCache::DefaultFont, why) : nullptr;
-        if (!window || !text || !Quarvel::StartupMilestones::Finished()) {
+        std::unique_ptr<Platform::WindowFrontEnd> window = Platform::WindowFrontEnd::Open(options, why);
+        if (!window || !Quarvel::StartupMilestones::Finished()) {
             state.SkipWithError(("no window to draw in: " + why).c_str());
         } else {
-            Platform::SceneRenderer renderer(window->Renderer(), *text, options.screen);
-            size_t drawnNodes = 0;
+            window->Attach(host);
+            window->Draw();
+            const int64_t shownBefore = window->Presented();
+            int64_t rounds = 0;
             BenchSupport::Side frame{[&](BenchSupport::Stopwatch& watch) {
-                                         window->BeginFrame();
+                                         if (changed) window->Renderer().GetPainter().Invalidate();
                                          watch.Start();
-                                         renderer.Draw(host);
+                                         window->Draw();
                                          // The renderer batches its commands: the frame is drawn once they ran.
-                                         SDL_RenderFlush(window->Renderer());
+                                         SDL_RenderFlush(window->Window().Renderer());
                                          watch.Stop();
-                                         drawnNodes = renderer.DrawnNodes().size();
+                                         ++rounds;
                                      },
                                      1};
             BenchSupport::CompareWithVirtualCall(state, frame);
+            const size_t drawnNodes = window->Renderer().DrawnNodes().size();
             // The screen is the game's: its bars and labels, not an empty tree.
             if (drawnNodes < 20) state.SkipWithError("the frame drew almost nothing");
+            if ((window->Presented() - shownBefore == rounds) != changed) state.SkipWithError("the frames were not shown as measured");
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(window->Window().Renderer(), &w, &h);
             state.counters["nodes"] = static_cast<double>(drawnNodes);
-            state.SetLabel("per frame of the full screen; anchor: a virtual call");
+            state.counters["width"] = w;
+            state.counters["height"] = h;
+            state.SetLabel(changed ? "per window frame drawn and shown; anchor: a virtual call" : "per window frame unchanged; anchor: a virtual call");
         }
-        text.reset();
         window.reset();
         host.Quit();
     }
@@ -91,6 +97,9 @@ void BM_DrawFullScreen(benchmark::State& state) {
     std::error_code ignored;
     fs::remove_all(saves, ignored);
 }
-BENCHMARK(BM_DrawFullScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_DrawWindowFrame(benchmark::State& state) { DrawWindowFrame(state, true); }
+void BM_UnchangedWindowFrame(benchmark::State& state) { DrawWindowFrame(state, false); }
+BENCHMARK(BM_DrawWindowFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedWindowFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 namespace Platform {
 
 class Animator final : public UIAnimator {
+    PLATFORM_COMPONENT(Animator, UIAnimator)
 public:
     Handle<AnimatorController> runtimeAnimatorController;
 };

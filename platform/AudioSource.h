@@ -46,6 +46,7 @@ private:
 };
 
 class AudioSource final : public Component {
+    PLATFORM_COMPONENT(AudioSource, Component)
 public:
     Handle<AudioClip> clip;
     bool loop = false;

@@ -30,6 +30,7 @@ struct Screen {
 };
 
 class Camera final : public Behaviour {
+    PLATFORM_COMPONENT(Camera, Behaviour)
 public:
     bool orthographic = false;
     float orthographicSize = 5;

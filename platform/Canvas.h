@@ -20,6 +20,7 @@ class Camera;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas final : public Behaviour {
+    PLATFORM_COMPONENT(Canvas, Behaviour)
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;

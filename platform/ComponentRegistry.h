@@ -140,7 +140,11 @@ public:
     TypeBuilder<T> Register(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>);
         ComponentTypeInfo& info = Slot(name, typeid(T));
-        info.create = [] { return std::unique_ptr<Component>(new T()); };
+        info.create = [] {
+            auto made = std::unique_ptr<Component>(new T());
+            made->type_ = &ComponentTypeOf<T>();
+            return made;
+        };
         TypeBuilder<T> builder(info);
         if constexpr (std::is_base_of_v<Behaviour, T>)
             builder.template Property<bool>(

@@ -18,6 +18,7 @@
 namespace Platform {
 
 class Selectable : public Behaviour {
+    PLATFORM_COMPONENT(Selectable, Behaviour)
 public:
     bool interactable = true;
     Handle<Graphic> targetGraphic;
@@ -25,12 +26,14 @@ public:
 };
 
 class Button : public Selectable, public PointerClickHandler {
+    PLATFORM_COMPONENT(Button, Selectable)
 public:
     UIEvent<> onClick;
     void OnPointerClick(PointerEventData& data) override;
 };
 
 class Toggle : public Selectable, public PointerClickHandler {
+    PLATFORM_COMPONENT(Toggle, Selectable)
 public:
     UIEvent<bool> onValueChanged;
     Handle<Graphic> graphic;
@@ -54,6 +57,7 @@ class PointerValueControl : public Selectable,
                             public PointerDownHandler,
                             public DragHandler,
                             public InitializePotentialDragHandler {
+    PLATFORM_COMPONENT(PointerValueControl, Selectable)
 public:
     SliderDirection direction = SliderDirection::LeftToRight;
     UIEvent<float> onValueChanged;
@@ -77,6 +81,7 @@ private:
 };
 
 class Slider : public PointerValueControl {
+    PLATFORM_COMPONENT(Slider, PointerValueControl)
 public:
     float minValue = 0;
     float maxValue = 1;
@@ -94,6 +99,7 @@ private:
 };
 
 class Scrollbar : public PointerValueControl {
+    PLATFORM_COMPONENT(Scrollbar, PointerValueControl)
 public:
     float size = 0.2f;     // the handle's share of the bar, 0..1
     int numberOfSteps = 0; // 0: continuous

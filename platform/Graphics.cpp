@@ -43,10 +43,10 @@ bool Graphic::Raycast(Vec2 screen) const {
     if (!RectUtility::RectangleContainsScreenPoint(node, screen, camera)) return false;
     bool valid = true;
     ForEachComponentUpwards(node, [&](const Component& c) {
-        if (auto* cv = dynamic_cast<const Canvas*>(&c); cv != nullptr && !cv->Enabled()) valid = false; // not drawn
+        if (auto* cv = ComponentCast<Canvas>(&c); cv != nullptr && !cv->Enabled()) valid = false; // not drawn
         if (!valid) return false;
-        auto* group = dynamic_cast<const AlphaGroup*>(&c);
-        auto* filter = dynamic_cast<const RaycastFilter*>(&c);
+        auto* group = ComponentCast<AlphaGroup>(&c);
+        auto* filter = ComponentCast<RaycastFilter>(&c);
         // Most components are neither: skip the behaviour check for them (this runs per touch).
         if ((group == nullptr && filter == nullptr) || !detail::Receives(c)) return true;
         if (group != nullptr) {
@@ -62,7 +62,7 @@ bool Graphic::Raycast(Vec2 screen) const {
 float Graphic::EffectiveAlpha() const {
     float alpha = color.a;
     ForEachComponentUpwards(GetNode(), [&](const Component& c) {
-        auto* group = dynamic_cast<const AlphaGroup*>(&c);
+        auto* group = ComponentCast<AlphaGroup>(&c);
         if (group == nullptr || !group->IsActiveAndEnabled()) return true;
         alpha *= group->alpha;
         return !group->ignoreParentGroups;
@@ -76,7 +76,7 @@ namespace {
 bool GroupsAllow(const Node& node, bool AlphaGroup::*flag) {
     bool allow = true;
     ForEachComponentUpwards(node, [&](const Component& c) {
-        auto* group = dynamic_cast<const AlphaGroup*>(&c);
+        auto* group = ComponentCast<AlphaGroup>(&c);
         if (group == nullptr || !group->IsActiveAndEnabled()) return true;
         if (!(group->*flag)) allow = false;
         return allow && !group->ignoreParentGroups;

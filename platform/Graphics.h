@@ -37,6 +37,7 @@ public:
 };
 
 class Graphic : public Behaviour {
+    PLATFORM_COMPONENT(Graphic, Behaviour)
 public:
     Color color = Color::White();
     bool raycastTarget = true;
@@ -60,6 +61,7 @@ enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
+    PLATFORM_COMPONENT(Image, Graphic)
 public:
     Handle<Sprite> sprite;
     ImageType type = ImageType::Simple;
@@ -93,6 +95,7 @@ struct RichText {
 enum class TextAlignment { Left, Center, Right };
 
 class TextLabel : public Graphic {
+    PLATFORM_COMPONENT(TextLabel, Graphic)
 public:
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::Left;
@@ -117,6 +120,7 @@ private:
 };
 
 class AlphaGroup : public Behaviour {
+    PLATFORM_COMPONENT(AlphaGroup, Behaviour)
 public:
     float alpha = 1;
     bool interactable = true;

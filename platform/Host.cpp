@@ -264,13 +264,15 @@ void Host::Step(double dt) {
     catalog_->Step();
     pointers_->ProcessQueue(dt);
     RunHooks(FramePhase::Input);
+    const bool full = frameMode_ == FrameMode::Full;
+    tweens_->SetAppliesViews(full);
     UpdatePass(false);
     tweens_->Step(dt);
     RunHooks(FramePhase::Tweens);
     StepAnimators(dt);
     UpdatePass(true);
     RunHooks(FramePhase::LateFrame);
-    LayoutRebuilder::RebuildAll();
+    if (full) LayoutRebuilder::RebuildAll();
     FlushDestroyed();
     assets_->FlushUnloaded();
     inFrame_ = false;
@@ -295,7 +297,12 @@ void Host::UpdatePass(bool late) {
     // Copy assignment would size the snapshot exactly, so every new behaviour would cost an
     // allocation; grown with the list instead, it reallocates only when the list does.
     if (snapshot_.capacity() < behaviours_.size()) snapshot_.reserve(behaviours_.capacity());
-    snapshot_.assign(behaviours_.begin(), behaviours_.end());
+    // The list is sorted by order, so a model-only pass starts at the game's entry object.
+    auto from = behaviours_.begin();
+    if (frameMode_ == FrameMode::ModelOnly)
+        from = std::lower_bound(behaviours_.begin(), behaviours_.end(), Behaviour::kGameExecutionOrder,
+                                [](const Behaviour* b, int order) { return b->executionOrder < order; });
+    snapshot_.assign(from, behaviours_.end());
     for (Behaviour* b : snapshot_) {
         if (!b->IsAlive() || !b->IsActiveAndEnabled()) continue;
         if (late)

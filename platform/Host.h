@@ -23,6 +23,10 @@
 //   4. LateUpdate in the same order (the game's late update last); then the LateFrame hooks;
 //   5. UI layout: every layout group and size fitter of the active UI is rebuilt;
 //   6. deferred destruction: the memory of everything destroyed so far is freed.
+// A model-only step (SetFrameMode(FrameMode::ModelOnly), for fast-forwards) skips what only
+// shows: in 2 and 4 only the game's entry object and behaviours ordered after it run; tweens keep
+// their time and callbacks but move no node (custom setters still run); 5 is left out. The
+// animators still step: without them the outcome differs.
 // DeltaTime() is the step's delta; FrameCount() counts steps from 1. When the clock is fake
 // (Clock::SetFake) every step advances it by the delta. Behaviours woken during a step's update
 // pass update from the next step on; destroyed ones are skipped at once.
@@ -51,6 +55,9 @@ class UIAnimator;
 class TweenRunner;
 
 enum class FramePhase { Input, Tweens, LateFrame };
+
+// What a frame step runs: everything, or only what changes the game's model.
+enum class FrameMode { Full, ModelOnly };
 
 // Screen sleep settings as the device understands them.
 struct SleepTimeout {
@@ -109,6 +116,8 @@ public:
     // Returns the number of steps run. Not allowed from inside a frame (logs an error, runs none).
     int RunFrames(int n, double dtSeconds = -1);
     void SetFrameDelta(double dtSeconds) { frameDelta_ = dtSeconds; }
+    void SetFrameMode(FrameMode mode) { frameMode_ = mode; }
+    FrameMode GetFrameMode() const { return frameMode_; }
     double FrameDelta() const { return frameDelta_; }
     double DeltaTime() const { return deltaTime_; }
     // The engine has no time scale of its own (the game scales its time), so this equals DeltaTime.
@@ -196,6 +205,7 @@ private:
     int nextHookId_ = 1;
 
     double frameDelta_ = 1.0 / 60.0;
+    FrameMode frameMode_ = FrameMode::Full;
     double deltaTime_ = 0;
     double time_ = 0;
     int64_t frameCount_ = 0;

@@ -14,6 +14,7 @@
 namespace Platform {
 
 class MaskHole : public Behaviour {
+    PLATFORM_COMPONENT(MaskHole, Behaviour)
 public:
     void OnAttached() override;
     // The hole covers the screen point (its rectangle through the canvas camera).
@@ -21,6 +22,7 @@ public:
 };
 
 class InverseMask : public Behaviour {
+    PLATFORM_COMPONENT(InverseMask, Behaviour)
 public:
     std::vector<MaskHole*> ActiveHoles() const;
     // True where the dim area shows: inside the mask's rectangle and outside every active hole.
@@ -28,6 +30,7 @@ public:
 };
 
 class HoleRaycastFilter : public Behaviour, public RaycastFilter {
+    PLATFORM_COMPONENT(HoleRaycastFilter, Behaviour)
 public:
     Handle<MaskHole> hole;
     void Bind(MaskHole* target) { hole = target; }

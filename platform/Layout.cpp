@@ -15,7 +15,7 @@ namespace {
 template <class T>
 T* EnabledComponent(const Node& node) {
     for (size_t i = 0; i < node.ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<T*>(node.ComponentAt(i)); c != nullptr && c->Enabled()) return c;
+        if (auto* c = ComponentCast<T>(node.ComponentAt(i)); c != nullptr && c->Enabled()) return c;
     return nullptr;
 }
 

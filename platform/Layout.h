@@ -32,6 +32,7 @@ struct Padding {
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class LayoutElement : public Behaviour {
+    PLATFORM_COMPONENT(LayoutElement, Behaviour)
 public:
     bool ignoreLayout = false;
     float preferredWidth = -1;
@@ -41,6 +42,7 @@ public:
 };
 
 class LayoutGroup : public Behaviour {
+    PLATFORM_COMPONENT(LayoutGroup, Behaviour)
 public:
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -59,6 +61,7 @@ private:
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+    PLATFORM_COMPONENT(HorizontalOrVerticalLayoutGroup, LayoutGroup)
 public:
     float spacing = 0;
     bool childControlWidth = false;
@@ -77,11 +80,13 @@ private:
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    PLATFORM_COMPONENT(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    PLATFORM_COMPONENT(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
@@ -91,6 +96,7 @@ enum class GridAxis { Horizontal, Vertical };
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 class GridLayoutGroup : public LayoutGroup {
+    PLATFORM_COMPONENT(GridLayoutGroup, LayoutGroup)
 public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{};
@@ -108,6 +114,7 @@ private:
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 class ContentSizeFitter : public Behaviour {
+    PLATFORM_COMPONENT(ContentSizeFitter, Behaviour)
 public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -57,7 +57,7 @@ void Lifecycle::Activate(Node& node) {
     if (!CanWake(node)) return;
     for (size_t i = 0; i < node.components_.size(); ++i) {
         if (!CanWake(node)) return;
-        auto* b = dynamic_cast<Behaviour*>(node.components_[i].get());
+        auto* b = ComponentCast<Behaviour>(node.components_[i].get());
         if (b == nullptr || !b->IsAlive()) continue;
         if (!b->awoken_)
             Wake(*b);
@@ -77,7 +77,7 @@ void Lifecycle::Activate(Node& node) {
 void Lifecycle::Deactivate(Node& node) {
     if (!node.IsAlive()) return;
     for (size_t i = 0; i < node.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(node.components_[i].get());
+        auto* b = ComponentCast<Behaviour>(node.components_[i].get());
         if (b == nullptr || !b->enableNotified_) continue;
         b->enableNotified_ = false;
         Call(*b, "OnDisable", [b] { b->OnDisable(); });
@@ -89,7 +89,7 @@ void Lifecycle::Deactivate(Node& node) {
 }
 
 void Lifecycle::ComponentAdded(Component& component) {
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = ComponentCast<Behaviour>(&component);
     if (b == nullptr || !CanWake(*component.node_)) return;
     Wake(*b);
 }
@@ -118,7 +118,7 @@ void Lifecycle::DestroyNode(Node& node) {
     node.WalkFrom(true, collect);
     for (Node* n : order) {
         for (size_t i = 0; i < n->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(n->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(n->components_[i].get());
             if (b == nullptr || !b->awoken_ || b->destroyNotified_) continue;
             b->destroyNotified_ = true;
             if (b->enableNotified_) { // woken by a callback above; keep the pairing
@@ -139,7 +139,7 @@ void Lifecycle::MarkSubtreeDead(Node& node) {
 
 void Lifecycle::DestroyComponent(Component& component) {
     if (!component.IsAlive()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentCast<Behaviour>(&component)) {
         if (b->enableNotified_) {
             b->enableNotified_ = false;
             Call(*b, "OnDisable", [b] { b->OnDisable(); });

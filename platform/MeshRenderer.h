@@ -41,6 +41,7 @@ private:
 };
 
 class MeshRenderer : public Behaviour {
+    PLATFORM_COMPONENT(MeshRenderer, Behaviour)
 public:
     // Copies the renderer's block into `block` (replacing what it held).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }

@@ -11,6 +11,36 @@
 
 namespace Platform {
 
+namespace {
+uint64_t slowLookups = 0;
+} // namespace
+
+const ComponentType& Component::StaticComponentType() {
+    static const ComponentType type = ComponentType::Make<Component>(nullptr, true, "Component");
+    return type;
+}
+
+uint32_t ComponentType::NextId() {
+    static uint32_t next = 0;
+    return next++;
+}
+
+void ComponentType::Link(const ComponentType* base) {
+    parent = base;
+    depth = base ? base->depth + 1 : 0;
+    if (depth >= kMaxDepth) throw std::logic_error("component classes nest deeper than ComponentType::kMaxDepth");
+    if (base) {
+        std::copy(base->chain, base->chain + base->depth + 1, chain);
+        std::copy(base->declaredAt, base->declaredAt + base->depth + 1, declaredAt);
+    }
+    chain[depth] = id;
+    declaredAt[depth] = declared;
+}
+
+uint64_t ComponentType::SlowLookups() { return slowLookups; }
+
+void ComponentType::CountSlowLookup() { ++slowLookups; }
+
 std::unique_ptr<Node> Node::CreateDetached(std::string name) { return std::unique_ptr<Node>(new Node(std::move(name))); }
 
 Node::Node(std::string name) : name_(std::move(name)) {}
@@ -279,7 +309,7 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
     if (IsDestroyed()) throw MissingObjectError();
     if (component->node_ != nullptr) throw std::invalid_argument("AddComponent: the component already has a node");
     Component* raw = component.get();
-    if (auto* rect = dynamic_cast<RectTransform*>(raw)) {
+    if (auto* rect = ComponentCast<RectTransform>(raw)) {
         if (rect_ != nullptr) throw std::invalid_argument("AddComponent: the node already has a RectTransform");
         Vec3 before = localPosition_;
         raw->node_ = this;

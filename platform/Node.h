@@ -114,23 +114,25 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        owned->type_ = &ComponentTypeOf<T>();
         Attach(std::move(owned));
         return raw;
     }
+    // The component keeps the type it was made with (a registered class's, or Component's).
     Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
     // First component that is a T (derived classes match), or nullptr.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -154,7 +156,7 @@ public:
         std::vector<T*> out;
         Walk(includeInactive, [&](const Node& n) {
             for (const auto& c : n.components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             return true;
         });
         return out;

@@ -10,6 +10,7 @@
 namespace Platform {
 
 class ParticleSystem : public Behaviour {
+    PLATFORM_COMPONENT(ParticleSystem, Behaviour)
 public:
     struct Call {
         enum class Kind { Play, Stop, Clear, Speed, Emission } kind;

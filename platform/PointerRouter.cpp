@@ -33,7 +33,7 @@ bool Execute(Node* node, PointerEventData& data, void (H::*call)(PointerEventDat
     for (size_t i = 0; i < node->ComponentCount(); ++i) components.push_back(node->ComponentAt(i));
     bool handled = false;
     for (Component* c : components) {
-        H* handler = dynamic_cast<H*>(c);
+        H* handler = ComponentCast<H>(c);
         if (handler == nullptr || !Receives(*c)) continue;
         handled = true;
         try {
@@ -68,7 +68,7 @@ struct Hit {
 template <class F>
 void CollectHits(const Node& node, Vec2 screen, int& depth, F& visit) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(node.ComponentAt(i));
+        auto* g = ComponentCast<Graphic>(node.ComponentAt(i));
         if (g == nullptr) continue;
         int order = ++depth;
         if (!g->Raycast(screen)) continue;
@@ -343,8 +343,8 @@ bool PointerRouter::PrepareTap(Node* node, PressResult& out, bool& downOnly) {
         out.outcome = PressOutcome::NotClickable;
         return false;
     }
-    auto* behaviour = dynamic_cast<Behaviour*>(handler);
-    auto* selectable = dynamic_cast<Selectable*>(handler);
+    auto* behaviour = ComponentCast<Behaviour>(handler);
+    auto* selectable = ComponentCast<Selectable>(handler);
     if ((behaviour != nullptr && !behaviour->IsActiveAndEnabled()) || (selectable != nullptr && !selectable->IsInteractable())) {
         out.outcome = PressOutcome::NotInteractable;
         return false;

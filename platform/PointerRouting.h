@@ -7,7 +7,7 @@ namespace Platform::detail {
 
 // Alive, and enabled and active when it is a behaviour.
 inline bool Receives(const Component& c) {
-    auto* b = dynamic_cast<const Behaviour*>(&c);
+    auto* b = ComponentCast<Behaviour>(&c);
     return c.IsAlive() && (b == nullptr || b->IsActiveAndEnabled());
 }
 
@@ -17,7 +17,7 @@ template <class H>
 Component* FirstHandler(const Node& node, bool receiving = true) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component* c = node.ComponentAt(i);
-        if (dynamic_cast<H*>(c) != nullptr && (!receiving || Receives(*c))) return c;
+        if (ComponentCast<H>(c) != nullptr && (!receiving || Receives(*c))) return c;
     }
     return nullptr;
 }

@@ -16,6 +16,7 @@
 namespace Platform {
 
 class RectTransform final : public Component {
+    PLATFORM_COMPONENT(RectTransform, Component)
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -19,6 +19,7 @@ class ScrollRect : public Behaviour,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler {
+    PLATFORM_COMPONENT(ScrollRect, Behaviour)
 public:
     Handle<Node> content;
     Handle<Node> viewport; // its own node when unset

@@ -37,6 +37,7 @@ private:
 };
 
 class SkeletonRenderer : public Component {
+    PLATFORM_COMPONENT(SkeletonRenderer, Component)
 public:
     Handle<SkeletonData> skeletonData;
 
@@ -63,7 +64,11 @@ private:
     float timeScale_ = 1;
 };
 
-class SkeletonAnimation final : public SkeletonRenderer {};
-class SkeletonGraphic final : public SkeletonRenderer {};
+class SkeletonAnimation final : public SkeletonRenderer {
+    PLATFORM_COMPONENT(SkeletonAnimation, SkeletonRenderer)
+};
+class SkeletonGraphic final : public SkeletonRenderer {
+    PLATFORM_COMPONENT(SkeletonGraphic, SkeletonRenderer)
+};
 
 } // namespace Platform

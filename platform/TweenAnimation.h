@@ -5,6 +5,7 @@
 namespace Platform {
 
 class TweenAnimation final : public Behaviour {
+    PLATFORM_COMPONENT(TweenAnimation, Behaviour)
 public:
     // Plays the tween again from its start.
     void DoRestart() { ++restarts_; }

@@ -265,6 +265,7 @@ void TweenRunner::Apply(TweenRecord& r, double e) {
     for (int k = 0; k < 4; ++k) v.v[k] = r.from.v[k] + (r.to.v[k] - r.from.v[k]) * e;
     v.i = r.from.i + static_cast<int64_t>(std::llround(static_cast<long double>(r.to.i - r.from.i) * e));
     if (r.type == TweenValueType::Int || r.type == TweenValueType::Int64) v.v[0] = static_cast<double>(v.i);
+    if (!appliesViews_ && r.channel != TweenChannel::Custom) return;
     switch (r.channel) {
     case TweenChannel::Custom:
         if (r.setter) r.setter(v);

@@ -137,6 +137,8 @@ public:
     void SequenceInterval(const Tween& sequence, float seconds);
 
     size_t ActiveCount() const;
+    // Off: tweens keep their time and callbacks but leave what they animate on the screen as it is.
+    void SetAppliesViews(bool applies) { appliesViews_ = applies; }
     size_t PooledCount() const { return free_.size(); }
 
 private:
@@ -159,6 +161,7 @@ private:
     std::vector<uint32_t> active_; // slots stepped by the runner, in start order
     float timeScale_ = 1;
     bool stepping_ = false;
+    bool appliesViews_ = true;
     bool needsCompaction_ = false;
     uint32_t serial_;
 };

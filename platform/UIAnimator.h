@@ -22,6 +22,7 @@ struct AnimationClipInfo {
 };
 
 class UIAnimator : public Behaviour {
+    PLATFORM_COMPONENT(UIAnimator, Behaviour)
 public:
     struct Call {
         enum class Kind { Trigger, ResetTrigger, Bool, Float, Integer, Play } kind;

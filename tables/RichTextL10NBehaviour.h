@@ -13,6 +13,7 @@
 namespace Quarvel {
 
 class RichTextL10NBehaviour : public Platform::Behaviour {
+    PLATFORM_COMPONENT(RichTextL10NBehaviour, Platform::Behaviour)
 public:
     ~RichTextL10NBehaviour() override;
 

@@ -54,7 +54,7 @@ bool IsLayerRoot(const Node* node) {
 template <class H>
 Platform::Component* HandlerOn(const Node& node) {
     for (size_t i = 0; i < node.ComponentCount(); ++i)
-        if (Platform::Component* c = node.ComponentAt(i); dynamic_cast<H*>(c) != nullptr) return c;
+        if (Platform::Component* c = node.ComponentAt(i); Platform::ComponentCast<H>(c) != nullptr) return c;
     return nullptr;
 }
 
@@ -136,7 +136,7 @@ Platform::Component* PrimaryHandler(const TerminalControl& c, const Node& node) 
 }
 
 bool Disabled(const Platform::Component* handler) {
-    if (auto* selectable = dynamic_cast<const Platform::Selectable*>(handler)) return !selectable->IsInteractable();
+    if (auto* selectable = Platform::ComponentCast<Platform::Selectable>(handler)) return !selectable->IsInteractable();
     return handler == nullptr || !Receives(*handler);
 }
 
@@ -184,7 +184,7 @@ bool IsWithin(const Node& node, const Node& ancestor) {
 } // namespace
 
 bool TerminalScreen::Receives(const Platform::Component& c) {
-    auto* b = dynamic_cast<const Platform::Behaviour*>(&c);
+    auto* b = Platform::ComponentCast<Platform::Behaviour>(&c);
     return c.IsAlive() && (b == nullptr || b->IsActiveAndEnabled());
 }
 

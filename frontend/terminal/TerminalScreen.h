@@ -87,7 +87,7 @@ public:
     static Platform::Node* Receiver(Platform::Node* node) {
         for (Platform::Node* n = node; n != nullptr; n = n->Parent())
             for (size_t i = 0; i < n->ComponentCount(); ++i)
-                if (Platform::Component* c = n->ComponentAt(i); dynamic_cast<H*>(c) != nullptr && Receives(*c)) return n;
+                if (Platform::Component* c = n->ComponentAt(i); Platform::ComponentCast<H>(c) != nullptr && Receives(*c)) return n;
         return nullptr;
     }
     // Alive, and enabled and active when it is a behaviour.

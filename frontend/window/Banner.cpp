@@ -16,10 +16,12 @@ void Banner::Draw(SceneRenderer& renderer) const {
     if (text_.empty()) return;
     Painter& painter = renderer.GetPainter();
     TextCache& text = renderer.Text();
-    const float height = static_cast<float>(text.LineSkip(LinePixels)) + 16;
+    const float s = renderer.Scale();
+    const int pixels = TextCache::ClampPixels(LinePixels * s);
+    const float height = static_cast<float>(text.LineSkip(pixels)) + 16 * s;
     painter.FillRect({0, 0, 1e5f, height}, Strip);
-    if (const TextCache::Texture* t = text.Get(text_, LinePixels))
-        painter.Texture(t->texture, {16, 8, static_cast<float>(t->width), static_cast<float>(t->height)}, Letters);
+    if (const TextCache::Texture* t = text.Get(text_, pixels))
+        painter.Texture(t->texture, {16 * s, 8 * s, static_cast<float>(t->width), static_cast<float>(t->height)}, Letters);
 }
 
 } // namespace Platform

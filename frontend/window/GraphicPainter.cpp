@@ -62,9 +62,9 @@ void GraphicPainter::DrawImage(const Image& image, const Quad& quad, const Paint
         DrawFilled(image, quad, color);
     else
         painter_.FillQuad(quad, color);
-    if (placeholder) painter_.Outline(bounds, Tinted({PanelEdge.r, PanelEdge.g, PanelEdge.b, PanelEdge.a * alpha}, state), 2);
+    if (placeholder) painter_.Outline(bounds, Tinted({PanelEdge.r, PanelEdge.g, PanelEdge.b, PanelEdge.a * alpha}, state), std::max(1.0f, 2 * scale_));
     const Sprite* sprite = image.sprite.Get();
-    if (sprite != nullptr && !sprite->text.empty() && bounds.h >= 12) {
+    if (sprite != nullptr && !sprite->text.empty() && bounds.h >= 12 * scale_) {
         const std::string& caption = Caption(*sprite);
         const int pixels = TextCache::ClampPixels(std::min(bounds.h * 0.3f, bounds.w * 1.5f / static_cast<float>(std::max<size_t>(3, caption.size()))));
         DrawCaption(caption, bounds, pixels, Contrast(color, color.a));
@@ -203,7 +203,7 @@ void GraphicPainter::DrawToggleState(const Toggle& toggle, const Quad& quad, con
     // A toggle with a check mark shows its state by it; one without gets a lamp at its right end.
     if (toggle.graphic) return;
     const SDL_FRect b = quad.Bounds();
-    const float r = std::clamp(b.h * 0.18f, 5.0f, 20.0f);
+    const float r = std::clamp(b.h * 0.18f, 5.0f * scale_, 20.0f * scale_);
     const SDL_FPoint c{b.x + b.w - r * 1.8f, b.y + b.h * 0.5f};
     painter_.FillDisc(c, r, Tinted({0.1f, 0.1f, 0.12f, 0.8f}, state));
     if (toggle.IsOn()) painter_.FillDisc(c, r * 0.75f, Tinted({0.35f, 0.85f, 0.45f, 1}, state));

@@ -44,6 +44,8 @@ public:
     const std::string& Caption(const Sprite& sprite);
 
     void SetFrame(int64_t frame) { frame_ = frame; }
+    // Target pixels per screen pixel, for the sizes given in screen pixels.
+    void SetScale(float scale) { scale_ = scale; }
     // Forgets the layouts of labels not drawn in the last `frames` frames.
     void Sweep(int64_t frames);
 
@@ -80,6 +82,7 @@ private:
     std::unordered_map<const Sprite*, CachedCaption> captions_;
     std::vector<float> xs_, ys_;
     int64_t frame_ = 0;
+    float scale_ = 1;
 };
 
 Color Tinted(Color color, const PaintState& state);

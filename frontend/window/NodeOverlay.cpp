@@ -5,6 +5,7 @@
 #include "frontend/window/SceneRenderer.h"
 #include "frontend/window/TextCache.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Platform {
@@ -41,16 +42,18 @@ void NodeOverlay::Draw(SceneRenderer& renderer, const PointerRouter& router, Vec
     if (!shown_) return;
     Painter& painter = renderer.GetPainter();
     TextCache& text = renderer.Text();
+    const float s = renderer.Scale();
     if (inside)
         for (const SceneRenderer::Drawn& d : renderer.DrawnNodes())
-            if (d.node == renderer.DrawnAt(screen)) painter.Outline(d.box, Highlight, 4);
+            if (d.node == renderer.DrawnAt(screen)) painter.Outline(d.box, Highlight, std::max(1.0f, 4 * s));
     std::vector<std::string> lines = inside ? Describe(renderer, router, screen) : std::vector<std::string>{"F1: the pointer is outside the screen"};
-    const float lineHeight = static_cast<float>(text.LineSkip(LinePixels));
-    painter.FillRect({0, 0, 1e5f, lineHeight * static_cast<float>(lines.size()) + 24}, {0, 0, 0, 0.78f});
-    float y = 12;
+    const int pixels = TextCache::ClampPixels(LinePixels * s);
+    const float lineHeight = static_cast<float>(text.LineSkip(pixels));
+    painter.FillRect({0, 0, 1e5f, lineHeight * static_cast<float>(lines.size()) + 24 * s}, {0, 0, 0, 0.78f});
+    float y = 12 * s;
     for (const std::string& line : lines) {
-        if (const TextCache::Texture* t = text.Get(line, LinePixels))
-            painter.Texture(t->texture, {16, y, static_cast<float>(t->width), static_cast<float>(t->height)}, Highlight);
+        if (const TextCache::Texture* t = text.Get(line, pixels))
+            painter.Texture(t->texture, {16 * s, y, static_cast<float>(t->width), static_cast<float>(t->height)}, Highlight);
         y += lineHeight;
     }
 }

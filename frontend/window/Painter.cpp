@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Platform {
 
@@ -44,10 +45,78 @@ SDL_FPoint Quad::At(float u, float v) const {
     return {bottom.x + (top.x - bottom.x) * v, bottom.y + (top.y - bottom.y) * v};
 }
 
+bool Painter::Frame::operator==(const Frame& other) const {
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return valid && other.valid && same(commands, other.commands) && same(vertices, other.vertices) && same(indices, other.indices);
+}
+
+void Painter::Begin() {
+    recording_.commands.clear();
+    recording_.vertices.clear();
+    recording_.indices.clear();
+    recording_.valid = true;
+    clips_.clear();
+}
+
+bool Painter::Unchanged() const { return recording_ == submitted_; }
+
+void Painter::Submit() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const Command& command : recording_.commands) Run(command);
+    // Copied, not swapped: both keep their buffers, so a steady frame allocates nothing.
+    submitted_.commands.assign(recording_.commands.begin(), recording_.commands.end());
+    submitted_.vertices.assign(recording_.vertices.begin(), recording_.vertices.end());
+    submitted_.indices.assign(recording_.indices.begin(), recording_.indices.end());
+    submitted_.valid = true;
+}
+
+void Painter::Run(const Command& c) {
+    switch (c.kind) {
+    case Command::Clear:
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderClear(renderer_);
+        break;
+    case Command::Geometry:
+        SDL_RenderGeometry(renderer_, nullptr, recording_.vertices.data() + c.firstVertex, c.vertexCount, recording_.indices.data() + c.firstIndex,
+                           c.indexCount);
+        break;
+    case Command::Rect:
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(renderer_, &c.rect);
+        break;
+    case Command::Texture:
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.rect);
+        break;
+    case Command::Clip: {
+        const SDL_Rect r{static_cast<int>(c.rect.x), static_cast<int>(c.rect.y), static_cast<int>(c.rect.w), static_cast<int>(c.rect.h)};
+        SDL_RenderSetClipRect(renderer_, &r);
+        break;
+    }
+    case Command::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+    }
+}
+
 void Painter::Clear(Color color) {
-    const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    Command c;
+    c.kind = Command::Clear;
+    c.color = ToSdl(color);
+    recording_.commands.push_back(c);
+}
+
+void Painter::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    Command c;
+    c.kind = Command::Geometry;
+    c.firstVertex = static_cast<int32_t>(recording_.vertices.size());
+    c.vertexCount = vertexCount;
+    c.firstIndex = static_cast<int32_t>(recording_.indices.size());
+    c.indexCount = indexCount;
+    recording_.vertices.insert(recording_.vertices.end(), vertices, vertices + vertexCount);
+    recording_.indices.insert(recording_.indices.end(), indices, indices + indexCount);
+    recording_.commands.push_back(c);
 }
 
 void Painter::FillQuad(const Quad& quad, Color color) {
@@ -56,14 +125,16 @@ void Painter::FillQuad(const Quad& quad, Color color) {
     vertices_.clear();
     for (const SDL_FPoint& p : quad.p) vertices_.push_back(Vertex(p, c));
     static const int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), 4, order, 6);
+    Geometry(vertices_.data(), 4, order, 6);
 }
 
 void Painter::FillRect(const SDL_FRect& rect, Color color) {
     if (color.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
-    const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &rect);
+    Command c;
+    c.kind = Command::Rect;
+    c.color = ToSdl(color);
+    c.rect = rect;
+    recording_.commands.push_back(c);
 }
 
 void Painter::Outline(const SDL_FRect& r, Color color, float t) {
@@ -87,8 +158,7 @@ void Painter::FillDisc(SDL_FPoint center, float radius, Color color) {
         vertices_.push_back(Vertex({center.x + radius * std::cos(a), center.y + radius * std::sin(a)}, c));
         if (i > 0) indices_.insert(indices_.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    Geometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void Painter::FillSector(const Quad& quad, SDL_FPoint origin, float start, float sweep, bool clockwise, Color color) {
@@ -104,16 +174,17 @@ void Painter::FillSector(const Quad& quad, SDL_FPoint origin, float start, float
         vertices_.push_back(Vertex(quad.At(e.x, e.y), c));
         if (i > 0) indices_.insert(indices_.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    Geometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void Painter::Texture(SDL_Texture* texture, const SDL_FRect& dest, Color tint) {
     if (texture == nullptr || tint.a <= 0) return;
-    const SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
+    Command c;
+    c.kind = Command::Texture;
+    c.texture = texture;
+    c.color = ToSdl(tint);
+    c.rect = dest;
+    recording_.commands.push_back(c);
 }
 
 void Painter::PushClip(const SDL_FRect& rect) {
@@ -136,14 +207,15 @@ void Painter::PopClip() {
 bool Painter::ClipEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
 void Painter::ApplyClip() {
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+    Command c;
+    c.kind = clips_.empty() ? Command::NoClip : Command::Clip;
+    if (!clips_.empty()) {
+        SDL_Rect r = clips_.back();
+        // An empty clip would mean "no clip" to SDL: a one-pixel one outside the screen instead.
+        if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-10, -10, 1, 1};
+        c.rect = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
     }
-    SDL_Rect r = clips_.back();
-    // An empty clip would mean "no clip" to SDL: a one-pixel one outside the screen instead.
-    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-10, -10, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &r);
+    recording_.commands.push_back(c);
 }
 
 } // namespace Platform

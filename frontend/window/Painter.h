@@ -1,11 +1,15 @@
 #pragma once
 // Drawing primitives on the screen's target, in SDL's pixels (y down): quads, rectangles,
-// outlines, discs, sectors and text textures, all blended, with a clip stack. Vertex buffers are
-// kept between frames, so a steady frame allocates nothing.
+// outlines, discs, sectors and text textures, all blended, with a clip stack.
+//
+// A frame is recorded, not drawn: Submit hands it to SDL, and Unchanged tells whether it is the
+// frame submitted before, so that a window whose picture did not change need not be rasterised
+// and shown again. Buffers are kept between frames, so a steady frame allocates nothing.
 #include "platform/Math.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace Platform {
@@ -42,12 +46,41 @@ public:
     void PopClip();
     bool ClipEmpty() const;
 
+    // Starts recording a frame (the clip stack empty).
+    void Begin();
+    // Whether the recorded frame is the one submitted last.
+    bool Unchanged() const;
+    // Draws the recorded frame with SDL and keeps it as the last submitted.
+    void Submit();
+    // Forgets the last submitted frame: the next one counts as changed.
+    void Invalidate() { submitted_.valid = false; }
+
 private:
+    // Every field four or eight bytes, no padding: frames compare bytewise.
+    struct Command {
+        enum Kind : uint32_t { Clear, Geometry, Rect, Texture, Clip, NoClip };
+        SDL_Texture* texture = nullptr;
+        Kind kind = Clear;
+        SDL_Color color{};
+        SDL_FRect rect{};
+        int32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool valid = false;
+        bool operator==(const Frame& other) const;
+    };
+    void Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void ApplyClip();
+    void Run(const Command& command);
+
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
+    Frame recording_, submitted_;
 };
 
 } // namespace Platform

@@ -81,8 +81,14 @@ bool SceneRenderer::ProjectRect(const Node& node, const Camera* camera, Quad& qu
     return true;
 }
 
+void SceneRenderer::SetScale(float scale) {
+    scale_ = scale > 0 && std::isfinite(scale) ? scale : 1;
+    graphics_.SetScale(scale_);
+}
+
 void SceneRenderer::Draw(Host& host) {
     ++frame_;
+    painter_.Begin();
     text_.SetFrame(frame_);
     graphics_.SetFrame(frame_);
     drawn_.clear();
@@ -151,17 +157,17 @@ void SceneRenderer::DrawNodeGraphics(Node& node, const Walk& walk) {
     bool drew = false;
     for (size_t i = 0; placed && i < node.ComponentCount(); ++i) {
         Component* c = node.ComponentAt(i);
-        if (auto* image = dynamic_cast<Image*>(c); image != nullptr && image->IsActiveAndEnabled()) {
+        if (auto* image = ComponentCast<Image>(c); image != nullptr && image->IsActiveAndEnabled()) {
             const InverseMask* mask = Live<InverseMask>(node);
             if (mask != nullptr) CollectHoles(node, walk.camera);
             graphics_.DrawImage(*image, quad, walk.paint, mask != nullptr ? &holes_ : nullptr);
             drew = true;
-        } else if (auto* label = dynamic_cast<TextLabel*>(c); label != nullptr && label->IsActiveAndEnabled()) {
+        } else if (auto* label = ComponentCast<TextLabel>(c); label != nullptr && label->IsActiveAndEnabled()) {
             const float height = node.Rect()->GetRect().height;
             const float scale = height > 0 ? Distance(quad.p[0], quad.p[1]) / height : 1;
             graphics_.DrawLabel(*label, quad, scale, walk.paint);
             drew = true;
-        } else if (auto* toggle = dynamic_cast<Toggle*>(c); toggle != nullptr && toggle->IsActiveAndEnabled()) {
+        } else if (auto* toggle = ComponentCast<Toggle>(c); toggle != nullptr && toggle->IsActiveAndEnabled()) {
             graphics_.DrawToggleState(*toggle, quad, walk.paint);
         }
     }
@@ -198,15 +204,15 @@ void SceneRenderer::DrawWorldShape(Node& node, const Camera* camera, bool onRect
         if (!ProjectRect(node, camera, quad)) return;
         const SDL_FRect box = quad.Bounds();
         painter_.FillRect(box, {0.75f, 0.32f, 0.28f, 0.9f});
-        graphics_.DrawCaption(node.Name(), box, TextCache::ClampPixels(std::min(36.0f, box.h * 0.25f)), Color::White());
+        graphics_.DrawCaption(node.Name(), box, TextCache::ClampPixels(std::min(36.0f * scale_, box.h * 0.25f)), Color::White());
         drawn_.push_back({&node, box});
         return;
     }
     SDL_FPoint center, right;
     if (!Project(node.Position(), camera, center)) return;
     // Pixels per world unit along the node's right: the camera's scale at the node.
-    const float unit = Project(node.Position() + node.Right(), camera, right) ? std::max(1.0f, Distance(center, right)) : 1.0f;
-    auto size = [&](ShapeSize s) { return std::max(s.minPixels, s.units * unit); };
+    const float unit = Project(node.Position() + node.Right(), camera, right) ? std::max(scale_, Distance(center, right)) : scale_;
+    auto size = [&](ShapeSize s) { return std::max(s.minPixels * scale_, s.units * unit); };
     const std::string& name = node.Parent() != nullptr && skeleton != nullptr ? node.Parent()->Name() : node.Name();
     SDL_FRect box;
     if (skeleton != nullptr || mesh != nullptr) {
@@ -217,7 +223,7 @@ void SceneRenderer::DrawWorldShape(Node& node, const Camera* camera, bool onRect
         painter_.FillRect({box.x + w * 0.22f, box.y, w * 0.5f, h * 0.35f}, {body.r * 0.8f, body.g * 0.8f, body.b * 0.8f, 1});
         if (skeleton != nullptr)
             for (float u : {0.22f, 0.78f}) painter_.FillDisc({box.x + w * u, box.y + h * 0.82f}, h * 0.18f, {0.1f, 0.1f, 0.12f, 1});
-        graphics_.DrawCaption(name, {box.x, box.y + h * 0.3f, w, h * 0.5f}, TextCache::ClampPixels(std::min(34.0f, h * 0.3f)), Color::White());
+        graphics_.DrawCaption(name, {box.x, box.y + h * 0.3f, w, h * 0.5f}, TextCache::ClampPixels(std::min(34.0f * scale_, h * 0.3f)), Color::White());
     } else {
         // A burst: discs turning and fading over one play.
         const float r = size({0.6f, 36});
@@ -228,7 +234,7 @@ void SceneRenderer::DrawWorldShape(Node& node, const Camera* camera, bool onRect
             painter_.FillDisc({center.x + std::cos(a) * r, center.y + std::sin(a) * r}, r * 0.28f, {1, 0.82f, 0.3f, fade});
         }
         box = {center.x - r * 1.3f, center.y - r * 1.3f, r * 2.6f, r * 2.6f};
-        graphics_.DrawCaption(name, {box.x, box.y + box.h, box.w, 30}, 22, {1, 0.9f, 0.6f, fade});
+        graphics_.DrawCaption(name, {box.x, box.y + box.h, box.w, 30 * scale_}, TextCache::ClampPixels(22 * scale_), {1, 0.9f, 0.6f, fade});
     }
     drawn_.push_back({&node, box});
 }

@@ -28,8 +28,11 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, TextCache& text, Vec2 screen);
 
-    // One frame of the tree into the current target.
+    // Records one frame of the tree (GetPainter submits it to the current target).
     void Draw(Host& host);
+    // Target pixels per screen pixel: the window's size over the game's screen (1 by default).
+    void SetScale(float scale);
+    float Scale() const { return scale_; }
 
     // What this frame drew, in draw order: each node with a graphic or shape and its screen box
     // (SDL pixels). Valid until the tree changes.
@@ -44,7 +47,7 @@ public:
     Painter& GetPainter() { return painter_; }
     GraphicPainter& Graphics() { return graphics_; }
     TextCache& Text() { return text_; }
-    SDL_FPoint ToTarget(Vec2 screen) const { return {screen.x, screen_.y - screen.y}; }
+    SDL_FPoint ToTarget(Vec2 screen) const { return {screen.x * scale_, (screen_.y - screen.y) * scale_}; }
     int64_t Frame() const { return frame_; }
 
     static constexpr Color Background{0.13f, 0.15f, 0.19f, 1};
@@ -67,6 +70,7 @@ private:
     TextCache& text_;
     GraphicPainter graphics_;
     Vec2 screen_;
+    float scale_ = 1;
     const Camera* worldCamera_ = nullptr;
     Node* pressed_ = nullptr;
     int64_t frame_ = 0;

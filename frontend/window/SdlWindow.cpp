@@ -16,12 +16,15 @@ namespace {
 // Drivers without a screen of their own: the window is the game's screen, unscaled.
 bool Headless(const char* driver) { return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0); }
 
+// Without a screen of its own, the window is sized as on a common desktop display.
+constexpr int HeadlessDisplayHeight = 1080;
+
 // Portrait, as tall as the display's usable area allows (the game's size at most).
 void WindowSize(Vec2 screen, bool headless, int& w, int& h) {
     w = static_cast<int>(screen.x);
     h = static_cast<int>(screen.y);
-    SDL_Rect usable;
-    if (headless || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+    SDL_Rect usable{0, 0, 0, HeadlessDisplayHeight};
+    if (!headless && (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0)) return;
     const float scale = std::min(1.0f, static_cast<float>(usable.h) * 0.94f / screen.y);
     h = std::max(200, static_cast<int>(screen.y * scale));
     w = std::max(100, static_cast<int>(std::lround(static_cast<float>(h) * screen.x / screen.y)));
@@ -51,8 +54,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     const bool headless = Headless(SDL_GetCurrentVideoDriver());
     // Without a screen the window's pixels stay plain memory: no GL library is loaded for them.
     if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    int w = 0, h = 0;
-    WindowSize(options.screen, headless, w, h);
+    int w = static_cast<int>(options.size.x), h = static_cast<int>(options.size.y);
+    if (w <= 0 || h <= 0) WindowSize(options.screen, headless, w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (self->window_ == nullptr) {
@@ -64,13 +67,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (self->renderer_ == nullptr) self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (self->renderer_ == nullptr) {
         why = std::string("cannot draw in the window (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    self->target_ = SDL_CreateTexture(self->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(options.screen.x),
-                                      static_cast<int>(options.screen.y));
-    if (self->target_ == nullptr) {
-        why = std::string("cannot make the screen's picture (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
@@ -85,16 +81,37 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
-void SdlWindow::BeginFrame() { SDL_SetRenderTarget(renderer_, target_); }
-
-void SdlWindow::Present() {
+float SdlWindow::BeginFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 12, 12, 14, 255);
-    SDL_RenderClear(renderer_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Rect box = Letterbox(screen_, w, h);
-    SDL_RenderCopy(renderer_, target_, nullptr, &box);
+    const SDL_Rect box = Letterbox(screen_, w, h);
+    SDL_RenderSetViewport(renderer_, &box);
+    return static_cast<float>(box.w) / screen_.x;
+}
+
+bool SdlWindow::BeginPicture(std::string& why) {
+    if (target_ == nullptr)
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(screen_.x), static_cast<int>(screen_.y));
+    if (target_ == nullptr || SDL_SetRenderTarget(renderer_, target_) != 0) {
+        why = std::string("cannot make the screen's picture (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    return true;
+}
+
+void SdlWindow::Present() {
+    // The frame's clear covered the whole window; the bars are drawn over it.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect box = Letterbox(screen_, w, h);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 12, 12, 14, 255);
+    const SDL_Rect bars[4] = {{0, 0, box.x, h}, {box.x + box.w, 0, w - box.x - box.w, h}, {box.x, 0, box.w, box.y}, {box.x, box.y + box.h, box.w, h - box.y - box.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
     SDL_RenderPresent(renderer_);
 }
 
@@ -113,10 +130,12 @@ bool SdlWindow::WindowToScreen(float x, float y, Vec2& screen) const {
     return u >= 0 && u <= 1 && v >= 0 && v <= 1;
 }
 
-bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgb, std::string& why) {
-    const int w = static_cast<int>(screen_.x), h = static_cast<int>(screen_.y);
+bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgb, int& w, int& h, std::string& why) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    w = viewport.w;
+    h = viewport.h;
     rgb.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
-    SDL_SetRenderTarget(renderer_, target_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0) {
         why = std::string("cannot read the screen (") + SDL_GetError() + ")";
         return false;
@@ -125,9 +144,9 @@ bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgb, std::string& why) {
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path, std::string& why) {
-    const int w = static_cast<int>(screen_.x), h = static_cast<int>(screen_.y);
+    int w = 0, h = 0;
     std::vector<uint8_t> rgb;
-    if (!ReadPixels(rgb, why)) return false;
+    if (!ReadPixels(rgb, w, h, why)) return false;
     return ImageFile::IsPngName(path) ? ImageFile::WritePng(path, w, h, rgb, why) : ImageFile::WriteBmp(path, w, h, rgb, why);
 }
 

@@ -45,6 +45,7 @@ bool WindowFrontEnd::PumpEvents() {
         switch (input_->Handle(event)) {
         case WindowInput::Action::Quit: quit = true; break;
         case WindowInput::Action::ToggleOverlay: overlay_->Toggle(); break;
+        case WindowInput::Action::Redraw: renderer_->GetPainter().Invalidate(); break;
         case WindowInput::Action::None: break;
         }
     }
@@ -52,12 +53,32 @@ bool WindowFrontEnd::PumpEvents() {
     return !quit;
 }
 
-void WindowFrontEnd::Draw() {
-    window_->BeginFrame();
+void WindowFrontEnd::Record(float scale) {
+    renderer_->SetScale(scale);
     renderer_->Draw(*host_);
     overlay_->Draw(*renderer_, host_->Pointers(), input_->PointerPosition(), input_->PointerInside());
     banner_.Draw(*renderer_);
+}
+
+void WindowFrontEnd::Draw() {
+    const float scale = window_->BeginFrame();
+    Record(scale);
+    Painter& painter = renderer_->GetPainter();
+    // The window keeps showing the last picture while nothing drawn changed.
+    if (painter.Unchanged()) return;
+    painter.Submit();
     window_->Present();
+    ++presented_;
+}
+
+bool WindowFrontEnd::SaveScreenshot(const std::string& path, std::string& why) {
+    if (!window_->BeginPicture(why)) return false;
+    Record(1);
+    renderer_->GetPainter().Submit();
+    const bool saved = window_->SaveScreenshot(path, why);
+    // The window's last picture is not the one submitted now.
+    renderer_->GetPainter().Invalidate();
+    return saved;
 }
 
 bool WindowFrontEnd::Frame(bool realTime) {

@@ -21,6 +21,7 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& event) {
     case SDL_QUIT: return Action::Quit;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Action::Quit;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Action::Redraw;
         return Action::None;
     case SDL_KEYDOWN:
         if (event.key.repeat != 0) return Action::None;

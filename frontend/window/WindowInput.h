@@ -5,7 +5,8 @@
 // queue (PointerRouter::Queue), so the next frame's input step routes them as a finger's, with
 // presses, long presses and drags exactly as on a phone. A release outside the window still ends
 // the finger, where the pointer was last. The wheel scrolls the topmost scroll view under the
-// pointer (a row that only scrolls sideways by the plain wheel too). Escape and closing the window ask to quit; F1 asks to toggle the designer's overlay.
+// pointer (a row that only scrolls sideways by the plain wheel too). Escape and closing the window ask to quit; F1 asks to toggle the designer's overlay; a window
+// shown again or resized asks to be drawn again.
 #include "platform/Math.h"
 
 union SDL_Event;
@@ -18,7 +19,7 @@ class SdlWindow;
 
 class WindowInput {
 public:
-    enum class Action { None, Quit, ToggleOverlay };
+    enum class Action { None, Quit, ToggleOverlay, Redraw };
 
     // Without a window, event positions are taken as screen pixels from the top left.
     WindowInput(PointerRouter& router, Vec2 screen, const SdlWindow* window = nullptr)

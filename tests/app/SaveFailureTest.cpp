@@ -65,7 +65,7 @@ TEST_F(SaveFailureTest, ThePlayerIsToldOnceAndTheLogHasEachFailureOnce) {
         EXPECT_EQ(game.Log().Count(LogLevel::Error, c.cause), 2);
         EXPECT_EQ(Count(out.str(), "the game cannot save: "), 2) << out.str();
         FileStore::ClearFaults();
-        // The front end unhooks itself from the host: it goes before the game.
+        // The front end lets go of the host before the host goes.
         front.reset();
         game.Shutdown();
     }

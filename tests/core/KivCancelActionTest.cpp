@@ -26,7 +26,10 @@ struct Tracked {
 
 template <std::size_t Padding>
 KivCancelAction MakeAction(const std::shared_ptr<int>& counter, int* runs) {
-    return [tracked = Tracked(counter, runs), pad = std::array<char, Padding>{}]() { ++*tracked.runs; };
+    return [tracked = Tracked(counter, runs), pad = std::array<char, Padding>{}]() {
+        (void)pad; // only sizes the callable
+        ++*tracked.runs;
+    };
 }
 
 TEST(KivCancelAction, SmallAndLargeCallablesRunMoveAndAreDestroyedOnce) {

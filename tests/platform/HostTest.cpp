@@ -1,5 +1,9 @@
+#include "UiTestSupport.h"
+
 #include "platform/Clock.h"
 #include "platform/Host.h"
+#include "platform/Layout.h"
+#include "platform/Tweens.h"
 #include "platform/Log.h"
 #include "support/AllocationCounter.h"
 
@@ -122,6 +126,44 @@ TEST_F(HostTest, FrameOrderPutsTheGameLastAndTweensBetweenUpdateAndLateUpdate) {
     Trace().clear();
     host.RunFrames(1);
     EXPECT_EQ(Trace().back(), "game.LateUpdate");
+}
+
+TEST_F(HostTest, ModelOnlyStepsRunTheGameAndTimeButNotTheViews) {
+    struct Game : Recorder {
+        Game() : Recorder("game") { executionOrder = kGameExecutionOrder; }
+    };
+    struct After : Recorder {
+        After() : Recorder("after") { executionOrder = kGameExecutionOrder + 1; }
+    };
+    host.CreateNode("Global")->AddComponent<Game>();
+    host.CreateNode("View")->AddComponent<Recorder>("view");
+    host.CreateNode("Late")->AddComponent<After>();
+    host.AddFrameHook(FramePhase::Tweens, [] { Trace().push_back("tweens"); });
+    Node* mover = host.CreateNode("Mover");
+    bool done = false;
+    Tweens::DoLocalMove(mover, {10, 0, 0}, 0.5f).OnComplete([&done] { done = true; });
+    // A layout group the full step would arrange: its child stays where it is.
+    Node* row = uitest::Box(uitest::MakeCanvas(host, "Canvas"), "Row", {621, 1344}, {1000, 200});
+    row->AddComponent<HorizontalLayoutGroup>();
+    Node* cell = uitest::Box(row, "Cell", {0, 0}, {100, 50});
+    const Vec2 cellAt = cell->Rect()->anchoredPosition;
+
+    host.SetFrameMode(FrameMode::ModelOnly);
+    Trace().clear();
+    EXPECT_EQ(host.RunFrames(60, 1.0 / 60.0), 60);
+    std::vector<std::string> frame{"game.Update", "after.Update", "tweens", "game.LateUpdate", "after.LateUpdate"};
+    EXPECT_EQ(std::vector<std::string>(Trace().begin(), Trace().begin() + 5), frame);
+    EXPECT_EQ(Trace().size(), 60 * frame.size());
+    // The tween's time and callback run; the node it moves does not.
+    EXPECT_TRUE(done);
+    EXPECT_EQ(mover->LocalPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(cell->Rect()->anchoredPosition, cellAt);
+
+    host.SetFrameMode(FrameMode::Full);
+    Trace().clear();
+    host.RunFrames(1);
+    EXPECT_EQ(Trace().front(), "view.Update");
+    EXPECT_NE(cell->Rect()->anchoredPosition, cellAt);
 }
 
 TEST_F(HostTest, FrameDeltaCountAndFakeClock) {

@@ -1,10 +1,13 @@
-// idlesim SCRIPT [--minutes N] [--data DIR] [--seed S]
+// idlesim SCRIPT [--minutes N] [--data DIR] [--seed S] [--full] [--save FILE]
 //
 // Boots the game headless on the shipped data (a fake clock, a fixed seed, a fresh save in a
 // temporary folder, car row 101 parked in the player's garage spot), plays the timed script
 // against the idle world, the merge board and the car's slots, and prints money, income level
-// and draw cost after each simulated minute.
-// Exit status: 0 after the run, 1 when the game failed to start, 2 for a usage or script error.
+// and draw cost after each simulated minute. The run steps the model only (no layout, view
+// updates, tweens or animators), which gives the same outcome; --full steps every frame in
+// full, to check that. --save FILE writes the save at the end of the run and copies it there.
+// Exit status: 0 after the run, 1 when the game failed to start, 2 for a usage or script error
+// or a save that cannot be copied.
 #include "IdleScript.h"
 
 #include "app/Boot.h"
@@ -20,6 +23,8 @@
 #include "core/CurrentScenesComponent.h"
 #include "core/LoginHelper.h"
 #include "core/RandomGenerator.h"
+#include "core/SaveComponent.h"
+#include "core/SaveIOComponent.h"
 #include "core/StartupMilestones.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
@@ -55,10 +60,12 @@ struct Options {
     long minutes = 30;
     std::string dataDir;
     uint32_t seed = 1;
+    bool full = false;
+    std::string saveCopy;
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: idlesim SCRIPT [--minutes N] [--data DIR] [--seed S]\n");
+    std::fprintf(stderr, "usage: idlesim SCRIPT [--minutes N] [--data DIR] [--seed S] [--full] [--save FILE]\n");
     return 2;
 }
 
@@ -69,6 +76,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         if (arg == "--minutes" && hasValue) options.minutes = std::strtol(argv[++i], nullptr, 10);
         else if (arg == "--data" && hasValue) options.dataDir = argv[++i];
         else if (arg == "--seed" && hasValue) options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--full") options.full = true;
+        else if (arg == "--save" && hasValue) options.saveCopy = argv[++i];
         else if (!arg.empty() && arg[0] != '-' && options.script.empty()) options.script = arg;
         else return false;
     }
@@ -196,6 +205,21 @@ void Report(const Game& g, long minute) {
                 income != nullptr ? IdleInComeComponentSystem::GetCurrentLevel(*income) : 0, DrawCost(g));
 }
 
+// Writes the save now and copies its file to `to`.
+bool CopySave(const std::string& to) {
+    SaveIOComponent* io = SaveIOComponent::Instance;
+    if (io == nullptr || !io->SaveComponent) return false;
+    try {
+        SaveIOComponentSystem::SaveImmediate(*io);
+    } catch (const std::exception&) {
+        return false; // already logged
+    }
+    const std::string from = SaveIOComponentSystem::GetSaveFilePath(*io, io->SaveComponent->currentIndex);
+    std::error_code error;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return std::nullopt;
@@ -247,10 +271,15 @@ int main(int argc, char** argv) {
             status = 1;
         } else {
             RandomGenerator::SetSeed(options.seed);
+            if (!options.full) host.SetFrameMode(Platform::FrameMode::ModelOnly);
             for (long second = 0; second < options.minutes * 60; ++second) {
                 for (const IdleSim::ScriptLine* line : script->DueAt(second)) Run(g, *line);
                 host.RunFrames(FramesPerSecond, 1.0 / FramesPerSecond);
                 if ((second + 1) % 60 == 0) Report(g, (second + 1) / 60);
+            }
+            if (!options.saveCopy.empty() && !CopySave(options.saveCopy)) {
+                std::fprintf(stderr, "idlesim: cannot write the save to %s\n", options.saveCopy.c_str());
+                status = 2;
             }
         }
         if (!host.HasQuit()) host.Quit();

@@ -7,6 +7,7 @@
 namespace Quarvel {
 
 class GirdScrollView : public ScrollViewBase {
+    PLATFORM_COMPONENT(GirdScrollView, ScrollViewBase)
 public:
     enum class MovementType { Elastic = 0, Clamped = 1 };
 

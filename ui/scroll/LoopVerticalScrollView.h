@@ -6,6 +6,7 @@
 namespace Quarvel {
 
 class LoopVerticalScrollView : public ScrollViewBase {
+    PLATFORM_COMPONENT(LoopVerticalScrollView, ScrollViewBase)
 public:
     enum class MovementType { Elastic = 0, Clamped = 1 };
 

@@ -19,6 +19,7 @@ class ScrollViewBase : public Platform::Behaviour,
                        public Platform::BeginDragHandler,
                        public Platform::DragHandler,
                        public Platform::EndDragHandler {
+    PLATFORM_COMPONENT(ScrollViewBase, Platform::Behaviour)
 public:
     static constexpr const char* NoTemplateError = "没有设置单元的预制体";
 

@@ -11,6 +11,7 @@ protected:
         window->BeginFrame();
         renderer->Draw(host);
         banner.Draw(*renderer);
+        renderer->GetPainter().Submit();
         std::string why;
         ASSERT_TRUE(window->ReadPixels(pixels, why)) << why;
     }

@@ -47,7 +47,7 @@ protected:
         UseOffscreenVideo();
         host.SetScreenSize(Width, Height);
         WindowOptions options;
-        options.screen = {Width, Height};
+        options.screen = {Width, Height}; // small enough to be the window's size too
         options.software = true;
         options.hidden = true;
         std::string why;
@@ -67,6 +67,7 @@ protected:
     void Draw() {
         window->BeginFrame();
         renderer->Draw(host);
+        renderer->GetPainter().Submit();
         std::string why;
         ASSERT_TRUE(window->ReadPixels(pixels, why)) << why;
     }
@@ -76,6 +77,7 @@ protected:
         for (int i = 0; i < frames; ++i) {
             window->BeginFrame();
             renderer->Draw(host);
+            renderer->GetPainter().Submit();
         }
         return counter.Count();
     }

@@ -228,7 +228,7 @@ TEST_F(AssetCatalogTest, RefContainerInstantiatesUnderItselfAndCleansUp) {
     ASSERT_TRUE(made);
     EXPECT_EQ(made->Parent(), holder);
     EXPECT_EQ(container->Get("ES_Nope"), nullptr);
-    EXPECT_THROW(container->InstantiateAsync("ES_Nope"), std::out_of_range);
+    EXPECT_THROW((void)container->InstantiateAsync("ES_Nope"), std::out_of_range);
     host.Destroy(container);
     EXPECT_FALSE(made);
     EXPECT_EQ(Catalog().TrackedInstanceCount(), 0);
@@ -239,7 +239,7 @@ TEST_F(AssetCatalogTest, RefPoolFetchesRecyclesAndClearsOnDestroy) {
     Node* holder = host.CreateNode("Pools");
     auto* refPool = holder->AddComponent<SceneObjectRefPool>();
     AssetRefSceneObject::Fill({"ES_Item", "ES_Item"}, refPool->childList, refPool->childDict);
-    EXPECT_THROW(refPool->Load(), std::invalid_argument); // a key twice
+    EXPECT_THROW((void)refPool->Load(), std::invalid_argument); // a key twice
     refPool->_stackDict.clear();
     refPool->childList.erase(refPool->childList.begin()); // keep the one the dictionary holds
     EXPECT_TRUE(refPool->Load().IsCompleted());
