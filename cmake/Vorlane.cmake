@@ -1,5 +1,17 @@
+# The sanitizer build links the layers as shared libraries: each of the many test and tool binaries
+# would otherwise carry its own instrumented copy of the whole game.
+if(VORLANE_SHARED_LIBS)
+  set(VORLANE_LIBRARY_TYPE SHARED)
+else()
+  set(VORLANE_LIBRARY_TYPE STATIC)
+endif()
+
+# Thin archives: an archive lists its objects instead of holding a second copy of each.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 # vorlane_library(<name> [DEPS <libs>...] [EXCLUDE <sub-folders>...])
-# One static library per folder; sources are every .cpp of the folder (and its sub-folders but the
+# One library per folder; sources are every .cpp of the folder (and its sub-folders but the
 # excluded ones, which build libraries of their own).
 function(vorlane_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
@@ -9,14 +21,14 @@ function(vorlane_library name)
     list(FILTER _src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
     list(FILTER _hdr EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
   endforeach()
-  add_library(${name} STATIC ${_src} ${_hdr})
+  add_library(${name} ${VORLANE_LIBRARY_TYPE} ${_src} ${_hdr})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 
 # vorlane_game_library(<name> FOLDERS <folders>... [DEPS <libs>...])
-# One static library of every .cpp under the given top-level folders; a missing folder is skipped.
+# One library of every .cpp under the given top-level folders; a missing folder is skipped.
 function(vorlane_game_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
   set(_all)
@@ -25,7 +37,7 @@ function(vorlane_game_library name)
     file(GLOB_RECURSE _hdr CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     list(APPEND _all ${_src} ${_hdr})
   endforeach()
-  add_library(${name} STATIC ${_all})
+  add_library(${name} ${VORLANE_LIBRARY_TYPE} ${_all})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
