@@ -12,15 +12,6 @@ using namespace windowtest;
 
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
 TEST(FrameLookupTest, TheStartUpFramesAndTouchesNeverFallBackToDynamicCast) {
     UseOffscreenVideo();
     TestSupport::HeadlessGame game; // outlives the window that draws it
@@ -43,7 +34,7 @@ TEST(FrameLookupTest, TheStartUpFramesAndTouchesNeverFallBackToDynamicCast) {
         if (i % 20 == 0) {
             // Touches across the screen: the board, the main screen's buttons, the world.
             const int x = 100 + (i * 37) % 400, y = 200 + (i * 53) % 700;
-            SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, x, y), up = Mouse(SDL_MOUSEBUTTONUP, x, y);
+            SDL_Event down = LeftButton(SDL_MOUSEBUTTONDOWN, x, y), up = LeftButton(SDL_MOUSEBUTTONUP, x, y);
             SDL_PushEvent(&down);
             SDL_PushEvent(&up);
         }

@@ -17,15 +17,6 @@ using namespace windowtest;
 
 namespace {
 
-SDL_Event Button(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
 TEST(WindowFrontEndTest, QueuedClicksReachTheGameAndEscapeQuitsTheHost) {
     UseOffscreenVideo();
     Platform::WindowFrontEnd::Options options;
@@ -40,7 +31,7 @@ TEST(WindowFrontEndTest, QueuedClicksReachTheGameAndEscapeQuitsTheHost) {
     front->Attach(host);
     // The window shows the screen at half its size: the button's centre is 150 from the left and
     // 150 from the top.
-    SDL_Event down = Button(SDL_MOUSEBUTTONDOWN, 150, 150), up = Button(SDL_MOUSEBUTTONUP, 150, 150);
+    SDL_Event down = LeftButton(SDL_MOUSEBUTTONDOWN, 150, 150), up = LeftButton(SDL_MOUSEBUTTONUP, 150, 150);
     SDL_PushEvent(&down);
     SDL_PushEvent(&up);
     EXPECT_TRUE(front->Frame(false));

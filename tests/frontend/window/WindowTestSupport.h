@@ -7,6 +7,7 @@
 #include "frontend/window/SdlWindow.h"
 #include "frontend/window/TextCache.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +22,16 @@ using namespace Platform;
 
 // Every window of the tests opens on the offscreen driver, set before SDL starts.
 inline void UseOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+// A press or release of the left mouse button at window pixel (x, y).
+inline SDL_Event LeftButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
