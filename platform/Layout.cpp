@@ -264,8 +264,15 @@ void LayoutRebuilder::MarkLayoutForRebuild(Node& node) {
     if (node.IsDestroyed() || !node.InScene()) return;
     Node* top = &node;
     while (top->Parent() != nullptr && top->Parent()->GetComponent<LayoutGroup>() != nullptr) top = top->Parent();
-    for (const Handle<Node>& queued : pending)
-        if (queued.Get() == top) return;
+    bool gone = false;
+    for (const Handle<Node>& queued : pending) {
+        Node* n = queued.Get();
+        if (n == top) return;
+        gone = gone || n == nullptr;
+    }
+    // Nodes destroyed since their mark leave the list, so one that no frame has drained yet
+    // (windows built and dropped between frames) stays as short as what is alive.
+    if (gone) std::erase_if(pending, [](const Handle<Node>& queued) { return queued.Get() == nullptr; });
     pending.emplace_back(top);
 }
 
@@ -296,6 +303,7 @@ void LayoutRebuilder::RebuildAllFull() {
 }
 
 size_t LayoutRebuilder::VisitedNodes() { return visitedNodes; }
+size_t LayoutRebuilder::PendingCount() { return pending.size(); }
 
 void LayoutGroup::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
 void LayoutGroup::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }

@@ -144,6 +144,8 @@ struct LayoutRebuilder {
     static Vec2 PreferredSize(const Node& node);
     // Nodes the passes have laid out since the process began (each once per pass over it).
     static size_t VisitedNodes();
+    // Marked subtrees waiting for the next pass.
+    static size_t PendingCount();
 };
 
 } // namespace Platform

@@ -222,6 +222,23 @@ TEST(LayoutPassTest, RandomChangesLandWhereAWholeRebuildLands) {
 
 namespace {
 
+// Windows built and dropped between two frames: the marks of their destroyed nodes leave the
+// list, which stays as long as what is alive (it grew with every build, each mark scanning it).
+TEST(LayoutPassTest, MarksOfDestroyedNodesDoNotPileUpBetweenFrames) {
+    Host host;
+    Node* canvas = uitest::MakeCanvas(host, "Canvas");
+    host.RunFrames(1);
+    for (int i = 0; i < 50; ++i) {
+        Node* box = uitest::Box(canvas, "Box" + std::to_string(i), {0, 0}, {10, 10});
+        LayoutRebuilder::MarkLayoutForRebuild(*box);
+        host.Destroy(box);
+    }
+    LayoutRebuilder::MarkLayoutForRebuild(*canvas);
+    EXPECT_LE(LayoutRebuilder::PendingCount(), 2u);
+    host.RunFrames(1);
+    EXPECT_EQ(LayoutRebuilder::PendingCount(), 0u);
+}
+
 TEST(LayoutPassTest, AFitterTakesTheElementsFractionalMinimum) {
     Host host;
     Node* canvas = uitest::MakeCanvas(host, "Canvas");
