@@ -11,6 +11,7 @@
 #include "cars/GarageSpotComponent.h"
 #include "cars/RegisterCars.h"
 #include "escape/RegisterEscape.h"
+#include "guides/BeginnerGuideComponentDispatcher.h"
 #include "guides/RegisterGuides.h"
 #include "race/RegisterRace.h"
 #include "stages/RegisterStages.h"
@@ -232,6 +233,16 @@ void InstallMerge(StartupServices& services) {
     };
 }
 
+void InstallGuides(StartupServices& services) {
+    services.AddBeginnerGuideDispatcher = [](EntityScene& clientScene) {
+        auto* dispatcher = clientScene.AddComponent<BeginnerGuideComponentDispatcher>();
+        std::string names;
+        for (const std::string& name : BeginnerGuideComponentDispatcherSystem::Names(*dispatcher))
+            names += (names.empty() ? "" : ", ") + name;
+        StartupMilestones::Reached("beginner-guide handlers: " + (names.empty() ? std::string("none") : names));
+    };
+}
+
 void InstallWorld(StartupServices& services) {
     services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
     services.LoadWorldView = [](Ref<EntityScene> currentScene) { return LoadWorldView(std::move(currentScene)); };
@@ -277,6 +288,7 @@ void InstallGame() {
     InstallMerge(services);
     InstallCars(services);
     InstallWorld(services);
+    InstallGuides(services);
 }
 
 std::vector<std::string> DescribeStartupHooks() {

@@ -35,7 +35,7 @@ KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreat
     const StartupServices& services = StartupServices::Instance();
     if (services.AddNumericWatcher) services.AddNumericWatcher(scene);
     if (services.AddDragDropWatcher) services.AddDragDropWatcher(scene);
-    // The beginner-guide dispatcher goes here (guides).
+    if (services.AddBeginnerGuideDispatcher) services.AddBeginnerGuideDispatcher(scene);
     if (services.AddWindowManager) services.AddWindowManager(scene);
     if (services.AddParticles) services.AddParticles(scene);
     if (services.AddAudio) services.AddAudio(scene);

@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 36;
+constexpr size_t WalkedHooks = 37;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -33,6 +33,7 @@ void ForEachHook(S& s, F&& f) {
     f(s.AddParticles, "AddParticles");
     f(s.AddNumericWatcher, "AddNumericWatcher");
     f(s.AddDragDropWatcher, "AddDragDropWatcher");
+    f(s.AddBeginnerGuideDispatcher, "AddBeginnerGuideDispatcher");
     f(s.AddWindowManager, "AddWindowManager");
     f(s.AddBagDispatcher, "AddBagDispatcher");
     f(s.CheckDailyCycle, "CheckDailyCycle");

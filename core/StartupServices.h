@@ -48,8 +48,11 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> AddNumericWatcher;
     // Windows: adds the drag watcher registry to the client scene (after the numeric watcher).
     std::function<void(EntityScene& clientScene)> AddDragDropWatcher;
+    // Guides: adds the registry of beginner-guide handlers to the client scene (after the drag
+    // watcher registry, before the window manager).
+    std::function<void(EntityScene& clientScene)> AddBeginnerGuideDispatcher;
     // Windows: adds the window manager, then the drag state, to the client scene (after the
-    // beginner-guide dispatcher's place).
+    // beginner-guide dispatcher).
     std::function<void(EntityScene& clientScene)> AddWindowManager;
     // Building blocks: adds the bag's prop-handler registry to a new IdlePlay scene.
     std::function<void(EntityScene& currentScene)> AddBagDispatcher;

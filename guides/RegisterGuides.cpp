@@ -2,7 +2,9 @@
 
 #include "core/PackHelper.h"
 #include "core/TypeRegistry.h"
+#include "guides/BG1001.h"
 #include "guides/BeginnerGuideComponent.h"
+#include "guides/BeginnerGuideComponentDispatcher.h"
 #include "guides/view/BeginnerGuideFingerView.h"
 #include "guides/view/ESQuestBar.h"
 #include "guides/view/ESSlewingBtn.h"
@@ -13,7 +15,31 @@ namespace Quarvel {
 
 void RegisterGuides(TypeRegistry& r) {
     r.Entity<QuestComponent>();
+    // The beginner guide: its model, the handler registry and the game's one guide script.
     r.Entity<BeginnerGuideComponent>();
+    r.System<BeginnerGuideComponentSystem::BeginnerGuideComponentAwakeSystem>();
+    r.System<BeginnerGuideComponentSystem::BeginnerGuideComponentDeserializeSystem>();
+    r.System<BeginnerGuideComponentSystem::BeginnerGuideComponentDestroySystem>();
+    r.Entity<BeginnerGuide>();
+    r.System<BeginnerGuideSystem::BeginnerGuideAwakeSystem>();
+    r.System<BeginnerGuideSystem::BeginnerGuideDeserializeSystem>();
+    r.System<BeginnerGuideSystem::BeginnerGuideDestroySystem>();
+    r.Entity<BeginnerGuideStep>();
+    r.System<BeginnerGuideStepSystem::BeginnerGuideStepAwakeSystem>();
+    r.System<BeginnerGuideStepSystem::BeginnerGuideStepDeserializeSystem>();
+    r.Entity<BeginnerGuideComponentDispatcher>();
+    r.System<BeginnerGuideComponentDispatcherSystem::BeginnerGuideComponentDispatcherAwakeSystem>();
+    r.System<BeginnerGuideComponentDispatcherSystem::BeginnerGuideComponentDispatcherDestroySystem>();
+    r.Attribute<BeginnerGuideHandlerAttribute, BG1001>("BG1001");
+    r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step1>("BG1001_Step1");
+    r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step2>("BG1001_Step2");
+    r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step3>("BG1001_Step3");
+    r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step4>("BG1001_Step4");
+    r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step5>("BG1001_Step5");
+    r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step6>("BG1001_Step6");
+    r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step7>("BG1001_Step7");
+    r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step8>("BG1001_Step8");
+    r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step9>("BG1001_Step9");
     r.Entity<GuideComponent>();
     r.Entity<RateComponent>();
     r.Entity<TurntableComponent>();
@@ -22,7 +48,7 @@ void RegisterGuides(TypeRegistry& r) {
     r.System<ESSlewingBtnSystem::ESSlewingBtnAwakeSystem>();
     r.Entity<ESQuestBar>();
     r.System<ESQuestBarSystem::ESQuestBarAwakeSystem>();
-    RegisterSaveClasses<QuestComponent, BeginnerGuideComponent>();
+    RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep>();
 }
 
 } // namespace Quarvel

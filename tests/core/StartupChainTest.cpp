@@ -154,8 +154,8 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "DBComponent", "RoleComponent", "TimeCycleComponent", "SettingComponent", "OfflineRevenueComponent"}));
     EXPECT_EQ(ComponentNames(*client),
               (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
-                     "NumericWatcherComponent", "DragDropWatcherComponent", "UIComponent", "DragDropComponent",
-                     "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
+                     "NumericWatcherComponent", "DragDropWatcherComponent", "BeginnerGuideComponentDispatcher", "UIComponent",
+                     "DragDropComponent", "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "WorldComponent", "WorkShopComponent",
                      "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));

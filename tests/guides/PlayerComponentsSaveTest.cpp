@@ -46,8 +46,13 @@ TEST(PlayerComponentsSaveTest, TheirRecordsHaveTheirTagsAndMembers) {
               ByteBuilder().Raw({5}).Null().I32(7).Null().I64(id).Bool(true).bytes);
     auto* guide = Player().GetComponent<BeginnerGuideComponent>();
     ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(PackHelper::Serialize(*guide),
-              ByteBuilder().Raw({3}).Null().Null().I64(guide->Id).bytes);
+    // Its guides travel in its childrenDB (their bytes: BeginnerGuideSaveTest); its own members frame them.
+    const std::vector<uint8_t> record = PackHelper::Serialize(*guide);
+    const std::vector<uint8_t> head = ByteBuilder().Raw({3}).Null().bytes;
+    const std::vector<uint8_t> tail = ByteBuilder().I64(guide->Id).bytes;
+    ASSERT_GT(record.size(), head.size() + tail.size());
+    EXPECT_EQ(std::vector<uint8_t>(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+    EXPECT_EQ(std::vector<uint8_t>(record.end() - static_cast<std::ptrdiff_t>(tail.size()), record.end()), tail);
     auto* ranking = Player().GetComponent<RankingComponent>();
     ASSERT_NE(ranking, nullptr);
     EXPECT_EQ(PackHelper::Serialize(*ranking),

@@ -30,6 +30,8 @@ protected:
         ASSERT_TRUE(merge.GetResult());
         GridSystem::RemoveItem(Cell(5));
     }
+    // The forge level at which the new-part reward opens.
+    int32_t GateLevel() { return Tables().TbFeature.Get(Tables().TbMergeConfig.MergeLevelRewardFeatureId).Params.at(0); }
     bool Recorded(int32_t itemId) {
         return GameStatsComponentSystem::GetExist(*Player().GetComponent<GameStatsComponent>(), GameStatsType::HasGotItem,
                                                   itemId);
@@ -42,10 +44,12 @@ TEST_F(MergeRewardTest, NewIdsAreRecordedAlwaysAndArmOneRewardOnceTheGateIsOpen)
     EXPECT_FALSE(MergeLevelRewardComponentSystem::IsActive(Reward()));
     EXPECT_TRUE(Reward().rewards.empty());
 
-    MergeLevelComponentSystem::DoLevelUp(Level());
+    const int32_t gate = GateLevel();
+    ASSERT_GE(gate, 2);
+    while (MergeLevelComponentSystem::GetCurrentLevel(Level()) < gate - 1) MergeLevelComponentSystem::DoLevelUp(Level());
     EXPECT_FALSE(MergeLevelRewardComponentSystem::IsActive(Reward()));
     MergeLevelComponentSystem::DoLevelUp(Level());
-    EXPECT_TRUE(MergeLevelRewardComponentSystem::IsActive(Reward())) << "the gate opens at forge level 3";
+    EXPECT_TRUE(MergeLevelRewardComponentSystem::IsActive(Reward())) << "the gate opens at its row's forge level, " << gate;
 
     Trace().clear();
     MergePair(1001);
@@ -66,10 +70,11 @@ TEST_F(MergeRewardTest, NewIdsAreRecordedAlwaysAndArmOneRewardOnceTheGateIsOpen)
 }
 
 TEST_F(MergeRewardTest, TheSweepOffersTheForgeLevelToTheRewardGate) {
-    Level().GetComponent<WrapLevelComponent>()->level = 2;
+    const int32_t gate = GateLevel();
+    Level().GetComponent<WrapLevelComponent>()->level = gate - 1;
     FeatureHelper::CheckFeature(Client());
     EXPECT_FALSE(MergeLevelRewardComponentSystem::IsActive(Reward()));
-    Level().GetComponent<WrapLevelComponent>()->level = 3; // as a loaded board would stand
+    Level().GetComponent<WrapLevelComponent>()->level = gate; // as a loaded board would stand
     FeatureHelper::CheckFeature(Client());
     EXPECT_TRUE(MergeLevelRewardComponentSystem::IsActive(Reward()));
 }

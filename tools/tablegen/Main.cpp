@@ -10,6 +10,7 @@
 #include "tables/Tables.h"
 #include "tools/tablegen/EquipmentTableRules.h"
 #include "tools/tablegen/GarageTableRules.h"
+#include "tools/tablegen/GuideTableRules.h"
 #include "tools/tablegen/MergeTableRules.h"
 #include "tools/tablegen/StoreTableRules.h"
 #include "tools/tablegen/PetrolTableRules.h"
@@ -146,6 +147,7 @@ std::optional<std::vector<Platform::ResourceFile>> Validate(const Options& optio
     CheckStoreTables(*loaded.tables, options.sourceDir, report);
     CheckGarageTables(*loaded.tables, options.sourceDir, report);
     CheckPetrolTables(*loaded.tables, options.sourceDir, report);
+    CheckGuideTables(*loaded.tables, options.sourceDir, report);
     if (report.Count() > 0) return std::nullopt;
     return assets;
 }
