@@ -39,7 +39,8 @@ void BeginnerGuideSystem::Load(BeginnerGuide& self) {
 }
 
 void BeginnerGuideSystem::Check(BeginnerGuide& self) {
-    if (self.isComplete || self.handler == nullptr) return;
+    // A running chain is never started twice.
+    if (self.isComplete || self.handler == nullptr || IsRunning(self)) return;
     const DocBeginnerGuide* row = self.DocData();
     if (row == nullptr || self.handler->Check(self, *row) != 0) return;
     StepStart(Ref<BeginnerGuide>(self)).Coroutine();
