@@ -63,6 +63,7 @@ public:
     Quarvel::MergeLevelComponent& Level();
     const Quarvel::Tables& Tables();
     Quarvel::MergeGrid& Cell(int32_t id);
+    Quarvel::Ref<Quarvel::MergeGrid> R(int32_t id) { return Quarvel::Ref<Quarvel::MergeGrid>(Cell(id)); }
     // A part of that id put in the cell.
     void Put(int32_t cellId, int32_t itemId);
     void SetFlag(Quarvel::GameStatsType type);
