@@ -6,6 +6,7 @@
 #include "core/KivTask.h"
 #include "guides/TigerMachineHelper.h"
 #include "guides/view/SlotMachine.h"
+#include "support/AllocationCounter.h"
 
 #include <map>
 
@@ -225,6 +226,16 @@ TEST_F(SlotMachineTest, SpinToThreeSameOutlivedByItsMachineEndsWithoutTouchingIt
     RunSeconds(3);
     EXPECT_TRUE(turn.IsCompleted());
     EXPECT_EQ(Errors(), 1) << ErrorText();
+}
+
+TEST_F(SlotMachineTest, SteadyFrameWithThreeReelsSpinningAllocatesNothing) {
+    Platform::AudioRecorder::Instance().SetRecording(false);
+    machine->RollWithLuckyMatch([](const TigerResult&) {}, TigerResult{1, 2, 3});
+    RunFrames(8);
+    TestSupport::AllocationCounter counter;
+    RunFrames(4);
+    EXPECT_EQ(counter.Count(), 0u);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(machine->Reel(k)->IsMoving());
 }
 
 } // namespace
