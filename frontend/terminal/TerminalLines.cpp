@@ -34,8 +34,9 @@ public:
 
 private:
     static std::string Symbol(int index) {
+        const TableConfigComponent* tables = TableConfigComponent::Instance;
         const DocTigerMachine* row =
-            TableConfigComponent::Instance == nullptr ? nullptr : TigerMachineHelper::GetDocTigerMachine(index);
+            tables == nullptr || tables->tables == nullptr ? nullptr : TigerMachineHelper::GetDocTigerMachine(index);
         if (row == nullptr) return "symbol " + std::to_string(index);
         switch (row->RewardType) {
         case TigerRewardType::None: return "blank";

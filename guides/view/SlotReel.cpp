@@ -90,7 +90,10 @@ void SlotReel::Settle(int target, float final, float maxY, float yOffset, float 
     _currentY = Wrap(final, maxY);
     SetStripY(_currentY - yOffset);
     Platform::RectTransform* strip = reelContent.Get();
-    if (strip == nullptr) return;
+    if (strip == nullptr) {
+        if (callback) callback(target);
+        return;
+    }
     _tweener = Platform::Tweens::DoAnchorPos(&strip->GetNode(), {strip->anchoredPosition.Get().x, _currentY}, offsetReturnDuration)
                    .OnComplete([target, callback = std::move(callback)] {
                        if (callback) callback(target);

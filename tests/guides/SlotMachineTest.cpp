@@ -5,6 +5,7 @@
 
 #include "core/KivTask.h"
 #include "guides/TigerMachineHelper.h"
+#include "guides/view/ESTigerMachineItem.h"
 #include "guides/view/SlotMachine.h"
 #include "support/AllocationCounter.h"
 
@@ -82,6 +83,19 @@ TEST_F(SlotMachineTest, StripsShowTheRowsInIndexOrder) {
             EXPECT_NE(row->IconPath.find(image->sprite->Name()), std::string::npos) << row->IconPath << " at picture " << i;
         }
     }
+}
+
+// The result windows bind a widget to each reel; its view offers the reel's strip.
+TEST_F(SlotMachineTest, EachReelWidgetOffersItsStrip) {
+    for (int k = 0; k < 3; ++k) {
+        Platform::Node* item = node->Find("ES_TigerMachineItem" + std::to_string(k + 1));
+        ASSERT_NE(item, nullptr);
+        auto* widget = root->AddChild<ESTigerMachineItem>();
+        auto* view = widget->AddComponent<ESTigerMachineItemViewComponent>(item);
+        EXPECT_EQ(view->EG_ReelContentGroup(), machine->Reel(k)->reelContent.Get());
+        widget->Dispose();
+    }
+    EXPECT_EQ(Errors(), 0) << ErrorText();
 }
 
 TEST_F(SlotMachineTest, RollStopsStaggeredStopsTheLoopAtReelOneAndCallsBackBeforeTheBoxes) {
