@@ -118,3 +118,31 @@ TEST_F(TinySpinTest, DestroyingTheViewDisposesItsLabels) {
 }
 
 } // namespace
+
+namespace {
+
+// The bands as templates write them: "start:end:value", comma separated.
+TEST(TinySpinBands, TemplateTextReadsBandsOrNamesWhatIsWrong) {
+    Quarvel::RegisterUIComponents(Platform::ComponentRegistry::Instance());
+    const Platform::ComponentTypeInfo* info = Platform::ComponentRegistry::Instance().Find("PointerSwing");
+    ASSERT_NE(info, nullptr);
+    const Platform::FieldInfo* field = info->Field("angleItemList");
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* text;
+        size_t bands; // 0 with `ok` false: refused
+        bool ok;
+    };
+    const Case cases[] = {{"60:20:1,20:-20:2,-20:-60:3", 3, true}, {"", 0, true}, {"60:20", 0, false},
+                          {"60:20:x", 0, false}, {"60:20:1,oops", 0, false}};
+    for (const Case& c : cases) {
+        PointerSwing swing;
+        Platform::FieldContext ctx;
+        const bool ok = field->set(swing, Platform::TemplateValue{c.text, false}, ctx);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (ok) EXPECT_EQ(swing.angleItemList.size(), c.bands) << c.text;
+        else EXPECT_EQ(ctx.error, "expected startAngle:endAngle:value") << c.text;
+    }
+}
+
+} // namespace
