@@ -6,10 +6,14 @@
 #include "guides/BeginnerGuideComponent.h"
 #include "guides/BeginnerGuideComponentDispatcher.h"
 #include "guides/view/BeginnerGuideFingerView.h"
+#include "guides/view/ESTigerMachineItem.h"
+#include "guides/view/ESTinySpin.h"
+#include "guides/view/ESTinySpinItem.h"
 #include "guides/view/ESQuestBar.h"
 #include "guides/view/ESSlewingBtn.h"
 #include "guides/GuideComponent.h"
 #include "guides/QuestComponent.h"
+#include "ui/window/UIViewAttribute.h"
 
 namespace Quarvel {
 
@@ -48,6 +52,10 @@ void RegisterGuides(TypeRegistry& r) {
     r.System<ESSlewingBtnSystem::ESSlewingBtnAwakeSystem>();
     r.Entity<ESQuestBar>();
     r.System<ESQuestBarSystem::ESQuestBarAwakeSystem>();
+    RegisterWidgetView<ESTigerMachineItem, ESTigerMachineItemViewComponent>(r);
+    RegisterWidgetView<ESTinySpin, ESTinySpinViewComponent>(r);
+    r.System<ESTinySpinSystem::ESTinySpinUpdateSystem>();
+    RegisterWidgetView<ESTinySpinItem, ESTinySpinItemViewComponent>(r);
     RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep>();
 }
 

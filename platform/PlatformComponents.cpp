@@ -9,6 +9,7 @@
 #include "platform/Layout.h"
 #include "platform/ParticleSystem.h"
 #include "platform/MeshRenderer.h"
+#include "platform/RectClip.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/UIAnimator.h"
@@ -156,6 +157,7 @@ void RegisterGraphics(ComponentRegistry& r) {
     r.Register<MaskHole>("MaskHole");
     r.Register<InverseMask>("InverseMask");
     r.Register<HoleRaycastFilter>("HoleRaycastFilter").Field("hole", &HoleRaycastFilter::hole);
+    r.Register<RectClip>("RectClip");
     r.Register<UIAnimator>("UIAnimator").Field("clips", &UIAnimator::clips).Field("speed", &UIAnimator::speed);
     r.Register<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)

@@ -1,6 +1,8 @@
 #include "ui/RegisterUI.h"
 
 #include "core/TypeRegistry.h"
+#include "guides/view/SlotMachine.h"
+#include "guides/view/SlotReel.h"
 #include "platform/ComponentRegistry.h"
 #include "ui/DeviceControl.h"
 #include "ui/DeviceViewComponent.h"
@@ -33,7 +35,26 @@ void RegisterDeviceViews(TypeRegistry& r) {
 }
 
 void RegisterRootComponents(Platform::ComponentRegistry& registry) {
-    registry.Register<PointerSwing>("PointerSwing");
+    registry.Register<PointerSwing>("PointerSwing")
+        .Field("speed", &PointerSwing::speed)
+        .Field("angleItemList", &PointerSwing::angleItemList)
+        .Field("lineLength", &PointerSwing::lineLength);
+    registry.RegisterEnum<ScrollDirection>({{"Down", ScrollDirection::Down}, {"Up", ScrollDirection::Up}});
+    registry.Register<SlotReel>("SlotReel")
+        .Field("reelContent", &SlotReel::reelContent)
+        .Field("itemHeight", &SlotReel::itemHeight)
+        .Field("itemCount", &SlotReel::itemCount)
+        .Field("scrollDirection", &SlotReel::scrollDirection)
+        .Field("box", &SlotReel::box);
+    registry.Register<SlotMachine>("SlotMachine")
+        .Field("reels", &SlotMachine::reels)
+        .Field("firstStopTime", &SlotMachine::firstStopTime)
+        .Field("secondStopTime", &SlotMachine::secondStopTime)
+        .Field("thirdStopTime", &SlotMachine::thirdStopTime)
+        .Field("yOffset", &SlotMachine::yOffset)
+        .Field("offsetReturnDuration", &SlotMachine::offsetReturnDuration)
+        .Field("spinSpeed", &SlotMachine::spinSpeed)
+        .Field("box", &SlotMachine::box);
     registry.Register<UIScaleToFitParent>("UIScaleToFitParent")
         .Field("fitScale", &UIScaleToFitParent::fitScale)
         .Field("width", &UIScaleToFitParent::width)

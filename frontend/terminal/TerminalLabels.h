@@ -6,8 +6,19 @@
 
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 namespace Quarvel {
+
+// What a component shows in one line of the screen, printed at its node ("slot: blank | score |
+// money (spinning)"). The game's components do not know the terminal: a giver is kept here for
+// each component class that has a line.
+class ITerminalLine {
+public:
+    virtual ~ITerminalLine() = default;
+    // The line for the component (of the giver's class); empty for none now.
+    virtual std::string Line(const Platform::Component& component) const = 0;
+};
 
 class TerminalLabels {
 public:
@@ -36,6 +47,10 @@ public:
     // A node name in words, without its prefix and the words that say nothing of what it
     // counts: "E_DiamondText" reads "diamond"; empty when nothing is left.
     static std::string Words(std::string_view nodeName);
+    // The giver of lines for a component class, or nullptr.
+    static const ITerminalLine* LineGiver(std::type_index type);
+    // The line a component on the node gives (the first that gives one); empty for none.
+    static std::string Line(const Platform::Node& node);
 };
 
 } // namespace Quarvel

@@ -320,6 +320,10 @@ struct TerminalScreen::Walk {
         if (!node.ActiveSelf()) return;
         if (IsControl(node)) Control(node, path);
         if (TerminalLabels::IsCell(node)) return; // its part's texts are the cell's line
+        if (std::string line = TerminalLabels::Line(node); !line.empty()) {
+            screen.body_ += "  " + line + "\n";
+            numberEnd = std::string::npos;
+        }
         const Platform::TextLabel* label = nullptr;
         std::string text = ShownText(node, label);
         if (!text.empty() && std::find(captions.begin(), captions.end(), label) == captions.end()) Text(text, node);

@@ -9,6 +9,7 @@
 #include "platform/Node.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PointerRouter.h"
+#include "platform/RectClip.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/SkeletalView.h"
@@ -138,8 +139,9 @@ void SceneRenderer::VisitUi(Node& node, Walk walk) {
     DrawWorldShape(node, walk.camera, true);
     walk.paint.pressed = false;
     bool clipped = false;
-    if (const ScrollRect* scroll = Live<ScrollRect>(node)) {
-        const Node* view = scroll->viewport.Get() != nullptr ? scroll->viewport.Get() : &node;
+    const ScrollRect* scroll = Live<ScrollRect>(node);
+    if (scroll != nullptr || Live<RectClip>(node) != nullptr) {
+        const Node* view = scroll != nullptr && scroll->viewport.Get() != nullptr ? scroll->viewport.Get() : &node;
         Quad quad;
         if (ProjectRect(*view, walk.camera, quad)) {
             painter_.PushClip(quad.Bounds());

@@ -228,14 +228,14 @@ struct DocTigerMachine {
         return TableFieldList{
             Field("Id", &R::Id),
             Field("Index", &R::Index),
-            Field("Weight", &R::Weight),
-            Field("AdWeight", &R::AdWeight),
-            Field("FirstWeight", &R::FirstWeight),
-            Field("EscapeWeight", &R::EscapeWeight),
-            Field("EscapeAdWeight", &R::EscapeAdWeight),
-            Field("DoubleReward", &R::DoubleReward),
-            Field("TripleReward", &R::TripleReward),
-            Field("IconPath", &R::IconPath),
+            Field("Weight", &R::Weight).NotNegative(),
+            Field("AdWeight", &R::AdWeight).NotNegative(),
+            Field("FirstWeight", &R::FirstWeight).NotNegative(),
+            Field("EscapeWeight", &R::EscapeWeight).NotNegative(),
+            Field("EscapeAdWeight", &R::EscapeAdWeight).NotNegative(),
+            Field("DoubleReward", &R::DoubleReward).NotNegative(),
+            Field("TripleReward", &R::TripleReward).NotNegative(),
+            Field("IconPath", &R::IconPath).AssetKey(),
             Field("RewardType", &R::RewardType),
         };
     }

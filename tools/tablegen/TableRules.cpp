@@ -141,4 +141,21 @@ void CheckTableRules(const TbStatusEffect& table, const Tables&, TableRuleReport
     }
 }
 
+void CheckTableRules(const TbTigerMachine& table, const Tables&, TableRuleReport& out) {
+    const auto& rows = table.DataList();
+    const auto count = static_cast<int32_t>(rows.size());
+    std::set<int32_t> seen;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int32_t index = rows[i].Index;
+        if (index < 0 || index >= count)
+            out.Row(i, "Index", "must be 0 to " + std::to_string(count - 1) + " (one strip picture a row), is " + std::to_string(index));
+        else if (!seen.insert(index).second)
+            out.Row(i, "Index", "Index " + std::to_string(index) + " is an earlier row's: each strip picture has one row");
+    }
+    for (TigerRewardType type : {TigerRewardType::SaiBi, TigerRewardType::Score}) {
+        const bool found = std::any_of(rows.begin(), rows.end(), [type](const DocTigerMachine& r) { return r.RewardType == type; });
+        if (!found) out.Table("no row of RewardType " + TableEnumText(type) + ": the multiplier symbol pays into one");
+    }
+}
+
 } // namespace Quarvel::Tablegen

@@ -42,6 +42,9 @@ void CheckTableRules(const TbMergeLevel& table, const Tables& all, TableRuleRepo
 void CheckTableRules(const TbUnitAI& table, const Tables& all, TableRuleReport& out);
 // A skill action names a registered action class.
 void CheckTableRules(const TbSkill& table, const Tables& all, TableRuleReport& out);
+// The slot symbols: Index 0 to n-1 once each (the reel strips' picture order), and a SaiBi and a
+// Score row, which the result windows' multiplier pays into.
+void CheckTableRules(const TbTigerMachine& table, const Tables& all, TableRuleReport& out);
 // A status effect names one of the handlers; a stop-attack effect lasts longer than 0 ms.
 void CheckTableRules(const TbStatusEffect& table, const Tables& all, TableRuleReport& out);
 
