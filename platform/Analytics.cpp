@@ -16,4 +16,9 @@ void Analytics::TrackCustomEvent(const std::string& name, std::vector<std::strin
     events_.push_back({name, std::move(parameters), host ? host->FrameCount() : 0});
 }
 
+void Analytics::LevelTotalEvent() {
+    Host* host = Host::Instance();
+    events_.push_back({"LevelTotal", {}, host ? host->FrameCount() : 0, false});
+}
+
 } // namespace Platform

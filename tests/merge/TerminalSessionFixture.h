@@ -29,7 +29,8 @@ protected:
                                     " --save-dir " + saves.Path() + " --script " + path + " < /dev/null");
     }
     // The screen as it stood after each command, in order (a command that changed nothing shows
-    // the one before).
+    // the one before): the command's own lines and the last screen it printed (a window may come
+    // and go while it waits).
     static std::vector<std::string> Screens(const std::string& output) {
         std::vector<std::string> screens;
         std::string last;
@@ -37,7 +38,8 @@ protected:
         while (at != std::string::npos) {
             const size_t end = output.find("\n> ", at + 1);
             const std::string segment = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            if (segment.find("== frame") != std::string::npos) last = segment;
+            const size_t first = segment.find("== frame");
+            if (first != std::string::npos) last = segment.substr(0, first) + segment.substr(segment.rfind("== frame"));
             screens.push_back(last);
             at = end;
         }

@@ -46,13 +46,18 @@ TEST_F(AdvertsServiceTest, ScriptedOutcomesArriveInOrderAfterTheirFrames) {
     adverts.ScriptNext(AdOutcome::Skipped, 2);
     adverts.ScriptNext(AdOutcome::Failed, 1);
     ASSERT_TRUE(adverts.ShowRewarded("vl_A", Record()));
-    ASSERT_TRUE(adverts.ShowRewarded("vl_B", Record()));
-    ASSERT_TRUE(adverts.ShowRewarded("vl_C", Record())); // the default: watched after one frame
+    EXPECT_FALSE(adverts.ShowRewarded("vl_B", Record())) << "one advert at a time";
+    EXPECT_FALSE(adverts.IsRewardedReady("vl_B"));
+    EXPECT_FALSE(adverts.IsInterstitialReady()) << "nothing is ready while an advert plays";
+    host.RunFrames(1);
     EXPECT_TRUE(outcomes.empty());
     host.RunFrames(1);
-    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Failed, AdOutcome::Watched}));
+    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Skipped}));
+    ASSERT_TRUE(adverts.ShowRewarded("vl_B", Record()));
     host.RunFrames(1);
-    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Failed, AdOutcome::Watched, AdOutcome::Skipped}));
+    ASSERT_TRUE(adverts.ShowRewarded("vl_C", Record())); // the default: watched after one frame
+    host.RunFrames(1);
+    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Skipped, AdOutcome::Failed, AdOutcome::Watched}));
     EXPECT_EQ(adverts.Pending(), 0u);
     EXPECT_EQ(adverts.Calls()[0].frame, 0);
 }
