@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace AdsTest {
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         Platform::Adverts::Instance().Reset();
         Platform::Analytics::Instance().Clear();
+        game.beforeBoot = beforeBoot;
         ASSERT_TRUE(game.Boot());
         for (int i = 0; i < 300 && !game.Finished(); ++i) game.RunFrames(1);
         ASSERT_TRUE(game.Finished());
@@ -61,6 +63,8 @@ protected:
     }
     static Platform::Adverts& Adverts() { return Platform::Adverts::Instance(); }
 
+    // Runs before each boot (extra registrations go here).
+    std::function<void(Platform::Host&)> beforeBoot;
     TestSupport::HeadlessGame game;
     Quarvel::AdComponent* ad = nullptr;
     Quarvel::AdViewComponent* view = nullptr;
