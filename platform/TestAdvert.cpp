@@ -15,17 +15,23 @@ namespace Platform {
 
 namespace {
 
+RectTransform* RectOf(Node& node) {
+    auto* rect = node.GetComponent<RectTransform>();
+    return rect != nullptr ? rect : node.AddComponent<RectTransform>();
+}
+
 RectTransform* Place(Node& node, Vec2 min, Vec2 max, Vec2 position, Vec2 size) {
-    auto* rect = node.AddComponent<RectTransform>();
+    RectTransform* rect = RectOf(node);
     rect->SetAnchors(min, max);
     rect->anchoredPosition = position;
     rect->sizeDelta = size;
     return rect;
 }
 
-TextLabel* Label(Node& parent, const char* name, const char* text, Vec2 position, float fontSize) {
+// Placed by fractions of the screen, so that the panel fits any screen.
+TextLabel* Label(Node& parent, const char* name, const char* text, Vec2 at, float fontSize) {
     Node* node = parent.AddChild(name);
-    Place(*node, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {600, 120});
+    Place(*node, at, at, {0, 0}, {600, 120});
     auto* label = node->AddComponent<TextLabel>();
     label->SetText(text);
     label->fontSize = fontSize;
@@ -65,17 +71,19 @@ void TestAdvert::Play() {
     Node* root = host_.CreateNode("TestAdvert");
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = SortingOrder;
-    root->AddComponent<RectTransform>();
+    RectOf(*root);
     Node* backdrop = root->AddChild("Backdrop");
     Place(*backdrop, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     backdrop->AddComponent<Image>()->color = {0, 0, 0, 0.85f};
-    Label(*root, "Title", "Advert", {0, 120}, 72);
-    seconds_ = Label(*root, "Seconds", "3", {0, 0}, 96);
+    Label(*root, "Title", "Advert", {0.5f, 0.65f}, 72);
+    seconds_ = Label(*root, "Seconds", "3", {0.5f, 0.5f}, 96);
     Node* close = root->AddChild("Close");
-    Place(*close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {320, 110});
+    Place(*close, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {320, 110});
     close->AddComponent<Image>()->color = {0.25f, 0.27f, 0.33f, 1};
     close->AddComponent<Button>()->onClick.AddListener([this] { Close(); });
-    Label(*close, "Text", "Close", {0, 0}, 48)->GetNode().GetComponent<RectTransform>()->sizeDelta = {320, 110};
+    Node& text = Label(*close, "Text", "Close", {0.5f, 0.5f}, 48)->GetNode();
+    RectOf(text)->SetAnchors({0, 0}, {1, 1});
+    RectOf(text)->sizeDelta = {0, 0};
     panel_ = root;
     Frame();
 }
@@ -83,17 +91,19 @@ void TestAdvert::Play() {
 void TestAdvert::Frame() {
     if (!panel_) return;
     if (!adverts_.Playing()) return End();
-    if (!finished_ && host_.Time() - start_ >= Seconds - 1e-9) {
-        finished_ = true;
-        adverts_.Finish(AdOutcome::Watched);
-    }
+    if (!finished_ && host_.Time() - start_ >= Seconds - 1e-9) return Finish(AdOutcome::Watched);
     if (TextLabel* seconds = seconds_.Get()) seconds->SetText(std::to_string(SecondsLeft()));
 }
 
 void TestAdvert::Close() {
-    if (finished_) return;
+    if (!finished_) Finish(AdOutcome::Skipped);
+}
+
+void TestAdvert::Finish(AdOutcome outcome) {
     finished_ = true;
-    adverts_.Finish(AdOutcome::Skipped);
+    adverts_.Finish(outcome);
+    // Gone from the screen at once; the node goes once the outcome has been told.
+    if (Node* panel = panel_.Get()) panel->SetActive(false);
 }
 
 void TestAdvert::End() {

@@ -3,13 +3,13 @@
 // a root canvas above every layer (a dim backdrop that takes every touch, "Advert", the seconds
 // left and a Close button) counts down on the host's time, which runs on while the game's clocks
 // stand still. At 0 the advert ends as watched; Close before that skips it.
+#include "platform/Adverts.h"
 #include "platform/Object.h"
 
 #include <string>
 
 namespace Platform {
 
-class Adverts;
 class Host;
 class Node;
 class TextLabel;
@@ -28,7 +28,7 @@ public:
 
     // The one a front end plays with, or nullptr.
     static TestAdvert* Live() { return live_; }
-    // The panel's root while an advert plays, else nullptr.
+    // The panel's root while an advert plays, else nullptr (inactive once it ended).
     Node* Panel() const { return panel_.Get(); }
     // Whole seconds left, rounded up; 0 once it ended.
     int SecondsLeft() const;
@@ -39,6 +39,7 @@ private:
     void Play();
     void Frame();
     void Close();
+    void Finish(AdOutcome outcome);
     void End();
 
     static inline TestAdvert* live_ = nullptr;
