@@ -4,6 +4,7 @@
 // recorded as "LevelTotal", marked as not custom.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,20 @@ public:
     void TrackCustomEvent(const std::string& name, std::vector<std::string> parameters);
     void LevelTotalEvent();
     const std::vector<Event>& Events() const { return events_; }
+    // For tests: told of each event as it is sent.
+    using Listener = std::function<void(const Event& event)>;
+    void SetListener(Listener listener) { listener_ = std::move(listener); }
     size_t Count() const { return events_.size(); }
-    void Clear() { events_.clear(); }
+    void Clear() {
+        events_.clear();
+        listener_ = nullptr;
+    }
 
 private:
+    void Record(Event event);
+
     std::vector<Event> events_;
+    Listener listener_;
 };
 
 } // namespace Platform
