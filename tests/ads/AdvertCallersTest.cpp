@@ -5,6 +5,10 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeGridComponent.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "world/IdleInComeComponent.h"
+#include "world/WorldComponent.h"
 #include "platform/Adverts.h"
 #include "platform/Analytics.h"
 #include "platform/TestAdvert.h"
@@ -40,6 +44,20 @@ int LevelUpRewardsClaimed() {
     return parts >= 6 ? 1 : 0;
 }
 
+IdleInComeComponent& Income() {
+    EntityScene* current = CurrentScenesComponentSystem::CurrentScene(*ClientSceneManagerComponentSystem::Get(1));
+    return *WorldComponentSystem::GetInCome(*WorldComponentSystem::Of(*current));
+}
+
+int IncomeLevel() { return IdleInComeComponentSystem::GetCurrentLevel(Income()); }
+
+// The income upgrade's advert face opens with its feature: the gate is opened here at once.
+void OpenIncomeAdvert() {
+    auto* gate = Income().GetComponent<WrapFeatureComponent>();
+    if (gate == nullptr) gate = Income().AddComponent<WrapFeatureComponent>(int32_t{0});
+    gate->active = true;
+}
+
 struct Caller {
     const char* name;
     std::vector<std::string> setup; // terminal lines up to the screen with the advert button
@@ -47,6 +65,7 @@ struct Caller {
     std::string face;               // the button's line on the screen, in part
     std::function<int()> paid;      // grows by one grant
     std::string analytics;          // the event's name after the short name, or "" for none
+    std::function<void()> prepare = nullptr; // before the setup lines
 };
 
 // A full board: the draw's grey face opens the lack-of-grid window.
@@ -72,6 +91,8 @@ std::vector<Caller> Callers() {
         {"merge level-up window", newLevel, "UI_MergeNewLevel/Panel/EG_DownArea/ES_AdGetBtn/E_AdGetButton", ") Watch",
          &LevelUpRewardsClaimed,
          "merge_new_level_reward_ad"},
+        {"income upgrade", {"wait 1", "SetMoney 0", "wait 0.5"}, "raise income", ") raise income: Watch", &IncomeLevel,
+         "income_upgrade_ad", &OpenIncomeAdvert},
     };
 }
 
@@ -121,6 +142,7 @@ TEST_F(AdvertCallersTest, EachButtonPaysOnceForAWatchedAdvertOrATicketAndNothing
             SCOPED_TRACE(std::string(caller.name) + (way == Way::Skip ? ", skipped" : way == Way::Watch ? ", watched" : ", ticket"));
             Start();
             if (way == Way::Ticket) Do("SetAd 1");
+            if (caller.prepare) caller.prepare();
             for (const std::string& line : caller.setup) Do(line);
             const std::string screen = session->front->Screen();
             // With a ticket held the face shows the ticket it costs instead of the advert mark.
