@@ -3,6 +3,7 @@
 // analytics event after the grant), and a ticket pays at once without an advert.
 #include "app/Boot.h"
 #include "core/ClientSceneManagerComponent.h"
+#include "merge/MergeDrawItemComponent.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeGridComponent.h"
 #include "blocks/unlocks/WrapFeatureComponent.h"
@@ -58,6 +59,18 @@ void OpenIncomeAdvert() {
     gate->active = true;
 }
 
+int PartsOnBoard() {
+    int parts = 0;
+    for (const auto& [id, grid] : MyBoard().childDict) parts += grid->item ? 1 : 0;
+    return parts;
+}
+
+// The draw's advert face opens with its feature: the gate is opened here at once.
+void OpenDrawAdvert() {
+    auto* draw = MyBoard().GetComponent<MergeDrawItemComponent>();
+    if (draw != nullptr && draw->wrapAdFeatureComponent) draw->wrapAdFeatureComponent->active = true;
+}
+
 struct Caller {
     const char* name;
     std::vector<std::string> setup; // terminal lines up to the screen with the advert button
@@ -66,6 +79,7 @@ struct Caller {
     std::function<int()> paid;      // grows by one grant
     std::string analytics;          // the event's name after the short name, or "" for none
     std::function<void()> prepare = nullptr; // before the setup lines
+    std::string word = "Watch";                // the advert face's word in `face`
 };
 
 // A full board: the draw's grey face opens the lack-of-grid window.
@@ -91,6 +105,9 @@ std::vector<Caller> Callers() {
         {"merge level-up window", newLevel, "UI_MergeNewLevel/Panel/EG_DownArea/ES_AdGetBtn/E_AdGetButton", ") Watch",
          &LevelUpRewardsClaimed,
          "merge_new_level_reward_ad"},
+        // The first draw costs nothing; the second is priced, and without money its face is the advert.
+        {"draw button", {"wait 1", "SetMoney 0", "wait 0.5", "press draw a part", "wait 1"}, "draw a part", ") draw a part: Watch",
+         &PartsOnBoard, "draw_item_ad", &OpenDrawAdvert},
         {"income upgrade", {"wait 1", "SetMoney 0", "wait 0.5"}, "raise income", ") raise income: Watch", &IncomeLevel,
          "income_upgrade_ad", &OpenIncomeAdvert},
     };
@@ -147,7 +164,7 @@ TEST_F(AdvertCallersTest, EachButtonPaysOnceForAWatchedAdvertOrATicketAndNothing
             const std::string screen = session->front->Screen();
             // With a ticket held the face shows the ticket it costs instead of the advert mark.
             std::string face = caller.face;
-            if (way == Way::Ticket) face.replace(face.find("Watch"), 5, "Tickets -1");
+            if (way == Way::Ticket) face.replace(face.find(caller.word), caller.word.size(), "Tickets -1");
             ASSERT_NE(screen.find(face), std::string::npos) << "the advert face\n" << screen;
             const int before = caller.paid();
             // The analytics event, when it comes, comes after the grant.
