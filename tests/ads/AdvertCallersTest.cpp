@@ -3,7 +3,13 @@
 // analytics event after the grant), and a ticket pays at once without an advert.
 #include "app/Boot.h"
 #include "core/ClientSceneManagerComponent.h"
+#include "cars/GarageSpot.h"
+#include "cars/GarageSpotComponent.h"
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
+#include "cars/window/UIGarage.h"
 #include "merge/MergeDrawItemComponent.h"
+#include "ui/window/UIComponent.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeGridComponent.h"
 #include "blocks/unlocks/WrapFeatureComponent.h"
@@ -71,6 +77,20 @@ void OpenDrawAdvert() {
     if (draw != nullptr && draw->wrapAdFeatureComponent) draw->wrapAdFeatureComponent->active = true;
 }
 
+GarageSpot& SpotThree() {
+    Unit* player = UnitHelper::GetMyUnit(*ClientSceneManagerComponentSystem::Get(1));
+    return *GarageSpotComponentSystem::Get(*player->GetComponent<GarageSpotComponent>(), 3);
+}
+
+int SpotThreeUnlocked() { return GarageSpotSystem::IsUnlock(SpotThree()) ? 1 : 0; }
+
+// The third garage spot, priced in an advert, within reach; the garage open on it.
+void OpenGarage() {
+    SpotThree().reachLevelConditon = true;
+    EntityScene& client = *ClientSceneManagerComponentSystem::Get(1);
+    UIComponentSystem::ShowWindow<UIGarage>(Ref<UIComponent>(*client.GetComponent<UIComponent>())).Coroutine();
+}
+
 struct Caller {
     const char* name;
     std::vector<std::string> setup; // terminal lines up to the screen with the advert button
@@ -108,6 +128,8 @@ std::vector<Caller> Callers() {
         // The first draw costs nothing; the second is priced, and without money its face is the advert.
         {"draw button", {"wait 1", "SetMoney 0", "wait 0.5", "press draw a part", "wait 1"}, "draw a part", ") draw a part: Watch",
          &PartsOnBoard, "draw_item_ad", &OpenDrawAdvert},
+        // The garage's cards share their paths: the face's number is pressed.
+        {"garage spot", {"wait 1"}, "", ") Watch", &SpotThreeUnlocked, "unlock_garage_spot_ad", &OpenGarage},
         {"income upgrade", {"wait 1", "SetMoney 0", "wait 0.5"}, "raise income", ") raise income: Watch", &IncomeLevel,
          "income_upgrade_ad", &OpenIncomeAdvert},
     };
@@ -172,7 +194,14 @@ TEST_F(AdvertCallersTest, EachButtonPaysOnceForAWatchedAdvertOrATicketAndNothing
             Platform::Analytics::Instance().SetListener([&](const Platform::Analytics::Event& e) {
                 if (!caller.analytics.empty() && e.name.ends_with("_" + caller.analytics)) paidAtEvent = caller.paid();
             });
-            std::string after = Do("press " + caller.button);
+            std::string button = caller.button;
+            if (button.empty()) {
+                const size_t at = screen.find(face);
+                const size_t start = screen.rfind('\n', at) + 1;
+                button = screen.substr(start, screen.find(')', start) - start);
+                button = button.substr(button.find_first_not_of(' '));
+            }
+            std::string after = Do("press " + button);
             if (way == Way::Ticket) {
                 EXPECT_EQ(after.find("advert playing"), std::string::npos) << "no advert for a ticket\n" << after;
                 EXPECT_NE(after.find(", tickets 0\n"), std::string::npos) << after;
