@@ -40,8 +40,8 @@ struct StartupServices {
     // Adverts: the saved advert component of the client scene, or a new one (before the player
     // component).
     std::function<void(EntityScene& clientScene)> QueryOrCreateAdComponent;
-    // Adverts: the advert view, then the interstitial view, on the advert component (after the
-    // audio).
+    // Adverts: the advert view on the advert component (after the audio); the interstitial view
+    // joins it with the interstitial pacing.
     std::function<void(EntityScene& clientScene)> AddAdvertViews;
     // Presentation: the engine's target frame rate, once the loading window has closed.
     std::function<void()> SetFrameRate;

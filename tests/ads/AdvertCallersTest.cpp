@@ -18,11 +18,14 @@
 #include "world/WorldComponent.h"
 #include "platform/Adverts.h"
 #include "platform/Analytics.h"
+#include "platform/Clock.h"
+#include "world/OfflineRevenueComponent.h"
 #include "platform/TestAdvert.h"
 #include "support/TerminalGame.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +94,12 @@ void OpenGarage() {
     UIComponentSystem::ShowWindow<UIGarage>(Ref<UIComponent>(*client.GetComponent<UIComponent>())).Coroutine();
 }
 
+// The offline reward waits until it is claimed.
+int OfflineRewardClaimed() {
+    const OfflineRevenueComponent* offline = OfflineRevenueComponentSystem::Current();
+    return offline != nullptr && offline->cacheRewardValue == 0 ? 1 : 0;
+}
+
 struct Caller {
     const char* name;
     std::vector<std::string> setup; // terminal lines up to the screen with the advert button
@@ -100,6 +109,7 @@ struct Caller {
     std::string analytics;          // the event's name after the short name, or "" for none
     std::function<void()> prepare = nullptr; // before the setup lines
     std::string word = "Watch";                // the advert face's word in `face`
+    bool away = false;                         // the game was closed for ten minutes first
 };
 
 // A full board: the draw's grey face opens the lack-of-grid window.
@@ -130,6 +140,8 @@ std::vector<Caller> Callers() {
          &PartsOnBoard, "draw_item_ad", &OpenDrawAdvert},
         // The garage's cards share their paths: the face's number is pressed.
         {"garage spot", {"wait 1"}, "", ") Watch", &SpotThreeUnlocked, "unlock_garage_spot_ad", &OpenGarage},
+        {"offline-revenue notice", {"wait 0.5"}, "UI_OfflineRevenue/Panel/Btn/ES_AdGetBtn/E_AdGetButton", ") Watch", &OfflineRewardClaimed,
+         "", nullptr, "Watch", true},
         {"income upgrade", {"wait 1", "SetMoney 0", "wait 0.5"}, "raise income", ") raise income: Watch", &IncomeLevel,
          "income_upgrade_ad", &OpenIncomeAdvert},
     };
@@ -147,6 +159,20 @@ protected:
             makeFront(host);
             advert = Vorlane::SetUpAdverts(host, Vorlane::BootOptions{}, true);
         };
+        ASSERT_TRUE(session->Start());
+    }
+    // Opens the offline reward, quits and comes back ten minutes later.
+    void GoAway() {
+        OfflineRevenueComponentSystem::Activate(*OfflineRevenueComponentSystem::Current(), 3);
+        TerminalFrontEnd::RunOptions first;
+        first.script = {"quit"};
+        first.realTime = false;
+        std::atomic<bool> stop{false};
+        ASSERT_EQ(session->front->Run(first, stop), 0);
+        Platform::Clock::Advance(10 * 60 * 1000);
+        session->front.reset();
+        advert.reset();
+        session->game.Shutdown();
         ASSERT_TRUE(session->Start());
     }
     void TearDown() override { Stop(); }
@@ -180,7 +206,9 @@ TEST_F(AdvertCallersTest, EachButtonPaysOnceForAWatchedAdvertOrATicketAndNothing
         for (Way way : {Way::Skip, Way::Watch, Way::Ticket}) {
             SCOPED_TRACE(std::string(caller.name) + (way == Way::Skip ? ", skipped" : way == Way::Watch ? ", watched" : ", ticket"));
             Start();
+            // The ticket is saved with the game: it is there when the notice opens.
             if (way == Way::Ticket) Do("SetAd 1");
+            if (caller.away) GoAway();
             if (caller.prepare) caller.prepare();
             for (const std::string& line : caller.setup) Do(line);
             const std::string screen = session->front->Screen();
