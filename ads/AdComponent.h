@@ -1,7 +1,8 @@
 #pragma once
 // The advert state of the client scene, reached through its static Instance. It carries the
-// ad tickets, the interstitial state and the advert view. Adverts come from the device's advert
-// service, which offers none until it is made available; that is not their removal.
+// removal flags, the ad tickets, the interstitial state and the advert views. Whether an advert
+// is ready is the device's advert service's business, asked at show time; none ready is not a
+// removal.
 #include "core/Entity.h"
 #include "core/PackHelper.h"
 #include "core/Systems.h"
@@ -22,8 +23,27 @@ public:
               &AdComponent::isRemoveInterstitialPermanently, &AdComponent::isRemoveInterstitial)
 };
 
+class AdInterstitialComponent;
+
+// The removal flags changed: interstitials switched off, or back on.
+struct RemoveAdEvent {};
+struct EnableAdEvent {};
+
 class AdComponentSystem {
 public:
+    // False while any removal holds.
+    static bool IsInterstitialAdEnable(const AdComponent& self) {
+        return !self.isRemoveInterstitial && !self.isRemoveAll;
+    }
+    // Each sets its flags and publishes RemoveAdEvent; the flags are never cleared otherwise,
+    // except isRemoveInterstitial by EnableInterstitialAd.
+    static void RemoveInterstitialAd(AdComponent& self);
+    static void RemoveInterstitialAdPermanently(AdComponent& self);
+    static void RemoveAllAds(AdComponent& self);
+    // Ends a timed removal: nothing while a permanent or total removal holds.
+    static void EnableInterstitialAd(AdComponent& self);
+    static AdInterstitialComponent* GetAdInterstitial(const AdComponent& self);
+
     // False only while all adverts are removed, when rewards priced in adverts come free. Whether
     // an advert is ready is not asked: none ready is no removal, and no reward is free for it.
     static bool IsAdEnable(const AdComponent& self);

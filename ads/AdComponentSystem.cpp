@@ -2,6 +2,7 @@
 
 #include "ads/AdInterstitialComponent.h"
 #include "ads/AdTicketComponent.h"
+#include "blocks/BlockEvents.h"
 
 namespace Quarvel {
 
@@ -9,8 +10,8 @@ namespace {
 
 void Complete(AdComponent& self) {
     AdComponent::Instance = &self;
-    if (self.GetComponent<AdTicketComponent>() == nullptr) self.AddComponent<AdTicketComponent>();
     if (self.GetComponent<AdInterstitialComponent>() == nullptr) self.AddComponent<AdInterstitialComponent>();
+    if (self.GetComponent<AdTicketComponent>() == nullptr) self.AddComponent<AdTicketComponent>();
 }
 
 } // namespace
@@ -20,6 +21,32 @@ bool AdComponentSystem::IsAdEnable(const AdComponent& self) { return !self.isRem
 bool AdComponentSystem::IsAdEnable() {
     const AdComponent* ad = AdComponent::Instance;
     return ad == nullptr || ad->IsDisposed() || IsAdEnable(*ad);
+}
+
+void AdComponentSystem::RemoveInterstitialAd(AdComponent& self) {
+    self.isRemoveInterstitial = true;
+    PublishInDomain(self, RemoveAdEvent{});
+}
+
+void AdComponentSystem::RemoveInterstitialAdPermanently(AdComponent& self) {
+    self.isRemoveInterstitialPermanently = true;
+    self.isRemoveInterstitial = true;
+    PublishInDomain(self, RemoveAdEvent{});
+}
+
+void AdComponentSystem::RemoveAllAds(AdComponent& self) {
+    self.isRemoveAll = true;
+    PublishInDomain(self, RemoveAdEvent{});
+}
+
+void AdComponentSystem::EnableInterstitialAd(AdComponent& self) {
+    if (self.isRemoveInterstitialPermanently || self.isRemoveAll) return;
+    self.isRemoveInterstitial = false;
+    PublishInDomain(self, EnableAdEvent{});
+}
+
+AdInterstitialComponent* AdComponentSystem::GetAdInterstitial(const AdComponent& self) {
+    return self.GetComponent<AdInterstitialComponent>();
 }
 
 void AdComponentSystem::AdComponentAwakeSystem::Awake(AdComponent& self) { Complete(self); }

@@ -38,6 +38,8 @@ public:
     // One more no-thanks tap; at the maximum the counter starts again, and when an interstitial is
     // loaded and interstitials are not removed, AdInterstitialCounterMaxShowEvent is published.
     static void Add(AdInterstitialCounterComponent& self);
+    // Back to no tap, as every advert shown or ended does.
+    static void Reset(AdInterstitialCounterComponent& self) { self.count = 0; }
 };
 
 class AdInterstitialComponentSystem {

@@ -1,7 +1,7 @@
 #include "ads/AdInterstitialComponent.h"
 
 #include "blocks/BlockEvents.h"
-#include "platform/Adverts.h"
+#include "ads/ADSdkWrapper.h"
 
 namespace Quarvel {
 
@@ -12,8 +12,8 @@ void AdInterstitialCounterComponentSystem::Add(AdInterstitialCounterComponent& s
     }
     self.count = 0;
     const AdComponent* ad = AdComponent::Instance;
-    bool removed = ad == nullptr || ad->isRemoveAll || ad->isRemoveInterstitial || ad->isRemoveInterstitialPermanently;
-    if (!removed && Platform::Adverts::Instance().IsInterstitialReady())
+    const bool enabled = ad != nullptr && AdComponentSystem::IsInterstitialAdEnable(*ad);
+    if (enabled && ADSdkWrapper::IsInterstitialADReady())
         PublishInDomain(self, AdInterstitialCounterMaxShowEvent{});
 }
 

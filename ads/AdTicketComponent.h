@@ -32,6 +32,7 @@ public:
     }
     // Adds `count` tickets (held within 0 and the largest int) and publishes AdTicketRefreshEvent.
     static void AddAdTicket(AdTicketComponent& self, int32_t count);
+    // Sets the count (a negative one to 0) and publishes AdTicketRefreshEvent.
     static void SetAdTicket(AdTicketComponent& self, int32_t count);
     // Spends one ticket; false when none is held.
     static bool UseAdTicket(AdTicketComponent& self);

@@ -13,7 +13,7 @@ void AdTicketComponentSystem::AddAdTicket(AdTicketComponent& self, int32_t count
 }
 
 void AdTicketComponentSystem::SetAdTicket(AdTicketComponent& self, int32_t count) {
-    self.count = count;
+    self.count = std::max(count, 0);
     PublishInDomain(self, AdTicketRefreshEvent{});
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdComponent.h"
 #include "ads/AdInterstitialComponent.h"
+#include "ads/AdInterstitialLoopComponent.h"
 #include "ads/AdTicketComponent.h"
 #include "ads/view/AdViewComponent.h"
 #include "ads/view/ESAdTicketBar.h"
@@ -10,10 +11,12 @@
 #include "ads/InGameStoreComponent.h"
 #include "ads/PetrolTradeAdItem.h"
 #include "ads/SideBarAdComponent.h"
+#include "ads/window/UIAdNotReady.h"
 #include "ads/window/UIGetGem.h"
 #include "ads/window/UIInGameStore.h"
 #include "core/PackHelper.h"
 #include "core/TypeRegistry.h"
+#include "ui/window/AUIEventAttribute.h"
 #include "ui/window/UIViewAttribute.h"
 #include "ads/view/ESNoAdBtn.h"
 #include "ads/view/ESSideBarAd.h"
@@ -28,7 +31,13 @@ void RegisterAds(TypeRegistry& r) {
     r.Entity<AdTicketComponent>();
     r.Entity<AdInterstitialComponent>();
     r.Entity<AdInterstitialCounterComponent>();
+    r.Entity<AdInterstitialLoopComponent>();
     r.Entity<AdViewComponent>();
+    r.System<AdViewComponentSystem::AdViewComponentAwakeSystem>();
+    r.System<AdViewComponentSystem::AdViewComponentDestroySystem>();
+    r.Entity<UIAdNotReady>();
+    RegisterWindowView<UIAdNotReadyViewComponent>(r, "UI_AdNotReady");
+    r.Attribute<AUIEventAttribute, UIAdNotReadyEventHandler>(UIAdNotReady::StaticType(), std::string("UI_AdNotReady"));
     r.Entity<SideBarAdComponent>();
     r.Entity<SideBarAd>();
     r.Entity<ESSideBarAd>();
@@ -45,6 +54,7 @@ void RegisterAds(TypeRegistry& r) {
     r.Entity<UIGetGem>();
     r.Entity<UIInGameStore>();
     RegisterWidgetView<ESAdTicketBar, ESAdTicketBarViewComponent>(r);
+    r.Event<AdTicketRefreshEventUICurrencyBarRefresh>();
     RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent>();
 }
 

@@ -3,10 +3,12 @@
 #include "core/Global.h"
 #include "core/InGameConsoleCustom.h"
 #include "core/SaveIOComponent.h"
+#include "platform/Adverts.h"
 #include "platform/Canvas.h"
 #include "platform/Host.h"
 #include "platform/AssetStore.h"
 #include "platform/RectTransform.h"
+#include "platform/TestAdvert.h"
 #include "ui/DeviceControl.h"
 #include "ui/InputControl.h"
 #include "ui/assets/ResourcesReferenceContainer.h"
@@ -21,7 +23,7 @@ namespace {
 void Usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: vorlane [--window | --terminal | --headless] [--frames N] [--screenshot FILE] [--data DIR]\n"
-                 "               [--save-dir DIR] [--trace] [--console] [--script FILE]\n"
+                 "               [--save-dir DIR] [--trace] [--console] [--script FILE] [--adverts watch|skip|fail|none]\n"
                  "  --window        play in a window (the default with a display); fails without a display\n"
                  "  --terminal      play in the terminal (the default on a terminal without a display)\n"
                  "  --headless      run without a front end (the default otherwise)\n"
@@ -33,6 +35,8 @@ void Usage(std::FILE* out) {
                  "  --console       play from standard input: the terminal's commands, else debug console\n"
                  "                  commands, one a line (the default with a terminal and no --frames)\n"
                  "  --script FILE   run the commands of FILE, one a line, then go on; a failing line exits 2\n"
+                 "  --adverts A     every advert is watched, skipped or fails to show, 3 s after it began; none: no\n"
+                 "                  advert is ever ready (by default a front end plays a test advert, headless has none)\n"
                  "  --help          this text\n");
 }
 
@@ -138,6 +142,20 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, BootOptions& op
                 return 2;
             }
             options.screenshot = v;
+        } else if (arg == "--adverts") {
+            const char* v = value("--adverts");
+            if (v == nullptr) return 2;
+            const std::string a = v;
+            using A = BootOptions::Adverts;
+            if (a == "watch") options.adverts = A::Watch;
+            else if (a == "skip") options.adverts = A::Skip;
+            else if (a == "fail") options.adverts = A::Fail;
+            else if (a == "none") options.adverts = A::None;
+            else {
+                std::fprintf(stderr, "vorlane: --adverts takes watch, skip, fail or none, not '%s'\n", v);
+                Usage(stderr);
+                return 2;
+            }
         } else if (arg == "--script") {
             const char* v = value("--script");
             if (v == nullptr) return 2;
@@ -151,6 +169,23 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, BootOptions& op
     return std::nullopt;
 }
 
+std::unique_ptr<Platform::TestAdvert> SetUpAdverts(Platform::Host& host, const BootOptions& options, bool frontEnd) {
+    Platform::Adverts& adverts = Platform::Adverts::Instance();
+    adverts.Reset();
+    if (!options.adverts) {
+        if (!frontEnd) return nullptr;
+        adverts.SetAvailable(true);
+        return std::make_unique<Platform::TestAdvert>(host, adverts);
+    }
+    using A = BootOptions::Adverts;
+    adverts.SetAvailable(*options.adverts != A::None);
+    const Platform::AdOutcome outcome = *options.adverts == A::Watch  ? Platform::AdOutcome::Watched
+                                        : *options.adverts == A::Skip ? Platform::AdOutcome::Skipped
+                                                                      : Platform::AdOutcome::Failed;
+    // As long as the test advert would play, in frames of 1/60 s.
+    adverts.SetDefault(outcome, static_cast<int>(Platform::TestAdvert::Seconds * 60));
+    return nullptr;
+}
 
 bool EverySaveFailed() { return Quarvel::SaveIOComponent::failedThisRun > 0 && Quarvel::SaveIOComponent::writtenThisRun == 0; }
 

@@ -1,6 +1,7 @@
 #include "ConsoleCommands.h"
 
 #include "GameInstall.h"
+#include "ads/AdTicketComponent.h"
 #include "blocks/items/BagHelper.h"
 #include "blocks/values/NumericComponent.h"
 #include "blocks/values/NumericHelper.h"
@@ -113,6 +114,19 @@ void ConsoleCommands::SetGas(const std::string& text) {
            std::to_string(petrol->count) + "/" + std::to_string(petrol->Limit()));
 }
 
+void ConsoleCommands::SetAd(const std::string& text) {
+    const std::optional<int32_t> parsed = Parse<int32_t>(text);
+    // Text that is no number is the cheat for the most tickets; a number a count cannot hold is a mistake.
+    if ((parsed && *parsed < 0) || (!parsed && IsWholeNumberText(text)))
+        throw Platform::ConsoleError("\"" + text + "\" is not a ticket count from 0 to 2147483647");
+    const int32_t value = parsed.value_or(std::numeric_limits<int32_t>::max());
+    ClientScene();
+    AdTicketComponent* tickets = AdTicketComponentSystem::Current();
+    if (tickets == nullptr) throw std::runtime_error("the game has no advert component");
+    AdTicketComponentSystem::SetAdTicket(*tickets, value);
+    Report((parsed ? std::string() : "\"" + text + "\" is not a whole number; ") + "tickets: " + std::to_string(tickets->count));
+}
+
 void ConsoleCommands::GetSpeedUpItem(const std::string& text) {
     const std::optional<int32_t> count = ParseCount(text);
     const int32_t propId =
@@ -177,13 +191,14 @@ void ConsoleCommands::IncomeLevelUpGrade(const std::string& text) {
 void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
+    console.Register("SetAd", "SetAd with input", &ConsoleCommands::SetAd);
     console.Register("SetGas", "SetGas with input", &ConsoleCommands::SetGas);
     console.Register("GetSpeedUpItem", "Get SpeedUp Item with input count", &ConsoleCommands::GetSpeedUpItem);
     console.Register("CreateItem", "Create Item with ItemId", &ConsoleCommands::CreateItem);
     console.Register("ClearAll", "Clear All Item in Grid", &ConsoleCommands::ClearAll);
     console.Register("MergeLevelUpGrade", "Do UpGrade Merge Level", &ConsoleCommands::MergeLevelUpGrade);
     console.Register("IncomeLevelUpGrade", "Do UpGrade Income Level for input Time", &ConsoleCommands::IncomeLevelUpGrade);
-    // The commands of the other subsystems (advert tickets, quests, the
+    // The commands of the other subsystems (quests, the
     // idle income and the city escape) are registered here as those subsystems arrive.
 }
 

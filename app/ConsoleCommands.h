@@ -13,6 +13,9 @@ public:
     // The player's numeric value Gem, to the text read as a whole number (2147483647 when it is
     // none).
     static void SetGem(const std::string& text);
+    // The player's ad tickets, to the text read as a whole number (2147483647 when it is none); a
+    // negative number, or one beyond 2147483647, is refused.
+    static void SetAd(const std::string& text);
     // The player's petrol, to the text read as a whole number (2147483647 when it is none); a
     // negative number is refused.
     static void SetGas(const std::string& text);

@@ -7,7 +7,9 @@
 #include "blocks/values/GameStatsComponent.h"
 #include "blocks/values/NumericWatcherComponent.h"
 #include "blocks/RegisterBlocks.h"
+#include "ads/AdComponent.h"
 #include "ads/RegisterAds.h"
+#include "ads/view/AdViewComponent.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/RegisterCars.h"
 #include "escape/RegisterEscape.h"
@@ -243,6 +245,14 @@ void InstallGuides(StartupServices& services) {
     };
 }
 
+void InstallAds(StartupServices& services) {
+    services.QueryOrCreateAdComponent = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<AdComponent>(clientScene); };
+    services.AddAdvertViews = [](EntityScene&) {
+        // The interstitial view joins it with the interstitial pacing.
+        if (AdComponent* ad = AdComponent::Instance) ad->AddComponent<AdViewComponent>();
+    };
+}
+
 void InstallWorld(StartupServices& services) {
     services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
     services.LoadWorldView = [](Ref<EntityScene> currentScene) { return LoadWorldView(std::move(currentScene)); };
@@ -289,6 +299,7 @@ void InstallGame() {
     InstallCars(services);
     InstallWorld(services);
     InstallGuides(services);
+    InstallAds(services);
 }
 
 std::vector<std::string> DescribeStartupHooks() {

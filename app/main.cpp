@@ -16,6 +16,7 @@
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
 #include "platform/SkeletalView.h"
+#include "platform/TestAdvert.h"
 #include "platform/UIAnimator.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
             });
         Vorlane::AttachConsole(host, console);
         Vorlane::RegisterScenes(host);
+        const std::unique_ptr<Platform::TestAdvert> testAdvert = Vorlane::SetUpAdverts(host, options, terminal || window);
         // Made before the first frame, so that the screens show from the first window on.
         std::optional<Quarvel::TerminalFrontEnd> front;
         if (terminal) front.emplace(host, console, std::cout);

@@ -11,6 +11,7 @@
 #include "core/PlayerComponent.h"
 #include "core/SceneHelper.h"
 #include "core/StartupMilestones.h"
+#include "core/StartupServices.h"
 
 #include <stdexcept>
 
@@ -23,7 +24,11 @@ EntityScene* SceneFactory::CreateClientScene(int zone, std::string name) {
     Ref<EntityScene> scene = EntitySceneFactory::CreateScene(zone, SceneType::Client, std::move(name), manager);
     scene->AddComponent<CurrentScenesComponent>();
     scene->AddComponent<ObjectWait>();
-    // The advert component (adverts) is taken or created here, before the player component.
+    // The advert component, before the player component.
+    if (const auto& queryOrCreateAd = StartupServices::Instance().QueryOrCreateAdComponent) {
+        queryOrCreateAd(*scene);
+        StartupMilestones::Reached("advert component ready");
+    }
     DBHelper::QueryOrCreate<PlayerComponent>(*scene);
     // Then the in-game store component (adverts).
     StartupMilestones::Reached("client scene: " + SceneHelper::Describe(*scene));

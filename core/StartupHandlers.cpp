@@ -39,7 +39,10 @@ KivTask<> AfterCreateClientSceneAddComponent::Run(EntityScene& scene, AfterCreat
     if (services.AddWindowManager) services.AddWindowManager(scene);
     if (services.AddParticles) services.AddParticles(scene);
     if (services.AddAudio) services.AddAudio(scene);
-    // Then the advert view and the interstitial view on the advert component (adverts).
+    if (services.AddAdvertViews) {
+        services.AddAdvertViews(scene);
+        StartupMilestones::Reached("advert views added");
+    }
     co_return;
 }
 

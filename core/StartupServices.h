@@ -37,6 +37,12 @@ struct StartupServices {
     std::function<void(EntityScene& rootScene)> AddDeviceServices;
     // Presentation: the sound back-end, then the sound facade, on the client scene.
     std::function<void(EntityScene& clientScene)> AddAudio;
+    // Adverts: the saved advert component of the client scene, or a new one (before the player
+    // component).
+    std::function<void(EntityScene& clientScene)> QueryOrCreateAdComponent;
+    // Adverts: the advert view on the advert component (after the audio); the interstitial view
+    // joins it with the interstitial pacing.
+    std::function<void(EntityScene& clientScene)> AddAdvertViews;
     // Presentation: the engine's target frame rate, once the loading window has closed.
     std::function<void()> SetFrameRate;
     // Presentation: loads the text renderer's settings through the root scene's asset facade and

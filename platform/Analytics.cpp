@@ -13,7 +13,17 @@ Analytics& Analytics::Instance() {
 
 void Analytics::TrackCustomEvent(const std::string& name, std::vector<std::string> parameters) {
     Host* host = Host::Instance();
-    events_.push_back({name, std::move(parameters), host ? host->FrameCount() : 0});
+    Record({name, std::move(parameters), host ? host->FrameCount() : 0});
+}
+
+void Analytics::LevelTotalEvent() {
+    Host* host = Host::Instance();
+    Record({"LevelTotal", {}, host ? host->FrameCount() : 0, false});
+}
+
+void Analytics::Record(Event event) {
+    events_.push_back(event);
+    if (listener_) listener_(event);
 }
 
 } // namespace Platform

@@ -1,9 +1,12 @@
 #pragma once
-// The ad-ticket counter of the currency bar. Stand-in until the tickets are shown: the counter
-// stays hidden.
+// The ad-ticket counter of the currency bar: shown only while the player holds a ticket, the
+// count in the unit format.
+#include "ads/AdTicketComponent.h"
+#include "core/AEvent.h"
 #include "core/Entity.h"
 #include "core/Systems.h"
 #include "platform/Graphics.h"
+#include "ui/widget/ESTextWithShadow.h"
 #include "ui/widget/ESWidgetHelper.h"
 #include "ui/window/UIViewComponent.h"
 
@@ -17,7 +20,9 @@ public:
     using ViewComponent = ESAdTicketBarViewComponent;
 };
 
-#define ESAdTicketBarViewComponent_ELEMENTS(X)
+#define ESAdTicketBarViewComponent_ELEMENTS(X)                           \
+    X(E, Platform::Image, E_AdTicketIconImage, "E_AdTicketIcon")         \
+    X(ES, ::Quarvel::ESTextWithShadow, ESTextWithShadow, "ES_Text")
 class ESAdTicketBarViewComponent final : public UIViewComponent, public IAwake<Platform::Node*>, public IDestroy {
     KIV_ENTITY(ESAdTicketBarViewComponent)
     KIV_VIEW_ELEMENTS(ESAdTicketBarViewComponent_ELEMENTS)
@@ -26,8 +31,14 @@ class ESAdTicketBarViewComponent final : public UIViewComponent, public IAwake<P
 class ESAdTicketBarSystem {
 public:
     static ESAdTicketBarViewComponent* View(ESAdTicketBar& self) { return self.GetComponent<ESAdTicketBarViewComponent>(); }
-    // Stand-in: no ticket is shown, so the counter hides.
-    static void Refresh(ESAdTicketBar& self) { ESWidgetHelper::SetRootActive(View(self), false); }
+    // Shown while a ticket is held, with the count as "12K" from 12000 on.
+    static void Refresh(ESAdTicketBar& self);
+};
+
+// A ticket change refreshes the currency bar's counter once the bar exists.
+class AdTicketRefreshEventUICurrencyBarRefresh final : public AEvent<AdTicketRefreshEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, AdTicketRefreshEvent a) override;
 };
 
 } // namespace Quarvel

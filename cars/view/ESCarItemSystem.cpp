@@ -241,8 +241,9 @@ void ESCarItemSystem::OnAd(ESCarItem& self) {
     if (ads == nullptr) return;
     Ref<ESCarItem> card(self);
     AdViewComponentSystem::ShowRewarded(*ads, ItemHelper::LoadedTables().TbAdEventConfig.UnlockGarageSpotAdReward, [card] {
-        ADSdkWrapper::TrackCustomEvent(ItemHelper::LoadedTables().TbDesignEventConfig.UnlockGarageSpotAd);
+        // The event tells of the spot once it is unlocked.
         if (card && !card->IsDisposed()) Unlock(*card, true);
+        ADSdkWrapper::TrackCustomEvent(ItemHelper::LoadedTables().TbDesignEventConfig.UnlockGarageSpotAd);
         VibrationViewComponentSystem::Play(nullptr);
         UIClickFeedback::ButtonSound();
     }, nullptr, true);

@@ -111,6 +111,7 @@ constexpr NamedText NamedTexts[] = {
 constexpr std::pair<const char*, const char*> WidgetTexts[] = {
     {"ES_ProgressSpeed", "speed"},
     {"ES_RewardGrid", "reward"},
+    {"ES_AdTicketBar", "tickets"},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/PointerEvents.h"
 #include "platform/PointerRouter.h"
 #include "platform/ScrollRect.h"
+#include "platform/TestAdvert.h"
 #include "frontend/terminal/TerminalLabels.h"
 #include "frontend/terminal/TerminalNumbers.h"
 #include "frontend/terminal/TerminalReasons.h"
@@ -350,7 +351,9 @@ std::vector<TerminalScreen::ShownWindow> TerminalScreen::VisibleWindows() {
 
 TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {
     TerminalScreen screen;
+    CaptureAdvert(screen, pointers, numbers);
     std::set<int> numbered;
+    for (const TerminalControl& c : screen.controls_) numbered.insert(c.number);
     for (const ShownWindow& window : VisibleWindows()) {
         screen.windows_.emplace_back(window.root);
         screen.body_ += std::string(window.layer) + ": " + window.root->Name();
@@ -363,6 +366,18 @@ TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, 
     CaptureWorld(screen, pointers, numbers);
     if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";
     return screen;
+}
+
+void TerminalScreen::CaptureAdvert(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {
+    const Platform::TestAdvert* advert = Platform::TestAdvert::Live();
+    Node* panel = advert == nullptr ? nullptr : advert->Panel();
+    Node* close = panel == nullptr || !panel->ActiveInHierarchy() ? nullptr : panel->Find("Close");
+    if (close == nullptr) return;
+    screen.body_ += advert->Heading() + "\n";
+    screen.windows_.emplace_back(panel);
+    std::set<int> numbered;
+    Walk walk{pointers, numbers, screen, *panel, numbered, {}, {}, {}};
+    walk.Visit(*close, panel->Name() + "/" + close->Name());
 }
 
 void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {

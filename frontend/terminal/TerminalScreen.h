@@ -6,6 +6,8 @@
 // a control. A board cell and the part it holds are one control: the cell takes drops, and a drag
 // of the cell moves its part.
 //
+// While the test advert plays, the screen opens with its count-down and its one control, Close.
+//
 // Only the node trees under the layer roots, the platform's controls and pointer handlers and the
 // window manager's visible set are read, so any window shows without code of its own.
 #include "platform/Component.h"
@@ -95,6 +97,8 @@ public:
 
 private:
     struct Walk;
+    // While the test advert plays: its heading and its Close, before the windows it covers.
+    static void CaptureAdvert(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
     // While the world is shown: the income label and the car's widget, after the windows.
     static void CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
 

@@ -1,5 +1,6 @@
 #include "frontend/terminal/TerminalStatus.h"
 
+#include "ads/AdTicketComponent.h"
 #include "blocks/values/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/LoginHelper.h"
@@ -40,6 +41,11 @@ std::string FuelText() {
     return text;
 }
 
+std::string TicketsText() {
+    const AdTicketComponent* tickets = AdTicketComponentSystem::Current();
+    return tickets == nullptr ? std::string() : std::to_string(tickets->count);
+}
+
 } // namespace
 
 std::vector<TerminalStatus::Entry>& TerminalStatus::Entries() {
@@ -77,6 +83,7 @@ void TerminalStatus::AddCurrencies() {
     Add("money", &MoneyText);
     Add("gems", &GemsText);
     Add("fuel", &FuelText);
+    Add("tickets", &TicketsText);
 }
 
 } // namespace Quarvel

@@ -1,17 +1,14 @@
-// The advert stand-ins on the running game and the device's scripted advert service behind them:
-// removal, tickets, a ready advert's outcomes and their delay, nothing ready, and the analytics.
+// The rewarded-advert entry on the running game: its steps in order (name, removal, ticket,
+// ready advert, notice), the placement, what an advert in play does to the game's time, and the
+// device's notices however they come.
+#include "AdsFixture.h"
+
 #include "ads/ADSdkWrapper.h"
-#include "ads/AdComponent.h"
 #include "ads/AdInterstitialComponent.h"
-#include "ads/AdTicketComponent.h"
-#include "ads/view/AdViewComponent.h"
-#include "blocks/rewards/RewardHelper.h"
-#include "core/ClientSceneManagerComponent.h"
 #include "core/Global.h"
-#include "platform/Adverts.h"
-#include "platform/Analytics.h"
-#include "support/HeadlessGame.h"
-#include "tables/Tables.h"
+#include "core/KivTask.h"
+#include "platform/Log.h"
+#include "platform/RatingPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -19,160 +16,242 @@
 #include <vector>
 
 using namespace Quarvel;
+using Platform::AdKind;
 using Platform::AdOutcome;
-using Platform::Adverts;
 
 namespace {
 
-class AdvertsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Adverts::Instance().Reset();
-        Platform::Analytics::Instance().Clear();
-        ASSERT_TRUE(game.Boot());
-        EntityScene& client = *ClientSceneManagerComponentSystem::Get(1);
-        ad = client.AddChild<AdComponent>();
-        view = ad->AddComponent<AdViewComponent>();
-        tickets = ad->GetComponent<AdTicketComponent>();
-    }
-    void TearDown() override {
-        game.Shutdown();
-        Adverts::Instance().Reset();
-        Platform::Analytics::Instance().Clear();
-    }
-    // Asks for the speed-up advert; records what ran.
-    bool Ask(bool doActionIfAdRemoved = true) {
-        return AdViewComponentSystem::ShowRewarded(
-            *view, "GetSpeedUpItemReward", [this] { ++successes; }, [this] { ++failures; }, doActionIfAdRemoved);
-    }
-    std::string Placement() const { return Global::Instance()->GameShortenedName() + "_GetSpeedUpItemReward"; }
+class AdvertsTest : public AdsTest::AdsFixture {};
 
-    TestSupport::HeadlessGame game;
-    AdComponent* ad = nullptr;
-    AdViewComponent* view = nullptr;
-    AdTicketComponent* tickets = nullptr;
-    int successes = 0, failures = 0;
-};
-
-TEST_F(AdvertsTest, AnAdvertNotReadyIsNotARemovalAndGrantsNothing) {
-    EXPECT_TRUE(AdComponentSystem::IsAdEnable()) << "no advert ready still prices the reward in adverts";
-    for (bool doActionIfAdRemoved : {true, false}) {
-        SCOPED_TRACE(doActionIfAdRemoved);
-        EXPECT_FALSE(Ask(doActionIfAdRemoved));
-        game.RunFrames(5);
-        EXPECT_EQ(successes + failures, 0);
-    }
-    EXPECT_EQ(Adverts::Instance().Count("IsRewardedReady"), 2u);
-    EXPECT_EQ(Adverts::Instance().Count("ShowRewarded"), 0u);
-    EXPECT_EQ(Adverts::Instance().Calls().back().placement, Placement());
-
-    Adverts::Instance().SetAvailable(true);
-    EXPECT_TRUE(AdComponentSystem::IsAdEnable());
-    ad->isRemoveAll = true;
-    EXPECT_FALSE(AdComponentSystem::IsAdEnable()) << "only the removal of all adverts makes them free";
-    Adverts::Instance().SetAvailable(false);
-    EXPECT_FALSE(AdComponentSystem::IsAdEnable());
-    EXPECT_TRUE(Ask());
-    EXPECT_EQ(successes, 1) << "removed: granted at once, no advert needed";
-
-    ad->Dispose();
-    EXPECT_TRUE(AdComponentSystem::IsAdEnable()) << "without an advert state nothing is removed";
+KivTask<> SetWhenWaited(Ref<ScaleTimerComponent> clock, int64_t ms, bool* done) {
+    co_await ScaleTimerComponentSystem::WaitAsync(clock, ms);
+    *done = true;
 }
 
-TEST_F(AdvertsTest, RemovedAdvertsOrATicketGrantAtOnceOnlyWhenAsked) {
-    ad->isRemoveAll = true;
-    EXPECT_TRUE(Ask());
-    EXPECT_EQ(successes, 1);
-    EXPECT_FALSE(Ask(false)) << "without doActionIfAdRemoved the advert itself is asked for";
-    EXPECT_EQ(successes, 1);
-
-    ad->isRemoveAll = false;
-    AdTicketComponentSystem::AddAdTicket(*tickets, 1);
-    EXPECT_TRUE(Ask());
-    EXPECT_EQ(successes, 2);
-    EXPECT_EQ(tickets->count, 0);
-    EXPECT_FALSE(Ask()) << "the ticket is spent";
-    EXPECT_EQ(successes, 2);
-    EXPECT_TRUE(Adverts::Instance().Calls().size() >= 1u);
-}
-
-TEST_F(AdvertsTest, AReadyAdvertRunsItsOutcomeAfterItsDelay) {
-    Adverts& adverts = Adverts::Instance();
-    adverts.SetAvailable(true);
+// Each request as the player meets it: what the call returns, whether it paid before returning,
+// whether an advert was asked of the device, and what is left of three tickets.
+TEST_F(AdvertsTest, EachRequestTakesTheFirstStepThatApplies) {
     struct Case {
-        AdOutcome outcome;
-        int delay;
-        int successes, failures;
+        const char* name;
+        bool removed, ticketsHeld, ready, doActionIfAdRemoved;
+        bool result, paidAtOnce, advertShown, notice;
+        int ticketsLeft;
     };
     const std::vector<Case> cases = {
-        {AdOutcome::Watched, 1, 1, 0}, {AdOutcome::Skipped, 3, 0, 1}, {AdOutcome::Failed, 2, 0, 1}};
+        {"removed, allowed", true, false, true, true, true, true, false, false, 0},
+        {"removed with tickets: none spent", true, true, true, true, true, true, false, false, 3},
+        {"removed, not allowed: the advert itself", true, false, true, false, false, false, true, false, 0},
+        {"three tickets: one spent", false, true, true, true, true, true, false, false, 2},
+        {"tickets, not allowed: none spent, advert", false, true, true, false, false, false, true, false, 3},
+        {"tickets, not allowed, none ready: notice", false, true, false, false, false, false, false, true, 3},
+        {"ready: paid later", false, false, true, true, false, false, true, false, 0},
+        {"not ready: notice", false, false, false, true, false, false, false, true, 0},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.outcome));
+        SCOPED_TRACE(c.name);
+        UIComponentSystem::HideWindow(Windows(), &UIAdNotReady::StaticType());
         successes = failures = 0;
-        adverts.ScriptNext(c.outcome, c.delay);
-        EXPECT_FALSE(Ask()) << "nothing is granted inside the call";
-        EXPECT_EQ(successes + failures, 0);
-        game.RunFrames(c.delay - 1);
-        EXPECT_EQ(successes + failures, 0);
+        ad->isRemoveAll = c.removed;
+        AdTicketComponentSystem::SetAdTicket(*tickets, c.ticketsHeld ? 3 : 0);
+        Adverts().SetAvailable(c.ready);
+        const size_t shown = Adverts().Count("ShowRewarded");
+        EXPECT_EQ(Ask(c.doActionIfAdRemoved), c.result);
+        EXPECT_EQ(successes, c.paidAtOnce ? 1 : 0);
+        EXPECT_EQ(Adverts().Count("ShowRewarded") - shown, c.advertShown ? 1u : 0u);
         game.RunFrames(1);
-        EXPECT_EQ(successes, c.successes);
-        EXPECT_EQ(failures, c.failures);
-        EXPECT_EQ(adverts.Pending(), 0u);
+        EXPECT_EQ(NoticeShown(), c.notice);
+        EXPECT_EQ(tickets->count, c.ticketsLeft);
+        game.RunFrames(2);
+        EXPECT_EQ(successes, c.paidAtOnce || c.advertShown ? 1 : 0) << "a watched advert pays on its reward";
+        EXPECT_EQ(failures, 0);
     }
-    EXPECT_EQ(adverts.Count("ShowRewarded"), 3u);
-    // With the script used up, the default outcome answers.
-    adverts.SetDefault(AdOutcome::Failed, 1);
-    successes = failures = 0;
-    Ask();
-    game.RunFrames(1);
-    EXPECT_EQ(failures, 1);
 }
 
-TEST_F(AdvertsTest, AnEmptyEventNameIsAnError) {
-    Adverts::Instance().SetAvailable(true);
+TEST_F(AdvertsTest, AnEmptyEventNameIsOneErrorAndNothingElse) {
+    Adverts().SetAvailable(true);
+    AdTicketComponentSystem::SetAdTicket(*tickets, 3);
+    const int errors = game.Log().Count(Platform::LogLevel::Error);
     EXPECT_FALSE(AdViewComponentSystem::ShowRewarded(*view, "", [this] { ++successes; }, nullptr, true));
-    game.RunFrames(2);
+    game.RunFrames(3);
     EXPECT_EQ(successes, 0);
-    EXPECT_TRUE(Adverts::Instance().Calls().empty());
-    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "without an event name"), 1);
-}
-
-TEST_F(AdvertsTest, TicketsAreCountedWithinRangeAndPaidAsRewards) {
-    AdTicketComponentSystem::AddAdTicket(*tickets, 2147483647);
-    AdTicketComponentSystem::AddAdTicket(*tickets, 5);
-    EXPECT_EQ(tickets->count, 2147483647);
-    AdTicketComponentSystem::SetAdTicket(*tickets, 0);
-    EXPECT_FALSE(AdTicketComponentSystem::HasAdTicket(*tickets));
-    DocReward row;
-    row.Id = 1;
-    row.Type = ERewardType::AdTicket;
-    row.Count = 3;
-    EXPECT_TRUE(RewardHelper::GetReward(*ClientSceneManagerComponentSystem::Get(1), row, 1));
+    EXPECT_TRUE(Adverts().Calls().empty());
     EXPECT_EQ(tickets->count, 3);
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), errors + 1);
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "ShowRewarded eventName 不可为空"), 1);
 }
 
-TEST_F(AdvertsTest, TheNoThanksCounterStartsAgainAtItsMaximum) {
-    auto* interstitial = ad->GetComponent<AdInterstitialComponent>();
-    ASSERT_NE(interstitial, nullptr);
-    EXPECT_FALSE(interstitial->noThanksAdInterCounterComponent) << "no counter until the interstitials exist";
-    auto* counter = ad->AddChild<AdInterstitialCounterComponent>();
-    counter->max = 2;
-    for (int expected : {1, 2, 0, 1}) {
-        AdInterstitialCounterComponentSystem::Add(*counter);
-        EXPECT_EQ(counter->count, expected);
+// The notice closes 2000 ms of unscaled time after it first opened, however often it is asked for.
+TEST_F(AdvertsTest, TheNotReadyNoticeGoesTwoSecondsAfterItFirstOpened) {
+    for (bool askAgain : {false, true}) {
+        SCOPED_TRACE(askAgain);
+        EXPECT_FALSE(Ask());
+        game.RunFrames(1);
+        ASSERT_TRUE(NoticeShown());
+        const int64_t opened = UnscaledNow();
+        if (askAgain) {
+            game.RunFrames(60);
+            EXPECT_FALSE(Ask());
+        }
+        while (NoticeShown() && UnscaledNow() - opened < 3000) game.RunFrames(1);
+        EXPECT_FALSE(NoticeShown());
+        EXPECT_NEAR(static_cast<double>(UnscaledNow() - opened), 2000, 20);
+        EXPECT_EQ(successes, 0);
     }
 }
 
-TEST_F(AdvertsTest, AnalyticsEventsCarryTheShortNameAndTheirParameters) {
-    ADSdkWrapper::TrackCustomEvent("GetSpeedUpItem");
+TEST_F(AdvertsTest, ThePlacementIsTheShortNameAnUnderscoreAndTheEventName) {
+    Global::Instance()->gameShortenedName = "abcde";
+    Adverts().SetAvailable(true);
+    AdViewComponentSystem::ShowRewarded(*view, "EventName_12", nullptr, nullptr, true);
+    ASSERT_EQ(Adverts().Count("ShowRewarded"), 1u);
+    EXPECT_EQ(Adverts().Calls().back().placement, "abcde_EventName_12");
+    EXPECT_EQ(Adverts().Calls().back().placement.size(), 18u);
     ADSdkWrapper::TrackCustomEvent("MergeLevelUp", {"4", "4"});
+    ADSdkWrapper::LevelTotalEvent();
     const auto& events = Platform::Analytics::Instance().Events();
     ASSERT_EQ(events.size(), 2u);
-    const std::string prefix = Global::Instance()->GameShortenedName() + "_";
-    EXPECT_EQ(events[0].name, prefix + "GetSpeedUpItem");
-    EXPECT_TRUE(events[0].parameters.empty());
-    EXPECT_EQ(events[1].name, prefix + "MergeLevelUp");
-    EXPECT_EQ(events[1].parameters, (std::vector<std::string>{"4", "4"}));
+    EXPECT_EQ(events[0].name, "abcde_MergeLevelUp");
+    EXPECT_EQ(events[0].parameters, (std::vector<std::string>{"4", "4"}));
+    EXPECT_FALSE(events[1].custom) << "the service's own level-total event";
+}
+
+// From the shown notice to the closed one the game stands still: no timer fires, no update runs.
+TEST_F(AdvertsTest, WhileAnAdvertPlaysTheGameStandsStill) {
+    Adverts().SetAvailable(true);
+    Adverts().ScriptNext(AdOutcome::Watched, 30);
+    bool waited = false;
+    SetWhenWaited(TimeScaleComponent::Instance->UnscaleTimerComponent, 100, &waited).Coroutine();
+    Ask();
+    game.RunFrames(1);
+    ASSERT_TRUE(Paused());
+    const int64_t frozen = UnscaledNow();
+    game.RunFrames(28);
+    EXPECT_EQ(UnscaledNow(), frozen);
+    EXPECT_FALSE(waited) << "no timer fires";
+    EXPECT_EQ(successes, 0);
+    game.RunFrames(1);
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(Paused());
+    game.RunFrames(8);
+    EXPECT_TRUE(waited);
+    EXPECT_GT(UnscaledNow(), frozen);
+}
+
+// However the device reports the reward, it pays once; a skip or a failure pays nothing. Every
+// ending resumes the game.
+TEST_F(AdvertsTest, AWatchedAdvertPaysOnceAndEveryEndingResumes) {
+    struct Case {
+        const char* name;
+        AdOutcome outcome;
+        bool rewardAfterClose, doubled;
+        int paid;
+    };
+    const std::vector<Case> cases = {
+        {"reward before the close", AdOutcome::Watched, false, false, 1},
+        {"reward after the close", AdOutcome::Watched, true, false, 1},
+        {"reward twice", AdOutcome::Watched, false, true, 1},
+        {"reward twice, after the close", AdOutcome::Watched, true, true, 1},
+        {"skipped", AdOutcome::Skipped, false, false, 0},
+        {"failed to show", AdOutcome::Failed, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        successes = failures = 0;
+        Adverts().SetAvailable(true);
+        Adverts().SetRewardAfterClose(c.rewardAfterClose);
+        Adverts().SetDoubledReward(c.doubled);
+        Adverts().ScriptNext(c.outcome, 3);
+        EXPECT_FALSE(Ask());
+        game.RunFrames(1);
+        EXPECT_EQ(Paused(), c.outcome != AdOutcome::Failed) << "shown, except a failure to show";
+        game.RunFrames(2);
+        EXPECT_EQ(successes, c.paid);
+        EXPECT_FALSE(Paused());
+        EXPECT_FALSE(view->rewardedInProgress);
+        game.RunFrames(5);
+        EXPECT_EQ(successes, c.paid);
+    }
+}
+
+// A load failure ends only an advert of its kind that was asked for and not ended; it pays
+// nothing. With none in progress it is logged and changes nothing, also under the other kind's
+// advert.
+TEST_F(AdvertsTest, ALoadFailureEndsOnlyAnAdvertOfItsKindInProgress) {
+    Adverts().SetAvailable(true);
+    Adverts().ScriptNext(AdOutcome::Watched, 10);
+    Ask();
+    game.RunFrames(1);
+    ASSERT_TRUE(Paused());
+    Adverts().InjectLoadFailure(AdKind::Interstitial);
+    game.RunFrames(1);
+    EXPECT_TRUE(Paused()) << "the other kind's failure leaves the rewarded advert playing";
+    EXPECT_TRUE(view->rewardedInProgress);
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Info, "failed to load in the background"), 1);
+
+    Adverts().InjectLoadFailure(AdKind::Rewarded);
+    game.RunFrames(1);
+    EXPECT_FALSE(Paused()) << "its own kind ends it like a failed show";
+    EXPECT_FALSE(view->rewardedInProgress);
+    game.RunFrames(10);
+    EXPECT_EQ(successes, 0);
+
+    // Asked for, not yet shown: ended too, and a reward that still comes pays nothing.
+    Adverts().ScriptNext(AdOutcome::Failed, 5);
+    Ask();
+    auto armed = view->rewardArmed;
+    Adverts().InjectLoadFailure(AdKind::Rewarded);
+    game.RunFrames(1);
+    EXPECT_FALSE(view->rewardedInProgress);
+    ASSERT_TRUE(armed);
+    EXPECT_FALSE(*armed) << "disarmed";
+
+    // None in progress: only logged, the game goes on as it was.
+    TimeScaleComponentSystem::Pause(*TimeScaleComponent::Instance);
+    Adverts().InjectLoadFailure(AdKind::Rewarded);
+    game.RunFrames(1);
+    EXPECT_TRUE(Paused()) << "a stray load failure does not resume a pause it did not make";
+    TimeScaleComponentSystem::Restart(*TimeScaleComponent::Instance);
+    EXPECT_EQ(successes, 0);
+}
+
+TEST_F(AdvertsTest, InterstitialsPauseAndResumeTooAndTheRatingPromptIsRecorded) {
+    auto* counter = ad->AddChild<AdInterstitialCounterComponent>();
+    counter->max = 5;
+    counter->count = 3;
+    ad->GetComponent<AdInterstitialComponent>()->noThanksAdInterCounterComponent = counter;
+    EXPECT_FALSE(AdViewComponentSystem::ShowInterstitial(*view)) << "none ready";
+    Adverts().SetAvailable(true);
+    Adverts().ScriptNext(AdOutcome::Skipped, 3);
+    EXPECT_TRUE(AdViewComponentSystem::ShowInterstitial(*view));
+    game.RunFrames(1);
+    EXPECT_TRUE(Paused());
+    EXPECT_EQ(counter->count, 0) << "an advert shown resets the no-thanks counter";
+    counter->count = 2;
+    game.RunFrames(2);
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(counter->count, 0) << "and so does its end";
+
+    Platform::RatingPrompt::Instance().Clear();
+    AdViewComponentSystem::ShowRate(*view);
+    EXPECT_EQ(Platform::RatingPrompt::Instance().Openings().size(), 1u);
+}
+
+// A second boot in the same process hears each notice once: the old view left the service.
+TEST_F(AdvertsTest, ASecondBootHearsEachNoticeOnce) {
+    EXPECT_EQ(Adverts().Subscribers(), 8u);
+    ASSERT_TRUE(game.Restart());
+    for (int i = 0; i < 300 && !game.Finished(); ++i) game.RunFrames(1);
+    Bind();
+    EXPECT_EQ(Adverts().Subscribers(), 8u);
+    Adverts().SetAvailable(true);
+    Adverts().ScriptNext(AdOutcome::Watched, 2);
+    Ask();
+    game.RunFrames(2);
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(Paused());
+    game.Shutdown();
+    EXPECT_EQ(Adverts().Subscribers(), 0u) << "the view unsubscribed when it was disposed";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The console's money and gem commands on a running game, through the player unit to the save
 // file.
+#include "ads/AdTicketComponent.h"
 #include "blocks/items/BagHelper.h"
 #include "blocks/values/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -182,5 +183,34 @@ TEST_F(ConsoleCommandsTest, MergeBoardCommandsCreateClearAndLevelUp) {
     Run({"MergeLevelUpGrade"});
     EXPECT_EQ(MergeLevelComponentSystem::GetCurrentLevel(level), before + 1);
     EXPECT_TRUE(Printed("merge level: " + std::to_string(before + 1)));
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+// SetAd sets the ad tickets as SetGem sets the gems: text that is no number is the cheat for the
+// most, a negative or out-of-range number is refused. The ticket counter follows.
+TEST_F(ConsoleCommandsTest, SetAdSetsTheTicketsLikeSetGem) {
+    ASSERT_TRUE(game.Boot());
+    for (int i = 0; i < 300 && !game.Finished(); ++i) game.RunFrames(1);
+    auto tickets = [] { return AdTicketComponentSystem::Current()->count; };
+    const struct {
+        const char* line;
+        int32_t count;
+        const char* printed;
+    } cases[] = {
+        {"SetAd 5", 5, "tickets: 5"},
+        {"SetAd 0", 0, "tickets: 0"},
+        {"SetAd 2147483647", 2147483647, "tickets: 2147483647"},
+        {"SetAd many", 2147483647, "\"many\" is not a whole number; tickets: 2147483647"},
+        {"SetAd", 2147483647, "\"\" is not a whole number; tickets: 2147483647"},
+        {"SetAd -1", 3, "SetAd: \"-1\" is not a ticket count from 0 to 2147483647; nothing changed"},
+        {"SetAd 2147483648", 3, "SetAd: \"2147483648\" is not a ticket count from 0 to 2147483647; nothing changed"},
+    };
+    for (const auto& c : cases) {
+        Run({"SetAd 3"});
+        ASSERT_EQ(tickets(), 3);
+        Run({c.line});
+        EXPECT_EQ(tickets(), c.count) << c.line;
+        EXPECT_TRUE(Printed(c.printed)) << c.line;
+    }
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }

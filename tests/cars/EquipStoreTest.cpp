@@ -114,7 +114,7 @@ TEST_F(EquipStoreTest, ADoubledAdvertSuccessClaimsOnce) {
     Adverts::Instance().ScriptNext(AdOutcome::Watched, 2);
     EquipStoreItemSystem::ClaimReward(item);
     EquipStoreItemSystem::ClaimReward(item); // asked twice before the first advert ended
-    EXPECT_EQ(Adverts::Instance().Count("ShowRewarded"), 2u);
+    EXPECT_EQ(Adverts::Instance().Count("ShowRewarded"), 1u) << "none is ready while one plays";
     DeliverAdverts();
     EXPECT_TRUE(EquipStoreItemSystem::HasBuy(item));
     EXPECT_EQ(CarsTest::Trace(), (Names{ClaimLine(item)}));

@@ -153,7 +153,7 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "DeviceViewComponent", "VibrationViewComponent", "InputViewComponent", "CameraViewComponent",
                      "DBComponent", "RoleComponent", "TimeCycleComponent", "SettingComponent", "OfflineRevenueComponent"}));
     EXPECT_EQ(ComponentNames(*client),
-              (Names{"CurrentScenesComponent", "ObjectWait", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
+              (Names{"CurrentScenesComponent", "ObjectWait", "AdComponent", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
                      "NumericWatcherComponent", "DragDropWatcherComponent", "BeginnerGuideComponentDispatcher", "UIComponent",
                      "DragDropComponent", "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),

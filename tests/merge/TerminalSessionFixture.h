@@ -17,8 +17,8 @@ namespace MergeTest {
 
 class TerminalSessionFixture : public ::testing::Test {
 protected:
-    // A fresh game each run, its random draws fixed by the seed.
-    TestSupport::ToolRun Vorlane(const std::string& script, int seed) {
+    // A fresh game each run, its random draws fixed by the seed; `flags` go to the command line.
+    TestSupport::ToolRun Vorlane(const std::string& script, int seed, const std::string& flags = "") {
         namespace fs = std::filesystem;
         const std::string path = (fs::path(folder.Path()) / "play.txt").string();
         std::ofstream(path) << script;
@@ -26,10 +26,12 @@ protected:
         fs::create_directories(saves.Path());
         const fs::path binary = fs::path(TestSupport::DataDir()).parent_path() / "app" / "vorlane";
         return TestSupport::RunTool("VORLANE_SEED=" + std::to_string(seed) + " " + binary.string() + " --data " + TestSupport::DataDir() +
-                                    " --save-dir " + saves.Path() + " --script " + path + " < /dev/null");
+                                    " --save-dir " + saves.Path() + " --script " + path + (flags.empty() ? "" : " " + flags) +
+                                    " < /dev/null");
     }
     // The screen as it stood after each command, in order (a command that changed nothing shows
-    // the one before).
+    // the one before): the command's own lines and the last screen it printed (a window may come
+    // and go while it waits).
     static std::vector<std::string> Screens(const std::string& output) {
         std::vector<std::string> screens;
         std::string last;
@@ -37,7 +39,8 @@ protected:
         while (at != std::string::npos) {
             const size_t end = output.find("\n> ", at + 1);
             const std::string segment = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            if (segment.find("== frame") != std::string::npos) last = segment;
+            const size_t first = segment.find("== frame");
+            if (first != std::string::npos) last = segment.substr(0, first) + segment.substr(segment.rfind("== frame"));
             screens.push_back(last);
             at = end;
         }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 using Platform::AdOutcome;
@@ -46,13 +48,18 @@ TEST_F(AdvertsServiceTest, ScriptedOutcomesArriveInOrderAfterTheirFrames) {
     adverts.ScriptNext(AdOutcome::Skipped, 2);
     adverts.ScriptNext(AdOutcome::Failed, 1);
     ASSERT_TRUE(adverts.ShowRewarded("vl_A", Record()));
-    ASSERT_TRUE(adverts.ShowRewarded("vl_B", Record()));
-    ASSERT_TRUE(adverts.ShowRewarded("vl_C", Record())); // the default: watched after one frame
+    EXPECT_FALSE(adverts.ShowRewarded("vl_B", Record())) << "one advert at a time";
+    EXPECT_FALSE(adverts.IsRewardedReady("vl_B"));
+    EXPECT_FALSE(adverts.IsInterstitialReady()) << "nothing is ready while an advert plays";
+    host.RunFrames(1);
     EXPECT_TRUE(outcomes.empty());
     host.RunFrames(1);
-    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Failed, AdOutcome::Watched}));
+    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Skipped}));
+    ASSERT_TRUE(adverts.ShowRewarded("vl_B", Record()));
     host.RunFrames(1);
-    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Failed, AdOutcome::Watched, AdOutcome::Skipped}));
+    ASSERT_TRUE(adverts.ShowRewarded("vl_C", Record())); // the default: watched after one frame
+    host.RunFrames(1);
+    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Skipped, AdOutcome::Failed, AdOutcome::Watched}));
     EXPECT_EQ(adverts.Pending(), 0u);
     EXPECT_EQ(adverts.Calls()[0].frame, 0);
 }
@@ -82,6 +89,106 @@ TEST_F(AdvertsServiceTest, ASecondHostDeliversOutcomesToo) {
         host->RunFrames(1);
         EXPECT_EQ(outcomes.size(), static_cast<size_t>(round + 1));
     }
+}
+
+// What the game hears of one advert, notices and callbacks in order, for each way it can end.
+TEST_F(AdvertsServiceTest, EachEndingSendsItsNoticesAroundTheReward) {
+    using Platform::AdKind;
+    using Platform::AdNotice;
+    struct Case {
+        const char* name;
+        AdOutcome outcome;
+        bool rewardAfterClose, doubled;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"watched", AdOutcome::Watched, false, false, {"shown", "reward", "closed"}},
+        {"reward after the close", AdOutcome::Watched, true, false, {"shown", "closed", "reward"}},
+        {"reward twice", AdOutcome::Watched, false, true, {"shown", "reward", "reward", "closed"}},
+        {"skipped", AdOutcome::Skipped, false, false, {"shown", "closed", "failed"}},
+        {"failed to show", AdOutcome::Failed, false, false, {"failed to show", "failed"}},
+    };
+    Platform::Host host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Adverts& adverts = Adverts::Instance();
+        adverts.Reset();
+        std::vector<std::string> heard;
+        const std::pair<AdNotice, const char*> notices[] = {{AdNotice::Shown, "shown"}, {AdNotice::Closed, "closed"},
+                                                            {AdNotice::LoadFailed, "load failed"}, {AdNotice::FailedToShow, "failed to show"}};
+        for (const auto& [notice, word] : notices) {
+            adverts.Subscribe(AdKind::Rewarded, notice, [&heard, word = word] { heard.push_back(word); });
+            adverts.Subscribe(AdKind::Interstitial, notice, [&heard, word = word] { heard.push_back(std::string("interstitial ") + word); });
+        }
+        adverts.SetAvailable(true);
+        adverts.SetRewardAfterClose(c.rewardAfterClose);
+        adverts.SetDoubledReward(c.doubled);
+        adverts.ScriptNext(c.outcome, 2);
+        ASSERT_TRUE(adverts.ShowRewarded("vl_A", [&] { heard.push_back("reward"); }, [&] { heard.push_back("failed"); }));
+        EXPECT_TRUE(heard.empty()) << "nothing inside the call";
+        EXPECT_TRUE(adverts.Playing());
+        host.RunFrames(2);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_FALSE(adverts.Playing());
+    }
+}
+
+// A load failure comes apart from any request; it ends an advert of its kind that plays, which
+// then never pays, and leaves the other kind's alone.
+TEST_F(AdvertsServiceTest, ALoadFailureEndsOnlyAnAdvertOfItsKind) {
+    using Platform::AdKind;
+    using Platform::AdNotice;
+    Platform::Host host;
+    Adverts& adverts = Adverts::Instance();
+    std::vector<std::string> heard;
+    adverts.Subscribe(AdKind::Rewarded, AdNotice::LoadFailed, [&] { heard.push_back("rewarded load failed"); });
+    adverts.Subscribe(AdKind::Interstitial, AdNotice::LoadFailed, [&] { heard.push_back("interstitial load failed"); });
+    adverts.SetAvailable(true);
+    adverts.ScriptNext(AdOutcome::Watched, 5);
+    ASSERT_TRUE(adverts.ShowRewarded("vl_A", [&] { heard.push_back("reward"); }, [&] { heard.push_back("failed"); }));
+    adverts.InjectLoadFailure(AdKind::Interstitial);
+    host.RunFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"interstitial load failed"}));
+    EXPECT_TRUE(adverts.Playing());
+    adverts.InjectLoadFailure(AdKind::Rewarded);
+    host.RunFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"interstitial load failed", "rewarded load failed", "failed"}));
+    EXPECT_FALSE(adverts.Playing());
+    host.RunFrames(10);
+    EXPECT_EQ(heard.size(), 3u) << "no reward later";
+}
+
+// With a player the advert waits for it: Finish ends the advert with the player's outcome at the
+// next step; unsubscribed listeners hear nothing.
+TEST_F(AdvertsServiceTest, APlayerEndsItsAdvertAndLeftSubscribersHearNothing) {
+    using Platform::AdKind;
+    using Platform::AdNotice;
+    Platform::Host host;
+    Adverts& adverts = Adverts::Instance();
+    int played = 0, closed = 0;
+    const int id = adverts.Subscribe(AdKind::Rewarded, AdNotice::Closed, [&] { ++closed; });
+    adverts.SetPlayer([&](AdKind kind, const std::string& placement) {
+        EXPECT_EQ(kind, AdKind::Rewarded);
+        EXPECT_EQ(placement, "vl_A");
+        ++played;
+    });
+    adverts.SetAvailable(true);
+    EXPECT_FALSE(adverts.Finish(AdOutcome::Watched)) << "nothing plays";
+    ASSERT_TRUE(adverts.ShowRewarded("vl_A", Record()));
+    EXPECT_EQ(played, 1);
+    host.RunFrames(600);
+    EXPECT_TRUE(outcomes.empty()) << "it waits for its player";
+    EXPECT_TRUE(adverts.Finish(AdOutcome::Skipped));
+    EXPECT_TRUE(outcomes.empty());
+    host.RunFrames(1);
+    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Skipped}));
+    EXPECT_EQ(closed, 1);
+    adverts.Unsubscribe(id);
+    EXPECT_EQ(adverts.Subscribers(), 0u);
+    ASSERT_TRUE(adverts.ShowRewarded("vl_A", Record()));
+    adverts.Finish(AdOutcome::Watched);
+    host.RunFrames(1);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST(AnalyticsTest, RecordsNameParametersAndFrame) {

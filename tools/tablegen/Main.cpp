@@ -13,6 +13,7 @@
 #include "tools/tablegen/GuideTableRules.h"
 #include "tools/tablegen/MergeTableRules.h"
 #include "tools/tablegen/StoreTableRules.h"
+#include "tools/tablegen/AdTableRules.h"
 #include "tools/tablegen/PetrolTableRules.h"
 #include "tools/tablegen/WorldTableRules.h"
 #include "tools/tablegen/RowChecks.h"
@@ -148,6 +149,7 @@ std::optional<std::vector<Platform::ResourceFile>> Validate(const Options& optio
     CheckGarageTables(*loaded.tables, options.sourceDir, report);
     CheckPetrolTables(*loaded.tables, options.sourceDir, report);
     CheckGuideTables(*loaded.tables, options.sourceDir, report);
+    CheckAdTables(*loaded.tables, options.sourceDir, report);
     if (report.Count() > 0) return std::nullopt;
     return assets;
 }

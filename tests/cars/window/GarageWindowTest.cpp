@@ -213,11 +213,18 @@ TEST_F(GarageWindowTest, TheAdvertUnlocksWhenWatchedAndNothingChangesWhenItFails
 
     Adverts::Instance().ScriptNext(AdOutcome::Watched, 4);
     const size_t plays = Plays();
+    // The analytics event tells of a spot already unlocked.
+    int unlockedAtEvent = -1;
+    Platform::Analytics::Instance().SetListener([&](const Platform::Analytics::Event& e) {
+        if (e.name.ends_with("unlock_garage_spot_ad")) unlockedAtEvent = GarageSpotSystem::IsUnlock(Spot(3)) ? 1 : 0;
+    });
     ASSERT_TRUE(Press(PriceButton(3, "ad")));
     EXPECT_FALSE(GarageSpotSystem::IsUnlock(Spot(3))) << "not before the advert pays out";
     game.RunFrames(6);
     EXPECT_TRUE(GarageSpotSystem::IsUnlock(Spot(3)));
     EXPECT_EQ(TrackedAs("unlock_garage_spot_ad"), 1u);
+    EXPECT_EQ(unlockedAtEvent, 1) << "the event after the grant";
+    Platform::Analytics::Instance().SetListener(nullptr);
     EXPECT_EQ(Vibrations(), vibrations + 1);
     EXPECT_GE(Plays(), plays + 2) << "the tap's sound and the success's";
     EXPECT_EQ(State(3), "inUse");

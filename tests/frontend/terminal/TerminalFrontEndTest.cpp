@@ -576,7 +576,7 @@ TEST(TerminalStatusTest, ValuesKeepTheirOrderAndANameAddedAgainReplacesItsGetter
     EXPECT_EQ(TerminalStatus::Values(), (Values{{"fuel", "8"}, {"tickets", "-"}}));
     TerminalStatus::Clear();
     TerminalStatus::AddCurrencies();
-    EXPECT_EQ(TerminalStatus::Values(), (Values{{"money", "-"}, {"gems", "-"}, {"fuel", "-"}})) << "no player, no values";
+    EXPECT_EQ(TerminalStatus::Values(), (Values{{"money", "-"}, {"gems", "-"}, {"fuel", "-"}, {"tickets", "-"}})) << "no player, no values";
 }
 
 } // namespace

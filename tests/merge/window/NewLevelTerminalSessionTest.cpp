@@ -70,7 +70,8 @@ TEST_F(NewLevelTerminalSessionTest, MergeANewPartClaimItsRewardThenUnlockACellOn
     std::string script;
     for (const std::string& step : steps) script += step + "\n";
 
-    const TestSupport::ToolRun run = Vorlane(script, 5);
+    // No advert is ever ready in this session.
+    const TestSupport::ToolRun run = Vorlane(script, 5, "--adverts none");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> screens = Screens(run.output);
     ASSERT_GE(screens.size(), steps.size()) << run.output;
