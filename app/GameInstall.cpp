@@ -13,6 +13,7 @@
 #include "escape/RegisterEscape.h"
 #include "guides/RegisterGuides.h"
 #include "race/RegisterRace.h"
+#include "stages/ChapterComponent.h"
 #include "stages/RegisterStages.h"
 #include "world/OfflineRevenueComponent.h"
 #include "world/RegisterWorld.h"
@@ -232,6 +233,15 @@ void InstallMerge(StartupServices& services) {
     };
 }
 
+void InstallStages(StartupServices& services) {
+    services.QueryOrCreateChapters = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<ChapterComponent>(currentScene); };
+    services.ContinueCoolDownTimers = [](EntityScene& clientScene) {
+        EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
+        if (auto* chapters = current == nullptr ? nullptr : current->GetComponent<ChapterComponent>())
+            ChapterComponentSystem::ContinueCoolDownTimer(*chapters);
+    };
+}
+
 void InstallWorld(StartupServices& services) {
     services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
     services.LoadWorldView = [](Ref<EntityScene> currentScene) { return LoadWorldView(std::move(currentScene)); };
@@ -277,6 +287,7 @@ void InstallGame() {
     InstallMerge(services);
     InstallCars(services);
     InstallWorld(services);
+    InstallStages(services);
 }
 
 std::vector<std::string> DescribeStartupHooks() {
