@@ -13,6 +13,7 @@
 #include "tools/tablegen/MergeTableRules.h"
 #include "tools/tablegen/StoreTableRules.h"
 #include "tools/tablegen/PetrolTableRules.h"
+#include "tools/tablegen/StageTableRules.h"
 #include "tools/tablegen/WorldTableRules.h"
 #include "tools/tablegen/RowChecks.h"
 #include "tools/tablegen/TableSource.h"
@@ -146,6 +147,7 @@ std::optional<std::vector<Platform::ResourceFile>> Validate(const Options& optio
     CheckStoreTables(*loaded.tables, options.sourceDir, report);
     CheckGarageTables(*loaded.tables, options.sourceDir, report);
     CheckPetrolTables(*loaded.tables, options.sourceDir, report);
+    CheckStageTables(*loaded.tables, options.sourceDir, report);
     if (report.Count() > 0) return std::nullopt;
     return assets;
 }
