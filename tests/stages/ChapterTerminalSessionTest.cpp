@@ -85,6 +85,7 @@ TEST_F(ChapterTerminalSessionTest, APartOfTheGatesLevelOpensTheRacesAndTheFuelCo
                 previous = SubStageSystem::GetAISpeed(*sub);
             }
 
+    front.reset(); // the front end goes before the host it hooks into
     game.Shutdown();
     ASSERT_TRUE(Start());
     EXPECT_TRUE(ChapterComponentSystem::IsActive(Chapters()));
