@@ -16,6 +16,7 @@
 #include "guides/BeginnerGuideComponentDispatcher.h"
 #include "guides/RegisterGuides.h"
 #include "race/RegisterRace.h"
+#include "stages/ChapterComponent.h"
 #include "stages/RegisterStages.h"
 #include "world/OfflineRevenueComponent.h"
 #include "world/RegisterWorld.h"
@@ -253,6 +254,15 @@ void InstallAds(StartupServices& services) {
     };
 }
 
+void InstallStages(StartupServices& services) {
+    services.QueryOrCreateChapters = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<ChapterComponent>(currentScene); };
+    services.ContinueCoolDownTimers = [](EntityScene& clientScene) {
+        EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
+        if (auto* chapters = current == nullptr ? nullptr : current->GetComponent<ChapterComponent>())
+            ChapterComponentSystem::ContinueCoolDownTimer(*chapters);
+    };
+}
+
 void InstallWorld(StartupServices& services) {
     services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
     services.LoadWorldView = [](Ref<EntityScene> currentScene) { return LoadWorldView(std::move(currentScene)); };
@@ -300,6 +310,7 @@ void InstallGame() {
     InstallWorld(services);
     InstallGuides(services);
     InstallAds(services);
+    InstallStages(services);
 }
 
 std::vector<std::string> DescribeStartupHooks() {

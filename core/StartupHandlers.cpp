@@ -90,8 +90,12 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
         services.CheckFeature(scene);
         StartupMilestones::Reached("features checked");
     }
-    // The chapters' cool-downs, the city escape's reappear timer, the active side-bar advert
-    // slots and, when active, the flying gifts resume here.
+    // The chapters' cool-downs first; the city escape's reappear timer, the active side-bar advert
+    // slots and, when active, the flying gifts resume after them.
+    if (services.ContinueCoolDownTimers) {
+        services.ContinueCoolDownTimers(scene);
+        StartupMilestones::Reached("stage cool-downs resumed");
+    }
     if (services.CloseLoadingWindow) {
         services.CloseLoadingWindow(scene);
         StartupMilestones::Reached("window closed: UI_Loading");

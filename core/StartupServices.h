@@ -101,6 +101,12 @@ struct StartupServices {
     // Workshop: the saved workshop component of a new IdlePlay scene, or a new one (after the
     // world, side-bar advert and flying-object components, before the race).
     std::function<void(EntityScene& currentScene)> QueryOrCreateWorkShop;
+    // Chapters: the saved chapter component of a new IdlePlay scene, or a new one (after the
+    // race, rating and turntable components, before the city escape).
+    std::function<void(EntityScene& currentScene)> QueryOrCreateChapters;
+    // Chapters: resumes the stage cool-downs and the venue card, the first timed actions resumed
+    // once the features are checked.
+    std::function<void(EntityScene& clientScene)> ContinueCoolDownTimers;
     // Workshop: adds the workshop view of a new current scene and awaits its load.
     std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadWorkShopView;
     // Windows: starts showing the loading window, not awaited (the scene change goes on).

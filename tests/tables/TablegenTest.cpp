@@ -149,7 +149,7 @@ TEST(Tablegen, SourceProblems) {
         {"tbcityescapeconfig.json", "\"NpcNum\": 3", "\"NpcNum\": 4", "field RankMulList: has 4 elements, needs at least 5"},
         {"tbstageconfig.json", "\"Green\": 0.6, ", "", "field ShiftColorTimeDict: has no entry for Green"},
         {"tbequipstoreitem.json", "\"Param\": 4001", "\"Param\": 4009", "field Rewards[0].Param: id 4009 names no row of TbItem"},
-        {"tbsubstage.json", "\"EnemyId\": 202", "\"EnemyId\": 0", "field EnemyId: id 0 names no row of TbUnit"},
+        {"tbsubstage.json", "\"EnemyId\": 212", "\"EnemyId\": 0", "field EnemyId: id 0 names no row of TbUnit"},
         {"tbmergegridgroup.json", "\"PreUnlockId\": 1", "\"PreUnlockId\": 5", "field UnlockInfo.PreUnlockId: id 5 names no row of TbMergeGridGroup"},
         {"tbguide.json", "\"NextId\": 0", "\"NextId\": 18", "TbGuide, row 17 (Id 17), field NextId: id 18 names no row of TbGuide"},
         {"tbitem.json", "\"Name\": \"Item/Frame_1\"", "\"Nmae\": \"Item/Frame_1\"", "field Nmae: no such field in DocItem"},

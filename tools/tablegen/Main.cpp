@@ -15,6 +15,7 @@
 #include "tools/tablegen/StoreTableRules.h"
 #include "tools/tablegen/AdTableRules.h"
 #include "tools/tablegen/PetrolTableRules.h"
+#include "tools/tablegen/StageTableRules.h"
 #include "tools/tablegen/WorldTableRules.h"
 #include "tools/tablegen/RowChecks.h"
 #include "tools/tablegen/TableSource.h"
@@ -150,6 +151,7 @@ std::optional<std::vector<Platform::ResourceFile>> Validate(const Options& optio
     CheckPetrolTables(*loaded.tables, options.sourceDir, report);
     CheckGuideTables(*loaded.tables, options.sourceDir, report);
     CheckAdTables(*loaded.tables, options.sourceDir, report);
+    CheckStageTables(*loaded.tables, options.sourceDir, report);
     if (report.Count() > 0) return std::nullopt;
     return assets;
 }

@@ -7,6 +7,7 @@
 #include "blocks/rewards/RewardHelper.h"
 #include "core/RandomGenerator.h"
 #include "stages/ChapterComponent.h"
+#include "blocks/timers/WrapRepeatedRestTimer.h"
 #include "world/IdleInComeComponent.h"
 #include "world/PetrolComponent.h"
 #include "world/WorldComponent.h"
@@ -118,19 +119,18 @@ TEST_F(RewardTest, EachKindIsPaidOnceToItsReceiver) {
     }
 }
 
-// The venue-card timer does not exist yet: the time is worked out (whole minutes first) and
-// handed over, and the row is reported unpaid, since nothing took it.
-TEST_F(RewardTest, VenueCardTimeIsWholeMinutesAndUnpaidWhileNoTimerTakesIt) {
-    struct Case {
-        float mul;
-        const char* handed;
-    };
-    for (const Case& c : std::vector<Case>{{1.5f, "180000 ms"}, {1.9f, "180000 ms"}, {0.4f, "0 ms"}}) {
-        SCOPED_TRACE(c.mul);
+// A venue card that comes to 0 whole minutes is taken by no card and reported unpaid (the card
+// itself, with whole minutes, is played in tests/stages).
+TEST_F(RewardTest, VenueCardOfNoWholeMinuteIsUnpaid) {
+    ChapterComponent& chapters = *Scene().GetComponent<ChapterComponent>();
+    // This fixture registers no chapter systems, so the card's count-down is put in by hand.
+    if (!chapters.venueCardTimer) chapters.venueCardTimer = Ref<WrapRepeatedRestTimer>(*chapters.AddChild<WrapRepeatedRestTimer>());
+    for (float mul : {0.0f, 0.4f}) {
+        SCOPED_TRACE(mul);
         LogCapture log;
-        EXPECT_FALSE(RewardHelper::GetReward(Scene(), Row(ERewardType::VenueCard, 2), c.mul));
-        EXPECT_EQ(log.Count(LogLevel::Warning, c.handed), 1);
+        EXPECT_FALSE(RewardHelper::GetReward(Scene(), Row(ERewardType::VenueCard, 2), mul));
         EXPECT_EQ(log.Count(LogLevel::Error, "the venue-card timer took nothing"), 1);
+        EXPECT_FALSE(ChapterComponentSystem::HasVenueCard(chapters));
     }
 }
 
