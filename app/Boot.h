@@ -3,6 +3,7 @@
 // "Game" with the entry object at "/Global", its window-layer roots and the console gesture.
 #include "FrontEndChoice.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,11 @@ struct BootOptions {
     std::string script;
     std::optional<FrontEnd> frontEnd; // --window, --terminal or --headless
     std::string screenshot;
+    std::optional<uint32_t> seed; // --seed: the game's random draws repeat
 };
+
+// Seeds the game's random generator with --seed, when given (it wins over VORLANE_SEED).
+void ApplySeed(const BootOptions& options);
 
 // Reads the flags into `options`. Returns the exit status to stop with (0 after --help, 2 for a
 // bad flag, with the reason and the usage on standard error), or nothing to go on.
