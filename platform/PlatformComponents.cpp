@@ -163,13 +163,12 @@ void RegisterGraphics(ComponentRegistry& r) {
         .Field("overrideSorting", &Canvas::overrideSorting)
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("planeDistance", &Canvas::planeDistance);
-    r.Register<Camera>("Camera")
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("depth", &Camera::depth);
+    auto camera = r.Register<Camera>("Camera");
+    camera.Field("orthographic", &Camera::orthographic).Field("depth", &Camera::depth);
+    ExtentField(camera, "orthographicSize", &Camera::orthographicSize);
+    ExtentField(camera, "fieldOfView", &Camera::fieldOfView);
+    ExtentField(camera, "nearClipPlane", &Camera::nearClipPlane);
+    ExtentField(camera, "farClipPlane", &Camera::farClipPlane);
     auto image = r.Register<Image>("Image");
     GraphicFields(image);
     image.Field("sprite", &Image::sprite)

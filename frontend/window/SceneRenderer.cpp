@@ -44,6 +44,13 @@ T* Live(const Node& node) {
 
 float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Whether a node outside any canvas has something of its own to draw.
+bool DrawsInWorld(const Node& node) {
+    return node.Rect() != nullptr || node.GetComponent<SkeletonRenderer>() != nullptr || node.GetComponent<ParticleSystem>() != nullptr ||
+           node.GetComponent<MeshRenderer>() != nullptr || node.GetComponent<LineRenderer>() != nullptr ||
+           node.GetComponent<TrailRenderer>() != nullptr;
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextCache& text, Vec2 screen)
@@ -120,7 +127,7 @@ void SceneRenderer::CollectWorld(Node& node) {
         world_.push_back({&node, true, SortingGroup::OrderOf(node), depth});
         return;
     }
-    world_.push_back({&node, false, SortingGroup::OrderOf(node), depth});
+    if (DrawsInWorld(node)) world_.push_back({&node, false, SortingGroup::OrderOf(node), depth});
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectWorld(*node.Child(i));
 }
 
@@ -147,15 +154,31 @@ float SceneRenderer::PixelsPerUnit(Vec3 at, const Camera* camera) const {
 
 void SceneRenderer::DrawBoxTop(Node& node, Vec3 size, const Camera* camera) {
     const Vec3 h = size * 0.5f;
-    const Vec3 corners[4] = {{-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}};
-    Quad quad;
-    for (int i = 0; i < 4; ++i)
-        if (!Project(node.TransformPoint(corners[i]), camera, quad.p[i])) return;
-    painter_.FillQuad(quad, {0.36f, 0.42f, 0.4f, 1});
-    const SDL_FRect box = quad.Bounds();
-    graphics_.DrawCaption(node.Name(), {box.x, box.y, box.w, std::min(box.h, 40 * scale_)}, TextCache::ClampPixels(22 * scale_),
-                          {0.85f, 0.9f, 0.88f, 0.8f});
-    drawn_.push_back({&node, box});
+    const Vec3 local[4] = {{-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}};
+    // The face cut at the near plane: a road that runs past the camera shows up to it.
+    const float nearZ = camera != nullptr && !camera->orthographic ? camera->nearClipPlane : -1e30f;
+    Vec3 world[4];
+    float z[4];
+    for (int i = 0; i < 4; ++i) {
+        world[i] = node.TransformPoint(local[i]);
+        z[i] = camera != nullptr ? camera->WorldToScreenPoint(world[i]).z : 0;
+    }
+    SDL_FPoint poly[8];
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const bool inA = z[i] >= nearZ, inB = z[j] >= nearZ;
+        if (inA && !Project(world[i], camera, poly[n++])) return;
+        if (inA != inB && !Project(world[i] + (world[j] - world[i]) * ((nearZ - z[i]) / (z[j] - z[i])), camera, poly[n++])) return;
+    }
+    if (n < 3) return;
+    float xMin = poly[0].x, xMax = poly[0].x, yMin = poly[0].y, yMax = poly[0].y;
+    for (int k = 0; k < n; ++k) {
+        xMin = std::min(xMin, poly[k].x), xMax = std::max(xMax, poly[k].x);
+        yMin = std::min(yMin, poly[k].y), yMax = std::max(yMax, poly[k].y);
+    }
+    for (int k = 1; k + 1 < n; ++k) painter_.FillQuad(Quad{{poly[0], poly[k], poly[k + 1], poly[k + 1]}}, {0.36f, 0.42f, 0.4f, 1});
+    drawn_.push_back({&node, {xMin, yMin, xMax - xMin, yMax - yMin}});
 }
 
 void SceneRenderer::DrawPolyline(Node& node, const Camera* camera) {

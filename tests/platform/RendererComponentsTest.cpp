@@ -106,6 +106,7 @@ TEST(RendererComponents, NegativeSizesInTemplatesAreErrorsNamingNodeAndField) {
         {"Car\n  Skid TrailRenderer(startWidth=-0.1)\n", "for TrailRenderer.startWidth: negative on node 'Skid'"},
         {"Map\n  连线 LineRenderer(endWidth=-2)\n", "for LineRenderer.endWidth: negative on node '连线'"},
         {"Map\n  Road MeshRenderer(size=8,-0.2,50)\n", "for MeshRenderer.size: negative on node 'Road'"},
+        {"Rig\n  MainCamera Camera(orthographicSize=-5)\n", "for Camera.orthographicSize: negative on node 'MainCamera'"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -94,6 +94,19 @@ TEST_F(WorldDrawTest, ARaceCameraOfHigherDepthTakesOverTheDrawing) {
     EXPECT_NE(At(underMain.x, underMain.y), Background());
 }
 
+TEST_F(WorldDrawTest, ARoadRunningPastTheCameraShowsUpToTheNearPlane) {
+    Node* road = host.CreateNode("Road");
+    road->SetPosition({0, -1, 0});
+    road->AddComponent<MeshRenderer>()->size = {2, 0.2f, 40}; // from 10 behind the camera to 30 ahead
+    Draw();
+    for (float z : {-5.0f, 0.0f, 10.0f}) {
+        const Vec2 p = Projected({0, -0.9f, z});
+        EXPECT_NE(At(p.x, p.y), Background()) << z;
+    }
+    const Vec2 beside = Projected({3, -0.9f, 0});
+    EXPECT_EQ(At(beside.x, beside.y), Background());
+}
+
 TEST_F(WorldDrawTest, FarDrawsBeforeNearUnlessASortingGroupSaysOtherwise) {
     WorldButton({0, 0, 5}, Blue);
     WorldButton({0, 0, 0}, Green); // nearer, drawn over the far one
