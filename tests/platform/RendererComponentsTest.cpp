@@ -6,6 +6,7 @@
 #include "platform/Node.h"
 #include "platform/SortingGroup.h"
 #include "platform/TrailRenderer.h"
+#include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,24 @@ TEST(RendererComponents, ATrailLaysPointsWhileEmittingAndDropsThemAfterItsTime) 
     EXPECT_EQ(trail->PositionCount(), 1);
     trail->Clear();
     EXPECT_EQ(trail->PositionCount(), 0);
+}
+
+TEST(RendererComponents, ASteadyTrailAllocatesNothing) {
+    Host host;
+    Node* car = host.CreateNode("Car");
+    auto* trail = car->AddComponent<TrailRenderer>();
+    trail->time = 0.3f;
+    auto drive = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            car->SetPosition({car->Position().x + 0.5f, 0, 0});
+            host.RunFrames(1, 0.02);
+        }
+    };
+    drive(60);
+    TestSupport::AllocationCounter counter;
+    drive(60);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_GT(trail->PositionCount(), 10);
 }
 
 TEST(RendererComponents, ALineHoldsItsPointsInWorldOrLocalSpace) {

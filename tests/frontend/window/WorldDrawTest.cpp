@@ -7,6 +7,8 @@
 #include "platform/LineRenderer.h"
 #include "platform/MeshRenderer.h"
 #include "platform/SortingGroup.h"
+#include "platform/TrailRenderer.h"
+#include "support/AllocationCounter.h"
 
 using namespace windowtest;
 
@@ -132,6 +134,24 @@ TEST_F(WorldDrawTest, ALineIsDrawnAsAPolylineThroughItsProjectedPoints) {
         EXPECT_EQ(At(p.x, p.y), ToRgb(Blue)) << x;
     }
     EXPECT_EQ(At(Width / 2, Height / 2 + 20), Background());
+}
+
+TEST_F(WorldDrawTest, ASteadyWorldFrameAllocatesNothingAfterTheFirst) {
+    WorldButton({1, 0.5f, 0}, Green);
+    Node* road = host.CreateNode("Road");
+    road->AddComponent<MeshRenderer>()->size = {2, 0.2f, 40};
+    road->AddComponent<SortingGroup>()->sortingOrder = -1;
+    auto* line = host.CreateNode("连线")->AddComponent<LineRenderer>();
+    line->SetPositionCount(3);
+    line->SetPosition(2, {1, 1, 1});
+    Node* car = host.CreateNode("Car");
+    car->AddComponent<TrailRenderer>()->time = 0.2f;
+    for (int i = 0; i < 30; ++i) {
+        car->SetPosition({static_cast<float>(i % 10) * 0.3f, 0, 0});
+        host.RunFrames(1, 0.05);
+    }
+    Draw();
+    EXPECT_EQ(SteadyFrameAllocations(), 0u);
 }
 
 } // namespace
