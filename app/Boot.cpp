@@ -2,13 +2,20 @@
 
 #include "core/Global.h"
 #include "core/InGameConsoleCustom.h"
+#include "core/LogPrinter.h"
+#include "core/RandomGenerator.h"
 #include "core/SaveIOComponent.h"
 #include "platform/Adverts.h"
 #include "platform/Canvas.h"
 #include "platform/Host.h"
 #include "platform/AssetStore.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
 #include "platform/RectTransform.h"
 #include "platform/TestAdvert.h"
+#include "platform/VirtualCamera.h"
+#include "platform/VirtualCameraConfiner2D.h"
+#include "platform/VirtualCameraDriver.h"
 #include "ui/DeviceControl.h"
 #include "ui/InputControl.h"
 #include "ui/assets/ResourcesReferenceContainer.h"
@@ -23,7 +30,8 @@ namespace {
 void Usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: vorlane [--window | --terminal | --headless] [--frames N] [--screenshot FILE] [--data DIR]\n"
-                 "               [--save-dir DIR] [--trace] [--console] [--script FILE] [--adverts watch|skip|fail|none]\n"
+                 "               [--save-dir DIR] [--trace] [--console] [--script FILE]\n"
+                 "               [--adverts watch|skip|fail|none] [--seed N]\n"
                  "  --window        play in a window (the default with a display); fails without a display\n"
                  "  --terminal      play in the terminal (the default on a terminal without a display)\n"
                  "  --headless      run without a front end (the default otherwise)\n"
@@ -37,10 +45,48 @@ void Usage(std::FILE* out) {
                  "  --script FILE   run the commands of FILE, one a line, then go on; a failing line exits 2\n"
                  "  --adverts A     every advert is watched, skipped or fails to show, 3 s after it began; none: no\n"
                  "                  advert is ever ready (by default a front end plays a test advert, headless has none)\n"
+                 "  --seed N        seed the game's random draws with N (0 to 4294967295), over VORLANE_SEED\n"
                  "  --help          this text\n");
 }
 
+// The idle world's frame until a map places the rig: behind and above the car at the world's
+// origin, looking down on it and the road ahead.
+constexpr Platform::Vec3 kIdleRigPosition{0, 8, -12};
+constexpr Platform::Vec3 kIdleRigEuler{44, 0, 0};
+constexpr float kIdleFieldOfView = 45;
+
+// "CameraRig/MainCamera": the main camera with its virtual-camera driver (off until a map asks
+// for a confined view) and, beside it, the virtual camera with its confiner.
+void BuildCameraRig(Platform::Node& root, Quarvel::Global& global) {
+    Platform::Node* rig = root.AddChild("CameraRig");
+    rig->SetPosition(kIdleRigPosition);
+    rig->SetEulerAngles(kIdleRigEuler);
+    Platform::Node* main = rig->AddChild("MainCamera");
+    global.mainCam = main->AddComponent<Platform::Camera>();
+    global.mainCam->fieldOfView = kIdleFieldOfView;
+    main->AddComponent<Platform::VirtualCameraDriver>()->SetEnabled(false);
+    Platform::Node* virtualCamera = rig->AddChild("VirtualCamera");
+    virtualCamera->AddComponent<Platform::VirtualCamera>();
+    virtualCamera->AddComponent<Platform::VirtualCameraConfiner2D>();
+}
+
+// The race cameras, by index: 0 the race series, 1 never selected, 2 the stage race, 3 the
+// chase. Inactive until a race shows; above the main camera in depth, so one shown takes over.
+void BuildRaceCameras(Platform::Node& raceCamRoot) {
+    for (const char* name : {"SeriesRaceCamera", "SpareRaceCamera", "StageRaceCamera", "ChaseCamera"}) {
+        Platform::Node* node = raceCamRoot.AddChild(name);
+        node->AddComponent<Platform::Camera>()->depth = 1;
+        node->SetActive(false);
+    }
+}
+
 } // namespace
+
+void ApplySeed(const BootOptions& options) {
+    if (!options.seed) return;
+    Quarvel::RandomGenerator::SetSeed(*options.seed);
+    Quarvel::LogPrinter::Info("random seed: " + std::to_string(*options.seed) + " (--seed)");
+}
 
 void RegisterScenes(Platform::Host& host) {
     host.RegisterScene("Launch", [](Platform::Host& h) { h.CreateNode("Launcher")->AddComponent<Quarvel::Launcher>(); });
@@ -66,7 +112,9 @@ void RegisterScenes(Platform::Host& host) {
         global->uiFixedRoot = layer("Fixed");
         global->uiPopupRoot = layer("PopUp");
         global->uiOtherRoot = layer("Other");
+        BuildCameraRig(*root, *global);
         global->raceCamRoot = root->AddChild("RaceCamRoot");
+        BuildRaceCameras(*global->raceCamRoot);
         // The device and touch bridges; the screen never sleeps from their wake.
         global->deviceControl = root->AddComponent<Quarvel::DeviceControl>();
         global->inputControl = root->AddComponent<Quarvel::InputControl>();
@@ -153,6 +201,15 @@ std::optional<int> ParseFlags(int argc, const char* const* argv, BootOptions& op
             else if (a == "none") options.adverts = A::None;
             else {
                 std::fprintf(stderr, "vorlane: --adverts takes watch, skip, fail or none, not '%s'\n", v);
+                Usage(stderr);
+                return 2;
+            }
+        } else if (arg == "--seed") {
+            const char* v = value("--seed");
+            if (v == nullptr) return 2;
+            options.seed = Quarvel::RandomGenerator::ParseSeed(v);
+            if (!options.seed) {
+                std::fprintf(stderr, "vorlane: --seed needs a whole number from 0 to 4294967295, not '%s'\n", v);
                 Usage(stderr);
                 return 2;
             }

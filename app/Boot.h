@@ -3,6 +3,7 @@
 // "Game" with the entry object at "/Global", its window-layer roots and the console gesture.
 #include "FrontEndChoice.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,11 @@ struct BootOptions {
     // --adverts: every advert of the run watched, skipped or failed, or none ever ready.
     enum class Adverts { Watch, Skip, Fail, None };
     std::optional<Adverts> adverts;
+    std::optional<uint32_t> seed; // --seed: the game's random draws repeat
 };
+
+// Seeds the game's random generator with --seed, when given (it wins over VORLANE_SEED).
+void ApplySeed(const BootOptions& options);
 
 // Reads the flags into `options`. Returns the exit status to stop with (0 after --help, 2 for a
 // bad flag, with the reason and the usage on standard error), or nothing to go on.

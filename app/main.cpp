@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     using namespace Vorlane;
     Vorlane::BootOptions options;
     if (auto status = Vorlane::ParseFlags(argc, argv, options)) return *status;
+    Vorlane::ApplySeed(options);
 
     // The engine's records of animator, skeleton and sound calls are for tests to read; in a
     // game played for hours they would only grow.

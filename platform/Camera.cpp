@@ -1,10 +1,13 @@
 #include "platform/Camera.h"
 
+#include "platform/Canvas.h"
 #include "platform/Host.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Platform {
 
@@ -16,6 +19,30 @@ float Screen::Width() {
 float Screen::Height() {
     Host* host = Host::Instance();
     return host ? host->ScreenSize().y : 2688.0f;
+}
+
+namespace {
+// Enabled cameras in the order they were enabled.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+} // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() {
+    auto& cameras = EnabledCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
+Camera* Camera::Active() {
+    Camera* best = nullptr;
+    for (Camera* c : EnabledCameras()) {
+        if (c->GetNode().GetComponentInParent<Canvas>() != nullptr) continue;
+        if (best == nullptr || c->depth > best->depth) best = c;
+    }
+    return best;
 }
 
 float Camera::FocalPixels() const {

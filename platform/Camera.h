@@ -7,6 +7,10 @@
 // has a vertical field of view in degrees. WorldToScreenPoint returns the distance in front of
 // the camera as z; ScreenToWorldPoint takes it as z.
 //
+// The active camera (Camera::Active) is the enabled one outside any canvas that draws last: of
+// several, the one of highest depth (the first enabled among equals). The window draws the world
+// through it, and world-space canvases without a camera of their own take touches through it.
+//
 // RectUtility maps between the screen and a rectangle's plane. A null camera means a
 // screen-space overlay canvas, where world x and y are screen pixels.
 #include "platform/Component.h"
@@ -38,6 +42,11 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float depth = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // The active camera of the live scenes, or nullptr.
+    static Camera* Active();
 
     float Aspect() const { return Screen::Width() / Screen::Height(); }
     Vec3 WorldToScreenPoint(Vec3 world) const;

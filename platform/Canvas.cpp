@@ -43,6 +43,8 @@ const Canvas* Canvas::SortingCanvas() const {
 Camera* Canvas::EventCamera() const {
     const Canvas* root = OutermostCanvas(*this);
     if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    // A world-space canvas without a camera of its own is seen, and touched, through the active one.
+    if (root->renderMode == RenderMode::WorldSpace && root->worldCamera.Get() == nullptr) return Camera::Active();
     return root->worldCamera.Get();
 }
 

@@ -36,7 +36,8 @@ public:
     // The canvas whose order decides this one's place (itself when root or overriding).
     const Canvas* SortingCanvas() const;
     int EffectiveSortingOrder() const { return SortingCanvas()->sortingOrder; }
-    // The camera to convert screen points with: null for an overlay.
+    // The camera to convert screen points with: null for an overlay; the active camera for a
+    // world-space canvas without one of its own.
     Camera* EventCamera() const;
 
     // For the node's transform while this canvas drives it.

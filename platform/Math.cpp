@@ -68,6 +68,75 @@ float Quat::Angle(Quat a, Quat b) {
     return 2.0f * std::acos(d) * kRadToDeg;
 }
 
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.Normalized();
+    if (f.SqrMagnitude() == 0) return Identity();
+    Vec3 r = Vec3::Cross(up, f);
+    if (r.SqrMagnitude() < 1e-12f) {
+        // Forward runs along up: turn from +Z onto it about the axis that joins them.
+        Vec3 axis = Vec3::Cross({0, 0, 1}, f);
+        if (axis.SqrMagnitude() < 1e-12f) return f.z > 0 ? Identity() : AngleAxis(180, {0, 1, 0});
+        return AngleAxis(std::acos(std::fmax(-1.0f, std::fmin(1.0f, f.z))) * kRadToDeg, axis);
+    }
+    r = r.Normalized();
+    Vec3 u = Vec3::Cross(f, r);
+    // Columns r, u, f of the rotation matrix to a quaternion.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+
+Quat Quat::Nlerp(Quat a, Quat b, float t) {
+    t = Clamp01(t);
+    // The shorter way round: q and -q are the same rotation.
+    if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    return q.Normalized();
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+    smoothTime = std::fmax(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float originalTarget = target;
+    const float maxChange = maxSpeed * smoothTime;
+    float change = current - target;
+    change = std::fmax(-maxChange, std::fmin(maxChange, change));
+    target = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * e;
+    float result = target + (change + temp) * e;
+    if ((originalTarget - current > 0) == (result > originalTarget)) {
+        result = originalTarget;
+        velocity = 0;
+    }
+    return result;
+}
+
+int32_t CheckedTrunc(float value) {
+    if (!std::isfinite(value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
 Vec3 Quat::operator*(Vec3 v) const {
     // v' = v + 2w(u x v) + 2 u x (u x v), u the vector part.
     Vec3 u{x, y, z};

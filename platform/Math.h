@@ -5,6 +5,8 @@
 // Angles are degrees at the interface. Euler angles apply Z first, then X, then Y
 // (q = Euler(0,y,0) * Euler(x,0,0) * Euler(0,0,z)) and read back in [0, 360).
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Platform {
@@ -20,8 +22,13 @@ struct Vec2 {
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
     Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr bool operator==(const Vec2&) const = default;
+    // Equal when the squared distance is below 9.9999994e-11, as the engine compares vectors.
+    constexpr bool operator==(const Vec2& o) const {
+        const float dx = x - o.x, dy = y - o.y;
+        return dx * dx + dy * dy < kVectorEqualSqr;
+    }
     float Length() const { return std::sqrt(x * x + y * y); }
+    static constexpr float kVectorEqualSqr = 9.9999994e-11f;
     static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
     static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 };
@@ -38,7 +45,12 @@ struct Vec3 {
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
     Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
     Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr bool operator==(const Vec3&) const = default;
+    // Equal when the squared distance is below 9.9999994e-11, as the engine compares vectors.
+    constexpr bool operator==(const Vec3& o) const {
+        const float dx = x - o.x, dy = y - o.y, dz = z - o.z;
+        return dx * dx + dy * dy + dz * dz < Vec2::kVectorEqualSqr;
+    }
+    constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     constexpr Vec2 xy() const { return {x, y}; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     Vec3 Normalized() const {
@@ -70,6 +82,11 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis);
     static Quat Euler(float xDeg, float yDeg, float zDeg);
     static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
+    // The rotation whose +Z is `forward` and whose +Y is as near `up` as forward allows;
+    // identity for a zero forward, and a turn about X or Y alone when forward runs along up.
+    static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+    // Normalised linear interpolation along the shorter arc; t is clamped to [0, 1].
+    static Quat Nlerp(Quat a, Quat b, float t);
     // Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const;
     Quat Inverse() const;
@@ -117,6 +134,27 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline bool ApproxEqual(float a, float b, float eps = 1e-4f) { return std::fabs(a - b) <= eps; }
+// Equal within a millionth of the larger magnitude, with a floor of eight of the smallest
+// denormals for values near zero.
+inline bool ApproxEqual(float a, float b) {
+    const float scale = std::fmax(std::fabs(a), std::fabs(b));
+    return std::fabs(b - a) < std::fmax(1e-6f * scale, std::numeric_limits<float>::denorm_min() * 8);
+}
+
+// Below lo gives lo, else above hi gives hi: crossed bounds (lo > hi) are not an error, the low
+// bound is tested first.
+inline float ClampLowFirst(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline Vec3 ClampLowFirst(Vec3 v, Vec3 lo, Vec3 hi) {
+    return {ClampLowFirst(v.x, lo.x, hi.x), ClampLowFirst(v.y, lo.y, hi.y), ClampLowFirst(v.z, lo.z, hi.z)};
+}
+
+// Critically damped approach of `current` to `target` over about `smoothTime` seconds (at least
+// 0.0001), its speed capped at maxSpeed; `velocity` carries between calls. A step that would pass
+// the target, or land on it from above, lands on it and stops (velocity 0).
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = std::numeric_limits<float>::infinity());
+
+// Toward zero as an int32: NaN and infinities give 0, values past the range its nearest end.
+int32_t CheckedTrunc(float value);
 
 } // namespace Platform

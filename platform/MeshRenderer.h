@@ -5,6 +5,7 @@
 // into its own (GetPropertyBlock), changes it and writes it back (SetPropertyBlock), leaving the
 // shared materials alone. Keywords are switched on the renderer's own material instance.
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 #include <map>
 #include <set>
@@ -43,6 +44,10 @@ private:
 class MeshRenderer : public Behaviour {
     PLATFORM_COMPONENT(MeshRenderer, Behaviour)
 public:
+    // The extent of the mesh's box about its node, in the node's units; (0, 0, 0) when unknown.
+    // The window draws a renderer with a size as its box's top face.
+    Vec3 size{};
+
     // Copies the renderer's block into `block` (replacing what it held).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
     void SetPropertyBlock(const MaterialPropertyBlock& block) {

@@ -345,4 +345,19 @@ std::unique_ptr<Component> Node::DetachComponent(Component* component) {
     return owned;
 }
 
+void Node::Rotate(Vec3 eulerDegrees, Space relativeTo) {
+    const Quat turn = Quat::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        SetLocalRotation(LocalRotation() * turn);
+    else
+        SetRotation(turn * Rotation());
+}
+
+void Node::Rotate(Vec3 axis, float degrees, Space relativeTo) {
+    if (relativeTo == Space::Self)
+        SetLocalRotation(LocalRotation() * Quat::AngleAxis(degrees, axis));
+    else
+        SetRotation(Quat::AngleAxis(degrees, axis) * Rotation());
+}
+
 } // namespace Platform

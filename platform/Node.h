@@ -32,6 +32,9 @@ namespace Platform {
 class RectTransform;
 class Canvas;
 
+// Which axes a turn is about: the node's own or the world's.
+enum class Space { World, Self };
+
 class Node final : public Object {
 public:
     // A node outside any scene, owned by the caller (templates, tests).
@@ -95,6 +98,9 @@ public:
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
     Vec3 LossyScale() const;
+    // Turns by Euler angles (Z, then X, then Y), or by degrees about an axis, of the given space.
+    void Rotate(Vec3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vec3 axis, float degrees, Space relativeTo = Space::Self);
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;

@@ -1,5 +1,6 @@
 // The platform's own component classes as templates name them, with their fields.
 #include "platform/AudioSource.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
@@ -7,12 +8,19 @@
 #include "platform/Graphics.h"
 #include "platform/InverseMask.h"
 #include "platform/Layout.h"
+#include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Node.h"
 #include "platform/RectClip.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "platform/SortingGroup.h"
+#include "platform/TrailRenderer.h"
 #include "platform/UIAnimator.h"
+#include "platform/VirtualCamera.h"
+#include "platform/VirtualCameraConfiner2D.h"
+#include "platform/VirtualCameraDriver.h"
 
 namespace Platform {
 
@@ -59,6 +67,36 @@ bool FieldCodec<AnimationClipInfo>::Parse(const TemplateValue& v, FieldContext& 
 }
 
 namespace {
+
+// A size or a length that a template may not make negative.
+template <class V>
+struct Extent {
+    V value{};
+};
+bool NonNegative(float v) { return v >= 0; }
+bool NonNegative(Vec2 v) { return v.x >= 0 && v.y >= 0; }
+bool NonNegative(Vec3 v) { return v.x >= 0 && v.y >= 0 && v.z >= 0; }
+
+} // namespace
+
+template <class V>
+struct FieldCodec<Extent<V>> {
+    static bool Parse(const TemplateValue& v, FieldContext& ctx, Extent<V>& out) {
+        if (!FieldCodec<V>::Parse(v, ctx, out.value)) return false;
+        if (NonNegative(out.value)) return true;
+        ctx.error = "negative on node '" + (ctx.node != nullptr ? ctx.node->Name() : std::string()) + "'";
+        return false;
+    }
+    static void Copy(const Extent<V>& from, Extent<V>& to, const CloneMap&) { to = from; }
+};
+
+namespace {
+
+template <class T, class V>
+TypeBuilder<T>& ExtentField(TypeBuilder<T>& b, std::string name, V T::*member) {
+    return b.template Property<Extent<V>>(
+        std::move(name), [member](const T& t) { return Extent<V>{t.*member}; }, [member](T& t, Extent<V> e) { t.*member = e.value; });
+}
 
 void RegisterEnums(ComponentRegistry& r) {
     r.RegisterEnum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
@@ -126,13 +164,12 @@ void RegisterGraphics(ComponentRegistry& r) {
         .Field("overrideSorting", &Canvas::overrideSorting)
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("planeDistance", &Canvas::planeDistance);
-    r.Register<Camera>("Camera")
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("depth", &Camera::depth);
+    auto camera = r.Register<Camera>("Camera");
+    camera.Field("orthographic", &Camera::orthographic).Field("depth", &Camera::depth);
+    ExtentField(camera, "orthographicSize", &Camera::orthographicSize);
+    ExtentField(camera, "fieldOfView", &Camera::fieldOfView);
+    ExtentField(camera, "nearClipPlane", &Camera::nearClipPlane);
+    ExtentField(camera, "farClipPlane", &Camera::farClipPlane);
     auto image = r.Register<Image>("Image");
     GraphicFields(image);
     image.Field("sprite", &Image::sprite)
@@ -164,7 +201,31 @@ void RegisterGraphics(ComponentRegistry& r) {
         .Field("loop", &ParticleSystem::loop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("simulationSpeed", &ParticleSystem::simulationSpeed);
-    r.Register<MeshRenderer>("MeshRenderer");
+    auto mesh = r.Register<MeshRenderer>("MeshRenderer");
+    ExtentField(mesh, "size", &MeshRenderer::size);
+    auto line = r.Register<LineRenderer>("LineRenderer");
+    line.Field("useWorldSpace", &LineRenderer::useWorldSpace).Field("color", &LineRenderer::color);
+    ExtentField(line, "startWidth", &LineRenderer::startWidth);
+    ExtentField(line, "endWidth", &LineRenderer::endWidth);
+    auto trail = r.Register<TrailRenderer>("TrailRenderer");
+    trail.Field("emitting", &TrailRenderer::emitting).Field("color", &TrailRenderer::color);
+    ExtentField(trail, "time", &TrailRenderer::time);
+    ExtentField(trail, "minVertexDistance", &TrailRenderer::minVertexDistance);
+    ExtentField(trail, "startWidth", &TrailRenderer::startWidth);
+    ExtentField(trail, "endWidth", &TrailRenderer::endWidth);
+    r.Register<SortingGroup>("SortingGroup").Field("sortingOrder", &SortingGroup::sortingOrder);
+}
+
+void RegisterCameraRig(ComponentRegistry& r) {
+    auto box = r.Register<BoxCollider2D>("BoxCollider2D");
+    box.Field("offset", &BoxCollider2D::offset);
+    ExtentField(box, "size", &BoxCollider2D::size);
+    r.Register<VirtualCamera>("VirtualCamera")
+        .Field("follow", &VirtualCamera::follow)
+        .Field("offset", &VirtualCamera::offset)
+        .Field("priority", &VirtualCamera::priority);
+    r.Register<VirtualCameraDriver>("VirtualCameraDriver");
+    r.Register<VirtualCameraConfiner2D>("VirtualCameraConfiner2D").Field("boundingShape2D", &VirtualCameraConfiner2D::boundingShape2D);
 }
 
 void RegisterControls(ComponentRegistry& r) {
@@ -225,6 +286,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     RegisterGraphics(registry);
     RegisterControls(registry);
     RegisterLayout(registry);
+    RegisterCameraRig(registry);
     RegisterMediaComponents(registry);
 }
 

@@ -58,8 +58,10 @@ struct Hit {
     Graphic* graphic;
     int sortingOrder;
     int depth;
+    bool overlay; // on a screen overlay, which draws after the world and its canvases
     // Drawn (and so hit) above `other`.
     bool Above(const Hit& other) const {
+        if (overlay != other.overlay) return overlay;
         return sortingOrder != other.sortingOrder ? sortingOrder > other.sortingOrder : depth > other.depth;
     }
 };
@@ -73,7 +75,8 @@ void CollectHits(const Node& node, Vec2 screen, int& depth, F& visit) {
         int order = ++depth;
         if (!g->Raycast(screen)) continue;
         Canvas* canvas = g->GetCanvas();
-        visit(Hit{const_cast<Node*>(&node), g, canvas ? canvas->EffectiveSortingOrder() : 0, order});
+        const bool overlay = canvas == nullptr || canvas->RootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
+        visit(Hit{const_cast<Node*>(&node), g, canvas ? canvas->EffectiveSortingOrder() : 0, order, overlay});
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         const Node* child = node.Child(i);

@@ -3,9 +3,11 @@
 //
 // Raycast: every enabled, active graphic with raycastTarget on, under a canvas, whose rectangle
 // holds the screen point and which no alpha group (blocksRaycasts off) or raycast filter above it
-// vetoes. Hits come topmost first: higher canvas sorting order first, then later draw order
-// (roots in order, each tree depth-first: a later sibling is above an earlier one and everything
-// in it; a child is above its parent).
+// vetoes. Hits come topmost first: screen overlays above camera and world-space canvases (which
+// the window draws first), then higher canvas sorting order, then later draw order (roots in
+// order, each tree depth-first: a later sibling is above an earlier one and everything in it; a
+// child is above its parent). A world-space canvas without a camera of its own is hit where the
+// active camera shows it (Canvas::EventCamera).
 //
 // Fingers: FingerDown / FingerMove / FingerUp with a finger index and a screen position. Each
 // finger is first reported to the game's own touch handlers (onFingerDown, onFingerMove,

@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/Host.h"
 #include "platform/InverseMask.h"
+#include "platform/LineRenderer.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Node.h"
 #include "platform/ParticleSystem.h"
@@ -13,6 +14,8 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/SkeletalView.h"
+#include "platform/SortingGroup.h"
+#include "platform/TrailRenderer.h"
 #include "frontend/window/TextCache.h"
 
 #include <algorithm>
@@ -40,25 +43,21 @@ T* Live(const Node& node) {
     return c;
 }
 
-const Camera* LowestCamera(const Node& node, const Camera* best) {
-    if (!node.ActiveSelf() || node.GetComponent<Canvas>() != nullptr) return best;
-    if (const Camera* c = Live<Camera>(node); c != nullptr && (best == nullptr || c->depth < best->depth)) best = c;
-    for (size_t i = 0; i < node.ChildCount(); ++i) best = LowestCamera(*node.Child(i), best);
-    return best;
-}
-
 float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Whether a node outside any canvas has something of its own to draw.
+bool DrawsInWorld(const Node& node) {
+    return node.Rect() != nullptr || node.GetComponent<SkeletonRenderer>() != nullptr || node.GetComponent<ParticleSystem>() != nullptr ||
+           node.GetComponent<MeshRenderer>() != nullptr || node.GetComponent<LineRenderer>() != nullptr ||
+           node.GetComponent<TrailRenderer>() != nullptr;
+}
 
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextCache& text, Vec2 screen)
     : painter_(renderer), text_(text), graphics_(painter_, text), screen_(screen) {}
 
-const Camera* SceneRenderer::FindWorldCamera(const Host& host) const {
-    const Camera* best = nullptr;
-    for (size_t i = 0; i < host.RootCount(); ++i) best = LowestCamera(*host.RootAt(i), best);
-    return best;
-}
+const Camera* SceneRenderer::FindWorldCamera(const Host&) const { return Camera::Active(); }
 
 bool SceneRenderer::Project(Vec3 world, const Camera* camera, SDL_FPoint& out) const {
     Vec2 s = world.xy();
@@ -98,7 +97,13 @@ void SceneRenderer::Draw(Host& host) {
     pressed_ = finger != nullptr ? finger->pointerPress.Get() : nullptr;
     worldCamera_ = FindWorldCamera(host);
     painter_.Clear(Background);
-    for (size_t i = 0; i < host.RootCount(); ++i) VisitWorld(*host.RootAt(i));
+    world_.clear();
+    for (size_t i = 0; i < host.RootCount(); ++i) CollectWorld(*host.RootAt(i));
+    // By sorting group, then far to near; insertion keeps the tree order among equals.
+    auto before = [](const WorldItem& a, const WorldItem& b) { return a.order != b.order ? a.order < b.order : a.depth > b.depth; };
+    for (size_t i = 1; i < world_.size(); ++i)
+        for (size_t j = i; j > 0 && before(world_[j], world_[j - 1]); --j) std::swap(world_[j - 1], world_[j]);
+    for (const WorldItem& item : world_) DrawWorldItem(item);
     // Screen canvases by sorting order; insertion keeps the tree order among equals (and needs
     // no buffer, unlike a stable sort).
     for (size_t i = 1; i < canvases_.size(); ++i)
@@ -111,23 +116,94 @@ void SceneRenderer::Draw(Host& host) {
     }
 }
 
-void SceneRenderer::VisitWorld(Node& node) {
+void SceneRenderer::CollectWorld(Node& node) {
     if (!node.ActiveSelf()) return;
+    const float depth = worldCamera_ != nullptr ? worldCamera_->WorldToScreenPoint(node.Position()).z : 0;
     if (const Canvas* canvas = node.GetComponent<Canvas>()) {
         if (!canvas->Enabled()) return;
         if (canvas->renderMode != RenderMode::WorldSpace) {
             canvases_.push_back(&node);
             return;
         }
-        // In the world: through its event camera, else the world's.
-        const Camera* camera = canvas->EventCamera();
+        world_.push_back({&node, true, SortingGroup::OrderOf(node), depth});
+        return;
+    }
+    if (DrawsInWorld(node)) world_.push_back({&node, false, SortingGroup::OrderOf(node), depth});
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectWorld(*node.Child(i));
+}
+
+void SceneRenderer::DrawWorldItem(const WorldItem& item) {
+    Node& node = *item.node;
+    if (item.canvas) {
+        // Through its event camera (its own, else the active one).
+        const Camera* camera = node.GetComponent<Canvas>()->EventCamera();
         VisitUi(node, Walk{camera != nullptr ? camera : worldCamera_, {}});
         return;
     }
     // Labels and images outside any canvas are the world's own texts and pictures.
     if (node.Rect() != nullptr) DrawNodeGraphics(node, Walk{worldCamera_, {}});
     DrawWorldShape(node, worldCamera_, node.Rect() != nullptr);
-    for (size_t i = 0; i < node.ChildCount(); ++i) VisitWorld(*node.Child(i));
+    DrawPolyline(node, worldCamera_);
+}
+
+float SceneRenderer::PixelsPerUnit(Vec3 at, const Camera* camera) const {
+    if (camera == nullptr) return scale_;
+    SDL_FPoint a, b;
+    if (!Project(at, camera, a) || !Project(at + camera->GetNode().Right(), camera, b)) return scale_;
+    return Distance(a, b);
+}
+
+void SceneRenderer::DrawBoxTop(Node& node, Vec3 size, const Camera* camera) {
+    const Vec3 h = size * 0.5f;
+    const Vec3 local[4] = {{-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}};
+    // The face cut at the near plane: a road that runs past the camera shows up to it.
+    const float nearZ = camera != nullptr && !camera->orthographic ? camera->nearClipPlane : -1e30f;
+    Vec3 world[4];
+    float z[4];
+    for (int i = 0; i < 4; ++i) {
+        world[i] = node.TransformPoint(local[i]);
+        z[i] = camera != nullptr ? camera->WorldToScreenPoint(world[i]).z : 0;
+    }
+    SDL_FPoint poly[8];
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const bool inA = z[i] >= nearZ, inB = z[j] >= nearZ;
+        if (inA && !Project(world[i], camera, poly[n++])) return;
+        if (inA != inB && !Project(world[i] + (world[j] - world[i]) * ((nearZ - z[i]) / (z[j] - z[i])), camera, poly[n++])) return;
+    }
+    if (n < 3) return;
+    float xMin = poly[0].x, xMax = poly[0].x, yMin = poly[0].y, yMax = poly[0].y;
+    for (int k = 0; k < n; ++k) {
+        xMin = std::min(xMin, poly[k].x), xMax = std::max(xMax, poly[k].x);
+        yMin = std::min(yMin, poly[k].y), yMax = std::max(yMax, poly[k].y);
+    }
+    for (int k = 1; k + 1 < n; ++k) painter_.FillQuad(Quad{{poly[0], poly[k], poly[k + 1], poly[k + 1]}}, {0.36f, 0.42f, 0.4f, 1});
+    drawn_.push_back({&node, {xMin, yMin, xMax - xMin, yMax - yMin}});
+}
+
+void SceneRenderer::DrawPolyline(Node& node, const Camera* camera) {
+    const LineRenderer* line = Live<LineRenderer>(node);
+    const TrailRenderer* trail = Live<TrailRenderer>(node);
+    if (line == nullptr && trail == nullptr) return;
+    const int count = line != nullptr ? line->PositionCount() : trail->PositionCount();
+    const float startWidth = line != nullptr ? line->startWidth : trail->startWidth;
+    const float endWidth = line != nullptr ? line->endWidth : trail->endWidth;
+    const Color color = line != nullptr ? line->color : trail->color;
+    // A trail's newest point is its start.
+    auto point = [&](int i) { return line != nullptr ? line->WorldPoint(i) : trail->Points()[static_cast<size_t>(count - 1 - i)].position; };
+    for (int i = 0; i + 1 < count; ++i) {
+        const Vec3 a = point(i), b = point(i + 1);
+        SDL_FPoint pa, pb;
+        if (!Project(a, camera, pa) || !Project(b, camera, pb)) continue;
+        const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0;
+        const float width = std::max(2 * scale_, (startWidth + (endWidth - startWidth) * t) * PixelsPerUnit(a, camera));
+        const float len = Distance(pa, pb);
+        if (len <= 0) continue;
+        const SDL_FPoint n{-(pb.y - pa.y) / len * width * 0.5f, (pb.x - pa.x) / len * width * 0.5f};
+        Quad quad{{{pa.x - n.x, pa.y - n.y}, {pa.x + n.x, pa.y + n.y}, {pb.x + n.x, pb.y + n.y}, {pb.x - n.x, pb.y - n.y}}};
+        painter_.FillQuad(quad, color);
+    }
 }
 
 void SceneRenderer::VisitUi(Node& node, Walk walk) {
@@ -199,6 +275,10 @@ void SceneRenderer::DrawWorldShape(Node& node, const Camera* camera, bool onRect
     const MeshRenderer* mesh = node.GetComponent<MeshRenderer>();
     if (mesh != nullptr && !mesh->IsActiveAndEnabled()) return; // a hidden renderer shows nothing
     if (skeleton != nullptr && !skeleton->skeletonData) skeleton = nullptr;
+    if (skeleton == nullptr && mesh != nullptr && !(mesh->size == Vec3{})) {
+        DrawBoxTop(node, mesh->size, camera);
+        return;
+    }
     if (skeleton == nullptr && (particles == nullptr || !particles->IsPlaying()) && mesh == nullptr) return;
     if (onRect && skeleton != nullptr && node.Rect() != nullptr) {
         // An on-screen skeleton fills its rectangle.

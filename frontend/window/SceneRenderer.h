@@ -1,15 +1,17 @@
 #pragma once
 // Draws the host's node tree, generically: nothing here knows a window of the game.
 //
-// Order, as the engine draws: first the world - scene nodes with a skeleton, particle system or
-// mesh renderer as labelled shapes at their camera's projection, labels and images outside any
-// canvas, and world-space canvases - then the screen-space root canvases by sorting order (the tree order among equals), each tree
-// depth-first: a node's graphics in component order, then its children. Only active nodes and
-// enabled graphics draw. A scroll rect clips its content to its viewport.
+// Order, as the engine draws: first the world, then the screen-space root canvases by sorting
+// order (the tree order among equals), each tree depth-first: a node's graphics in component
+// order, then its children. Only active nodes and enabled graphics draw. A scroll rect clips its
+// content to its viewport.
 //
-// The world camera is the enabled camera of lowest depth outside any canvas. Without one, world
-// points map to the screen as the touch routing maps them (x and y in pixels), so what is drawn
-// is where a finger reaches it.
+// The world is seen through the active camera (Camera::Active): skeletons as cars, mesh renderers
+// with a size as their box's top face (track, ground, scenery), other mesh renderers as labelled
+// shapes, lines and trails as polylines, particle systems as bursts, labels and images outside any
+// canvas, and world-space canvases. They draw by sorting group (SortingGroup.h) first, then far to
+// near (the tree order among equals). Without a camera, world points map to the screen as the
+// touch routing maps them (x and y in pixels), so what is drawn is where a finger reaches it.
 #include "platform/Math.h"
 #include "frontend/window/GraphicPainter.h"
 #include "frontend/window/Painter.h"
@@ -57,7 +59,18 @@ private:
         const Camera* camera = nullptr; // projects the canvas (null: world x and y are pixels)
         PaintState paint;
     };
-    void VisitWorld(Node& node);
+    // One thing of the world to draw: a node's shapes and graphics, or a world-space canvas.
+    struct WorldItem {
+        Node* node;
+        bool canvas;
+        int order;   // its sorting group's
+        float depth; // distance in front of the camera
+    };
+    void CollectWorld(Node& node);
+    void DrawWorldItem(const WorldItem& item);
+    void DrawBoxTop(Node& node, Vec3 size, const Camera* camera);
+    void DrawPolyline(Node& node, const Camera* camera);
+    float PixelsPerUnit(Vec3 at, const Camera* camera) const;
     void VisitUi(Node& node, Walk walk);
     void DrawNodeGraphics(Node& node, const Walk& walk);
     void DrawWorldShape(Node& node, const Camera* camera, bool onRect);
@@ -75,6 +88,7 @@ private:
     Node* pressed_ = nullptr;
     int64_t frame_ = 0;
     std::vector<Node*> canvases_;
+    std::vector<WorldItem> world_;
     std::vector<Drawn> drawn_;
     std::vector<SDL_FRect> holes_;
 };
