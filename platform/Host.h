@@ -35,11 +35,10 @@
 //      steps the dynamic bodies by 0.02 s, and every body's pose goes back to its node;
 //   d. trigger callbacks (enter, stay, exit), then collision callbacks, pair by pair in the
 //      order of the colliders' registration (Physics.h).
-// A model-only frame runs its fixed steps whole: they decide outcomes.
 // A model-only step (SetFrameMode(FrameMode::ModelOnly), for fast-forwards) skips what only
 // shows: in 2 and 4 only the game's entry object and behaviours ordered after it run; tweens keep
 // their time and callbacks but move no node (custom setters still run); 5 is left out. The
-// animators still step: without them the outcome differs.
+// animators and the fixed steps still run whole: without them the outcome differs.
 // DeltaTime() is the step's delta; FrameCount() counts steps from 1. When the clock is fake
 // (Clock::SetFake) every step advances it by the delta. Behaviours woken during a step's update
 // pass update from the next step on; destroyed ones are skipped at once.

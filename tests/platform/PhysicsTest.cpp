@@ -25,6 +25,7 @@ TEST_F(PhysicsTest, DragGravityAndImpulsesShapeTheVelocityOfEachStep) {
         Vec3 velocity;
         Vec3 impulse;
         Vec3 afterOneStep;
+        Vec3 force = {};
     };
     const float g = -9.81f * 0.02f;
     const Case cases[] = {
@@ -34,6 +35,7 @@ TEST_F(PhysicsTest, DragGravityAndImpulsesShapeTheVelocityOfEachStep) {
         {"gravity", 0, true, {}, {}, {0, g, 0}},
         {"impulse over mass 2", 0, false, {}, {4, 0, 0}, {2, 0, 0}},
         {"impulse, then drag", 1, false, {}, {4, 0, 0}, {1.96f, 0, 0}},
+        {"force over the step", 0, false, {}, {}, {0.2f, 0, 0}, {20, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,6 +47,7 @@ TEST_F(PhysicsTest, DragGravityAndImpulsesShapeTheVelocityOfEachStep) {
         rb->useGravity = c.gravity;
         rb->SetVelocity(c.velocity);
         rb->AddForce(c.impulse, ForceMode::Impulse);
+        rb->AddForce(c.force);
         host.RunFrames(1, 0.02);
         EXPECT_NEAR(rb->Velocity().x, c.afterOneStep.x, 1e-5f);
         EXPECT_NEAR(rb->Velocity().y, c.afterOneStep.y, 1e-5f);
@@ -53,12 +56,76 @@ TEST_F(PhysicsTest, DragGravityAndImpulsesShapeTheVelocityOfEachStep) {
     }
 }
 
+TEST_F(PhysicsTest, BoundsCoverTheTurnedAndScaledShape) {
+    struct Case {
+        const char* what;
+        bool sphere;
+        Vec3 euler;
+        Vec3 scale;
+        Vec3 extents;
+    };
+    const Case cases[] = {
+        {"box", false, {}, {1, 1, 1}, {1, 0.5f, 2}},
+        {"box turned a quarter", false, {0, 90, 0}, {1, 1, 1}, {2, 0.5f, 1}},
+        {"box scaled", false, {}, {2, 3, 1}, {2, 1.5f, 2}},
+        {"sphere scaled by its largest axis", true, {0, 30, 0}, {1, 3, 2}, {1.5f, 1.5f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* node = host.CreateNode(c.what);
+        node->SetPosition({1, 2, 3});
+        node->SetEulerAngles(c.euler);
+        node->SetLocalScale(c.scale);
+        Collider* collider = nullptr;
+        if (c.sphere) {
+            auto* ball = node->AddComponent<SphereCollider>();
+            ball->SetRadius(0.5f);
+            collider = ball;
+        } else {
+            auto* box = node->AddComponent<BoxCollider>();
+            box->SetSize({2, 1, 4});
+            collider = box;
+        }
+        Bounds b = collider->bounds();
+        EXPECT_NEAR(b.center.x, 1, 1e-5f);
+        EXPECT_NEAR(b.center.z, 3, 1e-5f);
+        EXPECT_NEAR(b.extents.x, c.extents.x, 1e-4f);
+        EXPECT_NEAR(b.extents.y, c.extents.y, 1e-4f);
+        EXPECT_NEAR(b.extents.z, c.extents.z, 1e-4f);
+        host.Destroy(node);
+    }
+}
+
+// A centre of mass below the box (as a car sets it) moves the body's pivot, not its shape: the box
+// still lands on the ground and is found where it lies.
+TEST_F(PhysicsTest, AnOffCentreMassKeepsTheShapeWhereTheColliderIs) {
+    Node* ground = host.CreateNode("Ground");
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    Node* car = host.CreateNode("Car");
+    car->SetPosition({0, 2, 0});
+    auto* rb = Body(car, {1, 1, 1});
+    EXPECT_EQ(rb->CenterOfMass(), Vec3{});
+    ASSERT_TRUE(rb->SetCenterOfMass({0, -0.4f, 0}));
+    EXPECT_EQ(rb->CenterOfMass(), (Vec3{0, -0.4f, 0}));
+    host.RunFrames(150, 0.02);
+    EXPECT_NEAR(car->Position().y, 0.5f, 0.02f) << "the box rests on the ground";
+    EXPECT_NEAR(rb->Velocity().y, 0, 0.05f);
+    Collider* hits[10] = {};
+    EXPECT_EQ(Physics::OverlapBox({0, 0.5f, 0}, {0.1f, 0.1f, 0.1f}, Quat::Identity(), Physics::kAllLayers, hits), 1);
+    EXPECT_EQ(hits[0], car->GetComponent<Collider>());
+    rb->ResetCenterOfMass();
+    EXPECT_EQ(rb->CenterOfMass(), Vec3{});
+}
+
 TEST_F(PhysicsTest, TwelveOverlappingCollidersGiveTheFirstTenRegistered) {
     // Created in a shuffled order of their names: the order of creation is what counts.
     const int names[12] = {7, 2, 11, 0, 5, 9, 1, 10, 3, 8, 6, 4};
     std::vector<Collider*> made;
     for (int n : names) {
-        Node* node = host.CreateNode("C" + std::to_string(n));
+        std::string name = "C";
+        name += std::to_string(n); // g++ 12 warns falsely about "C" + std::to_string(n)
+        Node* node = host.CreateNode(name);
         node->SetPosition({0.1f * static_cast<float>(n), 0, 0});
         made.push_back(node->AddComponent<BoxCollider>());
     }
@@ -196,7 +263,7 @@ TEST_F(PhysicsTest, LeavingTheWorldInsideATriggerExitsAtOnce) {
     auto* zoneLog = Zone(host, "Zone", {}, {3, 3, 3});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        Node* car = host.CreateNode("Car");
+        Handle<Node> car = host.CreateNode("Car");
         car->AddComponent<BoxCollider>();
         car->AddComponent<Rigidbody>()->useGravity = false;
         host.RunFrames(2, 0.02);
@@ -207,7 +274,7 @@ TEST_F(PhysicsTest, LeavingTheWorldInsideATriggerExitsAtOnce) {
         host.RunFrames(2, 0.02);
         EXPECT_EQ(zoneLog->Joined(), "exit Car") << "no second exit, no stay";
         zoneLog->events.clear();
-        if (car->IsAlive()) host.Destroy(car);
+        if (car) host.Destroy(car.Get());
         host.RunFrames(1, 0.02);
     }
 }
