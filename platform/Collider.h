@@ -39,6 +39,7 @@ public:
     Rigidbody* AttachedRigidbody() const;
     // Its place in the world's order: 0 until it first joins the world, then fixed.
     uint64_t RegistrationId() const { return registrationId_; }
+    bool InWorld() const { return inWorld_; }
 
     virtual Shape GetShape() const = 0;
     // Half extents of the box around the unscaled shape.

@@ -5,9 +5,10 @@
 #include "platform/PhysicsWorld.h"
 
 #include "platform/Collider.h"
-#include "platform/Lifecycle.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/PhysicsEvents.h"
+#include "platform/PhysicsSolid.h"
 #include "platform/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -51,20 +52,6 @@ Collider* ColliderOf(const btCollisionObject* object) {
 
 bool InMask(int mask, int layer) { return ((static_cast<uint32_t>(mask) >> layer) & 1u) != 0; }
 
-struct PairKey {
-    uint64_t a = 0, b = 0; // registration ids, a < b
-    Collider* first = nullptr;
-    Collider* second = nullptr;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
-    bool Has(const Collider* c) const { return first == c || second == c; }
-};
-
-PairKey MakePair(Collider* x, Collider* y) {
-    if (y->RegistrationId() < x->RegistrationId()) std::swap(x, y);
-    return {x->RegistrationId(), y->RegistrationId(), x, y};
-}
-
 // Layer pairs the game switched off collide with nothing.
 class LayerDispatcher final : public btCollisionDispatcher {
 public:
@@ -86,23 +73,8 @@ private:
     const PhysicsWorld& world_;
 };
 
-// A collider's solid in world space, read back from its Bullet object: a box (centre, axes, half
-// extents) or a sphere. Overlaps are tested on these exactly; Bullet's broadphase picks the
-// candidates (its general contact test would run GJK and EPA for every box pair).
-struct Solid {
-    bool sphere = false;
-    Vec3 center;
-    Vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    Vec3 half;
-    float radius = 0;
-
-    Vec3 Extents() const {
-        if (sphere) return {radius, radius, radius};
-        return Abs(axis[0] * half.x) + Abs(axis[1] * half.y) + Abs(axis[2] * half.z);
-    }
-};
-
-bool SolidOf(const btCollisionObject& object, Solid& out) {
+// A collider's solid read back from its Bullet object (PhysicsSolid.h); false for a body without one.
+bool SolidOf(const btCollisionObject& object, PhysicsSolid& out) {
     const btCollisionShape* shape = object.getCollisionShape();
     btTransform pose = object.getWorldTransform();
     if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
@@ -124,75 +96,20 @@ bool SolidOf(const btCollisionObject& object, Solid& out) {
     return true;
 }
 
-float Component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-
-bool BoxSphere(const Solid& box, const Solid& ball) {
-    Vec3 d = ball.center - box.center;
-    Vec3 closest = box.center;
-    for (int i = 0; i < 3; ++i) {
-        float h = Component(box.half, i);
-        closest += box.axis[i] * std::clamp(Vec3::Dot(d, box.axis[i]), -h, h);
-    }
-    Vec3 gap = ball.center - closest;
-    return Vec3::Dot(gap, gap) <= ball.radius * ball.radius;
-}
-
-// The separating-axis test of two boxes: their axes and the nine cross products.
-bool BoxBox(const Solid& a, const Solid& b) {
-    constexpr float kEps = 1e-6f;
-    float r[3][3], absR[3][3], t[3];
-    Vec3 d = b.center - a.center;
-    for (int i = 0; i < 3; ++i) {
-        t[i] = Vec3::Dot(d, a.axis[i]);
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = Vec3::Dot(a.axis[i], b.axis[j]);
-            absR[i][j] = std::fabs(r[i][j]) + kEps;
-        }
-    }
-    const float ha[3] = {a.half.x, a.half.y, a.half.z}, hb[3] = {b.half.x, b.half.y, b.half.z};
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(t[i]) > ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2]) return false;
-    for (int j = 0; j < 3; ++j) {
-        float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        if (std::fabs(tj) > ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j] + hb[j]) return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-        for (int j = 0; j < 3; ++j) {
-            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
-            float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
-            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
-        }
-    }
-    return true;
-}
-
-bool Overlap(const Solid& a, const Solid& b) {
-    if (a.sphere && b.sphere) {
-        Vec3 d = a.center - b.center;
-        float r = a.radius + b.radius;
-        return Vec3::Dot(d, d) <= r * r;
-    }
-    if (a.sphere) return BoxSphere(b, a);
-    if (b.sphere) return BoxSphere(a, b);
-    return BoxBox(a, b);
-}
-
 // Collects the colliders of the mask's layers whose solids overlap (or touch) the query's.
 struct OverlapCallback final : btBroadphaseAabbCallback {
-    OverlapCallback(const Solid& query, const btCollisionObject* self, int mask, std::vector<Collider*>& out)
+    OverlapCallback(const PhysicsSolid& query, const btCollisionObject* self, int mask, std::vector<Collider*>& out)
         : query_(query), self_(self), mask_(mask), out_(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == self_ || (proxy->m_collisionFilterMask & kQuery) == 0) return true;
         Collider* c = ColliderOf(object);
-        Solid solid;
+        PhysicsSolid solid;
         if (c == nullptr || !InMask(mask_, c->GetNode().Layer()) || !SolidOf(*object, solid)) return true;
-        if (Overlap(query_, solid)) out_.push_back(c);
+        if (PhysicsSolid::Overlap(query_, solid)) out_.push_back(c);
         return true;
     }
-    const Solid& query_;
+    const PhysicsSolid& query_;
     const btCollisionObject* self_;
     int mask_;
     std::vector<Collider*>& out_;
@@ -210,17 +127,6 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     }
     int mask_;
 };
-
-// The behaviours of a node that take callbacks of kind H.
-template <class H, class F>
-void Notify(Collider& self, const char* step, F&& call) {
-    Node& node = self.GetNode();
-    for (size_t i = 0; i < node.ComponentCount() && node.IsAlive(); ++i) {
-        auto* b = ComponentCast<Behaviour>(node.ComponentAt(i));
-        if (b == nullptr || !b->IsAlive() || !b->IsActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<H*>(b)) detail::Lifecycle::Call(*b, step, [&] { call(*handler); });
-    }
-}
 
 } // namespace
 
@@ -245,17 +151,6 @@ struct BodyEntry {
     Vec3 stepVelocity{}; // the velocity the step began with
 };
 
-struct TriggerEvent {
-    enum Kind { Enter, Stay, Exit } kind;
-    PairKey pair;
-};
-
-struct CollisionEvent {
-    PairKey pair;
-    Collision forFirst;
-    Collision forSecond;
-};
-
 struct PhysicsWorld::Impl {
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<LayerDispatcher> dispatcher;
@@ -264,7 +159,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<std::unique_ptr<ColliderEntry>> colliders; // by registration id
     std::vector<std::unique_ptr<BodyEntry>> bodies;        // by registration id
-    std::vector<PairKey> triggerPairs, nextTriggers, collisionPairs, nextCollisions;
+    std::vector<PhysicsPair> triggerPairs, nextTriggers, collisionPairs, nextCollisions;
     std::vector<TriggerEvent> triggerEvents;
     std::vector<CollisionEvent> collisionEvents;
     std::vector<Collider*> scratch;
@@ -432,13 +327,13 @@ struct PhysicsWorld::Impl {
     }
 
     // The colliders whose solids overlap the given one, in the broadphase's order.
-    void Touching(const Solid& solid, const btCollisionObject* self, int mask, std::vector<Collider*>& out) {
+    void Touching(const PhysicsSolid& solid, const btCollisionObject* self, int mask, std::vector<Collider*>& out) {
         Vec3 extents = solid.Extents();
         OverlapCallback callback(solid, self, mask, out);
         broadphase->aabbTest(ToBt(solid.center - extents), ToBt(solid.center + extents), callback);
     }
     void Touching(const btCollisionObject& object, int mask, std::vector<Collider*>& out) {
-        Solid solid;
+        PhysicsSolid solid;
         if (SolidOf(object, solid)) Touching(solid, &object, mask, out);
     }
 
@@ -490,17 +385,14 @@ void PhysicsWorld::Remove(Collider& collider) {
     list.erase(it);
     collider.inWorld_ = false;
     impl_->RebuildNode(node);
-    std::erase_if(impl_->collisionPairs, [&](const PairKey& p) { return p.Has(&collider); });
+    std::erase_if(impl_->collisionPairs, [&](const PhysicsPair& p) { return p.Has(&collider); });
     // The pairs it leaves exit at once, on both sides that still listen.
-    std::vector<PairKey> left;
-    for (const PairKey& p : impl_->triggerPairs)
+    std::vector<PhysicsPair> left;
+    for (const PhysicsPair& p : impl_->triggerPairs)
         if (p.Has(&collider)) left.push_back(p);
-    std::erase_if(impl_->triggerPairs, [&](const PairKey& p) { return p.Has(&collider); });
+    std::erase_if(impl_->triggerPairs, [&](const PhysicsPair& p) { return p.Has(&collider); });
     if (muted_) return;
-    for (const PairKey& p : left) {
-        Notify<TriggerHandler>(*p.first, "OnTriggerExit", [&](TriggerHandler& h) { h.OnTriggerExit(*p.second); });
-        Notify<TriggerHandler>(*p.second, "OnTriggerExit", [&](TriggerHandler& h) { h.OnTriggerExit(*p.first); });
-    }
+    for (const PhysicsPair& p : left) PhysicsEvents::SendExit(p);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -627,23 +519,12 @@ void PhysicsWorld::DispatchCallbacks() {
             if (other == trigger || other->NodePtr() == trigger->NodePtr()) continue;
             if (!e->body && !m.HasBody(other)) continue;
             if (IgnoresLayers(trigger->GetNode().Layer(), other->GetNode().Layer())) continue;
-            m.nextTriggers.push_back(MakePair(trigger, other));
+            m.nextTriggers.push_back(PhysicsPair::Of(trigger, other));
         }
     }
     std::sort(m.nextTriggers.begin(), m.nextTriggers.end());
     m.nextTriggers.erase(std::unique(m.nextTriggers.begin(), m.nextTriggers.end()), m.nextTriggers.end());
-    m.triggerEvents.clear();
-    size_t i = 0, j = 0;
-    while (i < m.triggerPairs.size() || j < m.nextTriggers.size()) {
-        if (j == m.nextTriggers.size() || (i < m.triggerPairs.size() && m.triggerPairs[i] < m.nextTriggers[j]))
-            m.triggerEvents.push_back({TriggerEvent::Exit, m.triggerPairs[i++]});
-        else if (i == m.triggerPairs.size() || m.nextTriggers[j] < m.triggerPairs[i])
-            m.triggerEvents.push_back({TriggerEvent::Enter, m.nextTriggers[j++]});
-        else {
-            m.triggerEvents.push_back({TriggerEvent::Stay, m.nextTriggers[j++]});
-            ++i;
-        }
-    }
+    PhysicsEvents::Diff(m.triggerPairs, m.nextTriggers, m.triggerEvents);
     std::swap(m.triggerPairs, m.nextTriggers);
 
     // Solid pairs touching now; the new ones enter.
@@ -655,7 +536,7 @@ void PhysicsWorld::DispatchCallbacks() {
         Collider* a = ColliderOf(manifold->getBody0());
         Collider* b = ColliderOf(manifold->getBody1());
         if (manifold->getNumContacts() == 0 || a == nullptr || b == nullptr) continue;
-        PairKey pair = MakePair(a, b);
+        PhysicsPair pair = PhysicsPair::Of(a, b);
         m.nextCollisions.push_back(pair);
         if (std::binary_search(m.collisionPairs.begin(), m.collisionPairs.end(), pair)) continue;
         CollisionEvent event{pair, {}, {}};
@@ -680,31 +561,8 @@ void PhysicsWorld::DispatchCallbacks() {
               [](const CollisionEvent& x, const CollisionEvent& y) { return x.pair < y.pair; });
     if (muted_) return;
 
-    for (const TriggerEvent& ev : m.triggerEvents) {
-        Collider& x = *ev.pair.first;
-        Collider& y = *ev.pair.second;
-        if (ev.kind == TriggerEvent::Exit) {
-            Notify<TriggerHandler>(x, "OnTriggerExit", [&](TriggerHandler& h) { h.OnTriggerExit(y); });
-            Notify<TriggerHandler>(y, "OnTriggerExit", [&](TriggerHandler& h) { h.OnTriggerExit(x); });
-            continue;
-        }
-        // A callback before may have taken a side out of the world (its exit has been sent).
-        auto still = [&] { return std::binary_search(m.triggerPairs.begin(), m.triggerPairs.end(), ev.pair); };
-        if (!still()) continue;
-        if (ev.kind == TriggerEvent::Enter) {
-            Notify<TriggerHandler>(x, "OnTriggerEnter", [&](TriggerHandler& h) { h.OnTriggerEnter(y); });
-            if (still()) Notify<TriggerHandler>(y, "OnTriggerEnter", [&](TriggerHandler& h) { h.OnTriggerEnter(x); });
-        } else {
-            Notify<TriggerHandler>(x, "OnTriggerStay", [&](TriggerHandler& h) { h.OnTriggerStay(y); });
-            if (still()) Notify<TriggerHandler>(y, "OnTriggerStay", [&](TriggerHandler& h) { h.OnTriggerStay(x); });
-        }
-    }
-    for (const CollisionEvent& ev : m.collisionEvents) {
-        if (!ev.pair.first->inWorld_ || !ev.pair.second->inWorld_) continue;
-        Notify<CollisionHandler>(*ev.pair.first, "OnCollisionEnter", [&](CollisionHandler& h) { h.OnCollisionEnter(ev.forFirst); });
-        if (!ev.pair.first->inWorld_ || !ev.pair.second->inWorld_) continue;
-        Notify<CollisionHandler>(*ev.pair.second, "OnCollisionEnter", [&](CollisionHandler& h) { h.OnCollisionEnter(ev.forSecond); });
-    }
+    PhysicsEvents::Send(m.triggerEvents, m.triggerPairs);
+    PhysicsEvents::Send(m.collisionEvents);
 }
 
 void PhysicsWorld::Reset() {
@@ -736,7 +594,7 @@ bool PhysicsWorld::IgnoresLayers(int a, int b) const {
 int PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int mask,
                              std::span<Collider*, Physics::kMaxOverlaps> out) {
     Impl& m = *impl_;
-    Solid box;
+    PhysicsSolid box;
     box.center = center;
     Quat q = orientation.Normalized();
     box.axis[0] = q * Vec3{1, 0, 0};
