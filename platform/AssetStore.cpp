@@ -353,6 +353,8 @@ std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
         to->localPosition_ = from.localPosition_;
         to->localRotation_ = from.localRotation_;
         to->localScale_ = from.localScale_;
+        to->tag_ = from.tag_;
+        to->layer_ = from.layer_;
         map.map[&from] = to.get();
         for (size_t i = 0; i < from.ComponentCount(); ++i) {
             const Component* c = from.ComponentAt(i);

@@ -11,6 +11,7 @@
 //              when an instantiated copy enters an active hierarchy);
 //   OnEnable   right after Awake when enabled, and whenever it becomes enabled and active again;
 //   OnDisable  when it is disabled, its node leaves the active hierarchy, or before OnDestroy;
+//   FixedUpdate  every fixed step while enabled and active (Host.h: the step and its phases);
 //   Update / LateUpdate  every frame while enabled and active (see Host.h for the frame order);
 //   OnDestroy  once, when it or its node is destroyed, only if it was woken;
 //   OnApplicationFocus / OnApplicationPause / OnApplicationQuit  the host's signals, sent to every
@@ -244,6 +245,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
+    virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}

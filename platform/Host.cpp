@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/PointerRouter.h"
 #include "platform/Haptics.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Layout.h"
 #include "platform/TextSpriteSet.h"
 #include "platform/TweenRunner.h"
@@ -31,11 +32,13 @@ Host::Host() {
     catalog_ = std::make_unique<AssetCatalog>(*assets_);
     haptics_ = std::make_unique<Haptics>();
     tweens_ = std::make_unique<TweenRunner>();
+    physics_ = std::make_unique<PhysicsWorld>();
 }
 
 Host::~Host() {
     inFrame_ = false;
     pendingLoads_.clear();
+    physics_->MuteCallbacks();
     // OnDestroy callbacks may create nodes; destroy those too (a few rounds at most).
     for (int round = 0; round < 8 && !roots_.empty(); ++round) {
         for (Node* root : Roots()) Destroy(root);
@@ -49,6 +52,7 @@ Host::~Host() {
     assets_.reset();
     haptics_.reset();
     tweens_.reset();
+    physics_.reset();
     TextSpriteSet::Clear();
     g_host = nullptr;
 }
@@ -88,6 +92,8 @@ void Host::ProcessSceneLoads() {
 void Host::LoadNow(const std::string& name, const std::shared_ptr<AsyncOperation>& op) {
     for (Node* root : Roots())
         if (!root->dontDestroyOnLoad_) Destroy(root);
+    // The new scene starts in a fresh world: a second run replays the first.
+    physics_->Reset();
     activeScene_ = name;
     std::string failure;
     wakeSuspended_ = true;
@@ -201,6 +207,23 @@ Node* Host::Find(std::string_view path) const {
     return nullptr;
 }
 
+Node* Host::FindWithTag(std::string_view tag) const {
+    Node* found = nullptr;
+    auto visit = [&](auto& self, Node& n) -> bool {
+        if (!n.ActiveSelf()) return false;
+        if (n.CompareTag(tag)) {
+            found = &n;
+            return true;
+        }
+        for (size_t i = 0; i < n.ChildCount(); ++i)
+            if (self(self, *n.Child(i))) return true;
+        return false;
+    };
+    for (const auto& r : roots_)
+        if (visit(visit, *r)) break;
+    return found;
+}
+
 void Host::Destroy(Node* node) {
     if (node == nullptr || node->IsDestroyed()) return;
     detail::Lifecycle::DestroyNode(*node);
@@ -266,6 +289,7 @@ void Host::Step(double dt) {
     catalog_->Step();
     pointers_->ProcessQueue(dt);
     RunHooks(FramePhase::Input);
+    RunFixedSteps(dt);
     const bool full = frameMode_ == FrameMode::Full;
     tweens_->SetAppliesViews(full);
     UpdatePass(false);
@@ -279,6 +303,36 @@ void Host::Step(double dt) {
     assets_->FlushUnloaded();
     inFrame_ = false;
     if (quitPending_) FinishQuit();
+}
+
+void Host::RunFixedSteps(double dt) {
+    fixedMicros_ += static_cast<int64_t>(std::llround(dt * 1e6));
+    int64_t due = fixedMicros_ / kFixedStepMicros;
+    const int64_t most = kMaxFixedMicrosPerFrame / kFixedStepMicros;
+    if (due > most) {
+        Log(LogLevel::Warning, "a frame of " + std::to_string(std::llround(dt * 1000)) + " ms ran " + std::to_string(most) +
+                                   " fixed steps and dropped " + std::to_string(due - most));
+        fixedMicros_ -= (due - most) * kFixedStepMicros;
+        due = most;
+    }
+    for (int64_t i = 0; i < due && !quitPending_; ++i) {
+        fixedMicros_ -= kFixedStepMicros;
+        FixedStep();
+    }
+}
+
+void Host::FixedStep() {
+    inFixedStep_ = true;
+    ++fixedStepCount_;
+    physics_->BeginStep();
+    if (snapshot_.capacity() < behaviours_.size()) snapshot_.reserve(behaviours_.capacity());
+    snapshot_.assign(behaviours_.begin(), behaviours_.end());
+    for (Behaviour* b : snapshot_)
+        if (b->IsAlive() && b->IsActiveAndEnabled()) detail::Lifecycle::Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+    snapshot_.clear();
+    physics_->Simulate(static_cast<float>(FixedDeltaTime()));
+    physics_->DispatchCallbacks();
+    inFixedStep_ = false;
 }
 
 void Host::StepAnimators(double dt) {

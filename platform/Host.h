@@ -16,6 +16,7 @@
 //   0. pending scene loads, then asset loads and catalog operations that are due (the asset
 //      store's policy);
 //   1. input: queued touches are dispatched; then the Input frame hooks;
+//   1a. the fixed steps that are due (below);
 //   2. Update of every enabled, active behaviour, ascending executionOrder, then wake order (the
 //      game's entry object uses Behaviour::kGameExecutionOrder, so the game's update runs last);
 //   3. tweens and animators: the tween runner (Tweens()), the Tweens frame hooks, then UI
@@ -23,10 +24,21 @@
 //   4. LateUpdate in the same order (the game's late update last); then the LateFrame hooks;
 //   5. UI layout: every layout group and size fitter of the active UI is rebuilt;
 //   6. deferred destruction: the memory of everything destroyed so far is freed.
+// Fixed steps: every frame adds its delta, in whole microseconds, to an accumulator, and each
+// FixedDeltaTime() (0.02 s) of it runs one fixed step, so frames of exactly 0.02 s run one step
+// each and a seed plays out alike at any frame rate. A frame runs at most 1/3 s of steps (16); the
+// rest is dropped and logged. One fixed step, in this order:
+//   a. bodies whose node was moved (through its transform) take the node's pose;
+//   b. FixedUpdate of every enabled, active behaviour, in the order of step 2; positions and
+//      velocities read here are those the step began with;
+//   c. pending MovePosition / MoveRotation are applied (the last call of the step wins), Bullet
+//      steps the dynamic bodies by 0.02 s, and every body's pose goes back to its node;
+//   d. trigger callbacks (enter, stay, exit), then collision callbacks, pair by pair in the
+//      order of the colliders' registration (Physics.h).
 // A model-only step (SetFrameMode(FrameMode::ModelOnly), for fast-forwards) skips what only
 // shows: in 2 and 4 only the game's entry object and behaviours ordered after it run; tweens keep
 // their time and callbacks but move no node (custom setters still run); 5 is left out. The
-// animators still step: without them the outcome differs.
+// animators and the fixed steps still run whole: without them the outcome differs.
 // DeltaTime() is the step's delta; FrameCount() counts steps from 1. When the clock is fake
 // (Clock::SetFake) every step advances it by the delta. Behaviours woken during a step's update
 // pass update from the next step on; destroyed ones are skipped at once.
@@ -53,6 +65,7 @@ class AssetCatalog;
 class Haptics;
 class UIAnimator;
 class TweenRunner;
+class PhysicsWorld;
 
 enum class FramePhase { Input, Tweens, LateFrame };
 
@@ -101,6 +114,8 @@ public:
     Node* Adopt(std::unique_ptr<Node> tree, Node* parent = nullptr);
     std::vector<Node*> Roots() const;
     std::vector<Node*> Roots(const std::string& scene) const;
+    // The first node active in the hierarchy with that tag, depth-first over the roots.
+    Node* FindWithTag(std::string_view tag) const;
     // Walks the roots without a copy, for passes that do not add or remove roots.
     size_t RootCount() const { return roots_.size(); }
     Node* RootAt(size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
@@ -125,6 +140,11 @@ public:
     int64_t FrameCount() const { return frameCount_; }
     double Time() const { return time_; } // seconds of frames run so far
     bool InFrame() const { return inFrame_; }
+    static constexpr int64_t kFixedStepMicros = 20000;
+    static constexpr int64_t kMaxFixedMicrosPerFrame = 333333;
+    static constexpr double FixedDeltaTime() { return kFixedStepMicros / 1e6; }
+    int64_t FixedStepCount() const { return fixedStepCount_; } // fixed steps run so far
+    bool InFixedStep() const { return inFixedStep_; }
 
     using FrameHook = std::function<void()>;
     int AddFrameHook(FramePhase phase, FrameHook hook);
@@ -158,6 +178,7 @@ public:
     Haptics& GetHaptics() { return *haptics_; }
     TweenRunner& Tweens() { return *tweens_; }
     TweenRunner* TweensOrNull() { return tweens_.get(); }
+    PhysicsWorld& GetPhysicsWorld() { return *physics_; }
 
 private:
     friend struct detail::Lifecycle;
@@ -168,6 +189,8 @@ private:
     void ProcessSceneLoads();
     void LoadNow(const std::string& name, const std::shared_ptr<AsyncOperation>& op);
     void UpdatePass(bool late);
+    void RunFixedSteps(double dt);
+    void FixedStep();
     void RunHooks(FramePhase phase);
     void Broadcast(const char* what, const std::function<void(Behaviour&)>& call);
     void AdvanceClock(double dt);
@@ -210,6 +233,9 @@ private:
     double time_ = 0;
     int64_t frameCount_ = 0;
     int64_t clockMicros_ = 0;
+    int64_t fixedMicros_ = 0; // frame time not yet run as fixed steps
+    int64_t fixedStepCount_ = 0;
+    bool inFixedStep_ = false;
     bool inFrame_ = false;
     bool focus_ = true;
     bool paused_ = false;
@@ -227,6 +253,7 @@ private:
     std::unique_ptr<AssetCatalog> catalog_;
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<TweenRunner> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
 };
 
 } // namespace Platform

@@ -4,6 +4,8 @@
 #include "platform/Host.h"
 #include "platform/Layout.h"
 #include "platform/Lifecycle.h"
+#include "platform/Log.h"
+#include "platform/PhysicsLayers.h"
 #include "platform/RectTransform.h"
 
 #include <algorithm>
@@ -238,6 +240,24 @@ void Node::SetActive(bool active) {
 }
 
 // ---- transform
+
+bool Node::SetTag(std::string tag) {
+    if (!PhysicsLayers::Get().HasTag(tag)) {
+        Log(LogLevel::Error, "Tag '" + tag + "' is not defined (node " + Path() + ")");
+        return false;
+    }
+    tag_ = std::move(tag);
+    return true;
+}
+
+bool Node::SetLayer(int layer) {
+    if (layer < 0 || layer >= PhysicsLayers::kLayerCount) {
+        Log(LogLevel::Error, "A layer must be 0 to 31, not " + std::to_string(layer) + " (node " + Path() + ")");
+        return false;
+    }
+    layer_ = layer;
+    return true;
+}
 
 Vec3 Node::LocalPosition() const {
     if (canvasDrive_ != nullptr && canvasDrive_->DrivesTransform()) return canvasDrive_->DrivenLocalPosition();

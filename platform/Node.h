@@ -81,6 +81,14 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
+    // ---- tag and physics layer (their names: PhysicsLayers.h)
+    const std::string& Tag() const { return tag_; }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // An unknown tag, or a layer outside 0..31, is refused: logged, false, nothing changes.
+    bool SetTag(std::string tag);
+    int Layer() const { return layer_; }
+    bool SetLayer(int layer);
+
     // ---- transform
     Vec3 LocalPosition() const;
     void SetLocalPosition(Vec3 p);
@@ -213,6 +221,8 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    int layer_ = 0;
+    std::string tag_ = "Untagged";
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

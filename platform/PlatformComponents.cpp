@@ -3,6 +3,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Collider.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
@@ -13,6 +14,8 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Node.h"
 #include "platform/RectClip.h"
+#include "platform/PhysicsFields.h"
+#include "platform/Rigidbody.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/SortingGroup.h"
@@ -228,6 +231,32 @@ void RegisterCameraRig(ComponentRegistry& r) {
     r.Register<VirtualCameraConfiner2D>("VirtualCameraConfiner2D").Field("boundingShape2D", &VirtualCameraConfiner2D::boundingShape2D);
 }
 
+using NonNegativeFloat = CheckedValue<float, NumberRule::NonNegative>;
+using NonNegativeVec3 = CheckedValue<Vec3, NumberRule::NonNegative>;
+using PositiveFloat = CheckedValue<float, NumberRule::Positive>;
+
+template <class T>
+TypeBuilder<T> ColliderFields(TypeBuilder<T> b) {
+    return b.template Property<bool>("isTrigger", [](const T& c) { return c.IsTrigger(); }, [](T& c, bool v) { c.SetIsTrigger(v); })
+        .template Property<Vec3>("center", [](const T& c) { return c.Center(); }, [](T& c, Vec3 v) { c.SetCenter(v); });
+}
+
+void RegisterPhysics(ComponentRegistry& r) {
+    r.Register<Rigidbody>("Rigidbody")
+        .Property<PositiveFloat>("mass", [](const Rigidbody& b) { return PositiveFloat{b.mass}; },
+                                 [](Rigidbody& b, PositiveFloat v) { b.mass = v.value; })
+        .Property<NonNegativeFloat>("drag", [](const Rigidbody& b) { return NonNegativeFloat{b.drag}; },
+                                    [](Rigidbody& b, NonNegativeFloat v) { b.drag = v.value; })
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic);
+    ColliderFields(r.Register<BoxCollider>("BoxCollider"))
+        .Property<NonNegativeVec3>("size", [](const BoxCollider& c) { return NonNegativeVec3{c.Size()}; },
+                                   [](BoxCollider& c, NonNegativeVec3 v) { c.SetSize(v.value); });
+    ColliderFields(r.Register<SphereCollider>("SphereCollider"))
+        .Property<NonNegativeFloat>("radius", [](const SphereCollider& c) { return NonNegativeFloat{c.Radius()}; },
+                                    [](SphereCollider& c, NonNegativeFloat v) { c.SetRadius(v.value); });
+}
+
 void RegisterControls(ComponentRegistry& r) {
     SelectableFields(r.Register<Button>("Button"));
     SelectableFields(r.Register<Toggle>("Toggle"))
@@ -287,6 +316,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
     RegisterControls(registry);
     RegisterLayout(registry);
     RegisterCameraRig(registry);
+    RegisterPhysics(registry);
     RegisterMediaComponents(registry);
 }
 

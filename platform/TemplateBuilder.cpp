@@ -4,6 +4,7 @@
 #include "platform/AssetStore.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Node.h"
+#include "platform/PhysicsLayers.h"
 #include "platform/RectTransform.h"
 
 #include <algorithm>
@@ -29,6 +30,24 @@ void MergeInto(NodeDesc& base, const NodeDesc& over) {
     }
 }
 
+// A name from the layer list; unknown names fail the template.
+bool ApplyTagOrLayer(Node& node, const std::string& key, const std::string& name, FieldContext& ctx) {
+    const PhysicsLayers& names = PhysicsLayers::Get();
+    if (key == "tag") {
+        if (!names.HasTag(name)) {
+            ctx.error = "node '" + node.Name() + "': unknown tag (see ui/layers.txt)";
+            return false;
+        }
+        return node.SetTag(name);
+    }
+    int layer = names.LayerOf(name);
+    if (layer < 0) {
+        ctx.error = "node '" + node.Name() + "': unknown layer (see ui/layers.txt)";
+        return false;
+    }
+    return node.SetLayer(layer);
+}
+
 bool ApplySetting(Node& node, const std::string& key, const TemplateValue& value, FieldContext& ctx) {
     if (key == "active") {
         bool active;
@@ -36,6 +55,7 @@ bool ApplySetting(Node& node, const std::string& key, const TemplateValue& value
         node.SetActive(active);
         return true;
     }
+    if (key == "tag" || key == "layer") return ApplyTagOrLayer(node, key, value.text, ctx);
     Vec3 v;
     if (!FieldCodec<Vec3>::Parse(value, ctx, v)) return false;
     if (key == "position") node.SetLocalPosition(v);
@@ -82,9 +102,12 @@ std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& wo
 
 void ApplySettings(const NodeDesc& desc, Node& node, Node& root, AssetStore& store, std::vector<std::string>& errors) {
     FieldContext ctx{&node, &root, &store, {}};
-    for (const auto& [key, value] : desc.settings)
+    for (const auto& [key, value] : desc.settings) {
+        ctx.error.clear();
         if (!ApplySetting(node, key, value, ctx))
-            errors.push_back(TemplateParser::Where(desc.file, desc.line) + "bad value '" + value.text + "' for " + key);
+            errors.push_back(TemplateParser::Where(desc.file, desc.line) + "bad value '" + value.text + "' for " + key +
+                             (ctx.error.empty() ? "" : ": " + ctx.error));
+    }
     for (size_t i = 0; i < desc.children.size() && i < node.ChildCount(); ++i)
         ApplySettings(desc.children[i], *node.Child(i), root, store, errors);
 }

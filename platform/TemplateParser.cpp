@@ -70,7 +70,7 @@ private:
 };
 
 bool KnownSetting(const std::string& key) {
-    return key == "active" || key == "position" || key == "rotation" || key == "scale";
+    return key == "active" || key == "position" || key == "rotation" || key == "scale" || key == "tag" || key == "layer";
 }
 
 bool ParseFields(LineReader& r, ComponentDesc& component) {
@@ -135,7 +135,7 @@ bool ParseLine(std::string_view text, const std::string& file, int line, NodeDes
         if (r.Peek() == '=') {
             r.Next();
             if (!KnownSetting(word)) {
-                r.Fail("unknown node setting '" + word + "' (active, position, rotation, scale)");
+                r.Fail("unknown node setting '" + word + "' (active, position, rotation, scale, tag, layer)");
                 break;
             }
             TemplateValue value;

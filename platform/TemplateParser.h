@@ -12,7 +12,8 @@
 // (quoted "..." when it holds blanks), then in any order:
 //   @Class                  expand the widget template Class here (see below);
 //   key=value               node settings: active=true|false, position=x,y,z, rotation=x,y,z
-//                           (Euler degrees), scale=x,y,z;
+//                           (Euler degrees), scale=x,y,z, tag=Name, layer=Name (names from
+//                           ui/layers.txt);
 //   Type or Type(k=v ...)   a component of a registered class with field values (see
 //                           ComponentRegistry.h); values are set in the order written.
 // A '#' that starts a word begins a comment. One root per file.
