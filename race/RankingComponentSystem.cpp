@@ -91,6 +91,9 @@ void RankingComponentSystem::AddScoreAndUpdateRanks(RankingComponent& self, int3
 
 void RankingComponentSystem::GetShowRanks(const RankingComponent& self, std::vector<Ref<Rank>>& out) {
     out.clear();
+    // A climb can list any number of places; sized once for the whole board, a pooled list then
+    // never grows again.
+    out.reserve(self.rankDict.size());
     const Rank* player = GetPlayerRank(self);
     const int32_t r = player == nullptr ? 0 : player->rank;
     const int32_t old = player == nullptr ? 0 : player->oldRank;

@@ -269,3 +269,37 @@ TEST_F(LeaderboardTest, ARowLookupForAMissingIdThrowsTheTablesError) {
 }
 
 } // namespace
+
+#include "support/AllocationCounter.h"
+
+namespace {
+
+TEST_F(LeaderboardTest, ARaceAfterTheFirstAllocatesNothing) {
+    RankHelper::AddScoreAndUpdateRanks(Client(), 100);
+    (void)RankHelper::GetShowRanks(Client());
+    RankingComponent& board = Board();
+    TestSupport::AllocationCounter counter;
+    RankingComponentSystem::AddScoreAndUpdateRanks(board, 100);
+    EXPECT_EQ(counter.Count(), 0u) << "the re-ranking";
+    counter.Reset();
+    {
+        auto shown = RankHelper::GetShowRanks(Client());
+        EXPECT_EQ(shown->size(), 8u);
+    }
+    EXPECT_EQ(counter.Count(), 0u) << "the rows shown";
+    counter.Reset();
+    RankHelper::AddScoreAndUpdateRanks(Client(), 100);
+    EXPECT_EQ(counter.Count(), 0u) << "the helper's lookup";
+    // A climb of forty places lists far more rows than the first race did.
+    Rank& player = *RankHelper::GetPlayerRank(Client());
+    player.rank = 10;
+    player.oldRank = 50;
+    counter.Reset();
+    {
+        auto shown = RankHelper::GetShowRanks(Client());
+        EXPECT_EQ(shown->size(), 46u);
+    }
+    EXPECT_EQ(counter.Count(), 0u) << "the rows of a long climb";
+}
+
+} // namespace
