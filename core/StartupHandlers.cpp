@@ -91,7 +91,7 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
         services.CheckFeature(scene);
         StartupMilestones::Reached("features checked");
     }
-    // The chapters' cool-downs first; the city escape's reappear timer, the active side-bar advert
+    // The chapters' cool-downs first, then the race series'; the city escape's reappear timer, the active side-bar advert
     // slots and, when active, the flying gifts resume after them.
     if (services.ContinueCoolDownTimers) {
         services.ContinueCoolDownTimers(scene);

@@ -112,8 +112,8 @@ struct StartupServices {
     // Race: readies the current series race once the current scene exists (its units wait until
     // it is shown).
     std::function<void(EntityScene& currentScene)> LoadRace;
-    // Chapters: resumes the stage cool-downs and the venue card, the first timed actions resumed
-    // once the features are checked.
+    // Chapters, then race: resumes the stage cool-downs and the venue card, then the series
+    // cool-down, the first timed actions resumed once the features are checked.
     std::function<void(EntityScene& clientScene)> ContinueCoolDownTimers;
     // Workshop: adds the workshop view of a new current scene and awaits its load.
     std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadWorkShopView;
