@@ -47,6 +47,9 @@ void RegisterAds(TypeRegistry& r) {
     r.Entity<FlyingObjectComponent>();
     r.Entity<FlyingObject>();
     r.Entity<InGameStoreComponent>();
+    r.System<InGameStoreComponentSystem::InGameStoreComponentAwakeSystem>();
+    r.System<InGameStoreComponentSystem::InGameStoreComponentDeserializeSystem>();
+    r.System<InGameStoreComponentSystem::InGameStoreComponentDestroySystem>();
     r.Entity<GemTradeComponent>();
     r.Entity<GemTradeAdItem>();
     r.Entity<PetrolTradeComponent>();
@@ -55,7 +58,7 @@ void RegisterAds(TypeRegistry& r) {
     r.Entity<UIInGameStore>();
     RegisterWidgetView<ESAdTicketBar, ESAdTicketBarViewComponent>(r);
     r.Event<AdTicketRefreshEventUICurrencyBarRefresh>();
-    RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent>();
+    RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent, InGameStoreComponent>();
 }
 
 } // namespace Quarvel

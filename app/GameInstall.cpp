@@ -15,6 +15,8 @@
 #include "escape/RegisterEscape.h"
 #include "guides/BeginnerGuideComponentDispatcher.h"
 #include "guides/RegisterGuides.h"
+#include "ads/InGameStoreComponent.h"
+#include "race/RaceComponent.h"
 #include "race/RegisterRace.h"
 #include "stages/ChapterComponent.h"
 #include "stages/RegisterStages.h"
@@ -248,6 +250,7 @@ void InstallGuides(StartupServices& services) {
 
 void InstallAds(StartupServices& services) {
     services.QueryOrCreateAdComponent = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<AdComponent>(clientScene); };
+    services.QueryOrCreateStore = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<InGameStoreComponent>(clientScene); };
     services.AddAdvertViews = [](EntityScene&) {
         // The interstitial view joins it with the interstitial pacing.
         if (AdComponent* ad = AdComponent::Instance) ad->AddComponent<AdViewComponent>();
@@ -260,6 +263,13 @@ void InstallStages(StartupServices& services) {
         EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
         if (auto* chapters = current == nullptr ? nullptr : current->GetComponent<ChapterComponent>())
             ChapterComponentSystem::ContinueCoolDownTimer(*chapters);
+        // The series cool-down after the chapters'.
+        if (auto* races = current == nullptr ? nullptr : current->GetComponent<RaceComponent>())
+            RaceComponentSystem::ContinueCoolDownTimer(*races);
+    };
+    services.QueryOrCreateRace = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<RaceComponent>(currentScene); };
+    services.LoadRace = [](EntityScene& currentScene) {
+        if (auto* races = currentScene.GetComponent<RaceComponent>()) RaceComponentSystem::LoadRace(*races);
     };
 }
 

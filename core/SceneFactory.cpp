@@ -31,6 +31,7 @@ EntityScene* SceneFactory::CreateClientScene(int zone, std::string name) {
     }
     DBHelper::QueryOrCreate<PlayerComponent>(*scene);
     // Then the in-game store component (adverts).
+    if (const auto& queryOrCreateStore = StartupServices::Instance().QueryOrCreateStore) queryOrCreateStore(*scene);
     StartupMilestones::Reached("client scene: " + SceneHelper::Describe(*scene));
     EntityEventSystem::Instance()->Publish(*scene, AfterCreateClientScene{});
     return scene.get();

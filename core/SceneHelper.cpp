@@ -23,6 +23,7 @@ void AddIdlePlayComponents(EntityScene& scene) {
     // offline revenue on the root scene, and the dialog guide on this scene.
     if (const auto& queryOrCreateWorld = StartupServices::Instance().QueryOrCreateWorld) queryOrCreateWorld(scene);
     if (const auto& queryOrCreateWorkShop = StartupServices::Instance().QueryOrCreateWorkShop) queryOrCreateWorkShop(scene);
+    if (const auto& queryOrCreateRace = StartupServices::Instance().QueryOrCreateRace) queryOrCreateRace(scene);
     if (const auto& queryOrCreateChapters = StartupServices::Instance().QueryOrCreateChapters) queryOrCreateChapters(scene);
     if (const auto& offline = StartupServices::Instance().QueryOrCreateOfflineRevenue)
         if (Root* root = Root::Instance(); root != nullptr && root->EntityScene() != nullptr) offline(*root->EntityScene());

@@ -51,6 +51,7 @@ KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCrea
     // In this order: the current race's units (race); the map view, started (chapters); the world
     // view, awaited (idle world); the dialog guide's view, awaited (guides); the workshop view,
     // awaited (cars); the race, city-escape and chapter views, started (race, escape, chapters).
+    if (const auto& loadRace = StartupServices::Instance().LoadRace) loadRace(scene);
     if (const auto& loadWorldView = StartupServices::Instance().LoadWorldView) co_await loadWorldView(Ref<EntityScene>(&scene));
     if (const auto& loadWorkShopView = StartupServices::Instance().LoadWorkShopView) co_await loadWorkShopView(Ref<EntityScene>(scene));
 }
@@ -90,7 +91,7 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
         services.CheckFeature(scene);
         StartupMilestones::Reached("features checked");
     }
-    // The chapters' cool-downs first; the city escape's reappear timer, the active side-bar advert
+    // The chapters' cool-downs first, then the race series'; the city escape's reappear timer, the active side-bar advert
     // slots and, when active, the flying gifts resume after them.
     if (services.ContinueCoolDownTimers) {
         services.ContinueCoolDownTimers(scene);

@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 41;
+constexpr size_t WalkedHooks = 44;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -29,6 +29,7 @@ void ForEachHook(S& s, F&& f) {
     f(s.AddDeviceServices, "AddDeviceServices");
     f(s.AddAudio, "AddAudio");
     f(s.QueryOrCreateAdComponent, "QueryOrCreateAdComponent");
+    f(s.QueryOrCreateStore, "QueryOrCreateStore");
     f(s.AddAdvertViews, "AddAdvertViews");
     f(s.SetFrameRate, "SetFrameRate");
     f(s.LoadTextSettings, "LoadTextSettings");
@@ -52,6 +53,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.LoadWorldView, "LoadWorldView");
     f(s.QueryOrCreateWorkShop, "QueryOrCreateWorkShop");
     f(s.QueryOrCreateChapters, "QueryOrCreateChapters");
+    f(s.QueryOrCreateRace, "QueryOrCreateRace");
+    f(s.LoadRace, "LoadRace");
     f(s.ContinueCoolDownTimers, "ContinueCoolDownTimers");
     f(s.LoadWorkShopView, "LoadWorkShopView");
     f(s.ShowLoadingWindow, "ShowLoadingWindow");

@@ -40,6 +40,9 @@ struct StartupServices {
     // Adverts: the saved advert component of the client scene, or a new one (before the player
     // component).
     std::function<void(EntityScene& clientScene)> QueryOrCreateAdComponent;
+    // Adverts: the saved in-game store of the client scene, or a new one (after the player
+    // component).
+    std::function<void(EntityScene& clientScene)> QueryOrCreateStore;
     // Adverts: the advert view on the advert component (after the audio); the interstitial view
     // joins it with the interstitial pacing.
     std::function<void(EntityScene& clientScene)> AddAdvertViews;
@@ -104,8 +107,13 @@ struct StartupServices {
     // Chapters: the saved chapter component of a new IdlePlay scene, or a new one (after the
     // race, rating and turntable components, before the city escape).
     std::function<void(EntityScene& currentScene)> QueryOrCreateChapters;
-    // Chapters: resumes the stage cool-downs and the venue card, the first timed actions resumed
-    // once the features are checked.
+    // Race: the saved race series of a new IdlePlay scene, or a new one (after the workshop).
+    std::function<void(EntityScene& currentScene)> QueryOrCreateRace;
+    // Race: readies the current series race once the current scene exists (its units wait until
+    // it is shown).
+    std::function<void(EntityScene& currentScene)> LoadRace;
+    // Chapters, then race: resumes the stage cool-downs and the venue card, then the series
+    // cool-down, the first timed actions resumed once the features are checked.
     std::function<void(EntityScene& clientScene)> ContinueCoolDownTimers;
     // Workshop: adds the workshop view of a new current scene and awaits its load.
     std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadWorkShopView;

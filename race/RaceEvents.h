@@ -1,24 +1,41 @@
 #pragma once
-// The events of the race. Until the race is built nothing publishes them.
+// The events of the race series.
 #include "core/Ref.h"
 #include "race/Race.h"
+#include "race/RaceRankComponent.h"
 
 namespace Quarvel {
 
-// A race was shown.
-struct ShowRaceEvent {};
-// A race was hidden.
+class Unit;
+
+struct ShowRaceEvent {
+    Ref<Race> data;
+};
 struct HideRaceEvent {
     Ref<Race> data;
 };
-// A race of the race series was won.
 struct WinRaceEvent {
     Ref<Race> data;
     bool showUI = false;
 };
-// The race gate opened.
+struct LoseRaceEvent {
+    Ref<Race> data;
+};
+// The series gate opened; published on the entity bus and on the dynamic bus.
 struct ActiveRaceComponentEvent {};
-// The perfect-start gate opened.
-struct PerfectStartFeatureActiveEvent {};
+struct RaceCoolDownFinishEvent {};
+// Published on the client scene and awaited.
+struct RaceClaimRewardEvent {
+    Ref<Race> data;
+    float mul = 1;
+};
+// Published on the client scene when a ladder step pays.
+struct ClaimRaceRankRewardEvent {
+    Ref<RaceRank> data;
+};
+// Nothing publishes it.
+struct RaceCreateUnitEvent {
+    Ref<Unit> unit;
+};
 
 } // namespace Quarvel

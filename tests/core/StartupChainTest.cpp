@@ -153,12 +153,12 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "DeviceViewComponent", "VibrationViewComponent", "InputViewComponent", "CameraViewComponent",
                      "DBComponent", "RoleComponent", "TimeCycleComponent", "SettingComponent", "OfflineRevenueComponent"}));
     EXPECT_EQ(ComponentNames(*client),
-              (Names{"CurrentScenesComponent", "ObjectWait", "AdComponent", "PlayerComponent", "SceneObjectPoolContainer", "ResourcesComponent",
+              (Names{"CurrentScenesComponent", "ObjectWait", "AdComponent", "PlayerComponent", "InGameStoreComponent", "SceneObjectPoolContainer", "ResourcesComponent",
                      "NumericWatcherComponent", "DragDropWatcherComponent", "BeginnerGuideComponentDispatcher", "UIComponent",
                      "DragDropComponent", "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "WorldComponent", "WorkShopComponent",
-                     "ChapterComponent", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
+                     "RaceComponent", "ChapterComponent", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 
     // A loaded save brings the same root entities back, in the save's order, then the offline
     // revenue taken from the save database when the current scene is made.

@@ -55,8 +55,12 @@ TEST(PlayerComponentsSaveTest, TheirRecordsHaveTheirTagsAndMembers) {
     EXPECT_EQ(std::vector<uint8_t>(record.end() - static_cast<std::ptrdiff_t>(tail.size()), record.end()), tail);
     auto* ranking = Player().GetComponent<RankingComponent>();
     ASSERT_NE(ranking, nullptr);
-    EXPECT_EQ(PackHelper::Serialize(*ranking),
-              ByteBuilder().Raw({3}).Null().Null().I64(ranking->Id).bytes);
+    // Its rows travel in its childrenDB (their bytes: the race tests); its own members frame them.
+    const std::vector<uint8_t> board = PackHelper::Serialize(*ranking);
+    const std::vector<uint8_t> boardTail = ByteBuilder().I64(ranking->Id).bytes;
+    ASSERT_GT(board.size(), head.size() + boardTail.size());
+    EXPECT_EQ(std::vector<uint8_t>(board.begin(), board.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+    EXPECT_EQ(std::vector<uint8_t>(board.end() - static_cast<std::ptrdiff_t>(boardTail.size()), board.end()), boardTail);
 
     ASSERT_TRUE(game.Restart());
     EXPECT_EQ(CountOf<QuestComponent>(Player()), 1u);

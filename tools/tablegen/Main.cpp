@@ -15,6 +15,7 @@
 #include "tools/tablegen/StoreTableRules.h"
 #include "tools/tablegen/AdTableRules.h"
 #include "tools/tablegen/PetrolTableRules.h"
+#include "tools/tablegen/RaceTableRules.h"
 #include "tools/tablegen/StageTableRules.h"
 #include "tools/tablegen/WorldTableRules.h"
 #include "tools/tablegen/RowChecks.h"
@@ -152,6 +153,7 @@ std::optional<std::vector<Platform::ResourceFile>> Validate(const Options& optio
     CheckGuideTables(*loaded.tables, options.sourceDir, report);
     CheckAdTables(*loaded.tables, options.sourceDir, report);
     CheckStageTables(*loaded.tables, options.sourceDir, report);
+    CheckRaceTables(*loaded.tables, options.sourceDir, report);
     if (report.Count() > 0) return std::nullopt;
     return assets;
 }

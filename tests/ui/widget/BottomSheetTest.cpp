@@ -51,7 +51,9 @@ TEST_F(BottomSheetTest, EachTabIsLockedWhileItsGateIsClosedOrAbsent) {
         EXPECT_TRUE(tab.locked);
         EXPECT_FALSE(tab.interactable);
     }
-    auto* store = Client()->AddComponent<InGameStoreComponent>();
+    // The client scene's store is made at start-up.
+    auto* store = Client()->GetComponent<InGameStoreComponent>();
+    if (store == nullptr) store = Client()->AddComponent<InGameStoreComponent>();
     ESBottomSheetSystem::RefreshTabs(*sheet);
     EXPECT_TRUE(Shop().locked) << "a closed store gate";
     store->isActive = true;
@@ -66,7 +68,9 @@ TEST_F(BottomSheetTest, EachTabIsLockedWhileItsGateIsClosedOrAbsent) {
 }
 
 TEST_F(BottomSheetTest, ATabSwitchVibratesOnceAndTheHostsShowDoesNotRepeatIt) {
-    Client()->AddComponent<InGameStoreComponent>()->isActive = true;
+    auto* store = Client()->GetComponent<InGameStoreComponent>();
+    if (store == nullptr) store = Client()->AddComponent<InGameStoreComponent>();
+    store->isActive = true;
     ESBottomSheetSystem::RefreshTabs(*sheet);
     const size_t before = Vibrations();
     const size_t sounds = ButtonSounds();

@@ -39,7 +39,9 @@ protected:
     }
     // Puts a gems-for-advert offer into the client scene's store.
     GemTradeAdItem& AddOffer() {
-        auto* store = Client()->AddComponent<InGameStoreComponent>();
+        // The client scene's store is made at start-up.
+        auto* store = Client()->GetComponent<InGameStoreComponent>();
+        if (store == nullptr) store = Client()->AddComponent<InGameStoreComponent>();
         auto* trade = store->AddComponent<GemTradeComponent>();
         trade->gemTradeAdItem = Ref<GemTradeAdItem>(trade->AddChild<GemTradeAdItem>());
         return *trade->gemTradeAdItem;
