@@ -55,9 +55,6 @@ public:
     static RaceComponent* GetRaceComponent(const Race& self);
     // Disposes the enemy and every obstacle car and forgets them.
     static void DisposeUnits(Race& self);
-    // Truncation toward zero, saturated at the int32 range; NaN gives 0.
-    static int32_t CheckedTrunc(float value);
-
     class RaceAwakeSystem final : public AwakeSystem<Race, int32_t> {
     protected:
         void Awake(Race& self, int32_t configId) override;

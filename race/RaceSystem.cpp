@@ -10,6 +10,7 @@
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
 #include "core/RandomGenerator.h"
+#include "platform/Math.h"
 #include "race/RaceComponent.h"
 #include "race/RaceEvents.h"
 #include "tables/Tables.h"
@@ -71,19 +72,12 @@ void RaceSystem::AddGem(Race& self, int32_t value) {
     self.gemCount = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int32_t RaceSystem::CheckedTrunc(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 KivTask<> RaceSystem::ClaimReward(Ref<Race> self, std::vector<DocReward> rewards, float mul) {
     EntityScene& scene = EntitySceneHelper::RequireDomainScene(*self, "RaceSystem::ClaimReward");
     RewardHelper::GetRewards(scene, rewards, mul);
     float gems = static_cast<float>(self->gemCount);
     if (self->DocData().GemMulEnable) gems *= mul;
-    const int32_t paid = CheckedTrunc(gems);
+    const int32_t paid = Platform::CheckedTrunc(gems);
     if (paid > 0) NumericHelper::AddCurrency(scene, CurrencyInfo{CurrencyType::Gem, 0, paid});
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(*self);
     EntityEventSystem* events = EntityEventSystem::Instance();

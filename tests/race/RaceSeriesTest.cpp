@@ -6,6 +6,7 @@
 #include "blocks/values/NumericHelper.h"
 #include "core/RandomGenerator.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "race/RaceEvents.h"
 #include "world/World.h"
 #include "world/WorldComponent.h"
@@ -207,9 +208,9 @@ TEST_F(RaceSeriesTest, TheClaimMultipliesTheGemsOnlyWhereTheRowSaysSo) {
         EXPECT_EQ(NumericHelper::GetGem(Client()) - gems, race.DocData().GemMulEnable ? 14 : 7);
         EXPECT_EQ(Trace(), (std::vector<std::string>{"claim " + std::to_string(id)}));
     }
-    EXPECT_EQ(RaceSystem::CheckedTrunc(3.9f), 3);
-    EXPECT_EQ(RaceSystem::CheckedTrunc(1e12f), 2147483647);
-    EXPECT_EQ(RaceSystem::CheckedTrunc(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(Platform::CheckedTrunc(3.9f), 3);
+    EXPECT_EQ(Platform::CheckedTrunc(1e12f), 2147483647);
+    EXPECT_EQ(Platform::CheckedTrunc(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST_F(RaceSeriesTest, TheCoolDownPausesWhileTheWorldIsHidden) {
