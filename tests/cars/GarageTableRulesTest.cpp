@@ -8,21 +8,8 @@
 
 namespace {
 
-struct EditCase {
-    const char* file;
-    const char* from;
-    const char* to;
-    const char* expected; // empty: the edit is fine
-};
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
 TEST(GarageTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
-    const EditCase cases[] = {
+    const TestSupport::SourceEdit cases[] = {
         {"tbgaragespot.json", "\"AutoUnlock\": true", "\"AutoUnlock\": false",
          "TbGarageSpot, row 1 (Id 1), field UnlockInfo.AutoUnlock: the start spot unlocks automatically"},
         {"tbgaragespot.json", "\"UnlockLimitLevel\": 0", "\"UnlockLimitLevel\": 1",
@@ -43,16 +30,7 @@ TEST(GarageTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
         {"tbgaragespot.json", "\"UnlockLimitLevel\": 10", "\"UnlockLimitLevel\": 12", ""},
         {"tbfeature.json", "\"Id\": 7, \"Params\": [6]", "\"Id\": 7, \"Params\": [9]", ""},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const TestSupport::ToolRun run = TestSupport::CheckEditedSources(c.file, c.from, c.to);
-        if (std::string(c.expected).empty()) {
-            EXPECT_EQ(run.status, 0) << run.output;
-            continue;
-        }
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_EQ(Occurrences(run.output, c.expected), 1u) << run.output;
-    }
+    for (const TestSupport::SourceEdit& c : cases) TestSupport::ExpectEditNamedOnce(c);
 }
 
 } // namespace

@@ -8,21 +8,8 @@
 
 namespace {
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
-struct EditCase {
-    const char* file;
-    const char* from;
-    const char* to;
-    const char* expected; // empty: the edit is fine
-};
-
 TEST(RaceTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
-    const EditCase cases[] = {
+    const TestSupport::SourceEdit cases[] = {
         // Ids that must name rows.
         {"tbstageconfig.json", "\"PlayerRankId\": 1", "\"PlayerRankId\": 99",
          "TbStageConfig, row 1, field PlayerRankId: id 99 names no row of TbRank"},
@@ -57,18 +44,9 @@ TEST(RaceTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
          "\"ObstaclesEnableList\": [],\n      \"ObstaclesList\": []", ""},
         {"tbstageconfig.json", "\"RandomAddScoreList\": [20, 120]", "\"RandomAddScoreList\": [0, 0]", ""},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const TestSupport::ToolRun run = TestSupport::CheckEditedSources(c.file, c.from, c.to);
-        if (std::string(c.expected).empty()) {
-            EXPECT_EQ(run.status, 0) << run.output;
-            continue;
-        }
-        EXPECT_EQ(run.status, 1) << run.output;
-        // A rule of its own is named exactly once; the generic checks only have to refuse.
-        if (std::string(c.expected).find(", field ") != std::string::npos) EXPECT_EQ(Occurrences(run.output, c.expected), 1u) << run.output;
-        else EXPECT_GE(Occurrences(run.output, c.expected), 1u) << run.output;
-    }
+    // A rule of its own is named exactly once; the generic checks only have to refuse.
+    for (const TestSupport::SourceEdit& c : cases)
+        TestSupport::ExpectEditNamedOnce(c, std::string(c.expected).find(", field ") != std::string::npos);
 }
 
 } // namespace

@@ -8,21 +8,8 @@
 
 namespace {
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
-struct EditCase {
-    const char* file;
-    const char* from;
-    const char* to;
-    const char* expected; // empty: the edit is fine
-};
-
 TEST(StageTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
-    const EditCase cases[] = {
+    const TestSupport::SourceEdit cases[] = {
         // Ids that must name rows.
         {"tbstageconfig.json", "\"FirstChapterId\": 1", "\"FirstChapterId\": 9",
          "TbStageConfig, row 1, field FirstChapterId: id 9 names no row of TbChapter"},
@@ -58,16 +45,7 @@ TEST(StageTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
         {"tbraceconfig.json", "\"ProCoolDown\": 120000", "\"ProCoolDown\": 0", ""},
         {"tbchapter.json", "\"PreId\": 1,", "\"PreId\": 0,", ""},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const TestSupport::ToolRun run = TestSupport::CheckEditedSources(c.file, c.from, c.to);
-        if (std::string(c.expected).empty()) {
-            EXPECT_EQ(run.status, 0) << run.output;
-            continue;
-        }
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_EQ(Occurrences(run.output, c.expected), 1u) << run.output;
-    }
+    for (const TestSupport::SourceEdit& c : cases) TestSupport::ExpectEditNamedOnce(c);
 }
 
 } // namespace

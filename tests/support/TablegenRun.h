@@ -57,4 +57,25 @@ inline void ExpectEditNamed(const SourceEdit& edit) {
     EXPECT_NE(run.output.find(edit.expected), std::string::npos) << run.output;
 }
 
+// How many times `part` stands in `text`.
+inline size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// An edit with an empty expected text passes the check; any other fails it, and its report names
+// the expected text exactly once (at least once when `once` is false: a generic check may repeat it).
+inline void ExpectEditNamedOnce(const SourceEdit& edit, bool once = true) {
+    SCOPED_TRACE(std::string(edit.file) + ": " + edit.to);
+    const ToolRun run = CheckEditedSources(edit.file, edit.from, edit.to);
+    if (std::string(edit.expected).empty()) {
+        EXPECT_EQ(run.status, 0) << run.output;
+        return;
+    }
+    EXPECT_EQ(run.status, 1) << run.output;
+    if (once) EXPECT_EQ(Occurrences(run.output, edit.expected), 1u) << run.output;
+    else EXPECT_GE(Occurrences(run.output, edit.expected), 1u) << run.output;
+}
+
 } // namespace TestSupport
