@@ -1,76 +1,29 @@
 // The race button's question of every frame: which open stage's cool-down ends first, on the
 // shipped tree of the booted game with every open stage cooling (the longest scan), beside a real
 // virtual call. It must allocate nothing.
+#include "harness/BootedGame.h"
 #include "harness/Comparison.h"
 #include "harness/IndirectCalls.h"
 
-#include "app/Boot.h"
-#include "app/GameInstall.h"
 #include "core/ClientSceneManagerComponent.h"
-#include "core/CodeLoader.h"
 #include "core/CurrentScenesComponent.h"
-#include "core/Entity.h"
-#include "core/Game.h"
-#include "core/KivTask.h"
-#include "core/StartupMilestones.h"
-#include "core/StartupServices.h"
-#include "platform/Clock.h"
-#include "platform/FileStore.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/ResourceFolder.h"
 #include "stages/ChapterComponent.h"
 #include "stages/Stage.h"
 #include "stages/StageComponent.h"
-#include "support/TableAssets.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 
 using namespace Quarvel;
 
 namespace {
 
-constexpr double Frame = 1.0 / 60;
-constexpr int64_t FakeStartMs = 1772445600000;
-
 class ChapterGame {
 public:
-    ChapterGame() : folder_(std::filesystem::temp_directory_path() / "vorlane-chapter-bench") {
-        Platform::SetLogSink([](Platform::LogLevel, std::string_view) {});
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        Platform::ResourceFolder::SetDataDirectory(TestSupport::DataDir());
-        Platform::FileStore::SetSaveFolder(folder_.string());
-        Platform::Clock::SetFake(FakeStartMs);
-        KivTaskBase::ExceptionHandler = nullptr;
-        Game::Reset();
-        Entity::CollectGarbage();
-        // The benchmark runs its function more than once: each game starts its own milestones.
-        StartupMilestones::Clear();
-        Vorlane::InstallGame();
-        host_ = std::make_unique<Platform::Host>();
-        host_->SetFrameDelta(Frame);
-        Vorlane::RegisterScenes(*host_);
-        host_->LoadScene("Launch");
-        for (int i = 0; i < 600 && !StartupMilestones::Finished(); ++i) host_->RunFrames(1, Frame);
+    ChapterGame() {
         EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
         EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
         chapters = current == nullptr ? nullptr : current->GetComponent<ChapterComponent>();
-    }
-    ~ChapterGame() {
-        if (host_ && !host_->HasQuit()) host_->Quit();
-        host_.reset();
-        Game::Reset();
-        Entity::CollectGarbage();
-        KivTaskBase::ExceptionHandler = nullptr;
-        StartupServices::Reset();
-        CodeLoader::SetRegistrations({});
-        Platform::Clock::UseReal();
-        Platform::SetLogSink({});
-        std::filesystem::remove_all(folder_);
     }
     ChapterGame(const ChapterGame&) = delete;
     ChapterGame& operator=(const ChapterGame&) = delete;
@@ -96,8 +49,7 @@ public:
     ChapterComponent* chapters = nullptr;
 
 private:
-    std::filesystem::path folder_;
-    std::unique_ptr<Platform::Host> host_;
+    BenchSupport::BootedGame game_{"vorlane-chapter-bench"};
 };
 
 void BM_GetMinCooldownStage(benchmark::State& state) {

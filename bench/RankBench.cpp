@@ -1,25 +1,13 @@
 // One race's leaderboard step: the re-ranking with every rival's draw, then the rows the window
 // shows, on the booted game's board of 50 rows and on one of 1,000, beside a real virtual call. Once
 // the board has been ranked it must allocate nothing.
+#include "harness/BootedGame.h"
 #include "harness/Comparison.h"
 #include "harness/IndirectCalls.h"
 
-#include "app/Boot.h"
-#include "app/GameInstall.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
-#include "core/CodeLoader.h"
-#include "core/Entity.h"
-#include "core/Game.h"
-#include "core/KivTask.h"
-#include "core/StartupMilestones.h"
-#include "core/StartupServices.h"
-#include "platform/Clock.h"
-#include "platform/FileStore.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/ResourceFolder.h"
 #include "race/RankingComponent.h"
 #include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
@@ -27,51 +15,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 using namespace Quarvel;
 
 namespace {
 
-constexpr double Frame = 1.0 / 60;
-constexpr int64_t FakeStartMs = 1772445600000;
-
 class RankGame {
 public:
-    explicit RankGame(int rows) : folder_(std::filesystem::temp_directory_path() / "vorlane-rank-bench") {
-        Platform::SetLogSink([](Platform::LogLevel, std::string_view) {});
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        Platform::ResourceFolder::SetDataDirectory(TestSupport::DataDir());
-        Platform::FileStore::SetSaveFolder(folder_.string());
-        Platform::Clock::SetFake(FakeStartMs);
-        KivTaskBase::ExceptionHandler = nullptr;
-        Game::Reset();
-        Entity::CollectGarbage();
-        StartupMilestones::Clear();
-        Vorlane::InstallGame();
-        host_ = std::make_unique<Platform::Host>();
-        host_->SetFrameDelta(Frame);
-        Vorlane::RegisterScenes(*host_);
-        host_->LoadScene("Launch");
-        for (int i = 0; i < 600 && !StartupMilestones::Finished(); ++i) host_->RunFrames(1, Frame);
+    explicit RankGame(int rows) {
         client = ClientSceneManagerComponentSystem::Get(1);
         if (client == nullptr || TableConfigComponent::Instance == nullptr) return;
         if (rows > 50) UseBoardOf(rows);
         board = RankHelper::GetRankingComponent(*client);
-    }
-    ~RankGame() {
-        if (host_ && !host_->HasQuit()) host_->Quit();
-        host_.reset();
-        Game::Reset();
-        Entity::CollectGarbage();
-        KivTaskBase::ExceptionHandler = nullptr;
-        StartupServices::Reset();
-        CodeLoader::SetRegistrations({});
-        Platform::Clock::UseReal();
-        Platform::SetLogSink({});
-        std::filesystem::remove_all(folder_);
     }
     RankGame(const RankGame&) = delete;
     RankGame& operator=(const RankGame&) = delete;
@@ -99,9 +55,9 @@ private:
         unit->AddComponent<RankingComponent>();
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<Platform::Host> host_;
+    // The shipped tables outlive the game, whose rows may point into them.
     std::unique_ptr<const Tables> old_;
+    BenchSupport::BootedGame game_{"vorlane-rank-bench"};
 };
 
 void BM_AddScoreAndUpdateRanks(benchmark::State& state) {
