@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Layout.h"
 #include "platform/Canvas.h"
+#include "platform/Host.h"
 #include "platform/PointerRouting.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
@@ -270,6 +271,26 @@ void TextLabel::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); 
 void Image::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
 
 void Image::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
+namespace {
+void MarkImagesShowing(Node& node, const Sprite& sprite) {
+    for (size_t i = 0; i < node.ComponentCount(); ++i)
+        if (auto* image = ComponentCast<Image>(node.ComponentAt(i)); image != nullptr && image->sprite.Get() == &sprite) {
+            LayoutRebuilder::MarkLayoutForRebuild(node);
+            break;
+        }
+    // Inactive subtrees are marked when they come back.
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (Node* child = node.Child(i); child->ActiveSelf()) MarkImagesShowing(*child, sprite);
+}
+} // namespace
+
+void Image::SpriteUnloading(const Sprite& sprite) {
+    Host* host = Host::Instance();
+    if (host == nullptr) return;
+    for (size_t i = 0; i < host->RootCount(); ++i)
+        if (Node* root = host->RootAt(i); root->ActiveSelf()) MarkImagesShowing(*root, sprite);
+}
 
 Vec2 TextLabel::PreferredSize() const {
     std::vector<RichTextRun> runs = richText ? RichText::Parse(text_) : std::vector<RichTextRun>{{false, text_}};

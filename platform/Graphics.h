@@ -16,6 +16,7 @@
 // every graphic below it transparent to touches. ignoreParentGroups stops the walk upwards.
 #include "platform/Asset.h"
 #include "platform/Component.h"
+#include "platform/LayoutValue.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -63,7 +64,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image : public Graphic {
     PLATFORM_COMPONENT(Image, Graphic)
 public:
-    Handle<Sprite> sprite;
+    LayoutHandle<Sprite> sprite{this};
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
@@ -77,6 +78,9 @@ public:
     // Its sprite's size may size its node in a layout.
     void OnEnable() override;
     void OnDisable() override;
+    // Marks the layouts of the images in the live host's scenes that show the sprite, which is
+    // about to be unloaded (their handles then test dead, and no later assignment tells).
+    static void SpriteUnloading(const Sprite& sprite);
 
 private:
     float fillAmount_ = 1;
@@ -100,9 +104,9 @@ enum class TextAlignment { Left, Center, Right };
 class TextLabel : public Graphic {
     PLATFORM_COMPONENT(TextLabel, Graphic)
 public:
-    float fontSize = 36;
+    LayoutValue<float> fontSize{this, 36};
     TextAlignment alignment = TextAlignment::Left;
-    bool richText = true;
+    LayoutValue<bool> richText{this, true};
     int maxVisibleCharacters = 99999;
 
     const std::string& Text() const { return text_; }
