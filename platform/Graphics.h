@@ -97,6 +97,9 @@ struct RichText {
     static std::string Plain(std::string_view text);
     // UTF-8 code points of the plain rendering, a sprite counting as one.
     static int CharacterCount(std::string_view text);
+    // The next inline sprite from `from` on: its name in `name` and the offset past its tag, or
+    // npos when there is none. Allocates nothing for names that fit a short string.
+    static size_t NextSprite(std::string_view text, size_t from, std::string& name);
 };
 
 enum class TextAlignment { Left, Center, Right };
@@ -109,9 +112,15 @@ public:
     LayoutValue<bool> richText{this, true};
     int maxVisibleCharacters = 99999;
 
+    // The room a label's text has from the start: the longest shipped text with its arguments
+    // fits, so a label shown for the first time in play allocates nothing.
+    static constexpr size_t TextRoom = 96;
+
+    void OnAttached() override;
     const std::string& Text() const { return text_; }
-    // Sprites the installed sprite set lacks are logged (TextSpriteSet.h).
-    void SetText(std::string text);
+    // Sprites the installed sprite set lacks are logged (TextSpriteSet.h). The text is copied
+    // into the label's own buffer, which keeps its room.
+    void SetText(std::string_view text);
 
     // The text as shown, tags removed and sprites as [name].
     std::string PlainText() const;
