@@ -165,10 +165,19 @@ public:
         return (static_cast<uint8_t>(_status) & static_cast<uint8_t>(flag)) != 0;
     }
 
+    // `e` as a T, or null: an entity of exactly T's class needs no dynamic_cast (the frame's
+    // lookups of cars, slots and parts ask for their exact class).
+    template <class T>
+    static T* As(Entity* e) {
+        if constexpr (DeclaresEntity<T>)
+            if (e != nullptr && &e->GetEntityType() == &T::StaticType()) return static_cast<T*>(e);
+        return dynamic_cast<T*>(e);
+    }
+
     // The parent when it is a T, else null.
     template <class T>
     T* GetParent() const {
-        return dynamic_cast<T*>(parent);
+        return As<T>(parent);
     }
 
     // The member maps, taken from the object pool when there is none yet.
@@ -210,7 +219,7 @@ public:
     // The child under `id` when it is a K, else null.
     template <class K>
     K* GetChild(int64_t id) const {
-        return children == nullptr ? nullptr : dynamic_cast<K*>(children->Find(id));
+        return children == nullptr ? nullptr : As<K>(children->Find(id));
     }
 
     // Detaches and disposes the component of class K, if any.

@@ -1,5 +1,7 @@
 #include "core/StringFormat.h"
 
+#include <utility>
+
 namespace Quarvel {
 
 namespace {
@@ -18,8 +20,8 @@ long ParseIndex(std::string_view digits) {
 // One pass over the format; `onFault(position, what)` returns false to stop (the strict form
 // throws from it instead).
 template <class OnFault>
-std::string Run(std::string_view format, std::span<const FormatArg> args, OnFault&& onFault) {
-    std::string out;
+void RunInto(std::string& out, std::string_view format, std::span<const FormatArg> args, OnFault&& onFault) {
+    out.clear();
     out.reserve(format.size());
     size_t i = 0;
     while (i < format.size()) {
@@ -61,6 +63,12 @@ std::string Run(std::string_view format, std::span<const FormatArg> args, OnFaul
         }
         i = close + 1;
     }
+}
+
+template <class OnFault>
+std::string Run(std::string_view format, std::span<const FormatArg> args, OnFault&& onFault) {
+    std::string out;
+    RunInto(out, format, args, std::forward<OnFault>(onFault));
     return out;
 }
 
@@ -78,6 +86,12 @@ FormatResult StringFormat::TryFormat(std::string_view format, std::span<const Fo
     bool wellFormed = true;
     std::string text = Run(format, args, [&wellFormed](size_t, const char*) { wellFormed = false; });
     return {std::move(text), wellFormed};
+}
+
+bool StringFormat::TryFormatInto(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+    bool wellFormed = true;
+    RunInto(out, format, args, [&wellFormed](size_t, const char*) { wellFormed = false; });
+    return wellFormed;
 }
 
 } // namespace Quarvel

@@ -62,6 +62,8 @@ public:
     // Never throws: a malformed placeholder stays as written (a lone brace stays a lone brace)
     // and `wellFormed` turns false; the rest of the text is formatted as usual.
     static FormatResult TryFormat(std::string_view format, std::span<const FormatArg> args);
+    // TryFormat into `out`, whose room is kept (the text must not overlap `out`); true when well formed.
+    static bool TryFormatInto(std::string& out, std::string_view format, std::span<const FormatArg> args);
 };
 
 } // namespace Quarvel

@@ -2,6 +2,7 @@
 
 #include "platform/AssetFiles.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/ResourceFolder.h"
@@ -256,6 +257,9 @@ void AssetStore::Finish(Pending& pending) {
 bool AssetStore::Unload(const std::string& path, AssetType type) {
     auto it = cache_.find(Key(path, type));
     if (it == cache_.end()) return false;
+    // A sprite still shown leaves its images' layouts to be redone without it.
+    if (type == AssetType::Sprite && it->second->LifeToken().use_count() > 1)
+        Image::SpriteUnloading(static_cast<const Sprite&>(*it->second));
     it->second->MarkDead();
     unloaded_.push_back(std::move(it->second));
     cache_.erase(it);

@@ -10,6 +10,7 @@
 // Sorting: graphics of a canvas with a higher sortingOrder draw (and are hit) above those of a
 // lower one; a nested canvas uses its own order only with overrideSorting.
 #include "platform/Component.h"
+#include "platform/LayoutValue.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -22,7 +23,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas final : public Behaviour {
     PLATFORM_COMPONENT(Canvas, Behaviour)
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    LayoutValue<RenderMode> renderMode{this, RenderMode::ScreenSpaceOverlay}; // a root in screen space takes the screen's size
     int sortingOrder = 0;
     bool overrideSorting = false;
     Handle<Camera> worldCamera; // the event camera (camera mode and world space)

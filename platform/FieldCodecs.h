@@ -200,7 +200,7 @@ struct FieldCodec<std::vector<U>> {
     }
 };
 
-// A layout field reads and copies as its value; assigning it marks the layout.
+// A layout field or handle reads and copies as its value; assigning it marks the layout.
 template <class T, LayoutChange C>
 struct FieldCodec<LayoutValue<T, C>> {
     static bool Parse(const TemplateValue& v, FieldContext& ctx, LayoutValue<T, C>& out) {
@@ -212,6 +212,21 @@ struct FieldCodec<LayoutValue<T, C>> {
     static void Copy(const LayoutValue<T, C>& from, LayoutValue<T, C>& to, const CloneMap& map) {
         T value = to;
         FieldCodec<T>::Copy(from.Get(), value, map);
+        to = value;
+    }
+};
+
+template <class U, LayoutChange C>
+struct FieldCodec<LayoutHandle<U, C>> {
+    static bool Parse(const TemplateValue& v, FieldContext& ctx, LayoutHandle<U, C>& out) {
+        Handle<U> value = out.AsHandle();
+        if (!FieldCodec<Handle<U>>::Parse(v, ctx, value)) return false;
+        out = value;
+        return true;
+    }
+    static void Copy(const LayoutHandle<U, C>& from, LayoutHandle<U, C>& to, const CloneMap& map) {
+        Handle<U> value = to.AsHandle();
+        FieldCodec<Handle<U>>::Copy(from.AsHandle(), value, map);
         to = value;
     }
 };

@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Layout.h"
 #include "platform/Canvas.h"
+#include "platform/Host.h"
 #include "platform/PointerRouting.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
@@ -111,21 +112,31 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// The value of `key=` inside a tag body, quoted or not; empty when absent.
+// Where `key` (lower case) next appears in `text` at or after `from`, in any case; npos if not.
+size_t FindNoCase(std::string_view text, std::string_view key, size_t from) {
+    for (size_t at = from; at + key.size() <= text.size(); ++at) {
+        size_t k = 0;
+        while (k < key.size() && std::tolower(static_cast<unsigned char>(text[at + k])) == key[k]) ++k;
+        if (k == key.size()) return at;
+    }
+    return std::string_view::npos;
+}
+
+// The value of `key=` inside a tag body, quoted or not; empty when absent. No copy of the body:
+// labels check their sprites on every new text.
 bool Attribute(std::string_view body, std::string_view key, std::string& out) {
-    std::string lower = Lower(body);
     size_t at = 0;
-    while ((at = lower.find(key, at)) != std::string::npos) {
-        bool startsWord = at == 0 || lower[at - 1] == ' ' || lower[at - 1] == '<';
+    while ((at = FindNoCase(body, key, at)) != std::string_view::npos) {
+        bool startsWord = at == 0 || body[at - 1] == ' ' || body[at - 1] == '<';
         size_t eq = at + key.size();
         if (startsWord && eq < body.size() && body[eq] == '=') {
             size_t v = eq + 1;
             if (v < body.size() && (body[v] == '"' || body[v] == '\'')) {
                 size_t close = body.find(body[v], v + 1);
-                out = std::string(body.substr(v + 1, close == std::string_view::npos ? std::string_view::npos : close - v - 1));
+                out.assign(body.substr(v + 1, close == std::string_view::npos ? std::string_view::npos : close - v - 1));
             } else {
                 size_t end = body.find(' ', v);
-                out = std::string(body.substr(v, end == std::string_view::npos ? std::string_view::npos : end - v));
+                out.assign(body.substr(v, end == std::string_view::npos ? std::string_view::npos : end - v));
             }
             return true;
         }
@@ -206,6 +217,20 @@ std::vector<RichTextRun> RichText::Parse(std::string_view text) {
     return runs;
 }
 
+size_t RichText::NextSprite(std::string_view text, size_t from, std::string& name) {
+    size_t i = from;
+    while (i < text.size()) {
+        size_t open = text.find('<', i);
+        if (open == std::string_view::npos) return std::string_view::npos;
+        size_t close = text.find('>', open + 1);
+        if (close == std::string_view::npos) return std::string_view::npos;
+        std::string_view body = text.substr(open + 1, close - open - 1);
+        if (!body.empty() && Classify(body, name) == 2) return close + 1;
+        i = close + 1;
+    }
+    return std::string_view::npos;
+}
+
 std::string RichText::Plain(std::string_view text) {
     std::string out;
     for (const auto& run : Parse(text)) out += run.sprite ? TextSpriteSet::Render(run.text) : run.text;
@@ -218,10 +243,15 @@ int RichText::CharacterCount(std::string_view text) {
     return n;
 }
 
-void TextLabel::SetText(std::string text) {
+void TextLabel::OnAttached() {
+    Graphic::OnAttached();
+    text_.reserve(TextRoom);
+}
+
+void TextLabel::SetText(std::string_view text) {
     if (richText) TextSpriteSet::CheckText(text);
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     // The text's size may place or size its node.
     if (NodePtr() != nullptr) LayoutRebuilder::MarkLayoutForRebuild(GetNode());
 }
@@ -270,6 +300,26 @@ void TextLabel::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); 
 void Image::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
 
 void Image::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
+
+namespace {
+void MarkImagesShowing(Node& node, const Sprite& sprite) {
+    for (size_t i = 0; i < node.ComponentCount(); ++i)
+        if (auto* image = ComponentCast<Image>(node.ComponentAt(i)); image != nullptr && image->sprite.Get() == &sprite) {
+            LayoutRebuilder::MarkLayoutForRebuild(node);
+            break;
+        }
+    // Inactive subtrees are marked when they come back.
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (Node* child = node.Child(i); child->ActiveSelf()) MarkImagesShowing(*child, sprite);
+}
+} // namespace
+
+void Image::SpriteUnloading(const Sprite& sprite) {
+    Host* host = Host::Instance();
+    if (host == nullptr) return;
+    for (size_t i = 0; i < host->RootCount(); ++i)
+        if (Node* root = host->RootAt(i); root->ActiveSelf()) MarkImagesShowing(*root, sprite);
+}
 
 Vec2 TextLabel::PreferredSize() const {
     std::vector<RichTextRun> runs = richText ? RichText::Parse(text_) : std::vector<RichTextRun>{{false, text_}};

@@ -16,6 +16,7 @@
 // every graphic below it transparent to touches. ignoreParentGroups stops the walk upwards.
 #include "platform/Asset.h"
 #include "platform/Component.h"
+#include "platform/LayoutValue.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -63,7 +64,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image : public Graphic {
     PLATFORM_COMPONENT(Image, Graphic)
 public:
-    Handle<Sprite> sprite;
+    LayoutHandle<Sprite> sprite{this};
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
@@ -77,6 +78,9 @@ public:
     // Its sprite's size may size its node in a layout.
     void OnEnable() override;
     void OnDisable() override;
+    // Marks the layouts of the images in the live host's scenes that show the sprite, which is
+    // about to be unloaded (their handles then test dead, and no later assignment tells).
+    static void SpriteUnloading(const Sprite& sprite);
 
 private:
     float fillAmount_ = 1;
@@ -93,6 +97,9 @@ struct RichText {
     static std::string Plain(std::string_view text);
     // UTF-8 code points of the plain rendering, a sprite counting as one.
     static int CharacterCount(std::string_view text);
+    // The next inline sprite from `from` on: its name in `name` and the offset past its tag, or
+    // npos when there is none. Allocates nothing for names that fit a short string.
+    static size_t NextSprite(std::string_view text, size_t from, std::string& name);
 };
 
 enum class TextAlignment { Left, Center, Right };
@@ -100,14 +107,20 @@ enum class TextAlignment { Left, Center, Right };
 class TextLabel : public Graphic {
     PLATFORM_COMPONENT(TextLabel, Graphic)
 public:
-    float fontSize = 36;
+    LayoutValue<float> fontSize{this, 36};
     TextAlignment alignment = TextAlignment::Left;
-    bool richText = true;
+    LayoutValue<bool> richText{this, true};
     int maxVisibleCharacters = 99999;
 
+    // The room a label's text has from the start: the longest shipped text with its arguments
+    // fits, so a label shown for the first time in play allocates nothing.
+    static constexpr size_t TextRoom = 96;
+
+    void OnAttached() override;
     const std::string& Text() const { return text_; }
-    // Sprites the installed sprite set lacks are logged (TextSpriteSet.h).
-    void SetText(std::string text);
+    // Sprites the installed sprite set lacks are logged (TextSpriteSet.h). The text is copied
+    // into the label's own buffer, which keeps its room.
+    void SetText(std::string_view text);
 
     // The text as shown, tags removed and sprites as [name].
     std::string PlainText() const;

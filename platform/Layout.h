@@ -4,9 +4,10 @@
 // A layout group arranges the active children of its node (those without ignoreLayout) inside
 // its rectangle less the padding; it sets their anchors and pivot-relative position to the top
 // left and, where it controls their size, their size. At the end of each frame the host rebuilds
-// the layouts marked since the last frame (a change of a layout field, a rectangle, a text, the
-// tree or an active state marks them); LayoutRebuilder::ForceRebuildLayoutImmediate rebuilds one
-// subtree at once.
+// the layouts marked since the last frame (a change of a layout field, a rectangle, a text, a
+// label's font size or rich-text flag, an image's sprite or its unloading, a canvas's render mode,
+// the tree or an active state marks them); LayoutRebuilder::ForceRebuildLayoutImmediate rebuilds
+// one subtree at once.
 //
 // Preferred size of a node: its LayoutElement's preferred values when set (>= 0), else what its
 // own layout group needs, else a text label's or a sprite image's preferred size, else its

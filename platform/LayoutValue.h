@@ -3,6 +3,10 @@
 // so that the frame's layout pass visits only what changed. Reads convert to the value; members
 // are read through Get() ("rect->sizeDelta.Get().x"), and a whole new value is assigned.
 #include "platform/Component.h"
+#include "platform/Object.h"
+
+#include <cstddef>
+#include <utility>
 
 namespace Platform {
 
@@ -44,6 +48,35 @@ public:
 private:
     Component* owner_;
     T value_;
+};
+
+// A handle the layout reads (an image's sprite): pointing it at another object marks the layout.
+// It reads like the handle ("image->sprite->size", "image->sprite.Get()").
+template <class T, LayoutChange Change = LayoutChange::Size>
+class LayoutHandle {
+public:
+    explicit LayoutHandle(Component* owner) : owner_(owner) {}
+    LayoutHandle(const LayoutHandle&) = delete;
+    LayoutHandle& operator=(const LayoutHandle& other) { return *this = other.handle_; }
+    LayoutHandle& operator=(Handle<T> handle) {
+        bool changed = handle.Get() != handle_.Get();
+        handle_ = std::move(handle);
+        if (changed) detail::LayoutValueChanged(owner_, Change);
+        return *this;
+    }
+
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+    T* Get() const { return handle_.Get(); }
+    T* operator->() const { return handle_.operator->(); }
+    T& operator*() const { return *handle_; }
+    const Handle<T>& AsHandle() const { return handle_; }
+
+    friend bool operator==(const LayoutHandle& a, std::nullptr_t) { return !a; }
+    friend bool operator==(const LayoutHandle& a, const T* b) { return a.Get() == b; }
+
+private:
+    Component* owner_;
+    Handle<T> handle_;
 };
 
 } // namespace Platform

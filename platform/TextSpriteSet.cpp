@@ -53,10 +53,11 @@ std::string TextSpriteSet::ShownText(std::string_view text) {
 
 void TextSpriteSet::CheckText(std::string_view text) {
     if (!installed_ || text.find("<sprite") == std::string_view::npos) return;
-    for (const RichTextRun& run : RichText::Parse(text)) {
-        if (!run.sprite || Contains(run.text) || logged_.count(run.text) != 0) continue;
-        logged_.insert(run.text);
-        Log(LogLevel::Warning, "the text names the sprite '" + run.text + "', which the sprite set lacks");
+    std::string name;
+    for (size_t at = RichText::NextSprite(text, 0, name); at != std::string_view::npos; at = RichText::NextSprite(text, at, name)) {
+        if (Contains(name) || logged_.count(name) != 0) continue;
+        logged_.insert(name);
+        Log(LogLevel::Warning, "the text names the sprite '" + name + "', which the sprite set lacks");
     }
 }
 

@@ -228,7 +228,9 @@ bool TweenRunner::Goto(TweenRecord& r, double t) {
         frac = (t - loop * r.duration) / r.duration;
         if (r.loopType == LoopType::Yoyo && static_cast<int64_t>(loop) % 2 == 1) frac = 1 - frac;
     }
-    Apply(r, r.channel == TweenChannel::Shake ? frac : Evaluate(r.ease, static_cast<float>(frac)));
+    // A model-only step moves no node: only custom setters see the value.
+    if (appliesViews_ || r.channel == TweenChannel::Custom)
+        Apply(r, r.channel == TweenChannel::Shake ? frac : Evaluate(r.ease, static_cast<float>(frac)));
     return done;
 }
 

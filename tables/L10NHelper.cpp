@@ -21,18 +21,21 @@ std::string_view Trim(std::string_view text) {
 }
 
 // Stored texts write a line break as the two characters '\' and 'n'.
-std::string WithLineBreaks(const std::string& text) {
-    size_t at = text.find("\\n");
-    if (at == std::string::npos) return text;
-    std::string out;
-    out.reserve(text.size());
+void AppendWithLineBreaks(std::string& out, const std::string& text) {
     size_t from = 0;
-    for (; at != std::string::npos; at = text.find("\\n", from)) {
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", from)) {
         out.append(text, from, at - from);
         out += '\n';
         from = at + 2;
     }
     out.append(text, from);
+}
+
+std::string WithLineBreaks(const std::string& text) {
+    if (text.find("\\n") == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    AppendWithLineBreaks(out, text);
     return out;
 }
 
@@ -89,6 +92,27 @@ std::string L10NHelper::GetValueParam(const TbL10N& table, int32_t language, std
     FormatResult result = StringFormat::TryFormat(text, args);
     if (!result.wellFormed) WarnMalformed(key, text, args.size());
     return std::move(result.text);
+}
+
+void L10NHelper::GetValueParamInto(std::string& out, std::string_view key, std::span<const FormatArg> args) {
+    const TableConfigComponent& config = LoadedTables();
+    const DocL10N* row = config.tables->TbL10N.GetOrDefault(Trim(key));
+    out.clear();
+    if (row == nullptr) return;
+    const std::string& stored = row->*GetColumn(config.CurrentLanguageType);
+    if (args.empty()) {
+        AppendWithLineBreaks(out, stored);
+        return;
+    }
+    // The format with its line breaks, in a buffer of its own that keeps its room.
+    static std::string withBreaks;
+    std::string_view format = stored;
+    if (stored.find("\\n") != std::string::npos) {
+        withBreaks.clear();
+        AppendWithLineBreaks(withBreaks, stored);
+        format = withBreaks;
+    }
+    if (!StringFormat::TryFormatInto(out, format, args)) WarnMalformed(key, std::string(format), args.size());
 }
 
 std::string L10NHelper::GetValue(std::string_view key) {

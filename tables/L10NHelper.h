@@ -45,6 +45,9 @@ public:
     static std::string GetValueParam(std::string_view key, std::initializer_list<FormatArg> args) {
         return GetValueParam(key, std::span<const FormatArg>(args.begin(), args.size()));
     }
+    // GetValueParam into `out`, whose room is kept: a label refreshed allocates nothing once its
+    // buffer has room for the text.
+    static void GetValueParamInto(std::string& out, std::string_view key, std::span<const FormatArg> args);
     // A supported language number for the device's language (English without a host).
     static int32_t InitLanguageBySystem();
 

@@ -17,9 +17,12 @@ void RichTextL10NBehaviour::SetObj(const FormatArgs& args) {
     if (!args.empty()) _obj = args;
 }
 
+RichTextL10NBehaviour::RichTextL10NBehaviour() { shown_.reserve(Platform::TextLabel::TextRoom); }
+
 void RichTextL10NBehaviour::RefreshText() {
     if (key.empty() || !label) return;
-    label->SetText(L10NHelper::GetValueParam(key, _obj));
+    L10NHelper::GetValueParamInto(shown_, key, _obj);
+    label->SetText(shown_);
 }
 
 void RichTextL10NBehaviour::Awake() {

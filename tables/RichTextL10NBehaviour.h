@@ -15,6 +15,7 @@ namespace Quarvel {
 class RichTextL10NBehaviour : public Platform::Behaviour {
     PLATFORM_COMPONENT(RichTextL10NBehaviour, Platform::Behaviour)
 public:
+    RichTextL10NBehaviour();
     ~RichTextL10NBehaviour() override;
 
     std::string key;
@@ -38,6 +39,7 @@ public:
 
 private:
     uint64_t subscription_ = 0;
+    std::string shown_; // the text made for the label, its room taken when the label is made
 };
 
 // Lets templates name the class "RichTextL10NBehaviour" with its fields key and label (a path to

@@ -2,6 +2,7 @@
 // would have.
 #include "UiTestSupport.h"
 
+#include "platform/AssetStore.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
@@ -40,14 +41,17 @@ TextLabel* Label(Node* parent, const std::string& name, const std::string& text)
     return label;
 }
 
-// Panel (no group) holding two rows of labels side by side.
+// Panel (no group) holding two rows side by side: labels in the first, a label and a sprite image
+// in the second.
 struct TwoRows {
     Node* canvas;
     Node* rowA;
     Node* rowB;
     TextLabel* first;
     TextLabel* second;
+    Image* icon;
     explicit TwoRows(Host& host) {
+        host.Assets().SetRoot(uitest::DataDir());
         canvas = uitest::MakeCanvas(host, "Canvas");
         Node* panel = uitest::Box(canvas, "Panel", {600, 1300}, {1000, 1000});
         rowA = uitest::Box(panel, "RowA", {0, 0}, {800, 100});
@@ -60,6 +64,8 @@ struct TwoRows {
         first = Label(rowA, "First", "abc");
         second = Label(rowA, "Second", "de");
         Label(rowB, "Other", "xyz");
+        icon = uitest::Box(rowB, "Icon", {0, 0}, {10, 10})->AddComponent<Image>();
+        icon->sprite = host.Assets().Load<Sprite>("ui/sprites/T_钱");
     }
 };
 
@@ -91,24 +97,31 @@ TEST(LayoutPassTest, ALabelsNewTextLaysOutOnlyItsRow) {
 }
 
 TEST(LayoutPassTest, WhatMarksALayout) {
+    enum Laid { Nothing, RowA, RowB, Everything }; // what the next frame lays out
     struct Case {
         const char* what;
         std::function<void(TwoRows&)> change;
-        bool rowA, rowB; // which rows the next frame lays out
+        Laid laid;
     };
     const std::vector<Case> cases = {
-        {"a row's size", [](TwoRows& u) { u.rowA->Rect()->sizeDelta = Vec2{700, 100}; }, true, false},
-        {"a row's anchors", [](TwoRows& u) { u.rowB->Rect()->SetAnchors({0, 0}, {1, 0}); }, false, true},
-        {"a label's position in its group", [](TwoRows& u) { u.second->GetNode().Rect()->anchoredPosition = Vec2{5, 5}; }, true, false},
-        {"a row moving (no group above)", [](TwoRows& u) { u.rowB->Rect()->anchoredPosition = Vec2{5, 5}; }, false, false},
-        {"a group's spacing", [](TwoRows& u) { u.rowB->GetComponent<HorizontalLayoutGroup>()->spacing = 20; }, false, true},
-        {"a label hidden", [](TwoRows& u) { u.first->GetNode().SetActive(false); }, true, false},
-        {"a child added", [](TwoRows& u) { u.rowB->AddChild("New")->AddComponent<RectTransform>(); }, false, true},
-        {"a child destroyed", [](TwoRows& u) { Host::Instance()->Destroy(&u.second->GetNode()); }, true, false},
-        {"children reordered", [](TwoRows& u) { u.second->GetNode().SetAsFirstSibling(); }, true, false},
-        {"a layout element", [](TwoRows& u) { u.first->GetNode().AddComponent<LayoutElement>()->preferredWidth = 300; }, true, false},
-        {"a label disabled", [](TwoRows& u) { u.second->SetEnabled(false); }, true, false},
-        {"a group disabled", [](TwoRows& u) { u.rowA->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false); }, true, false},
+        {"a row's size", [](TwoRows& u) { u.rowA->Rect()->sizeDelta = Vec2{700, 100}; }, RowA},
+        {"a row's anchors", [](TwoRows& u) { u.rowB->Rect()->SetAnchors({0, 0}, {1, 0}); }, RowB},
+        {"a label's position in its group", [](TwoRows& u) { u.second->GetNode().Rect()->anchoredPosition = Vec2{5, 5}; }, RowA},
+        {"a row moving (no group above)", [](TwoRows& u) { u.rowB->Rect()->anchoredPosition = Vec2{5, 5}; }, Nothing},
+        {"a group's spacing", [](TwoRows& u) { u.rowB->GetComponent<HorizontalLayoutGroup>()->spacing = 20; }, RowB},
+        {"a label hidden", [](TwoRows& u) { u.first->GetNode().SetActive(false); }, RowA},
+        {"a child added", [](TwoRows& u) { u.rowB->AddChild("New")->AddComponent<RectTransform>(); }, RowB},
+        {"a child destroyed", [](TwoRows& u) { Host::Instance()->Destroy(&u.second->GetNode()); }, RowA},
+        {"children reordered", [](TwoRows& u) { u.second->GetNode().SetAsFirstSibling(); }, RowA},
+        {"a layout element", [](TwoRows& u) { u.first->GetNode().AddComponent<LayoutElement>()->preferredWidth = 300; }, RowA},
+        {"a label disabled", [](TwoRows& u) { u.second->SetEnabled(false); }, RowA},
+        {"a group disabled", [](TwoRows& u) { u.rowA->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false); }, RowA},
+        {"a label's font size", [](TwoRows& u) { u.first->fontSize = 48; }, RowA},
+        {"a label's rich text", [](TwoRows& u) { u.second->richText = false; }, RowA},
+        {"an image's sprite", [](TwoRows& u) { u.icon->sprite = Host::Instance()->Assets().Load<Sprite>("ui/sprites/T_广告"); }, RowB},
+        {"an image's sprite cleared", [](TwoRows& u) { u.icon->sprite = nullptr; }, RowB},
+        {"an image's sprite unloaded", [](TwoRows&) { Host::Instance()->Assets().Unload("ui/sprites/T_钱", AssetType::Sprite); }, RowB},
+        {"the canvas's render mode", [](TwoRows& u) { u.canvas->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace; }, Everything},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,8 +131,9 @@ TEST(LayoutPassTest, WhatMarksALayout) {
         c.change(ui);
         size_t visits = VisitsOfFrame(host);
         size_t expected = 0;
-        if (c.rowA) expected += CountActive(*ui.rowA);
-        if (c.rowB) expected += CountActive(*ui.rowB);
+        if (c.laid == RowA) expected += CountActive(*ui.rowA);
+        if (c.laid == RowB) expected += CountActive(*ui.rowB);
+        if (c.laid == Everything) expected = CountActive(*ui.canvas);
         EXPECT_EQ(visits, expected);
     }
 }

@@ -53,8 +53,10 @@ bool HeadlessGame::Boot() {
         ADD_FAILURE() << "no data folder to boot on";
         return false;
     }
-    // A clean process: the entry object adds its error log to the task exception handler.
+    // A clean process: the entry object adds its error log to the task exception handler, and
+    // this boot's milestones are its own from its first frame on.
     Quarvel::KivTaskBase::ExceptionHandler = nullptr;
+    Quarvel::StartupMilestones::Clear();
     Quarvel::Game::Reset();
     Quarvel::Entity::CollectGarbage();
     Platform::ResourceFolder::SetDataDirectory(dataFolder);

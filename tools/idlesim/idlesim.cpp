@@ -228,6 +228,17 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
+// The run's save folder is scratch: in memory where the system has such a folder, so the
+// autosaves' flushes to the device do not set the pace of the fast-forward.
+std::string MakeScratchFolder() {
+    for (const char* base : {"/dev/shm", "/tmp"}) {
+        std::string pattern = std::string(base) + "/idlesim-XXXXXX";
+        std::error_code ignored;
+        if (std::filesystem::is_directory(base, ignored) && mkdtemp(pattern.data()) != nullptr) return pattern;
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -245,8 +256,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    char folder[] = "/tmp/idlesim-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
+    const std::string folder = MakeScratchFolder();
+    if (folder.empty()) {
         std::fprintf(stderr, "idlesim: cannot make a save folder\n");
         return 2;
     }
