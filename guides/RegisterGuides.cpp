@@ -5,6 +5,8 @@
 #include "guides/BG1001.h"
 #include "guides/BeginnerGuideComponent.h"
 #include "guides/BeginnerGuideComponentDispatcher.h"
+#include "guides/view/BeginnerGuideArrowLineView.h"
+#include "guides/view/BeginnerGuideArrowView.h"
 #include "guides/view/BeginnerGuideFingerView.h"
 #include "guides/view/ESTigerMachineItem.h"
 #include "guides/view/ESTinySpin.h"
@@ -48,6 +50,15 @@ void RegisterGuides(TypeRegistry& r) {
     r.Entity<RateComponent>();
     r.Entity<TurntableComponent>();
     r.Entity<BeginnerGuideFingerView>();
+    r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewAwakeSystem>();
+    r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewUpdateSystem>();
+    r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewDestroySystem>();
+    r.Entity<BeginnerGuideArrowView>();
+    r.System<BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewUpdateSystem>();
+    r.System<BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewDestroySystem>();
+    r.Entity<BeginnerGuideArrowLineView>();
+    r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewUpdateSystem>();
+    r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewDestroySystem>();
     r.Entity<ESSlewingBtn>();
     r.System<ESSlewingBtnSystem::ESSlewingBtnAwakeSystem>();
     r.Entity<ESQuestBar>();
