@@ -72,9 +72,11 @@ void RegisterGuides(TypeRegistry& r) {
     r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewUpdateSystem>();
     r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewDestroySystem>();
     r.Entity<BeginnerGuideArrowView>();
+    r.System<BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewAwakeSystem>();
     r.System<BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewUpdateSystem>();
     r.System<BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewDestroySystem>();
     r.Entity<BeginnerGuideArrowLineView>();
+    r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewAwakeSystem>();
     r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewUpdateSystem>();
     r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewDestroySystem>();
     r.Entity<ESSlewingBtn>();

@@ -1,10 +1,19 @@
 // The components that give the screen a line of their own.
 #include "frontend/terminal/TerminalLabels.h"
 
+#include "frontend/terminal/TerminalScreen.h"
 #include "guides/TigerMachineHelper.h"
+#include "guides/view/BeginnerGuideArrowView.h"
+#include "guides/view/BeginnerGuideFingerView.h"
 #include "guides/view/SlotMachine.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/InverseMask.h"
+#include "platform/PointerRouter.h"
 #include "tables/TableConfigComponent.h"
 
+#include <algorithm>
+#include <map>
 #include <typeindex>
 
 namespace Quarvel {
@@ -49,12 +58,75 @@ private:
     }
 };
 
+// The guide's dim: what it lets through are its holes, which the guide's lines name.
+class InverseMaskLine final : public ITerminalLine {
+public:
+    std::string Line(const Platform::Component& component) const override {
+        return static_cast<const Platform::InverseMask&>(component).IsActiveAndEnabled() ? "everything else is masked" : std::string();
+    }
+};
+
+// The control drawn last whose rectangle holds the screen point; nullptr for none.
+const TerminalControl* ControlAt(const TerminalScreen& screen, Platform::Vec2 point) {
+    const auto& controls = screen.Controls();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        const Platform::Node* node = it->node.Get();
+        if (node != nullptr && Platform::RectUtility::RectangleContainsScreenPoint(*node, point, Platform::EventCameraOf(*node)))
+            return &*it;
+    }
+    return nullptr;
+}
+
+// "14) draw a part: Free"; a cell by its part ("3) Frame level 1").
+std::string Called(const TerminalControl& c) {
+    std::string words = c.cell && !c.partName.empty() ? c.partName : !c.label.empty() ? c.label : c.caption;
+    words = words.substr(0, words.find(" (")); // without its note ("car", not "car (fits ...)")
+    return std::to_string(c.number) + ") " + (words.empty() && c.node ? c.node->Name() : words);
+}
+
+bool IsWithin(const Platform::Node* node, const Platform::Node* ancestor) {
+    for (const Platform::Node* n = node; n != nullptr; n = n->Parent())
+        if (n == ancestor) return true;
+    return false;
+}
+
 } // namespace
 
 const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     static const SlotMachineLine slotMachine;
+    static const InverseMaskLine inverseMask;
     if (type == std::type_index(typeid(SlotMachine))) return &slotMachine;
+    if (type == std::type_index(typeid(Platform::InverseMask))) return &inverseMask;
     return nullptr;
+}
+
+void TerminalScreen::AddGuideLines(TerminalScreen& screen, const Platform::PointerRouter& pointers, const std::vector<size_t>& windowEnds) {
+    std::map<size_t, std::string> lines; // by where they go in the body
+    auto place = [&](const TerminalControl& c, const std::string& line) {
+        size_t at = screen.body_.size();
+        for (size_t i = 0; i < screen.windows_.size() && i < windowEnds.size(); ++i)
+            if (IsWithin(c.node.Get(), screen.windows_[i].Get())) at = windowEnds[i];
+        lines[at] += "  " + line + "\n";
+    };
+    // A point no window's control holds lies over the world: its drop target is the car.
+    auto worldDrop = [&]() -> const TerminalControl* {
+        for (const TerminalControl& c : screen.controls_) {
+            bool inWindow = false;
+            for (size_t i = 0; i < screen.windows_.size() && i < windowEnds.size(); ++i) inWindow = inWindow || IsWithin(c.node.Get(), screen.windows_[i].Get());
+            if (!inWindow && c.drop) return &c;
+        }
+        return nullptr;
+    };
+    for (Platform::Node* finger : BeginnerGuideFingerViewSystem::Shown())
+        if (const TerminalControl* c = ControlAt(screen, pointers.ScreenPointOf(*finger))) place(*c, "guide: press " + Called(*c));
+    for (const auto& [start, end] : BeginnerGuideArrowViewSystem::Shown()) {
+        const TerminalControl* from = ControlAt(screen, pointers.ScreenPointOf(*start));
+        const Platform::Vec2 at = pointers.ScreenPointOf(*end);
+        const TerminalControl* to = ControlAt(screen, at);
+        if (to == nullptr) to = worldDrop();
+        if (from != nullptr && to != nullptr) place(*from, "guide: drag " + Called(*from) + " onto " + Called(*to));
+    }
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) screen.body_.insert(it->first, it->second);
 }
 
 std::string TerminalLabels::Line(const Platform::Node& node) {

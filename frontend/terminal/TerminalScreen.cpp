@@ -351,6 +351,7 @@ std::vector<TerminalScreen::ShownWindow> TerminalScreen::VisibleWindows() {
 TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {
     TerminalScreen screen;
     std::set<int> numbered;
+    std::vector<size_t> windowEnds;
     for (const ShownWindow& window : VisibleWindows()) {
         screen.windows_.emplace_back(window.root);
         screen.body_ += std::string(window.layer) + ": " + window.root->Name();
@@ -359,8 +360,10 @@ TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, 
         Walk walk{pointers, numbers, screen, *window.root, numbered, {}, {}, {}};
         walk.Visit(*window.root, window.root->Name());
         walk.MarkCovered(heading);
+        windowEnds.push_back(screen.body_.size());
     }
     CaptureWorld(screen, pointers, numbers);
+    AddGuideLines(screen, pointers, windowEnds);
     if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";
     return screen;
 }

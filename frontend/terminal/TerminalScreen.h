@@ -97,6 +97,9 @@ private:
     struct Walk;
     // While the world is shown: the income label and the car's widget, after the windows.
     static void CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
+    // The guide's fingers and arrows, each under the window of the control it points at
+    // (TerminalLines.cpp); windowEnds holds where each window's lines end in the body.
+    static void AddGuideLines(TerminalScreen& screen, const Platform::PointerRouter& pointers, const std::vector<size_t>& windowEnds);
 
     std::vector<Platform::Handle<Platform::Node>> windows_;
     std::vector<TerminalControl> controls_;

@@ -44,6 +44,11 @@ public:
     static void MoveFinger(BeginnerGuideArrowLineView& self);
     static void DrawArrow(BeginnerGuideArrowLineView& self);
 
+    class BeginnerGuideArrowLineViewAwakeSystem final : public AwakeSystem<BeginnerGuideArrowLineView> {
+    protected:
+        void Awake(BeginnerGuideArrowLineView& self) override;
+    };
+
     class BeginnerGuideArrowLineViewUpdateSystem final : public UpdateSystem<BeginnerGuideArrowLineView> {
     protected:
         void Update(BeginnerGuideArrowLineView& self) override;

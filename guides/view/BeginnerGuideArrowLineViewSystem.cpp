@@ -5,10 +5,14 @@
 #include "platform/Node.h"
 #include "platform/Tweens.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 namespace Quarvel {
+
+std::vector<BeginnerGuideArrowLineView*>& GuideArrowLinesLive();
 
 namespace {
 
@@ -96,7 +100,13 @@ void beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewUpdateSystem::U
     if (self.hasTarget) DrawArrow(self);
 }
 
+void beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewAwakeSystem::Awake(BeginnerGuideArrowLineView& self) {
+    GuideArrowLinesLive().push_back(&self);
+}
+
 void beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewDestroySystem::Destroy(BeginnerGuideArrowLineView& self) {
+    auto& live = GuideArrowLinesLive();
+    live.erase(std::remove(live.begin(), live.end(), &self), live.end());
     if (self.beginnerGuideFingerView && !self.beginnerGuideFingerView->IsDisposed()) self.beginnerGuideFingerView->Dispose();
     self.beginnerGuideFingerView = {};
     if (Platform::Node* line = self.arrowSceneObject.Get()) {

@@ -8,6 +8,9 @@
 #include "platform/Object.h"
 #include "ui/assets/SceneObjectPoolContainer.h"
 
+#include <utility>
+#include <vector>
+
 namespace Platform {
 class Node;
 }
@@ -36,6 +39,13 @@ public:
     // Shows the arrow; it is drawn from the next frame on.
     static void SetTarget(BeginnerGuideArrowView& self, Platform::Node* startTrans, Platform::Node* endTrans);
     static void DrawArrow(BeginnerGuideArrowView& self);
+    // The start and end nodes of the arrows and arrow lines shown now.
+    static std::vector<std::pair<Platform::Node*, Platform::Node*>> Shown();
+
+    class BeginnerGuideArrowViewAwakeSystem final : public AwakeSystem<BeginnerGuideArrowView> {
+    protected:
+        void Awake(BeginnerGuideArrowView& self) override;
+    };
 
     class BeginnerGuideArrowViewUpdateSystem final : public UpdateSystem<BeginnerGuideArrowView> {
     protected:

@@ -1,18 +1,57 @@
 #include "guides/view/BeginnerGuideArrowView.h"
 
+#include "guides/view/BeginnerGuideArrowLineView.h"
+
 #include "guides/view/GuideViewPool.h"
 #include "platform/Node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace Quarvel {
+
+std::vector<BeginnerGuideArrowView*>& GuideArrowsLive();
+std::vector<BeginnerGuideArrowLineView*>& GuideArrowLinesLive();
 
 namespace {
 
 constexpr float Degrees = 180.0f / std::numbers::pi_v<float>;
 
 } // namespace
+
+std::vector<BeginnerGuideArrowView*>& GuideArrowsLive() {
+    static std::vector<BeginnerGuideArrowView*> live = [] {
+        std::vector<BeginnerGuideArrowView*> v;
+        v.reserve(16);
+        return v;
+    }();
+    return live;
+}
+
+std::vector<BeginnerGuideArrowLineView*>& GuideArrowLinesLive() {
+    static std::vector<BeginnerGuideArrowLineView*> live = [] {
+        std::vector<BeginnerGuideArrowLineView*> v;
+        v.reserve(16);
+        return v;
+    }();
+    return live;
+}
+
+std::vector<std::pair<Platform::Node*, Platform::Node*>> BeginnerGuideArrowViewSystem::Shown() {
+    std::vector<std::pair<Platform::Node*, Platform::Node*>> shown;
+    for (BeginnerGuideArrowView* arrow : GuideArrowsLive())
+        if (arrow->hasTarget && arrow->arrowSceneObject && arrow->arrowSceneObject->ActiveInHierarchy() && arrow->startTrans && arrow->endTrans)
+            shown.emplace_back(arrow->startTrans.Get(), arrow->endTrans.Get());
+    for (BeginnerGuideArrowLineView* line : GuideArrowLinesLive())
+        if (line->hasTarget && line->arrowSceneObject && line->arrowSceneObject->ActiveInHierarchy() && line->startTrans && line->endTrans)
+            shown.emplace_back(line->startTrans.Get(), line->endTrans.Get());
+    return shown;
+}
+
+void BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewAwakeSystem::Awake(BeginnerGuideArrowView& self) {
+    GuideArrowsLive().push_back(&self);
+}
 
 KivTask<> BeginnerGuideArrowViewSystem::Load(Ref<BeginnerGuideArrowView> self, Platform::Node* parent) {
     const int64_t instance = self->InstanceId();
@@ -60,6 +99,8 @@ void BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewUpdateSystem::Update(Be
 }
 
 void BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewDestroySystem::Destroy(BeginnerGuideArrowView& self) {
+    auto& live = GuideArrowsLive();
+    live.erase(std::remove(live.begin(), live.end(), &self), live.end());
     if (Platform::Node* arrow = self.arrowSceneObject.Get()) {
         arrow->SetActive(false);
         GuideViewPool::GiveBack(self.pool.get(), arrow);

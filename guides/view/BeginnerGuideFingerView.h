@@ -46,7 +46,8 @@ public:
     // To and fro from start to end, 1 s a cycle, without end (isLoop is not read).
     static void MoveBetween(BeginnerGuideFingerView& self, Platform::Vec3 startPos, Platform::Vec3 endPos, bool isLoop);
     static void Hide(BeginnerGuideFingerView& self);
-    // The finger objects shown now, loaded and active, in the order their views were made.
+    // The finger objects shown now, loaded and active, in the order their views were made; a line
+    // arrow's own finger is the line's.
     static std::vector<Platform::Node*> Shown();
 
     class BeginnerGuideFingerViewAwakeSystem final : public AwakeSystem<BeginnerGuideFingerView> {

@@ -1,5 +1,6 @@
 #include "guides/view/BeginnerGuideFingerView.h"
 
+#include "guides/view/BeginnerGuideArrowLineView.h"
 #include "guides/view/GuideViewPool.h"
 #include "platform/Node.h"
 #include "platform/TweenAnimation.h"
@@ -105,8 +106,11 @@ void BeginnerGuideFingerViewSystem::Hide(BeginnerGuideFingerView& self) {
 
 std::vector<Platform::Node*> BeginnerGuideFingerViewSystem::Shown() {
     std::vector<Platform::Node*> shown;
-    for (BeginnerGuideFingerView* view : Live())
+    for (BeginnerGuideFingerView* view : Live()) {
+        // A line's sliding finger belongs to the line, which is shown as an arrow.
+        if (view->GetParent<BeginnerGuideArrowLineView>() != nullptr) continue;
         if (Platform::Node* finger = Finger(*view); finger != nullptr && finger->ActiveInHierarchy()) shown.push_back(finger);
+    }
     return shown;
 }
 
