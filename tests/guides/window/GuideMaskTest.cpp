@@ -16,7 +16,15 @@
 #include "platform/Camera.h"
 #include "platform/Node.h"
 #include "platform/PointerRouter.h"
+#include "support/AllocationCounter.h"
 #include "support/HeadlessGame.h"
+#include "cars/Unit.h"
+#include "core/EntityEventSystem.h"
+#include "guides/BeginnerGuideComponent.h"
+#include "guides/BeginnerGuideEvents.h"
+#include "guides/view/BeginnerGuideArrowView.h"
+#include "guides/view/BeginnerGuideFingerView.h"
+#include "ui/assets/SceneObjectPoolContainer.h"
 #include "ui/UIUtil.h"
 #include "ui/window/UIComponent.h"
 #include "world/window/UIMain.h"
@@ -166,6 +174,43 @@ TEST_F(GuideMaskTest, HolesFollowAMovingControlAndAWorldObjectUnderAMovingCamera
     game.RunFrames(1);
     EXPECT_EQ(NodeOf(bar)->Position(), UIUtil::ObjectPositionMapToUICoordsFromEntity(*counter, counter->Position()));
     EXPECT_NE(NodeOf(bar)->Position(), before) << "the camera moved: the hole went with the object's picture";
+}
+
+TEST_F(GuideMaskTest, AStepWhosePartIsMissingShowsAllButWhatNeedsIt) {
+    BeginnerGuide& guide = *BeginnerGuideComponentSystem::Get(*UnitHelper::GetMyUnit(Client())->GetComponent<BeginnerGuideComponent>(), 1);
+    Ref<BeginnerGuideStep> first = *guide.childDict.Find(1);
+    Ref<BeginnerGuideStep> second = *guide.childDict.Find(2);
+    EntityEventSystem::Instance()->Publish(Client(), BeginnerGuideStepHideEvent{first});
+    // Step 2 points from the drawn part to the car; the board holds no part yet.
+    EntityEventSystem::Instance()->Publish(Client(), BeginnerGuideStepShowEvent{second});
+    game.RunFrames(30);
+    EXPECT_FALSE(NodeOf(view->ESGridHole1())->ActiveSelf());
+    EXPECT_FALSE(NodeOf(view->ESItemHole1())->ActiveSelf());
+    EXPECT_TRUE(NodeOf(view->ESCarHole())->ActiveSelf());
+    EXPECT_TRUE(view->E_EquipImageText()->GetNode().ActiveSelf());
+    EXPECT_EQ(mask->holeFilterList[1]->hole.Get(), NodeOf(view->ESCarHole())->GetComponentInChildren<Platform::MaskHole>());
+    EXPECT_TRUE(BeginnerGuideArrowViewSystem::Shown().empty()) << "no line without its start";
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(GuideMaskTest, ASteadyFrameWithTheMaskAndItsHolesAllocatesNothing) {
+    game.StopIdlePayments();
+    ESMaskHoleSystem::SetTarget(*view->ESIncomeBarHole(), IncomeCounter(), false);
+    game.RunFrames(30);
+    TestSupport::AllocationCounter counter;
+    game.RunFrames(4);
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST_F(GuideMaskTest, LaterStepsTakeTheirViewsFromThePool) {
+    auto* pool = Client().GetComponent<SceneObjectPoolContainer>();
+    auto Free = [&](const char* key) { return pool->pools.count(key) ? pool->pools.at(key).size() : size_t{99}; };
+    EXPECT_EQ(Free(BeginnerGuideFingerView::AssetKey), 0u) << "step 1's finger is out";
+    ASSERT_TRUE(game.Host().Pointers().Press(DrawButton()).Clicked());
+    game.RunFrames(30);
+    // Step 2 shows a line arrow with a finger of its own: step 1's finger serves it.
+    EXPECT_EQ(Free(BeginnerGuideFingerView::AssetKey), 0u);
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
 } // namespace
