@@ -14,6 +14,8 @@
 #include "guides/window/UIBeginGuideMask.h"
 #include "merge/window/UIMerge.h"
 #include "platform/Camera.h"
+#include "platform/Console.h"
+#include "platform/TweenAnimation.h"
 #include "platform/Node.h"
 #include "platform/PointerRouter.h"
 #include "support/AllocationCounter.h"
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace Quarvel;
@@ -190,6 +193,67 @@ TEST_F(GuideMaskTest, AStepWhosePartIsMissingShowsAllButWhatNeedsIt) {
     EXPECT_TRUE(view->E_EquipImageText()->GetNode().ActiveSelf());
     EXPECT_EQ(mask->holeFilterList[1]->hole.Get(), NodeOf(view->ESCarHole())->GetComponentInChildren<Platform::MaskHole>());
     EXPECT_TRUE(BeginnerGuideArrowViewSystem::Shown().empty()) << "no line without its start";
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+// What a step's picture shows: the holes up, the holes the two filters are bound to, the hints,
+// the finger's parent and pulse, and the arrows' ends.
+struct Picture {
+    std::string holes, filters, hints, finger, arrows;
+    bool dim = true;
+    bool operator==(const Picture&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Picture& p) {
+    return out << "{holes " << p.holes << "; filters " << p.filters << "; hints " << p.hints << "; finger " << p.finger << "; arrows "
+               << p.arrows << "; dim " << p.dim << "}";
+}
+
+TEST_F(GuideMaskTest, EachStepShowsItsHolesFiltersHintsFingerAndArrows) {
+    for (const char* part : {"1001", "1002", "1002"}) ASSERT_TRUE(game.Console().Execute(std::string("CreateItem ") + part));
+    game.RunFrames(5);
+    BeginnerGuide& guide = *BeginnerGuideComponentSystem::Get(*UnitHelper::GetMyUnit(Client())->GetComponent<BeginnerGuideComponent>(), 1);
+    auto capture = [&](BeginnerGuideStep& step) {
+        Picture p;
+        for (ESMaskHole* hole : UIBeginGuideMaskSystem::Holes(*mask))
+            if (NodeOf(hole)->ActiveSelf()) p.holes += NodeOf(hole)->Name() + " ";
+        for (const auto& filter : mask->holeFilterList) {
+            Platform::MaskHole* bound = filter->hole.Get();
+            p.filters += (bound != nullptr ? bound->GetNode().Parent()->Name() : std::string("none")) + " ";
+        }
+        if (view->E_EquipImageText()->GetNode().ActiveSelf()) p.hints += "equip ";
+        if (view->E_MergeTextImage()->GetNode().ActiveSelf()) p.hints += "merge ";
+        auto* finger = step.GetComponent<BeginnerGuideFingerView>();
+        Platform::Node* hand = finger != nullptr ? finger->fingerSceneObject.Get() : nullptr;
+        if (hand != nullptr && hand->ActiveInHierarchy()) {
+            auto* pulse = hand->GetComponentInChildren<Platform::TweenAnimation>(true);
+            p.finger = hand->Parent()->Name() + (pulse != nullptr && pulse->IsPlaying() ? " pulsing" : " still");
+        }
+        for (const auto& [from, to] : BeginnerGuideArrowViewSystem::Shown()) p.arrows += from->Parent()->Parent()->Name() + ">" + to->Name() + " ";
+        p.dim = view->uiTransform->ActiveSelf();
+        return p;
+    };
+    const Picture expected[] = {
+        {"ES_ForgingHole ES_GridHole_1 ", "ES_ForgingHole ES_GridHole_1 ", "", "EG_ForgingGuidePos pulsing", ""},
+        {"ES_GridHole_1 ES_ItemHole_1 ES_CarHole ", "ES_GridHole_1 ES_CarHole ", "equip ", "", "ES_MergeGrid1>EG_EquipItemGuidePos "},
+        {"ES_TapHole ", "ES_TapHole ES_CarHole ", "", "EG_TapGuidePos pulsing", ""},
+        {"ES_IncomeHole ES_IncomeBarHole ", "ES_IncomeHole ES_IncomeBarHole ", "", "UI_BeginGuideMask pulsing", ""},
+        {"ES_ForgingHole ES_GridHole_1 ", "ES_ForgingHole ES_IncomeBarHole ", "", "EG_ForgingGuidePos pulsing", ""},
+        {"ES_ForgingHole ES_GridHole_1 ", "ES_ForgingHole ES_IncomeBarHole ", "", "EG_ForgingGuidePos pulsing", ""},
+        {"ES_GridHole_1 ES_GridHole_2 ES_ItemHole_1 ES_ItemHole_2 ", "ES_GridHole_1 ES_GridHole_2 ", "merge ", "", "ES_MergeGrid1>ES_Item "},
+        {"", "ES_GridHole_1 ES_GridHole_2 ", "", "", "", false},
+        {"ES_GridHole_1 ES_ItemHole_1 ES_CarHole ", "ES_GridHole_1 ES_CarHole ", "", "", "ES_MergeGrid2>EG_EquipItemGuidePos "},
+    };
+    Ref<BeginnerGuideStep> shown = *guide.childDict.Find(1);
+    for (int32_t id = 1; id <= 9; ++id) {
+        SCOPED_TRACE("step " + std::to_string(id));
+        Ref<BeginnerGuideStep> step = *guide.childDict.Find(id);
+        EntityEventSystem::Instance()->Publish(Client(), BeginnerGuideStepHideEvent{shown});
+        EntityEventSystem::Instance()->Publish(Client(), BeginnerGuideStepShowEvent{step});
+        game.RunFrames(5);
+        EXPECT_EQ(capture(*step), expected[id - 1]);
+        shown = step;
+    }
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 

@@ -7,7 +7,10 @@
 #include "core/DynamicEventSystem.h"
 #include "core/LoginHelper.h"
 #include "guides/BeginnerGuideComponent.h"
+#include "platform/Node.h"
 #include "support/TerminalGame.h"
+#include "ui/window/UIComponent.h"
+#include "world/window/UIMain.h"
 #include "world/WorldEvents.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,11 @@ TEST_F(GuideSessionTest, AFreshSaveIsLedFromTheFirstDrawToTheLastFit) {
     EXPECT_TRUE(Has(screen, "(covered)\n  guide: press 13) draw a part: Free\nFixed: UI_CurrencyBar")) << "under the window it points into\n" << screen;
     EXPECT_TRUE(Has(screen, ") cell 2: empty (covered)")) << "only the draw button and cell 1 let touches through\n" << screen;
     EXPECT_FALSE(Has(screen, "drop: bin")) << "the recycle bin is hidden while the guide runs\n" << screen;
+    {
+        UIComponent* ui = Client().GetComponent<UIComponent>();
+        Platform::Node* main = UIComponentSystem::GetWindow(*ui, &UIMain::StaticType())->UITransform();
+        EXPECT_FALSE(main->Find("Panel/EG_TapTip")->ActiveSelf()) << "the tap tip too";
+    }
 
     screen = Run("draw a part");
     EXPECT_EQ(Guide().currentId, 2);
@@ -82,6 +90,9 @@ TEST_F(GuideSessionTest, AFreshSaveIsLedFromTheFirstDrawToTheLastFit) {
     EXPECT_FALSE(Has(screen, "UI_BeginGuideMask")) << screen;
     EXPECT_FALSE(Has(screen, "guide:")) << screen;
     EXPECT_TRUE(Has(screen, "drop: bin")) << "the bin is back\n" << screen;
+    UIComponent* ui = Client().GetComponent<UIComponent>();
+    Platform::Node* main = UIComponentSystem::GetWindow(*ui, &UIMain::StaticType())->UITransform();
+    EXPECT_TRUE(main->Find("Panel/EG_TapTip")->ActiveSelf()) << "and so is the tap tip";
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
