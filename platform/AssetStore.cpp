@@ -362,7 +362,10 @@ std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
                 continue;
             }
             size_t before = 0;
-            for (size_t j = 0; j < i; ++j) before += std::type_index(typeid(*from.ComponentAt(j))) == info->type ? 1 : 0;
+            for (size_t j = 0; j < i; ++j) {
+                const Component& earlier = *from.ComponentAt(j);
+                before += std::type_index(typeid(earlier)) == info->type ? 1 : 0;
+            }
             Component* copy = TemplateBuilder::ComponentOfType(*to, info->type, before);
             if (copy == nullptr) copy = to->AddComponent(info->create());
             map.map[c] = copy;

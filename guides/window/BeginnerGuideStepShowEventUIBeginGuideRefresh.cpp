@@ -78,13 +78,14 @@ KivTask<> Step1(P p, UIBeginGuideMaskViewComponent* v) {
 }
 
 // Steps 2 and 9: the part to the car along a line arrow.
-KivTask<> FitToCar(P p, EntityScene* client, Platform::Handle<Platform::Node> lineParent, bool hint) {
+KivTask<> FitToCar(P p, Ref<EntityScene> client, Platform::Handle<Platform::Node> lineParent, bool hint) {
     KivTask<> load = beginnerGuideArrowLineViewSystem::Load(p.arrowLine, lineParent.Get());
     co_await std::move(load);
     UIBeginGuideMaskViewComponent* v = p.MaskView();
     if (p.Ended() || v == nullptr) co_return;
     const std::optional<int32_t> itemId = p.Param(0);
-    ESMergeGrid* grid = itemId && client != nullptr ? BeginnerGuideStepShowEventUIBeginGuideRefresh::GetItemGrid(*client, *itemId) : nullptr;
+    ESMergeGrid* grid =
+        itemId && client && !client->IsDisposed() ? BeginnerGuideStepShowEventUIBeginGuideRefresh::GetItemGrid(*client, *itemId) : nullptr;
     ESItem* item = ItemOf(grid);
     p.ShowHole(v->ESGridHole1(), P::NodeOf(grid));
     p.ShowHole(v->ESItemHole1(), P::NodeOf(item));
@@ -205,13 +206,13 @@ KivTask<> Show(Ref<EntityScene> client, Ref<BeginnerGuideStep> step) {
     const std::string& script = row->Script;
     KivTask<> build;
     if (script == "BG1001_Step1") build = Step1(p, v);
-    else if (script == "BG1001_Step2") build = FitToCar(p, client.get(), nullptr, true);
+    else if (script == "BG1001_Step2") build = FitToCar(p, client, nullptr, true);
     else if (script == "BG1001_Step3") build = Step3(p, v);
     else if (script == "BG1001_Step4") build = Step4(p, v);
     else if (script == "BG1001_Step5" || script == "BG1001_Step6") build = DrawInto(p, v);
     else if (script == "BG1001_Step7") build = Step7(p, client.get(), v);
     else if (script == "BG1001_Step8") build = Step8(p, ui->IsDisposed() ? nullptr : ui);
-    else if (script == "BG1001_Step9") build = FitToCar(p, client.get(), ArrowParent(p), false);
+    else if (script == "BG1001_Step9") build = FitToCar(p, client, ArrowParent(p), false);
     else co_return; // the empty mask only
     co_await std::move(build);
 }
