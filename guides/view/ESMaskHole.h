@@ -4,7 +4,7 @@
 // through the world and window cameras.
 #include "core/Entity.h"
 #include "core/Systems.h"
-#include "platform/InverseMask.h"
+#include "platform/MaskHole.h"
 #include "platform/Object.h"
 #include "ui/window/UIViewComponent.h"
 

@@ -8,7 +8,7 @@
 #include "core/Ref.h"
 #include "guides/view/ESMaskHole.h"
 #include "platform/Graphics.h"
-#include "platform/InverseMask.h"
+#include "platform/HoleRaycastFilter.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 #include "ui/window/UIViewComponent.h"
