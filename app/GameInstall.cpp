@@ -1,4 +1,5 @@
 #include "GameInstall.h"
+#include "app/ShowWindowEventBeginnerGuideOff.h"
 
 #include "blocks/items/BagDispatcher.h"
 #include "blocks/items/BagHelper.h"
@@ -308,7 +309,9 @@ const std::vector<CodeLoader::Registration>& GameRegistrations() {
 
 void InstallGame() {
     // Core's own registrations come first by themselves; these follow in subsystem order.
-    CodeLoader::SetRegistrations(GameRegistrations());
+    std::vector<CodeLoader::Registration> registrations = GameRegistrations();
+    if (BeginnerGuideOff()) registrations.push_back(&RegisterBeginnerGuideOff);
+    CodeLoader::SetRegistrations(std::move(registrations));
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     RegisterUIComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();

@@ -32,6 +32,10 @@ struct TurntableUnlockEvent {};
 class GuideComponentSystem {
 public:
     static void Action(GuideComponent& self);
+    // The dialog guide's test after a beginner step's trigger; nothing until it is built.
+    static void Check(GuideComponent& self);
+    // Starts the dialog guide at line `id`; nothing until it is built.
+    static void Start(GuideComponent& self, int32_t id);
 };
 
 class RateComponentSystem {

@@ -5,13 +5,21 @@
 #include "guides/BG1001.h"
 #include "guides/BeginnerGuideComponent.h"
 #include "guides/BeginnerGuideComponentDispatcher.h"
+#include "guides/view/BeginnerGuideArrowLineView.h"
+#include "guides/view/BeginnerGuideArrowView.h"
 #include "guides/view/BeginnerGuideFingerView.h"
 #include "guides/view/ESTigerMachineItem.h"
 #include "guides/view/ESTinySpin.h"
 #include "guides/view/ESTinySpinItem.h"
 #include "guides/view/ESQuestBar.h"
 #include "guides/view/ESSlewingBtn.h"
+#include "guides/BeginnerGuideTriggers.h"
 #include "guides/GuideComponent.h"
+#include "guides/view/ESMaskHole.h"
+#include "guides/window/BeginnerGuideStepShowEventUIBeginGuideRefresh.h"
+#include "guides/window/UIBeginGuideMask.h"
+#include "guides/window/UIBeginnerGuideStageFinish.h"
+#include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
 #include "ui/window/UIViewAttribute.h"
 
@@ -44,10 +52,33 @@ void RegisterGuides(TypeRegistry& r) {
     r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step7>("BG1001_Step7");
     r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step8>("BG1001_Step8");
     r.Attribute<BeginnerGuideStepHandlerAttribute, BG1001_Step9>("BG1001_Step9");
+    RegisterBeginnerGuideTriggers(r);
+    r.Event<BeginnerGuideStepShowEventUIBeginGuideRefresh>();
+    r.Event<BeginnerGuideStepHideEventUIBeginGuideRefresh>();
+    r.Entity<UIBeginGuideMask>();
+    RegisterWindowView<UIBeginGuideMaskViewComponent>(r, "UI_BeginGuideMask");
+    r.Attribute<AUIEventAttribute, UIBeginGuideMaskEventHandler>(UIBeginGuideMask::StaticType(), "UI_BeginGuideMask");
+    RegisterWidgetView<ESMaskHole, ESMaskHoleViewComponent>(r);
+    r.System<ESMaskHoleSystem::ESMaskHoleUpdateSystem>();
+    r.Entity<UIBeginnerGuideStageFinish>();
+    RegisterWindowView<UIBeginnerGuideStageFinishViewComponent>(r, "UI_BeginnerGuideStageFinish");
+    r.Attribute<AUIEventAttribute, UIBeginnerGuideStageFinishEventHandler>(UIBeginnerGuideStageFinish::StaticType(),
+                                                                          "UI_BeginnerGuideStageFinish");
     r.Entity<GuideComponent>();
     r.Entity<RateComponent>();
     r.Entity<TurntableComponent>();
     r.Entity<BeginnerGuideFingerView>();
+    r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewAwakeSystem>();
+    r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewUpdateSystem>();
+    r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewDestroySystem>();
+    r.Entity<BeginnerGuideArrowView>();
+    r.System<BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewAwakeSystem>();
+    r.System<BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewUpdateSystem>();
+    r.System<BeginnerGuideArrowViewSystem::BeginnerGuideArrowViewDestroySystem>();
+    r.Entity<BeginnerGuideArrowLineView>();
+    r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewAwakeSystem>();
+    r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewUpdateSystem>();
+    r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewDestroySystem>();
     r.Entity<ESSlewingBtn>();
     r.System<ESSlewingBtnSystem::ESSlewingBtnAwakeSystem>();
     r.Entity<ESQuestBar>();

@@ -367,7 +367,12 @@ std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
                 Log(LogLevel::Warning, "instantiate: " + c->ClassName() + " on " + from.Path() + " is not registered and is not copied");
                 continue;
             }
-            Component* copy = TemplateBuilder::ComponentOfType(*to, info->type);
+            size_t before = 0;
+            for (size_t j = 0; j < i; ++j) {
+                const Component& earlier = *from.ComponentAt(j);
+                before += std::type_index(typeid(earlier)) == info->type ? 1 : 0;
+            }
+            Component* copy = TemplateBuilder::ComponentOfType(*to, info->type, before);
             if (copy == nullptr) copy = to->AddComponent(info->create());
             map.map[c] = copy;
             work.push_back({c, copy, info});

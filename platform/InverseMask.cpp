@@ -7,12 +7,6 @@
 
 namespace Platform {
 
-void MaskHole::OnAttached() { GetNode().GetOrAddComponent<RectTransform>(); }
-
-bool MaskHole::Contains(Vec2 screen) const {
-    return RectUtility::RectangleContainsScreenPoint(GetNode(), screen, EventCameraOf(GetNode()));
-}
-
 std::vector<MaskHole*> InverseMask::ActiveHoles() const {
     std::vector<MaskHole*> out;
     for (MaskHole* hole : GetNode().GetComponentsInChildren<MaskHole>())
@@ -26,12 +20,6 @@ bool InverseMask::IsDimmedAt(Vec2 screen) const {
     for (MaskHole* hole : ActiveHoles())
         if (hole->Contains(screen)) return false;
     return true;
-}
-
-bool HoleRaycastFilter::IsRaycastLocationValid(Vec2 screen, const Camera*) const {
-    const MaskHole* target = hole.Get();
-    if (!IsActiveAndEnabled() || target == nullptr || !target->IsActiveAndEnabled()) return true;
-    return !target->Contains(screen);
 }
 
 } // namespace Platform

@@ -22,7 +22,10 @@ void RegisterMediaComponents(ComponentRegistry& r) {
         .Property<float>("timeScale", [](const SkeletonGraphic& s) { return s.TimeScale(); },
                          [](SkeletonGraphic& s, float v) { s.SetTimeScale(v); });
     r.Register<Animator>("Animator").Field("clips", &Animator::clips).Field("speed", &Animator::speed);
-    r.Register<TweenAnimation>("TweenAnimation");
+    r.Register<TweenAnimation>("TweenAnimation")
+        .Field("pulse", &TweenAnimation::pulse)
+        .Field("duration", &TweenAnimation::duration)
+        .Field("autoPlay", &TweenAnimation::autoPlay);
 }
 
 } // namespace Platform

@@ -73,10 +73,10 @@ struct FieldWork {
 
 } // namespace
 
-Component* TemplateBuilder::ComponentOfType(Node& node, std::type_index type) {
+Component* TemplateBuilder::ComponentOfType(Node& node, std::type_index type, size_t nth) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component* c = node.ComponentAt(i);
-        if (std::type_index(typeid(*c)) == type) return c;
+        if (std::type_index(typeid(*c)) == type && nth-- == 0) return c;
     }
     return nullptr;
 }
@@ -86,13 +86,21 @@ namespace {
 std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& work, std::vector<std::string>& errors) {
     std::unique_ptr<Node> node = Node::CreateDetached(desc.name);
     ComponentRegistry& registry = ComponentRegistry::Instance();
-    for (const ComponentDesc& c : desc.components) {
+    for (size_t k = 0; k < desc.components.size(); ++k) {
+        const ComponentDesc& c = desc.components[k];
         const ComponentTypeInfo* info = registry.Find(c.type);
         if (info == nullptr) {
             errors.push_back(TemplateParser::Where(c.file, c.line) + "unknown component '" + c.type + "'");
             continue;
         }
-        Component* component = TemplateBuilder::ComponentOfType(*node, info->type);
+        size_t before = 0;
+        // A class repeated on one line is another component; on a later line (an override of a
+        // class's line) it is the same one.
+        for (size_t j = 0; j < k; ++j) {
+            const ComponentDesc& o = desc.components[j];
+            before += o.type == c.type && o.file == c.file && o.line == c.line ? 1 : 0;
+        }
+        Component* component = TemplateBuilder::ComponentOfType(*node, info->type, before);
         if (component == nullptr) component = node->AddComponent(info->create());
         work.push_back({component, info, &c, node.get()});
     }

@@ -21,8 +21,9 @@ public:
     static bool Expand(AssetStore& store, NodeDesc& node, std::vector<std::string>& expanding, std::vector<std::string>& errors);
     // The detached tree of an expanded description, with its settings and fields applied.
     static std::unique_ptr<Node> Build(const NodeDesc& desc, AssetStore& store, std::vector<std::string>& errors);
-    // The component of exactly that class on the node, or nullptr.
-    static Component* ComponentOfType(Node& node, std::type_index type);
+    // The component of exactly that class on the node, or nullptr; with nth, the nth of them (a
+    // line may carry a class twice: two filters on one graphic).
+    static Component* ComponentOfType(Node& node, std::type_index type, size_t nth = 0);
 };
 
 } // namespace Platform

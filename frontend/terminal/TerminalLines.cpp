@@ -1,10 +1,19 @@
 // The components that give the screen a line of their own.
 #include "frontend/terminal/TerminalLabels.h"
 
+#include "frontend/terminal/TerminalScreen.h"
 #include "guides/TigerMachineHelper.h"
+#include "guides/view/BeginnerGuideArrowView.h"
+#include "guides/view/BeginnerGuideFingerView.h"
 #include "guides/view/SlotMachine.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/InverseMask.h"
+#include "platform/PointerRouter.h"
 #include "tables/TableConfigComponent.h"
 
+#include <algorithm>
+#include <map>
 #include <typeindex>
 
 namespace Quarvel {
@@ -49,12 +58,81 @@ private:
     }
 };
 
+// The guide's dim: what it lets through are its holes, which the guide's lines name.
+class InverseMaskLine final : public ITerminalLine {
+public:
+    std::string Line(const Platform::Component& component) const override {
+        return static_cast<const Platform::InverseMask&>(component).IsActiveAndEnabled() ? "everything else is masked" : std::string();
+    }
+};
+
+bool IsWithin(const Platform::Node* node, const Platform::Node* ancestor) {
+    for (const Platform::Node* n = node; n != nullptr; n = n->Parent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+using WindowEnds = std::vector<std::pair<const Platform::Node*, size_t>>;
+
+bool InWindow(const TerminalControl& c, const WindowEnds& windows) {
+    return std::any_of(windows.begin(), windows.end(), [&](const auto& w) { return IsWithin(c.node.Get(), w.first); });
+}
+
+// The control whose rectangle holds the screen point: a window's drawn last, else the world's
+// (windows are drawn over the world and take its touches); nullptr for none.
+const TerminalControl* ControlAt(const TerminalScreen& screen, Platform::Vec2 point, const WindowEnds& windows) {
+    const auto& controls = screen.Controls();
+    const TerminalControl* world = nullptr;
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        const Platform::Node* node = it->node.Get();
+        if (node == nullptr || !Platform::RectUtility::RectangleContainsScreenPoint(*node, point, Platform::EventCameraOf(*node))) continue;
+        if (InWindow(*it, windows)) return &*it;
+        if (world == nullptr) world = &*it;
+    }
+    return world;
+}
+
+// "14) draw a part: Free"; a cell by its part ("3) Frame level 1").
+std::string Called(const TerminalControl& c) {
+    std::string words = c.cell && !c.partName.empty() ? c.partName : !c.label.empty() ? c.label : c.caption;
+    words = words.substr(0, words.find(" (")); // without its note ("car", not "car (fits ...)")
+    return std::to_string(c.number) + ") " + (words.empty() && c.node ? c.node->Name() : words);
+}
+
 } // namespace
 
 const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     static const SlotMachineLine slotMachine;
+    static const InverseMaskLine inverseMask;
     if (type == std::type_index(typeid(SlotMachine))) return &slotMachine;
+    if (type == std::type_index(typeid(Platform::InverseMask))) return &inverseMask;
     return nullptr;
+}
+
+void TerminalScreen::AddGuideLines(TerminalScreen& screen, const Platform::PointerRouter& pointers, const WindowEnds& windowEnds) {
+    std::map<size_t, std::string> lines; // by where they go in the body
+    auto place = [&](const TerminalControl& c, const std::string& line) {
+        size_t at = screen.body_.size();
+        for (const auto& [root, end] : windowEnds)
+            if (IsWithin(c.node.Get(), root)) at = end;
+        lines[at] += "  " + line + "\n";
+    };
+    // A point no window's control holds lies over the world: its drop target is the car.
+    auto worldDrop = [&]() -> const TerminalControl* {
+        for (const TerminalControl& c : screen.controls_)
+            if (!InWindow(c, windowEnds) && c.drop) return &c;
+        return nullptr;
+    };
+    for (Platform::Node* finger : BeginnerGuideFingerViewSystem::Shown())
+        if (const TerminalControl* c = ControlAt(screen, pointers.ScreenPointOf(*finger), windowEnds)) place(*c, "guide: press " + Called(*c));
+    for (const auto& [start, end] : BeginnerGuideArrowViewSystem::Shown()) {
+        const TerminalControl* from = ControlAt(screen, pointers.ScreenPointOf(*start), windowEnds);
+        const Platform::Vec2 at = pointers.ScreenPointOf(*end);
+        const TerminalControl* to = ControlAt(screen, at, windowEnds);
+        if (to == nullptr) to = worldDrop();
+        if (from != nullptr && to != nullptr) place(*from, "guide: drag " + Called(*from) + " onto " + Called(*to));
+    }
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) screen.body_.insert(it->first, it->second);
 }
 
 std::string TerminalLabels::Line(const Platform::Node& node) {

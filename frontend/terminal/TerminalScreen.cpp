@@ -354,6 +354,7 @@ TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, 
     CaptureAdvert(screen, pointers, numbers);
     std::set<int> numbered;
     for (const TerminalControl& c : screen.controls_) numbered.insert(c.number);
+    std::vector<std::pair<const Node*, size_t>> windowEnds;
     for (const ShownWindow& window : VisibleWindows()) {
         screen.windows_.emplace_back(window.root);
         screen.body_ += std::string(window.layer) + ": " + window.root->Name();
@@ -362,8 +363,10 @@ TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, 
         Walk walk{pointers, numbers, screen, *window.root, numbered, {}, {}, {}};
         walk.Visit(*window.root, window.root->Name());
         walk.MarkCovered(heading);
+        windowEnds.emplace_back(window.root, screen.body_.size());
     }
     CaptureWorld(screen, pointers, numbers);
+    AddGuideLines(screen, pointers, windowEnds);
     if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";
     return screen;
 }

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -101,6 +102,10 @@ private:
     static void CaptureAdvert(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
     // While the world is shown: the income label and the car's widget, after the windows.
     static void CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
+    // The guide's fingers and arrows, each under the window of the control it points at
+    // (TerminalLines.cpp); windowEnds holds each shown window's root and where its lines end in the body.
+    static void AddGuideLines(TerminalScreen& screen, const Platform::PointerRouter& pointers,
+                              const std::vector<std::pair<const Platform::Node*, size_t>>& windowEnds);
 
     std::vector<Platform::Handle<Platform::Node>> windows_;
     std::vector<TerminalControl> controls_;

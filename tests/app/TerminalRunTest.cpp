@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 
 class TerminalRunTest : public ::testing::Test {
 protected:
-    // The game's run with `flags`, its input empty.
+    // The game's run with `flags`, its input empty, without the beginner guide's mask.
     TestSupport::ToolRun Vorlane(const std::string& flags) {
         const fs::path binary = fs::path(TestSupport::DataDir()).parent_path() / "app" / "vorlane";
-        return TestSupport::RunTool(binary.string() + " --data " + TestSupport::DataDir() + " --save-dir " + saves.Path() + " " +
+        return TestSupport::RunTool("VORLANE_BEGINNER_GUIDE=off " + binary.string() + " --data " + TestSupport::DataDir() + " --save-dir " + saves.Path() + " " +
                                     flags + " < /dev/null");
     }
     std::string Script(const std::string& text) {

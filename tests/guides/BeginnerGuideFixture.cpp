@@ -69,8 +69,6 @@ void RegisterForTest(TypeRegistry& r) {
     // The guide's handler before the step's: a step that the trigger starts is tested by it too.
     r.DynamicEvent<PokeGuide>(SceneType::All);
     r.DynamicEvent<PokeStep<Poke>>(SceneType::All);
-    r.DynamicEvent<PokeStep<DrawItemEvent>>(SceneType::All);
-    r.DynamicEvent<PokeStep<NewMergeItemEvent>>(SceneType::All);
 }
 
 template <class E>

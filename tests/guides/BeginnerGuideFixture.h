@@ -1,9 +1,9 @@
 #pragma once
 // The beginner guide on a booted core: the game's classes, a client scene with its wait and the
 // handler registry, a current scene with the world and the player (board, stats, first car).
-// Stand-ins for the triggers that later join the guide to the windows: a Poke on the dynamic bus
-// reaches the waiting guide (Check) and then the running step (step Check), as do the board's
-// draw and new-part events. Shows and hides are traced as "show N" and "hide N".
+// A Poke on the dynamic bus reaches the waiting guide (Check) and then the running step (step
+// Check); the board's draw and new-part events reach the step through the game's own triggers.
+// Shows and hides are traced as "show N" and "hide N".
 #include "blocks/values/GameStatsComponent.h"
 #include "cars/Unit.h"
 #include "core/EntityScene.h"

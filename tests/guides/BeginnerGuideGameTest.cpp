@@ -1,6 +1,6 @@
 // The guide in the whole game: the start-up's registry, a fresh guide waiting at its first step in
 // the save file, and its board effects played through the terminal with the guide started as the
-// merge window's show will start it.
+// merge window's show starts it.
 #include "blocks/values/GameStatsComponent.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -38,6 +38,7 @@ void StepTrigger() {
 
 TEST(BeginnerGuideGameTest, TheStartUpRegistersTheHandlersAndAFreshGuideWaitsInTheSaveFile) {
     TestSupport::HeadlessGame game;
+    game.beginnerGuide = true;
     ASSERT_TRUE(game.Boot());
     for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
     const int registry = game.MilestoneIndex("beginner-guide handlers: BG1001, BG1001_Step1, BG1001_Step2");
@@ -46,8 +47,8 @@ TEST(BeginnerGuideGameTest, TheStartUpRegistersTheHandlersAndAFreshGuideWaitsInT
               "beginner-guide handlers: BG1001, BG1001_Step1, BG1001_Step2, BG1001_Step3, BG1001_Step4, BG1001_Step5, "
               "BG1001_Step6, BG1001_Step7, BG1001_Step8, BG1001_Step9");
     EXPECT_EQ(Guide().currentId, 1);
-    EXPECT_FALSE(BeginnerGuideComponentSystem::IsRunning(*Player().GetComponent<BeginnerGuideComponent>()))
-        << "nothing starts it until the triggers come";
+    EXPECT_TRUE(BeginnerGuideComponentSystem::IsRunning(*Player().GetComponent<BeginnerGuideComponent>()))
+        << "the merge window's show at start-up starts it";
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
     game.Shutdown();
 
@@ -70,6 +71,7 @@ TEST(BeginnerGuideGameTest, TheStartUpRegistersTheHandlersAndAFreshGuideWaitsInT
 
 class BeginnerGuideTerminalTest : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
+    BeginnerGuideTerminalTest() { game.beginnerGuide = true; }
     TerminalFrontEnd::Result Run(std::string_view line) {
         TerminalFrontEnd::Result result = front->Execute(line);
         game.RunFrames(30);

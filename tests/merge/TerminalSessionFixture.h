@@ -17,7 +17,8 @@ namespace MergeTest {
 
 class TerminalSessionFixture : public ::testing::Test {
 protected:
-    // A fresh game each run, its random draws fixed by the seed; `flags` go to the command line.
+    // A fresh game each run, its random draws fixed by the seed, without the beginner guide; `flags`
+    // go to the command line.
     TestSupport::ToolRun Vorlane(const std::string& script, int seed, const std::string& flags = "") {
         namespace fs = std::filesystem;
         const std::string path = (fs::path(folder.Path()) / "play.txt").string();
@@ -25,7 +26,7 @@ protected:
         fs::remove_all(saves.Path());
         fs::create_directories(saves.Path());
         const fs::path binary = fs::path(TestSupport::DataDir()).parent_path() / "app" / "vorlane";
-        return TestSupport::RunTool("VORLANE_SEED=" + std::to_string(seed) + " " + binary.string() + " --data " + TestSupport::DataDir() +
+        return TestSupport::RunTool("VORLANE_BEGINNER_GUIDE=off VORLANE_SEED=" + std::to_string(seed) + " " + binary.string() + " --data " + TestSupport::DataDir() +
                                     " --save-dir " + saves.Path() + " --script " + path + (flags.empty() ? "" : " " + flags) +
                                     " < /dev/null");
     }

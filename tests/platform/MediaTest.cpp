@@ -5,6 +5,7 @@
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/SkeletalView.h"
+#include "platform/TweenAnimation.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ protected:
         Write("skel/lights.atlas", "regions tail head\nregions fog\n");
         Write("ui/Car.ui", "Car AudioSource(clip=audio/Beep loop=false volume=0.5)\n"
                            "  View SkeletonAnimation(skeletonData=skel/car timeScale=2) MeshRenderer\n");
+        Write("ui/Hand.ui", "Hand\n  Tap TweenAnimation(pulse=1.5 duration=1) scale=2,2,2\n");
         host.Assets().SetRoot(folder.Path());
         host.SetFrameDelta(0.25);
         AudioRecorder::Instance().Clear();
@@ -159,6 +161,38 @@ TEST_F(MediaTest, TemplatesCarrySourcesAndSkeletalViews) {
     EXPECT_THROW(view->SetAttachment("roof", std::nullopt), std::out_of_range);
     EXPECT_EQ(SkeletonRecorder::Instance().Calls(), (std::vector<std::string>{"SetAnimation 0 idle loop", "SetAttachment body none"}));
     EXPECT_EQ(SkeletonRecorder::Instance().Entries().front().node, "/Car/View");
+}
+
+// The authored pulse: out to `pulse` times the authored scale and back over `duration`, on a loop;
+// a pause holds it where it stands and play goes on from there.
+TEST_F(MediaTest, AnAuthoredPulsePlaysPausesAndRestarts) {
+    Node* hand = host.Assets().Instantiate(*host.Assets().Load<Template>("ui/Hand"));
+    ASSERT_NE(hand, nullptr);
+    Node* tap = hand->Find("Tap");
+    auto* tween = tap->GetComponent<TweenAnimation>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_FALSE(tween->IsPlaying());
+    host.RunFrames(1);
+    EXPECT_FLOAT_EQ(tap->LocalScale().x, 2) << "not played: at rest";
+
+    tween->DoPlay();
+    host.RunFrames(1); // a quarter in: half-way out
+    EXPECT_FLOAT_EQ(tap->LocalScale().x, 2.5f);
+    host.RunFrames(1); // the top of the pulse
+    EXPECT_FLOAT_EQ(tap->LocalScale().y, 3);
+    tween->DoPause();
+    host.RunFrames(3);
+    EXPECT_FLOAT_EQ(tap->LocalScale().y, 3) << "paused where it stood";
+    tween->DoPlay();
+    host.RunFrames(2); // back at the start, and on round again
+    EXPECT_FLOAT_EQ(tap->LocalScale().x, 2);
+    host.RunFrames(1);
+    EXPECT_FLOAT_EQ(tap->LocalScale().x, 2.5f);
+
+    tween->DoRestart();
+    EXPECT_EQ(tween->Restarts(), 1);
+    EXPECT_FLOAT_EQ(tap->LocalScale().x, 2) << "a restart starts the pulse over";
+    EXPECT_TRUE(tween->IsPlaying());
 }
 
 } // namespace

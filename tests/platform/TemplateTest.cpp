@@ -101,6 +101,18 @@ TEST_F(TemplateTest, NestedClassesInstantiateWithTheirOverrides) {
     EXPECT_EQ(host.Assets().LoadCount(), 2); // the template and its sprite, once each
 }
 
+TEST_F(TemplateTest, AClassTwiceOnALineGivesTwoComponentsAndCopiesKeepBoth) {
+    auto* tpl = host.Assets().Load<Template>("ui/UI_TwoProbes");
+    ASSERT_NE(tpl, nullptr);
+    const Node* nodes[] = {&tpl->Root(), host.Assets().Instantiate(*tpl, MakeCanvas(host, "Canvas"))};
+    for (const Node* node : nodes) {
+        std::vector<Probe*> probes = node->GetComponents<Probe>();
+        ASSERT_EQ(probes.size(), 2u) << node->Path();
+        EXPECT_EQ(probes[0]->count, 1);
+        EXPECT_EQ(probes[1]->count, 2);
+    }
+}
+
 TEST_F(TemplateTest, InstantiatingALiveNodeCopiesItsState) {
     Node* canvas = MakeCanvas(host, "Canvas");
     Button* original = MakeButton(canvas, "Btn", {100, 100});

@@ -3,6 +3,7 @@
 
 #include "app/Boot.h"
 #include "app/GameInstall.h"
+#include "app/ShowWindowEventBeginnerGuideOff.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CodeLoader.h"
 #include "core/CurrentScenesComponent.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace TestSupport {
@@ -61,6 +63,10 @@ bool HeadlessGame::Boot() {
     Quarvel::Entity::CollectGarbage();
     Platform::ResourceFolder::SetDataDirectory(dataFolder);
     Platform::FileStore::SetSaveFolder(saveFolder_.Path());
+    if (beginnerGuide)
+        unsetenv(Vorlane::BeginnerGuideVariable);
+    else
+        setenv(Vorlane::BeginnerGuideVariable, "off", 1);
     Vorlane::InstallGame();
 
     console_ = std::make_unique<Platform::Console>();

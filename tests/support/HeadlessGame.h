@@ -35,6 +35,9 @@ public:
     std::function<void(Platform::Host&)> beforeBoot;
     // The data folder; DataDir() unless set before Boot.
     std::string dataFolder;
+    // The beginner guide starts on a fresh save as in the game only when set; otherwise it counts
+    // as done before the first window shows, so that no guide mask covers the screen.
+    bool beginnerGuide = false;
 
     // Installs the game, makes a host and a console and runs the two frames up to the wake of the
     // entry object. True when the entry object woke and started without an error escaping.
