@@ -9,6 +9,8 @@
 #include "blocks/RegisterBlocks.h"
 #include "ads/AdComponent.h"
 #include "ads/RegisterAds.h"
+#include "ads/AdInterstitialLoopComponent.h"
+#include "ads/view/AdInterstitialViewComponent.h"
 #include "ads/view/AdViewComponent.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/RegisterCars.h"
@@ -249,8 +251,18 @@ void InstallGuides(StartupServices& services) {
 void InstallAds(StartupServices& services) {
     services.QueryOrCreateAdComponent = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<AdComponent>(clientScene); };
     services.AddAdvertViews = [](EntityScene&) {
-        // The interstitial view joins it with the interstitial pacing.
-        if (AdComponent* ad = AdComponent::Instance) ad->AddComponent<AdViewComponent>();
+        if (AdComponent* ad = AdComponent::Instance) {
+            ad->AddComponent<AdViewComponent>();
+            ad->AddComponent<AdInterstitialViewComponent>();
+        }
+    };
+    services.StartInterstitialLoop = [](EntityScene&) {
+        AdComponent* ad = AdComponent::Instance;
+        AdInterstitialComponent* interstitial = ad == nullptr ? nullptr : AdComponentSystem::GetAdInterstitial(*ad);
+        AdInterstitialLoopComponent* loop = interstitial == nullptr ? nullptr : AdInterstitialComponentSystem::GetAdInterstitialLoop(*interstitial);
+        if (loop == nullptr || !AdInterstitialComponentSystem::IsActive(*interstitial)) return false;
+        AdInterstitialLoopComponentSystem::Start(*loop);
+        return true;
     };
 }
 

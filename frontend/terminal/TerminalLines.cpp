@@ -2,9 +2,11 @@
 #include "frontend/terminal/TerminalLabels.h"
 
 #include "guides/TigerMachineHelper.h"
+#include "platform/Graphics.h"
 #include "guides/view/SlotMachine.h"
 #include "tables/TableConfigComponent.h"
 
+#include <cmath>
 #include <typeindex>
 
 namespace Quarvel {
@@ -49,11 +51,26 @@ private:
     }
 };
 
+// "progress 62%": how full a filled image is, in its node's words; nothing while it is hidden.
+class FilledImageLine final : public ITerminalLine {
+public:
+    std::string Line(const Platform::Component& component) const override {
+        const auto& image = static_cast<const Platform::Image&>(component);
+        if (image.type != Platform::ImageType::Filled || !image.GetNode().ActiveInHierarchy()) return {};
+        std::string words = TerminalLabels::Words(image.GetNode().Name());
+        if (words.empty()) words = "fill";
+        const long percent = std::lround(static_cast<double>(image.FillAmount()) * 100.0);
+        return words + " " + std::to_string(percent) + "%";
+    }
+};
+
 } // namespace
 
 const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     static const SlotMachineLine slotMachine;
+    static const FilledImageLine filledImage;
     if (type == std::type_index(typeid(SlotMachine))) return &slotMachine;
+    if (type == std::type_index(typeid(Platform::Image))) return &filledImage;
     return nullptr;
 }
 
