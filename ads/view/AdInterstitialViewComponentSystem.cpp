@@ -95,7 +95,8 @@ KivTask<> AdInterstitialViewComponentSystem::RemoveOpenedUI(Ref<AdInterstitialVi
     self->releaseDue = due;
     const int64_t instance = self->InstanceId();
     co_await ScaleTimerComponentSystem::WaitAsync(time->UnscaleTimerComponent, ReleaseWaitMilliseconds);
-    if (Same(*self, instance)) RealShow(*self);
+    // A removal that came during the wait holds the break too.
+    if (Same(*self, instance) && InterstitialEnabled()) RealShow(*self);
 }
 
 KivTask<> AdInterstitialViewComponentSystem::Show(Ref<AdInterstitialViewComponent> self) {

@@ -26,6 +26,8 @@ protected:
     void SetUp() override {
         AdsFixture::SetUp();
         BindInterstitial();
+        // The waits that the start-up's hidden windows began run out first.
+        Seconds(2.1);
     }
     void TearDown() override {
         if (saved) Row() = *saved;
