@@ -29,6 +29,8 @@ public:
     float duration = 0;  // s
     float countTime = 0; // s
     bool isStart = false;
+    CurrencyInfo shownReward;   // the amount its text shows, so an unchanged one is not formatted again
+    bool hasShownReward = false;
 };
 
 #define UIRestViewComponent_ELEMENTS(X)                                           \

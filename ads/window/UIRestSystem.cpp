@@ -40,6 +40,14 @@ bool Running(const UIRest& self) {
     return self.isStart && self.cancellationToken && !self.cancellationToken->IsDispose();
 }
 
+void ShowReward(UIRestViewComponent& view, const CurrencyInfo& reward) {
+    if (reward.type == CurrencyType::Gem)
+        RichTextHelper::SetTextL10N(view.E_MoneyTextText(), "字体格式/赛币", {std::to_string(reward.value)});
+    else
+        RichTextHelper::SetTextL10N(view.E_MoneyTextText(), "字体格式/金币2",
+                                    {NumberUnitConversion::ToUnit(reward.doubleValue, 1000, 3)});
+}
+
 } // namespace
 
 CurrencyInfo UIRestSystem::Reward(const DocCurrency& row, double income) {
@@ -73,11 +81,10 @@ void UIRestSystem::Refresh(UIRest& self) {
     const CurrencyInfo reward = Reward(row, Income(self));
     if (UIRestViewComponent* view = View(self)) {
         if (ESGetBtn* claim = view->ESGetBtn()) ESGetBtnSystem::SetActive(*claim, true);
-        if (reward.type == CurrencyType::Gem)
-            RichTextHelper::SetTextL10N(view->E_MoneyTextText(), "字体格式/赛币", {std::to_string(reward.value)});
-        else
-            RichTextHelper::SetTextL10N(view->E_MoneyTextText(), "字体格式/金币2",
-                                        {NumberUnitConversion::ToUnit(reward.doubleValue, 1000, 3)});
+        // Formatting makes new texts: an amount already shown is left as it stands.
+        if (!self.hasShownReward || !(self.shownReward == reward)) ShowReward(*view, reward);
+        self.shownReward = reward;
+        self.hasShownReward = true;
     }
     self.duration = static_cast<float>(Config().HaveARestDuration) / 1000.0f;
     self.countTime = 0;
