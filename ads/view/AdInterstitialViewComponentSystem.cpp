@@ -199,13 +199,15 @@ KivTask<> HideWindowEventAdInterstitialShow::Run(EntityScene&, HideWindowEvent e
 
 KivTask<> TouchFingerDownEventAdInterstitialRefresh::Run(EntityScene&, TouchFingerDownEvent) {
     AdInterstitialLoopComponent* loop = AdInterstitialLoopComponentSystem::Current();
-    AdInterstitialLoopIdleSpeedUpComponent* speedUp = loop == nullptr ? nullptr : AdInterstitialLoopComponentSystem::GetIdleSpeedUp(*loop);
-    if (speedUp != nullptr) AdInterstitialLoopIdleSpeedUpComponentSystem::OnAction(*speedUp);
+    if (loop == nullptr) co_return;
+    if (AdInterstitialLoopIdleSpeedUpComponent* speedUp = AdInterstitialLoopComponentSystem::GetIdleSpeedUp(*loop))
+        AdInterstitialLoopIdleSpeedUpComponentSystem::OnAction(*speedUp);
     co_return;
 }
 
 KivTask<> RemoveAdEventAdInterStop::Run(EntityScene&, RemoveAdEvent) {
-    if (AdInterstitialLoopComponent* loop = AdInterstitialLoopComponentSystem::Current()) AdInterstitialLoopComponentSystem::Stop(*loop);
+    if (AdInterstitialLoopComponent* loop = AdInterstitialLoopComponentSystem::Current())
+        AdInterstitialLoopComponentSystem::Stop(*loop);
     co_return;
 }
 
