@@ -4,7 +4,12 @@
 #include "ads/AdInterstitialComponent.h"
 #include "ads/AdInterstitialLoopComponent.h"
 #include "ads/AdTicketComponent.h"
+#include "ads/view/AdInterstitialViewComponent.h"
 #include "ads/view/AdViewComponent.h"
+#include "ads/window/UIAdInterstitialTip.h"
+#include "ads/window/UIRest.h"
+#include "blocks/unlocks/FeatureHelper.h"
+#include "core/TimerInvokeType.h"
 #include "ads/view/ESAdTicketBar.h"
 #include "ads/FlyingObjectComponent.h"
 #include "ads/GemTradeAdItem.h"
@@ -23,15 +28,53 @@
 
 namespace Quarvel {
 
+namespace {
+
+void RegisterInterstitials(TypeRegistry& r) {
+    r.Entity<AdInterstitialComponent>();
+    r.System<AdInterstitialComponentSystem::AdInterstitialComponentAwakeSystem>();
+    r.System<AdInterstitialComponentSystem::AdInterstitialComponentDeserializeSystem>();
+    r.Entity<AdInterstitialCounterComponent>();
+    r.System<AdInterstitialCounterComponentSystem::AdInterstitialCounterComponentAwakeSystem>();
+    r.Entity<AdInterstitialLoopComponent>();
+    r.System<AdInterstitialLoopComponentSystem::AdInterstitialLoopComponentAwakeSystem>();
+    r.System<AdInterstitialLoopComponentSystem::AdInterstitialLoopComponentDestroySystem>();
+    r.Entity<AdInterstitialLoopIdleSpeedUpComponent>();
+    r.System<AdInterstitialLoopIdleSpeedUpComponentSystem::AdInterstitialLoopIdleSpeedUpComponentAwakeSystem>();
+    r.System<AdInterstitialLoopIdleSpeedUpComponentSystem::AdInterstitialLoopIdleSpeedUpComponentDestroySystem>();
+    r.Invoke<AdInterstitialSpawnTimer>(TimerInvokeType::AdInterstitialLoopSpawn);
+    r.Invoke<AdInterstitialLoopIdleSpeedUpComponentTimer>(TimerInvokeType::AdInterstitialLoopSpeedUp);
+    r.Attribute<FeatureGateOwnerAttribute, AdInterstitialFeatureGate>(FeatureGate::AdInterstitial);
+    r.Entity<AdInterstitialViewComponent>();
+    r.System<AdInterstitialViewComponentSystem::AdInterstitialViewComponentAwakeSystem>();
+    r.System<AdInterstitialViewComponentSystem::AdInterstitialViewComponentDestroySystem>();
+    r.Event<AdInterstitialShowEventRefresh>();
+    r.Event<AdInterstitialCounterMaxShowEventRefresh>();
+    r.Event<ShowWindowEventEventAdInterstitialShow>();
+    r.Event<HideWindowEventAdInterstitialShow>();
+    r.Event<TouchFingerDownEventAdInterstitialRefresh>();
+    r.Event<RemoveAdEventAdInterStop>();
+    r.Event<EnableAdEventAdInterStart>();
+    r.Entity<UIAdInterstitialTip>();
+    RegisterWindowView<UIAdInterstitialTipViewComponent>(r, "UI_AdInterstitialTip");
+    r.Attribute<AUIEventAttribute, UIAdInterstitialTipEventHandler>(UIAdInterstitialTip::StaticType(),
+                                                                    std::string("UI_AdInterstitialTip"));
+    r.Entity<UIRest>();
+    r.System<UIRestSystem::UIRestUpdateSystem>();
+    r.System<UIRestSystem::UIRestDestroySystem>();
+    RegisterWindowView<UIRestViewComponent>(r, "UI_Rest");
+    r.Attribute<AUIEventAttribute, UIRestEventHandler>(UIRest::StaticType(), std::string("UI_Rest"));
+}
+
+} // namespace
+
 void RegisterAds(TypeRegistry& r) {
     r.Entity<AdComponent>();
     r.System<AdComponentSystem::AdComponentAwakeSystem>();
     r.System<AdComponentSystem::AdComponentDeserializeSystem>();
     r.System<AdComponentSystem::AdComponentDestroySystem>();
     r.Entity<AdTicketComponent>();
-    r.Entity<AdInterstitialComponent>();
-    r.Entity<AdInterstitialCounterComponent>();
-    r.Entity<AdInterstitialLoopComponent>();
+    RegisterInterstitials(r);
     r.Entity<AdViewComponent>();
     r.System<AdViewComponentSystem::AdViewComponentAwakeSystem>();
     r.System<AdViewComponentSystem::AdViewComponentDestroySystem>();

@@ -10,6 +10,8 @@
 #include "blocks/RegisterBlocks.h"
 #include "ads/AdComponent.h"
 #include "ads/RegisterAds.h"
+#include "ads/AdInterstitialLoopComponent.h"
+#include "ads/view/AdInterstitialViewComponent.h"
 #include "ads/view/AdViewComponent.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/RegisterCars.h"
@@ -253,8 +255,18 @@ void InstallAds(StartupServices& services) {
     services.QueryOrCreateAdComponent = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<AdComponent>(clientScene); };
     services.QueryOrCreateStore = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<InGameStoreComponent>(clientScene); };
     services.AddAdvertViews = [](EntityScene&) {
-        // The interstitial view joins it with the interstitial pacing.
-        if (AdComponent* ad = AdComponent::Instance) ad->AddComponent<AdViewComponent>();
+        if (AdComponent* ad = AdComponent::Instance) {
+            ad->AddComponent<AdViewComponent>();
+            ad->AddComponent<AdInterstitialViewComponent>();
+        }
+    };
+    services.StartInterstitialLoop = [](EntityScene&) {
+        AdComponent* ad = AdComponent::Instance;
+        AdInterstitialComponent* interstitial = ad == nullptr ? nullptr : AdComponentSystem::GetAdInterstitial(*ad);
+        AdInterstitialLoopComponent* loop = interstitial == nullptr ? nullptr : AdInterstitialComponentSystem::GetAdInterstitialLoop(*interstitial);
+        if (loop == nullptr || !AdInterstitialComponentSystem::IsActive(*interstitial)) return false;
+        AdInterstitialLoopComponentSystem::Start(*loop);
+        return true;
     };
 }
 

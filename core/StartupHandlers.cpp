@@ -75,7 +75,9 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
         co_await services.ShowOfflineRevenue(Ref<EntityScene>(scene));
         StartupMilestones::Reached("offline revenue checked");
     }
-    // The interstitial advert loop starts here (adverts).
+    if (services.StartInterstitialLoop)
+        StartupMilestones::Reached(services.StartInterstitialLoop(scene) ? "interstitial loop started"
+                                                                         : "interstitial loop gate closed");
 
     SaveIOComponent* io = SaveIOComponent::Instance;
     if (io == nullptr) throw std::logic_error("no save I/O component for the autosave");

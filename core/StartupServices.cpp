@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 44;
+constexpr size_t WalkedHooks = 45;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -31,6 +31,7 @@ void ForEachHook(S& s, F&& f) {
     f(s.QueryOrCreateAdComponent, "QueryOrCreateAdComponent");
     f(s.QueryOrCreateStore, "QueryOrCreateStore");
     f(s.AddAdvertViews, "AddAdvertViews");
+    f(s.StartInterstitialLoop, "StartInterstitialLoop");
     f(s.SetFrameRate, "SetFrameRate");
     f(s.LoadTextSettings, "LoadTextSettings");
     f(s.AddParticles, "AddParticles");

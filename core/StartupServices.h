@@ -43,9 +43,10 @@ struct StartupServices {
     // Adverts: the saved in-game store of the client scene, or a new one (after the player
     // component).
     std::function<void(EntityScene& clientScene)> QueryOrCreateStore;
-    // Adverts: the advert view on the advert component (after the audio); the interstitial view
-    // joins it with the interstitial pacing.
+    // Adverts: the advert view, then the interstitial view, on the advert component (after the audio).
     std::function<void(EntityScene& clientScene)> AddAdvertViews;
+    // Adverts: starts the interstitial count-down unless it runs; false while its gate is closed.
+    std::function<bool(EntityScene& clientScene)> StartInterstitialLoop;
     // Presentation: the engine's target frame rate, once the loading window has closed.
     std::function<void()> SetFrameRate;
     // Presentation: loads the text renderer's settings through the root scene's asset facade and

@@ -5,6 +5,7 @@
 #include "guides/TigerMachineHelper.h"
 #include "guides/view/BeginnerGuideArrowView.h"
 #include "guides/view/BeginnerGuideFingerView.h"
+#include "platform/Graphics.h"
 #include "guides/view/SlotMachine.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <cmath>
 #include <typeindex>
 
 namespace Quarvel {
@@ -99,13 +101,28 @@ std::string Called(const TerminalControl& c) {
     return std::to_string(c.number) + ") " + (words.empty() && c.node ? c.node->Name() : words);
 }
 
+// "progress 62%": how full a filled image is, in its node's words; nothing while it is hidden.
+class FilledImageLine final : public ITerminalLine {
+public:
+    std::string Line(const Platform::Component& component) const override {
+        const auto& image = static_cast<const Platform::Image&>(component);
+        if (image.type != Platform::ImageType::Filled || !image.GetNode().ActiveInHierarchy()) return {};
+        std::string words = TerminalLabels::Words(image.GetNode().Name());
+        if (words.empty()) words = "fill";
+        const long percent = std::lround(static_cast<double>(image.FillAmount()) * 100.0);
+        return words + " " + std::to_string(percent) + "%";
+    }
+};
+
 } // namespace
 
 const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     static const SlotMachineLine slotMachine;
     static const InverseMaskLine inverseMask;
+    static const FilledImageLine filledImage;
     if (type == std::type_index(typeid(SlotMachine))) return &slotMachine;
     if (type == std::type_index(typeid(Platform::InverseMask))) return &inverseMask;
+    if (type == std::type_index(typeid(Platform::Image))) return &filledImage;
     return nullptr;
 }
 

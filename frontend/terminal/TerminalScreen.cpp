@@ -343,6 +343,10 @@ std::vector<TerminalScreen::ShownWindow> TerminalScreen::VisibleWindows() {
             if (!root->ActiveInHierarchy()) continue;
             bool visible = std::any_of(ui->visibleWindowsDic.begin(), ui->visibleWindowsDic.end(),
                                        [&](const auto& entry) { return entry.second && entry.second->UITransform() == root; });
+            // A window whose opening runs for a while (a countdown) is on screen meanwhile.
+            visible = visible || std::any_of(ui->allWindows.begin(), ui->allWindows.end(), [&](const auto& entry) {
+                          return entry.second && entry.second->isShowing && entry.second->UITransform() == root;
+                      });
             if (visible) shown.push_back({layer.name, root});
         }
     }

@@ -40,4 +40,10 @@ std::string CheckPetrolAdReward(const DocPetrolAd& r) {
     return NeedAtLeast(r.RewardSet.RewardList.size(), 1, "the offer pays the Count of the first reward");
 }
 
+std::string CheckRestReward(const DocAdConfig& r) {
+    const CurrencyType type = r.HaveARestRewardValue.Type;
+    if (type == CurrencyType::Money || type == CurrencyType::Gem) return {};
+    return "the rest break pays Money or Gem, not " + TableEnumText(type);
+}
+
 } // namespace Quarvel

@@ -21,6 +21,8 @@ std::string CheckSideBarAdId(const DocSideBarAd& r);
 std::string CheckFlyingObjectId(const DocFlyingObject& r);
 std::string CheckGemAdReward(const DocGemAd& r);
 std::string CheckPetrolAdReward(const DocPetrolAd& r);
+struct DocAdConfig;
+std::string CheckRestReward(const DocAdConfig& r);
 
 struct DocAdConfig {
     int32_t AdInterstitialFeatureId = 0;
@@ -38,13 +40,13 @@ struct DocAdConfig {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("AdInterstitialFeatureId", &R::AdInterstitialFeatureId).Ref("TbFeature"),
-            Field("AdInterstitialLoopSpawnDuration", &R::AdInterstitialLoopSpawnDuration),
-            Field("AdInterstitialLoopIdleSpeedUpDuration", &R::AdInterstitialLoopIdleSpeedUpDuration),
-            Field("AdInterstitialUITipDuration", &R::AdInterstitialUITipDuration),
-            Field("SpeedUpMulValue", &R::SpeedUpMulValue),
-            Field("HaveARestDuration", &R::HaveARestDuration),
-            Field("HaveARestRewardValue", &R::HaveARestRewardValue),
-            Field("AdInterstitialNoThxCount", &R::AdInterstitialNoThxCount),
+            Field("AdInterstitialLoopSpawnDuration", &R::AdInterstitialLoopSpawnDuration).NotNegative(),
+            Field("AdInterstitialLoopIdleSpeedUpDuration", &R::AdInterstitialLoopIdleSpeedUpDuration).NotNegative(),
+            Field("AdInterstitialUITipDuration", &R::AdInterstitialUITipDuration).NotNegative(),
+            Field("SpeedUpMulValue", &R::SpeedUpMulValue).Positive(),
+            Field("HaveARestDuration", &R::HaveARestDuration).NotNegative(),
+            Field("HaveARestRewardValue", &R::HaveARestRewardValue).Check(&CheckRestReward),
+            Field("AdInterstitialNoThxCount", &R::AdInterstitialNoThxCount).NotNegative(),
             Field("AdInterstitialShowUICount", &R::AdInterstitialShowUICount),
         };
     }

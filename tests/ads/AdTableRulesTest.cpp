@@ -20,4 +20,20 @@ TEST(AdTableRules, AnEmptyEventNameIsNamedWithItsPlace) {
     for (const SourceEdit& edit : cases) TestSupport::ExpectEditNamed(edit);
 }
 
+TEST(AdTableRules, ThePacingRowRefusesNegativeLengthsAStepBelowOneAndARestRewardOfAnotherKind) {
+    const SourceEdit cases[] = {
+        {"tbadconfig.json", "\"AdInterstitialLoopSpawnDuration\": 180000", "\"AdInterstitialLoopSpawnDuration\": -1",
+         "TbAdConfig, row 1, field AdInterstitialLoopSpawnDuration: is -1"},
+        {"tbadconfig.json", "\"AdInterstitialUITipDuration\": 3000", "\"AdInterstitialUITipDuration\": -5",
+         "TbAdConfig, row 1, field AdInterstitialUITipDuration: is -5"},
+        {"tbadconfig.json", "\"HaveARestDuration\": 5000", "\"HaveARestDuration\": -1",
+         "TbAdConfig, row 1, field HaveARestDuration: is -1"},
+        {"tbadconfig.json", "\"SpeedUpMulValue\": 3", "\"SpeedUpMulValue\": 0",
+         "TbAdConfig, row 1, field SpeedUpMulValue: is 0; it must be above 0"},
+        {"tbadconfig.json", "{\"Type\": \"Money\", \"Value\": 60", "{\"Type\": \"Petrol\", \"Value\": 60",
+         "TbAdConfig, row 1, field HaveARestRewardValue: the rest break pays Money or Gem, not Petrol"},
+    };
+    for (const SourceEdit& edit : cases) TestSupport::ExpectEditNamed(edit);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "AdsFixture.h"
 
 #include "ads/AdInterstitialComponent.h"
+#include "blocks/unlocks/WrapFeatureComponent.h"
 #include "core/PackHelper.h"
 #include "support/ByteBuilder.h"
 
@@ -19,6 +20,9 @@ namespace {
 class AdvertSaveTest : public AdsTest::AdsFixture {};
 
 TEST_F(AdvertSaveTest, TheAdvertComponentCarriesItsInterstitialAndTicketsByteForByte) {
+    auto* gate = AdInterstitialComponentSystem::GetFeature(*ad->GetComponent<AdInterstitialComponent>());
+    ASSERT_NE(gate, nullptr);
+    gate->active = true;
     ad->isRemoveAll = true;
     ad->isRemoveInterstitialPermanently = true;
     ad->isRemoveInterstitial = false;
@@ -27,7 +31,9 @@ TEST_F(AdvertSaveTest, TheAdvertComponentCarriesItsInterstitialAndTicketsByteFor
     const std::vector<uint8_t> expected = ByteBuilder()
                                               .Raw({6})
                                               .I32(2)
-                                              .WideTag(3002).Raw({3}).Null().Null().I64(id)
+                                              .WideTag(3002).Raw({3}).I32(1)
+                                              .WideTag(1005).Append(ByteBuilder().Raw({5}).Null().I32(1).Null().I64(gate->Id).Bool(true).bytes)
+                                              .Null().I64(id)
                                               .WideTag(3003).Raw({4}).Null().I32(7).Null().I64(id)
                                               .Bool(true)
                                               .Null()

@@ -4,6 +4,7 @@
 
 #include "ads/ADSdkWrapper.h"
 #include "ads/AdInterstitialComponent.h"
+#include "blocks/values/WrapCounter.h"
 #include "blocks/rewards/RewardHelper.h"
 #include "core/Global.h"
 #include "tables/Tables.h"
@@ -128,12 +129,13 @@ TEST_F(AdvertStateTest, TicketsAreCountedWithinRangeAndPaidAsRewards) {
 TEST_F(AdvertStateTest, TheNoThanksCounterStartsAgainAtItsMaximum) {
     auto* interstitial = ad->GetComponent<AdInterstitialComponent>();
     ASSERT_NE(interstitial, nullptr);
-    EXPECT_FALSE(interstitial->noThanksAdInterCounterComponent) << "no counter until the interstitials exist";
-    auto* counter = ad->AddChild<AdInterstitialCounterComponent>();
-    counter->max = 2;
+    ASSERT_TRUE(interstitial->noThanksAdInterCounterComponent) << "made on every run";
+    AdInterstitialCounterComponent& counter = *interstitial->noThanksAdInterCounterComponent;
+    ASSERT_NE(AdInterstitialCounterComponentSystem::Counter(counter), nullptr);
+    EXPECT_EQ(AdInterstitialCounterComponentSystem::Counter(counter)->maxCount, 2) << "the table's no-thanks count";
     for (int expected : {1, 2, 0, 1}) {
-        AdInterstitialCounterComponentSystem::Add(*counter);
-        EXPECT_EQ(counter->count, expected);
+        AdInterstitialCounterComponentSystem::Add(counter);
+        EXPECT_EQ(AdInterstitialCounterComponentSystem::Count(counter), expected);
     }
 }
 

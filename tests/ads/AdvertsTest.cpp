@@ -5,6 +5,7 @@
 
 #include "ads/ADSdkWrapper.h"
 #include "ads/AdInterstitialComponent.h"
+#include "blocks/values/WrapCounter.h"
 #include "core/Global.h"
 #include "core/KivTask.h"
 #include "platform/Log.h"
@@ -216,21 +217,20 @@ TEST_F(AdvertsTest, ALoadFailureEndsOnlyAnAdvertOfItsKindInProgress) {
 }
 
 TEST_F(AdvertsTest, InterstitialsPauseAndResumeTooAndTheRatingPromptIsRecorded) {
-    auto* counter = ad->AddChild<AdInterstitialCounterComponent>();
-    counter->max = 5;
-    counter->count = 3;
-    ad->GetComponent<AdInterstitialComponent>()->noThanksAdInterCounterComponent = counter;
+    auto* counter = AdInterstitialCounterComponentSystem::Counter(*ad->GetComponent<AdInterstitialComponent>()->noThanksAdInterCounterComponent);
+    ASSERT_NE(counter, nullptr);
+    counter->currentCount = 2;
     EXPECT_FALSE(AdViewComponentSystem::ShowInterstitial(*view)) << "none ready";
     Adverts().SetAvailable(true);
     Adverts().ScriptNext(AdOutcome::Skipped, 3);
     EXPECT_TRUE(AdViewComponentSystem::ShowInterstitial(*view));
     game.RunFrames(1);
     EXPECT_TRUE(Paused());
-    EXPECT_EQ(counter->count, 0) << "an advert shown resets the no-thanks counter";
-    counter->count = 2;
+    EXPECT_EQ(counter->currentCount, 0) << "an advert shown resets the no-thanks counter";
+    counter->currentCount = 2;
     game.RunFrames(2);
     EXPECT_FALSE(Paused());
-    EXPECT_EQ(counter->count, 0) << "and so does its end";
+    EXPECT_EQ(counter->currentCount, 0) << "and so does its end";
 
     Platform::RatingPrompt::Instance().Clear();
     AdViewComponentSystem::ShowRate(*view);

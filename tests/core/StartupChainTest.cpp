@@ -56,7 +56,7 @@ void ExpectChainInOrder(const HeadlessGame& game, const char* save, const char* 
                                       "tables loaded", "language: 10", "time scale ready", save,
                                       "client scene: id 1, name Client, zone 1, type Client",
                                       "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay", unit,
-                                      "player language: 10", "daily cycle checked",
+                                      "player language: 10", "daily cycle checked", "interstitial loop",
                                       "autosave started: every 60000 ms", "features checked", "frame rate: 60"};
     if (firstRun) order.push_back("first-run gifts given");
     order.push_back("start-up finished");

@@ -72,8 +72,7 @@ protected:
         ASSERT_NE(AdComponent::Instance, nullptr);
         auto* interstitial = AdComponent::Instance->GetComponent<AdInterstitialComponent>();
         ASSERT_NE(interstitial, nullptr);
-        counter = interstitial->AddChild<AdInterstitialCounterComponent>();
-        counter->max = 100;
+        counter = interstitial->AddChild<AdInterstitialCounterComponent>(int32_t{100});
         interstitial->noThanksAdInterCounterComponent = Ref<AdInterstitialCounterComponent>(counter);
         button = Make<ESNoThanksBtn>();
         ASSERT_NE(button, nullptr);
@@ -91,12 +90,12 @@ TEST_F(NoThanksBtnTest, BoundTwiceOnePressRunsTheHandlerThenCountsOnce) {
     for (int bind = 0; bind < 2; ++bind)
         ESNoThanksBtnSystem::AddListener(*button, [&] {
             ++handled;
-            countSeen = counter->count;
+            countSeen = AdInterstitialCounterComponentSystem::Count(*counter);
         });
     ASSERT_TRUE(Press());
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(countSeen, 0); // the handler ran before the count
-    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(AdInterstitialCounterComponentSystem::Count(*counter), 1);
 }
 
 TEST_F(NoThanksBtnTest, OnlyAWindowContextSetsTheWindowToHide) {
@@ -110,7 +109,7 @@ TEST_F(NoThanksBtnTest, OnlyAWindowContextSetsTheWindowToHide) {
 
     ESNoThanksBtnSystem::RegisterUIEvent(*button);
     ASSERT_TRUE(Press());
-    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(AdInterstitialCounterComponentSystem::Count(*counter), 1);
 }
 
 TEST_F(NoThanksBtnTest, NoCounterSkipsTheCount) {
@@ -119,7 +118,7 @@ TEST_F(NoThanksBtnTest, NoCounterSkipsTheCount) {
     ESNoThanksBtnSystem::AddListener(*button, [&] { ++handled; });
     ASSERT_TRUE(Press());
     EXPECT_EQ(handled, 1);
-    EXPECT_EQ(counter->count, 0);
+    EXPECT_EQ(AdInterstitialCounterComponentSystem::Count(*counter), 0);
 }
 
 TEST_F(WidgetTest, DiscountTextsAndGreyClaimLabel) {

@@ -2,6 +2,7 @@
 
 #include "ads/AdComponent.h"
 #include "ads/AdInterstitialComponent.h"
+#include "blocks/values/WrapCounter.h"
 #include "ads/AdTicketComponent.h"
 #include "ui/widget/ESCloseBtn.h"
 #include "ui/widget/ESNoThanksBtn.h"
@@ -32,7 +33,7 @@ struct CountAtHide {
 class HideWindowEventReadCount final : public AEvent<HideWindowEvent> {
 protected:
     KivTask<> Run(EntityScene&, HideWindowEvent) override {
-        if (CountAtHide::counter != nullptr) CountAtHide::seen.push_back(CountAtHide::counter->count);
+        if (CountAtHide::counter != nullptr) CountAtHide::seen.push_back(AdInterstitialCounterComponentSystem::Count(*CountAtHide::counter));
         co_return;
     }
 };
@@ -46,6 +47,9 @@ protected:
         r.Entity<AdTicketComponent>();
         r.Entity<AdInterstitialComponent>();
         r.Entity<AdInterstitialCounterComponent>();
+        r.System<AdInterstitialCounterComponentSystem::AdInterstitialCounterComponentAwakeSystem>();
+        r.Entity<WrapCounter>();
+        r.System<WrapCounterSystem::WrapCounterAwakeSystem>();
         r.Event<HideWindowEventReadCount>();
     }
     void SetUp() override {
@@ -54,8 +58,7 @@ protected:
         AdComponent* ads = client->AddComponent<AdComponent>();
         AdComponent::Instance = ads;
         auto* interstitial = ads->AddComponent<AdInterstitialComponent>();
-        CountAtHide::counter = interstitial->AddChild<AdInterstitialCounterComponent>();
-        CountAtHide::counter->max = 100;
+        CountAtHide::counter = interstitial->AddChild<AdInterstitialCounterComponent>(int32_t{100});
         interstitial->noThanksAdInterCounterComponent = Ref<AdInterstitialCounterComponent>(CountAtHide::counter);
     }
     void TearDown() override {
@@ -73,7 +76,7 @@ TEST_F(NoThanksCountTest, OnCloseCountsThePressBeforeTheHide) {
     ESNoThanksBtnSystem::OnClose(*button);
     EXPECT_FALSE(Visible<UITestA>());
     EXPECT_EQ(CountAtHide::seen, std::vector<int>{1});
-    EXPECT_EQ(CountAtHide::counter->count, 1);
+    EXPECT_EQ(AdInterstitialCounterComponentSystem::Count(*CountAtHide::counter), 1);
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 
