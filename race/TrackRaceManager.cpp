@@ -188,15 +188,26 @@ void TrackRaceManager::FixedUpdate() {
     if (FirstFinisherEndsRace ? any : all) FinishRace();
 }
 
+namespace {
+
+// Finished cars first by their crossing time, the others by distance.
+bool Ahead(const TrackCarController* a, const TrackCarController* b) {
+    if (a->isFinished != b->isFinished) return a->isFinished;
+    if (a->isFinished) return a->raceFinishTime < b->raceFinishTime;
+    return a->distanceTraveled() > b->distanceTraveled();
+}
+
+} // namespace
+
 void TrackRaceManager::Rank() {
     playerRank.clear();
-    for (auto& [position, car] : Players) playerRank.push_back(car);
-    // Stable, so an exact tie keeps the map order: the player first.
-    std::stable_sort(playerRank.begin(), playerRank.end(), [](const TrackCarController* a, const TrackCarController* b) {
-        if (a->isFinished != b->isFinished) return a->isFinished;
-        if (a->isFinished) return a->raceFinishTime < b->raceFinishTime;
-        return a->distanceTraveled() > b->distanceTraveled();
-    });
+    // An insertion sort: stable, so an exact tie keeps the map order (the player first), and it
+    // takes no buffer as a stable sort of the library would, every step.
+    for (auto& [position, car] : Players) {
+        playerRank.push_back(car);
+        for (size_t i = playerRank.size() - 1; i > 0 && Ahead(playerRank[i], playerRank[i - 1]); --i)
+            std::swap(playerRank[i], playerRank[i - 1]);
+    }
 }
 
 void TrackRaceManager::FinishRace() {
