@@ -2,6 +2,7 @@
 
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
+#include "core/Global.h"
 #include "core/LogPrinter.h"
 #include "core/RandomGenerator.h"
 #include "core/ScaleTimerComponent.h"
@@ -50,6 +51,12 @@ TrackCarController* CarOf(Unit* unit, const char* who, std::string& missing) {
 
 void TrackRaceManager::Awake() {
     sceneObjectEntityIdComponent = NodePtr() == nullptr ? nullptr : NodePtr()->GetComponent<SceneObjectEntityIdComponent>();
+    // The race cameras under Global's root, in child order; a child without one leaves an empty
+    // entry, which ends the camera set-up of a race.
+    Global* global = Global::Instance();
+    Platform::Node* root = global == nullptr ? nullptr : global->raceCamRoot;
+    for (size_t i = 0; root != nullptr && i < root->ChildCount(); ++i)
+        CameraControllers.push_back(root->Child(i)->GetComponent<RaceCameraController>());
 }
 
 SubStage* TrackRaceManager::GetParent() const {

@@ -7,6 +7,7 @@
 #include "core/SceneObjectEntityIdComponent.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "race/RaceCameraController.h"
 #include "race/RacerInput.h"
 #include "race/TrackCarController.h"
 #include "race/TrackRaceManager.h"
@@ -99,13 +100,37 @@ TEST_F(DragRaceInit, RefusesEachMissingPieceAndSaysWhich) {
     }
 }
 
+TEST_F(DragRaceInit, AnEmptyCameraEntryEndsTheCameraSetUp) {
+    Dress(UnitHelper::GetMyCar(*sub), Lack::Nothing);
+    Dress(sub->enemyUnit.get(), Lack::Nothing);
+    TrackRaceManager* manager = Manager(true);
+    RaceCameraController* before = game.Host().CreateNode("Before")->AddComponent<RaceCameraController>();
+    RaceCameraController* after = game.Host().CreateNode("After")->AddComponent<RaceCameraController>();
+    manager->CameraControllers.assign({before, nullptr, after});
+    ASSERT_TRUE(manager->InitRace(*sub, false));
+    EXPECT_TRUE(manager->AvailableCameras().empty());
+    EXPECT_FALSE(before->GetNode().ActiveSelf()); // switched off before the end
+    EXPECT_TRUE(after->GetNode().ActiveSelf());   // never reached
+    EXPECT_EQ(manager->Players.size(), 2u);       // the race itself is set up
+}
+
 TEST_F(DragRaceInit, PlacesBothCarsAndStopsThem) {
     Unit* car = UnitHelper::GetMyCar(*sub);
     Dress(car, Lack::Nothing);
     Dress(sub->enemyUnit.get(), Lack::Nothing);
     TrackRaceManager* manager = Manager(true);
+    RaceCameraController* cams[3] = {};
+    for (int i = 0; i < 3; ++i) cams[i] = game.Host().CreateNode("Cam" + std::to_string(i))->AddComponent<RaceCameraController>();
+    cams[1]->IsSinglePlayerCamera = true; // kept: one human races
+    manager->CameraControllers.assign({cams[0], cams[1], cams[2]});
     ASSERT_TRUE(manager->InitRace(*sub, false));
     ASSERT_EQ(manager->Players.size(), 2u);
+    ASSERT_EQ(manager->AvailableCameras().size(), 3u);
+    // The drag race's switch is inverted: all but the chosen one are on.
+    EXPECT_FALSE(cams[0]->GetNode().ActiveSelf());
+    EXPECT_TRUE(cams[1]->GetNode().ActiveSelf());
+    EXPECT_TRUE(cams[2]->GetNode().ActiveSelf());
+    EXPECT_EQ(cams[0]->humanTargets, std::vector<Platform::Node*>{&manager->Players.at(0)->GetNode()});
     TrackCarController* player = manager->Players.at(0);
     TrackCarController* bot = manager->Players.at(1);
     EXPECT_EQ(player->GetUnit(), car);
