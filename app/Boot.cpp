@@ -16,6 +16,7 @@
 #include "platform/VirtualCamera.h"
 #include "platform/VirtualCameraConfiner2D.h"
 #include "platform/VirtualCameraDriver.h"
+#include "race/RacerInput.h"
 #include "ui/DeviceControl.h"
 #include "ui/InputControl.h"
 #include "ui/assets/ResourcesReferenceContainer.h"
@@ -95,6 +96,8 @@ void RegisterScenes(Platform::Host& host) {
         auto* global = root->AddComponent<Quarvel::Global>();
         global->gameShortenedName = "vorlane";
         global->pointerRouter = &h.Pointers();
+        // The racers' input: the drag race registers the player's car at the go.
+        root->AddComponent<Quarvel::RacerInput>();
         // One overlay canvas; the five layer roots are its children in layer order, so later
         // layers draw and take touches above earlier ones.
         global->uiRoot = root->AddChild("UIRoot");

@@ -8,6 +8,7 @@
 #include "race/TrackCarController.h"
 
 #include <memory>
+#include <string>
 
 namespace Quarvel {
 
@@ -25,7 +26,19 @@ class UnitStageView final : public Entity {
     KIV_ENTITY(UnitStageView)
 
 public:
-    Platform::Node* templateTransform = nullptr;
+    Platform::Node* templateTransform = nullptr;          // none until loaded
+    TrackCarController* trackCarController = nullptr;    // set by the drag race; lives on the template
+};
+
+class UnitStageViewSystem {
+public:
+    // Each acts on the template when there is one.
+    static void SetActive(UnitStageView& self, bool flag);
+    static void SetPosition(UnitStageView& self, Platform::Vec3 position);
+    static void SetRotation(UnitStageView& self, Platform::Vec3 eulerDegrees);
+    static void SetCarController(UnitStageView& self, TrackCarController* controller) { self.trackCarController = controller; }
+    // The clip's length in seconds; 0 without a skeletal view.
+    static float PlayAnim(UnitStageView& self, const std::string& name, float timeScale, bool loop);
 };
 
 class UnitRaceViewHelper {

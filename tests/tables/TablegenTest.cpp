@@ -147,7 +147,7 @@ TEST(Tablegen, SourceProblems) {
         {"tbl10n.json", "\"EN\": \"Stage {0}\"", "\"EN\": \"Stage {x}\"", "field EN: the placeholder at position 6 has no index"},
         {"tbcityescapeconfig.json", "\"NpcNum\": 3", "\"NpcNum\": 4", "field NpcCarUnitList: has 3 elements, needs at least 4"},
         {"tbcityescapeconfig.json", "\"NpcNum\": 3", "\"NpcNum\": 4", "field RankMulList: has 4 elements, needs at least 5"},
-        {"tbstageconfig.json", "\"Green\": 0.6, ", "", "field ShiftColorTimeDict: has no entry for Green"},
+        {"tbstageconfig.json", "\"Green\": 1.8, ", "", "field ShiftColorTimeDict: has no entry for Green"},
         {"tbequipstoreitem.json", "\"Param\": 4001", "\"Param\": 4009", "field Rewards[0].Param: id 4009 names no row of TbItem"},
         {"tbsubstage.json", "\"EnemyId\": 212", "\"EnemyId\": 0", "field EnemyId: id 0 names no row of TbUnit"},
         {"tbmergegridgroup.json", "\"PreUnlockId\": 1", "\"PreUnlockId\": 5", "field UnlockInfo.PreUnlockId: id 5 names no row of TbMergeGridGroup"},

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace Quarvel::Tablegen {
@@ -32,6 +33,7 @@ public:
     void Opponents();
     void SubStageRows();
     void Config();
+    void Gears();
 
 private:
     bool HasNovice(int32_t chapterId) const {
@@ -114,6 +116,46 @@ void Rules::Config() {
         if (value < 0) Add(One<TbRaceConfig>(field), "is " + std::to_string(value) + "; a cool-down must be 0 ms or more");
 }
 
+std::string Num(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// The gauge and gear rows the drag race reads: caps that rise, a red zone below the top of every
+// gear a bot must leave, needles that start before the gauge's first band, times that pass.
+void Rules::Gears() {
+    const DocStageConfig& c = t_.TbStageConfig;
+    float last = 0;
+    for (size_t i = 0; i < c.GearRangeList.size(); ++i) {
+        float v = c.GearRangeList[i];
+        if (v <= last || v > 1)
+            Add(One<TbStageConfig>("GearRangeList"), "entry " + std::to_string(i) + " is " + Num(v) +
+                                                         "; the caps must rise strictly within (0, 1]");
+        last = v;
+    }
+    const double stretch = static_cast<double>(c.OrangeFirstRange) + c.GreenRange + c.OrangeSecondRange;
+    for (size_t g = 1; g <= 5 && g < c.GearStartList.size(); ++g)
+        if (c.GearStartList[g] + stretch >= 1)
+            Add(One<TbStageConfig>("GearStartList"), "gear " + std::to_string(g) + " leaves no red below 1 (its bands end at " +
+                                                         Num(c.GearStartList[g] + stretch) + "), so a bot would never shift");
+    for (size_t g = 1; g < c.GearStartPositionList.size() && g < c.GearStartList.size(); ++g)
+        if (c.GearStartPositionList[g] >= c.GearStartList[g])
+            Add(One<TbStageConfig>("GearStartPositionList"), "gear " + std::to_string(g) + " starts its needle at " +
+                                                                 Num(c.GearStartPositionList[g]) + ", not below its first band at " +
+                                                                 Num(c.GearStartList[g]));
+    if (c.GearStartList.size() > 1 && c.GuildStartPosition >= c.GearStartList[1])
+        Add(One<TbStageConfig>("GuildStartPosition"), "is " + Num(c.GuildStartPosition) + ", not below the first gear's band at " +
+                                                          Num(c.GearStartList[1]));
+    for (const auto& [zone, time] : c.ShiftColorTimeDict)
+        if (time <= 0) Add(One<TbStageConfig>("ShiftColorTimeDict"), TableEnumText(zone) + " is " + Num(time) + "; a shift time must be above 0");
+    for (size_t i = 0; i < c.GearSpeedUpTimeList.size(); ++i)
+        if (c.GearSpeedUpTimeList[i] <= 0)
+            Add(One<TbStageConfig>("GearSpeedUpTimeList"), "entry " + std::to_string(i) + " is " + Num(c.GearSpeedUpTimeList[i]) +
+                                                               "; a time must be above 0");
+    if (c.AiTimeMul <= 0) Add(One<TbStageConfig>("AiTimeMul"), "is " + Num(c.AiTimeMul) + "; it must be above 0");
+}
+
 } // namespace
 
 void CheckStageTables(const Tables& tables, const std::filesystem::path& sourceDir, SourceReport& report) {
@@ -123,6 +165,7 @@ void CheckStageTables(const Tables& tables, const std::filesystem::path& sourceD
     rules.Opponents();
     rules.SubStageRows();
     rules.Config();
+    rules.Gears();
 }
 
 } // namespace Quarvel::Tablegen
