@@ -16,6 +16,7 @@
 #include "guides/BeginnerGuideComponentDispatcher.h"
 #include "guides/RegisterGuides.h"
 #include "race/RegisterRace.h"
+#include "escape/CityEscapeComponent.h"
 #include "stages/ChapterComponent.h"
 #include "stages/RegisterStages.h"
 #include "world/OfflineRevenueComponent.h"
@@ -260,6 +261,12 @@ void InstallStages(StartupServices& services) {
         EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
         if (auto* chapters = current == nullptr ? nullptr : current->GetComponent<ChapterComponent>())
             ChapterComponentSystem::ContinueCoolDownTimer(*chapters);
+    };
+    services.QueryOrCreateCityEscape = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<CityEscapeComponent>(currentScene); };
+    services.ContinueCityEscapeTimer = [](EntityScene& clientScene) {
+        EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
+        if (auto* chase = current == nullptr ? nullptr : current->GetComponent<CityEscapeComponent>())
+            CityEscapeComponentSystem::ContinueActionTimer(*chase);
     };
 }
 
