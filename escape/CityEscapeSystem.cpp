@@ -142,12 +142,15 @@ void CityEscapeSystem::RemoveObstacleUnit(CityEscape& self, Unit& unit) {
 ObstacleType CityEscapeSystem::GetObstacleType(CityEscape& self) {
     std::vector<ObstacleType>& pool = self.ObstacleTypes;
     if (pool.empty()) return ObstacleType::None;
-    if (pool.size() == 1) return pool.front();
+    const bool lastTaken = self.currentObstacleType != ObstacleType::None &&
+                           std::find(pool.begin(), pool.end(), self.currentObstacleType) == pool.end();
+    // A pool cut to one entry by the last repeat draws on, so the type taken out comes back;
+    // otherwise two types would end in one of them for good.
+    if (pool.size() == 1 && !lastTaken) return pool.front();
     const ObstacleType drawn = RandomGenerator::RandomArray(pool);
     if (drawn == self.currentObstacleType) {
         pool.erase(std::find(pool.begin(), pool.end(), drawn));
-    } else if (self.currentObstacleType != ObstacleType::None &&
-               std::find(pool.begin(), pool.end(), self.currentObstacleType) == pool.end()) {
+    } else if (lastTaken) {
         pool.push_back(self.currentObstacleType);
     }
     self.currentObstacleType = drawn;
