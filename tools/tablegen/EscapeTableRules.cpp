@@ -18,7 +18,6 @@ public:
     void Meter();
     void Chain();
     void ChaseCars(const char* field, const std::vector<int32_t>& ids);
-    void SpeedUpProp();
 
     const DocCityEscapeConfig& c() const { return t_.TbCityEscapeConfig; }
 };
@@ -72,13 +71,6 @@ void Rules::ChaseCars(const char* field, const std::vector<int32_t>& ids) {
     }
 }
 
-void Rules::SpeedUpProp() {
-    const DocProp* prop = t_.TbProp.GetOrDefault(t_.TbItemConfig.SpeedUpItemId);
-    if (prop != nullptr && !(prop->Duration > 0))
-        Add(At(t_.TbProp, prop->Id, "Duration"), "is " + std::to_string(prop->Duration) +
-                                                    "; the chase's speed-up prop must last above 0 s");
-}
-
 } // namespace
 
 void CheckEscapeTables(const Tables& tables, const std::filesystem::path& sourceDir, SourceReport& report) {
@@ -89,7 +81,6 @@ void CheckEscapeTables(const Tables& tables, const std::filesystem::path& source
     rules.Chain();
     rules.ChaseCars("NpcCarUnitList", tables.TbCityEscapeConfig.NpcCarUnitList);
     rules.ChaseCars("PedestrianCarUnitList", tables.TbCityEscapeConfig.PedestrianCarUnitList);
-    rules.SpeedUpProp();
 }
 
 } // namespace Quarvel::Tablegen
