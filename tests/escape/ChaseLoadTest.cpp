@@ -138,6 +138,9 @@ TEST_F(ChaseLoadTest, ARestartBringsBackTheMeterTheOfferAndTheWonLevels) {
         CityEscapeSystem::Win(Level(1));
         Chase().curProgress = c.meter;
         Chase().canShow = c.offered;
+        KivTask<> matched = CityEscapeSystem::Match(Ref<CityEscape>(Level(2)));
+        ASSERT_TRUE(matched.IsCompleted());
+        ASSERT_EQ(UnitsOf(Level(2).DocData().EnemyId), 1);
         ASSERT_TRUE(Restart());
         EXPECT_EQ(Chase().curProgress, c.meter);
         EXPECT_EQ(Chase().canShow, c.offered);
@@ -147,7 +150,10 @@ TEST_F(ChaseLoadTest, ARestartBringsBackTheMeterTheOfferAndTheWonLevels) {
         EXPECT_EQ(Completed(Chase()), std::vector<int32_t>{1});
         EXPECT_EQ(WrapRepeatedTimerSystem::HasTimer(*Chase().reappearTimer), !c.offered);
         EXPECT_EQ(CityEscapeComponentSystem::CanEnter(Chase()), c.offered);
+        // The run's units are never saved.
         for (int32_t rival : CityEscapeHelper::TbCityEscapeConfig().NpcCarUnitList) EXPECT_EQ(UnitsOf(rival), 0);
+        EXPECT_EQ(UnitsOf(Level(2).DocData().EnemyId), 0);
+        EXPECT_FALSE(Level(2).enemyUnit);
         Chase().currentId = 1;
     }
 }
@@ -176,6 +182,15 @@ TEST(ChaseLoadRepairTest, ASaveMeetsChangedTablesWithoutLosingThePlayersPlace) {
              rows.push_back(added);
          },
          {1, 2, 3, 4}, {1, 2}, 3, {}},
+        {"a level added between two", 3,
+         [](std::vector<DocCityEscape>& rows) {
+             DocCityEscape added = RowOf(rows, 2);
+             added.Id = 4;
+             added.NextId = 2;
+             RowOf(rows, 1).NextId = 4;
+             rows.push_back(added);
+         },
+         {1, 4, 2, 3}, {1, 2}, 3, {}},
         {"the current level's row removed", 3, [](std::vector<DocCityEscape>& rows) {
              RowOf(rows, 2).NextId = 0;
              Erase(rows, 3);
