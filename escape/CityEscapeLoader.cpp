@@ -1,11 +1,10 @@
 #include "escape/CityEscapeLoader.h"
 
+#include "blocks/items/ItemHelper.h"
 #include "blocks/unlocks/ChainWalk.h"
 #include "core/LogPrinter.h"
 #include "escape/CityEscapeComponent.h"
-#include "escape/CityEscapeHelper.h"
 #include "tables/Tables.h"
-#include "blocks/items/ItemHelper.h"
 
 #include <string>
 #include <vector>

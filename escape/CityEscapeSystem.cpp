@@ -1,6 +1,7 @@
 #include "escape/CityEscape.h"
 
 #include "blocks/BlockEvents.h"
+#include "blocks/items/ItemHelper.h"
 #include "blocks/rewards/RewardHelper.h"
 #include "blocks/values/NumericHelper.h"
 #include "cars/UnitFactory.h"
@@ -11,7 +12,6 @@
 #include "escape/CityEscapeEvents.h"
 #include "escape/CityEscapeHelper.h"
 #include "tables/Tables.h"
-#include "blocks/items/ItemHelper.h"
 
 #include <algorithm>
 #include <stdexcept>
