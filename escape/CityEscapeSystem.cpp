@@ -78,7 +78,9 @@ KivTask<> CityEscapeSystem::Show(Ref<CityEscape> self) {
     EntityEventSystem* events = EntityEventSystem::Instance();
     if (events == nullptr) co_return;
     EntityScene& scene = SceneOf(*self);
-    co_await events->PublishAsync(scene, ShowCityEscapeEvent{self});
+    // The task is taken first: g++ 12 mishandles an event built inside the co_await.
+    KivTask<> handled = events->PublishAsync(scene, ShowCityEscapeEvent{self});
+    co_await std::move(handled);
 }
 
 void CityEscapeSystem::Hide(CityEscape& self) {

@@ -100,14 +100,15 @@ TEST_F(ChaseChainTest, ShowWaitsForItsHandlersAndHideDisposesTheRunsUnitsButTheP
     Offer();
     CityEscape& level = Level(1);
     Await(CityEscapeSystem::Match(Ref<CityEscape>(level)));
-    ShowHold().holding = true;
+    ShowHoldMs() = 500;
     KivTask<> shown = CityEscapeSystem::Show(Ref<CityEscape>(level));
     game.RunFrames(3);
     EXPECT_FALSE(shown.IsCompleted()) << "a handler still prepares the scene";
     EXPECT_TRUE(level.isShow);
     EXPECT_EQ(level.ObstacleTypes, level.DocData().ObstacleList);
-    ShowHold().release.SetResult();
+    game.RunFrames(60);
     ASSERT_TRUE(shown.IsCompleted());
+    shown.GetResult();
     EXPECT_EQ(Trace(), (Strings{"show 1", "show prepared"}));
 
     level.isStart = true;

@@ -9,6 +9,8 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CodeLoader.h"
 #include "core/CurrentScenesComponent.h"
+#include "core/ScaleTimerComponent.h"
+#include "core/TimeScaleComponent.h"
 #include "core/TypeRegistry.h"
 #include "escape/CityEscapeEvents.h"
 #include "escape/CityEscapeHelper.h"
@@ -46,14 +48,12 @@ protected:
     }
 };
 
-// Waits for the test to release it while a hold is asked for, as the scene view waits for its map.
+// While a hold is asked for, takes its time on the game's clock, as the scene view loads its map.
 class HoldShow final : public AEvent<ShowCityEscapeEvent> {
 protected:
     KivTask<> Run(EntityScene&, ShowCityEscapeEvent) override {
-        if (!ShowHold().holding) co_return;
-        KivTask<> wait = KivTask<>::Create(true);
-        ShowHold().release = wait.Completer();
-        co_await std::move(wait);
+        if (ShowHoldMs() <= 0) co_return;
+        co_await ScaleTimerComponentSystem::WaitAsync(TimeScaleComponent::Instance->UnscaleTimerComponent, ShowHoldMs());
         Trace().push_back("show prepared");
     }
 };
@@ -75,9 +75,9 @@ std::vector<std::string>& Trace() {
     return trace;
 }
 
-Hold& ShowHold() {
-    static Hold hold;
-    return hold;
+int64_t& ShowHoldMs() {
+    static int64_t ms = 0;
+    return ms;
 }
 
 int Count(const std::string& entry) { return static_cast<int>(std::count(Trace().begin(), Trace().end(), entry)); }
@@ -92,7 +92,7 @@ EscapeGame::EscapeGame() {
 
 bool EscapeGame::Start() {
     Trace().clear();
-    ShowHold() = {};
+    ShowHoldMs() = 0;
     if (!game.Boot()) return false;
     for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
     Trace().clear();

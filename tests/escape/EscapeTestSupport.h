@@ -19,12 +19,8 @@ namespace EscapeTest {
 std::vector<std::string>& Trace();
 int Count(const std::string& entry);
 
-// While `holding`, a handler of ShowCityEscapeEvent waits until `release` is completed.
-struct Hold {
-    bool holding = false;
-    Quarvel::KivTaskCompleter<void> release;
-};
-Hold& ShowHold();
+// While above 0, a handler of ShowCityEscapeEvent waits that many ms of the unscaled clock.
+int64_t& ShowHoldMs();
 
 class EscapeGame {
 public:
