@@ -18,6 +18,13 @@ using namespace EscapeTest;
 
 namespace {
 
+// "x2"; written without "x" + text, on which g++ 12 warns falsely.
+std::string Num(int32_t n) {
+    std::string text = std::to_string(n);
+    text.insert(text.begin(), 'x');
+    return text;
+}
+
 class ESEscapeSpeedUpBtnTest : public EscapeFixture {
 protected:
     void SetUp() override {
@@ -100,7 +107,7 @@ TEST_F(ESEscapeSpeedUpBtnTest, ATapUsesAPropOnlyWhileTheRunIsOnAndNoBoostRuns) {
         EXPECT_EQ(Count(), c.itemsAfter);
         ESEscapeSpeedUpBtnSystem::Refresh(*button);
         const ESEscapeSpeedUpBtnState& shown = button->shown;
-        EXPECT_EQ(shown.num, "x" + std::to_string(c.itemsAfter));
+        EXPECT_EQ(shown.num, Num(c.itemsAfter));
         EXPECT_EQ(shown.value, "Boost +50%");
         EXPECT_TRUE(shown.hasCar);
         EXPECT_EQ(shown.button, c.button);
@@ -163,7 +170,7 @@ TEST_F(ESEscapeSpeedUpBtnTest, AWatchedAdvertPaysOnePropAndTracksIt) {
         DeliverAdverts();
         EXPECT_EQ(Count(), c.items);
         EXPECT_EQ(Tracked(), c.tracked);
-        EXPECT_EQ(button->shown.num, "x" + std::to_string(c.items)) << "refreshed on success";
+        EXPECT_EQ(button->shown.num, Num(c.items)) << "refreshed on success";
         EXPECT_EQ(button->shown.button, c.items > 0);
     }
 }
