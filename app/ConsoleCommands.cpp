@@ -16,6 +16,9 @@
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 #include "core/CurrentScenesComponent.h"
+#include "escape/CityEscapeComponent.h"
+#include "escape/CityEscapeHelper.h"
+#include "tables/rows/EscapeRows.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "world/IdleInComeComponent.h"
@@ -30,6 +33,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace Vorlane {
@@ -188,6 +192,42 @@ void ConsoleCommands::IncomeLevelUpGrade(const std::string& text) {
            std::to_string(done) + " of " + std::to_string(*times) + " level-ups)" + why);
 }
 
+namespace {
+
+// The chase component of the current scene and its current level; says why when there is none.
+std::pair<CityEscapeComponent*, CityEscape*> MyChase() {
+    EntityScene* current = CurrentScenesComponentSystem::CurrentScene(ClientScene());
+    auto* chase = current == nullptr ? nullptr : current->GetComponent<CityEscapeComponent>();
+    if (chase == nullptr) throw Platform::ConsoleError("no chase: the current scene has none");
+    CityEscape* level = CityEscapeComponentSystem::GetCurrent(*chase);
+    if (level == nullptr) throw Platform::ConsoleError("no chase: the chase tables hold no level");
+    return {chase, level};
+}
+
+std::string MeterText(const CityEscapeComponent& chase) {
+    return std::to_string(chase.curProgress) + "/" + std::to_string(chase.maxProgress);
+}
+
+} // namespace
+
+void ConsoleCommands::ShowEscapeEnter(const std::string&) {
+    auto [chase, level] = MyChase();
+    CityEscapeComponentSystem::Show(*chase);
+    std::string text = "chase offered: level " + std::to_string(level->configId) + ", meter " + MeterText(*chase);
+    if (!CityEscapeComponentSystem::EquipReachLevel(*chase))
+        text += "; it opens once the car's frame part reaches level " +
+                std::to_string(CityEscapeHelper::TbCityEscapeConfig().FeatureId);
+    Report(text);
+}
+
+void ConsoleCommands::CompleteEscape(const std::string&) {
+    auto [chase, level] = MyChase();
+    const int32_t won = level->configId;
+    CityEscapeSystem::DoWin(*level);
+    Report("chase level " + std::to_string(won) + " won; level " + std::to_string(chase->currentId) + " is next, meter " +
+           MeterText(*chase));
+}
+
 void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
@@ -198,8 +238,9 @@ void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("ClearAll", "Clear All Item in Grid", &ConsoleCommands::ClearAll);
     console.Register("MergeLevelUpGrade", "Do UpGrade Merge Level", &ConsoleCommands::MergeLevelUpGrade);
     console.Register("IncomeLevelUpGrade", "Do UpGrade Income Level for input Time", &ConsoleCommands::IncomeLevelUpGrade);
-    // The commands of the other subsystems (quests, the
-    // idle income and the city escape) are registered here as those subsystems arrive.
+    console.Register("ShowEscapeEnter", "Show Escape Enter", &ConsoleCommands::ShowEscapeEnter);
+    console.Register("CompleteEscape", "Complete Escape", &ConsoleCommands::CompleteEscape);
+    // The commands of the other subsystems (quests) are registered here as they arrive.
 }
 
 } // namespace Vorlane

@@ -31,6 +31,10 @@ public:
     // Raises the current world's income level up to that many times, stopping at the first
     // refusal, and says the level reached and why it stopped.
     static void IncomeLevelUpGrade(const std::string& text);
+    // Offers the chase: its meter full, the entry shown.
+    static void ShowEscapeEnter(const std::string& text);
+    // Wins the current chase level without a run: the chain moves on and the meter empties.
+    static void CompleteEscape(const std::string& text);
 };
 
 } // namespace Vorlane

@@ -21,6 +21,7 @@
 #include "ads/InGameStoreComponent.h"
 #include "race/RaceComponent.h"
 #include "race/RegisterRace.h"
+#include "escape/CityEscapeComponent.h"
 #include "stages/ChapterComponent.h"
 #include "stages/RegisterStages.h"
 #include "world/OfflineRevenueComponent.h"
@@ -283,6 +284,12 @@ void InstallStages(StartupServices& services) {
     services.QueryOrCreateRace = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<RaceComponent>(currentScene); };
     services.LoadRace = [](EntityScene& currentScene) {
         if (auto* races = currentScene.GetComponent<RaceComponent>()) RaceComponentSystem::LoadRace(*races);
+    };
+    services.QueryOrCreateCityEscape = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<CityEscapeComponent>(currentScene); };
+    services.ContinueCityEscapeTimer = [](EntityScene& clientScene) {
+        EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
+        if (auto* chase = current == nullptr ? nullptr : current->GetComponent<CityEscapeComponent>())
+            CityEscapeComponentSystem::ContinueActionTimer(*chase);
     };
 }
 

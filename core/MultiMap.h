@@ -19,6 +19,7 @@ public:
     // What the indexer returns for an absent key; shared, never filled.
     static inline const std::vector<K> Empty{};
     static constexpr std::size_t KeepNodes = 64;
+    static constexpr std::size_t KeepValues = 4;
 
     MultiMap() = default;
     // The kept node is storage, not content: copies leave it behind.
@@ -37,7 +38,12 @@ public:
             return;
         }
         if (spares_.empty()) {
-            Base::emplace_hint(at, t, std::vector<K>{})->second.push_back(k);
+            // Room for a few values at once: timers started in one frame share a due time, and
+            // one joining a kept node's list must not grow it.
+            std::vector<K> list;
+            list.reserve(KeepValues);
+            list.push_back(k);
+            Base::emplace_hint(at, t, std::move(list));
             return;
         }
         typename Base::node_type node = std::move(spares_.back());

@@ -25,6 +25,7 @@ void AddIdlePlayComponents(EntityScene& scene) {
     if (const auto& queryOrCreateWorkShop = StartupServices::Instance().QueryOrCreateWorkShop) queryOrCreateWorkShop(scene);
     if (const auto& queryOrCreateRace = StartupServices::Instance().QueryOrCreateRace) queryOrCreateRace(scene);
     if (const auto& queryOrCreateChapters = StartupServices::Instance().QueryOrCreateChapters) queryOrCreateChapters(scene);
+    if (const auto& queryOrCreateCityEscape = StartupServices::Instance().QueryOrCreateCityEscape) queryOrCreateCityEscape(scene);
     if (const auto& offline = StartupServices::Instance().QueryOrCreateOfflineRevenue)
         if (Root* root = Root::Instance(); root != nullptr && root->EntityScene() != nullptr) offline(*root->EntityScene());
 }

@@ -116,6 +116,12 @@ struct StartupServices {
     // Chapters, then race: resumes the stage cool-downs and the venue card, then the series
     // cool-down, the first timed actions resumed once the features are checked.
     std::function<void(EntityScene& clientScene)> ContinueCoolDownTimers;
+    // City escape: the saved chase component of a new IdlePlay scene, or a new one (after the
+    // chapters).
+    std::function<void(EntityScene& currentScene)> QueryOrCreateCityEscape;
+    // City escape: resumes the entry meter's timer while the chase is not offered (after the
+    // chapters' cool-downs).
+    std::function<void(EntityScene& clientScene)> ContinueCityEscapeTimer;
     // Workshop: adds the workshop view of a new current scene and awaits its load.
     std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadWorkShopView;
     // Windows: starts showing the loading window, not awaited (the scene change goes on).

@@ -101,6 +101,7 @@ void RegisterWorldView(TypeRegistry& r) {
     r.Attribute<AUIEventAttribute, UIMainEventHandler>(UIMain::StaticType(), "UI_Main");
     r.Event<IdlTapTipTimerStartEventUIMainRefresh>();
     r.Event<IdleTapTipTimerFinishEventUIMainRefresh>();
+    r.Event<CityEscapeComponentShowEventUIMainRefresh>();
 }
 
 } // namespace

@@ -8,6 +8,7 @@ namespace Quarvel {
 
 void RegisterTerminal(TypeRegistry& r) {
     TerminalStatus::AddCurrencies();
+    TerminalStatus::AddChase();
     r.Event<ShowWindowEventTerminalShow>();
     r.Event<HideWindowEventTerminalShow>();
 }

@@ -3,6 +3,8 @@
 #include "ads/AdTicketComponent.h"
 #include "blocks/values/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "escape/CityEscapeComponent.h"
 #include "core/LoginHelper.h"
 #include "world/view/ESPhysicalStrengthBar.h"
 #include "world/PetrolComponent.h"
@@ -41,6 +43,17 @@ std::string FuelText() {
     return text;
 }
 
+std::string ChaseText() {
+    EntityScene* client = Client();
+    EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
+    const CityEscapeComponent* chase = current == nullptr ? nullptr : current->GetComponent<CityEscapeComponent>();
+    if (chase == nullptr || CityEscapeComponentSystem::GetCurrent(*chase) == nullptr ||
+        !CityEscapeComponentSystem::EquipReachLevel(*chase))
+        return {};
+    if (chase->canShow) return "ready";
+    return std::to_string(chase->curProgress) + "/" + std::to_string(chase->maxProgress);
+}
+
 std::string TicketsText() {
     const AdTicketComponent* tickets = AdTicketComponentSystem::Current();
     return tickets == nullptr ? std::string() : std::to_string(tickets->count);
@@ -76,6 +89,8 @@ std::vector<std::pair<std::string, std::string>> TerminalStatus::Values() {
     }
     return values;
 }
+
+void TerminalStatus::AddChase() { Add("chase", &ChaseText); }
 
 void TerminalStatus::Clear() { Entries().clear(); }
 

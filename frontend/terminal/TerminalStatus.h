@@ -20,6 +20,9 @@ public:
 
     // The player's money, gems and fuel.
     static void AddCurrencies();
+    // The chase's entry meter ("35/100", "ready" while offered), shown once the car's frame part
+    // is at the chase level.
+    static void AddChase();
 
 private:
     struct Entry {

@@ -232,7 +232,7 @@ TEST_F(AdvertCallersTest, EachButtonPaysOnceForAWatchedAdvertOrATicketAndNothing
             std::string after = Do("press " + button);
             if (way == Way::Ticket) {
                 EXPECT_EQ(after.find("advert playing"), std::string::npos) << "no advert for a ticket\n" << after;
-                EXPECT_NE(after.find(", tickets 0\n"), std::string::npos) << after;
+                EXPECT_NE(after.find(", tickets 0, chase -\n"), std::string::npos) << after;
             } else {
                 ASSERT_NE(after.find("advert playing (3 s)"), std::string::npos) << after;
                 EXPECT_EQ(caller.paid(), before) << "nothing before the advert ends";

@@ -84,13 +84,13 @@ TEST_F(AdvertTerminalSessionTest, CloseSkipsTheAdvertAndWatchingItUnlocksTheCell
 TEST_F(AdvertTerminalSessionTest, ATicketPaysAtOnce) {
     Start(std::nullopt);
     std::string screen = Do("SetAd 1");
-    EXPECT_NE(screen.find(", tickets 1\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(", tickets 1, chase -\n"), std::string::npos) << screen;
     EXPECT_NE(screen.find("\n  tickets 1\n"), std::string::npos) << "the currency bar's counter\n" << screen;
     OpenLackOfGrid();
     screen = Do("press " + LackOfGridWatch);
     EXPECT_EQ(screen.find("advert playing"), std::string::npos) << screen;
     EXPECT_NE(screen.find(") cell 7: empty\n"), std::string::npos) << screen;
-    EXPECT_NE(screen.find(", tickets 0\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(", tickets 0, chase -\n"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("\n  tickets "), std::string::npos) << "the counter hides at 0\n" << screen;
 }
 

@@ -57,7 +57,8 @@ void ExpectChainInOrder(const HeadlessGame& game, const char* save, const char* 
                                       "client scene: id 1, name Client, zone 1, type Client",
                                       "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay", unit,
                                       "player language: 10", "daily cycle checked", "interstitial loop",
-                                      "autosave started: every 60000 ms", "features checked", "frame rate: 60"};
+                                      "autosave started: every 60000 ms", "features checked",
+                                      "stage cool-downs resumed", "chase timer resumed", "frame rate: 60"};
     if (firstRun) order.push_back("first-run gifts given");
     order.push_back("start-up finished");
     if (!firstRun) {
@@ -158,7 +159,7 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "DragDropComponent", "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "WorldComponent", "WorkShopComponent",
-                     "RaceComponent", "ChapterComponent", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
+                     "RaceComponent", "ChapterComponent", "CityEscapeComponent", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 
     // A loaded save brings the same root entities back, in the save's order, then the offline
     // revenue taken from the save database when the current scene is made.

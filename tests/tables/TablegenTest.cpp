@@ -145,7 +145,7 @@ TEST(Tablegen, SourceProblems) {
         {"tbl10n.json", "\"EN\": \"Stage {0}\"", "\"EN\": \"Stage {0\"", "field EN: the placeholder at position 6 is not closed"},
         {"tbl10n.json", "\"EN\": \"Stage {0}\"", "\"EN\": \"Stage }\"", "field EN: a lone '}' at position 6"},
         {"tbl10n.json", "\"EN\": \"Stage {0}\"", "\"EN\": \"Stage {x}\"", "field EN: the placeholder at position 6 has no index"},
-        {"tbcityescapeconfig.json", "\"NpcNum\": 3", "\"NpcNum\": 4", "field NpcCarUnitList: has 3 elements, needs at least 4"},
+        {"tbcityescapeconfig.json", "\"NpcNum\": 3", "\"NpcNum\": 6", "field NpcCarUnitList: has 5 elements, needs at least 6"},
         {"tbcityescapeconfig.json", "\"NpcNum\": 3", "\"NpcNum\": 4", "field RankMulList: has 4 elements, needs at least 5"},
         {"tbstageconfig.json", "\"Green\": 1.8, ", "", "field ShiftColorTimeDict: has no entry for Green"},
         {"tbequipstoreitem.json", "\"Param\": 4001", "\"Param\": 4009", "field Rewards[0].Param: id 4009 names no row of TbItem"},

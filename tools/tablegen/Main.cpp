@@ -9,6 +9,7 @@
 #include "platform/AssetKeyTable.h"
 #include "tables/Tables.h"
 #include "tools/tablegen/EquipmentTableRules.h"
+#include "tools/tablegen/EscapeTableRules.h"
 #include "tools/tablegen/GarageTableRules.h"
 #include "tools/tablegen/GuideTableRules.h"
 #include "tools/tablegen/MergeTableRules.h"
@@ -154,6 +155,7 @@ std::optional<std::vector<Platform::ResourceFile>> Validate(const Options& optio
     CheckAdTables(*loaded.tables, options.sourceDir, report);
     CheckStageTables(*loaded.tables, options.sourceDir, report);
     CheckRaceTables(*loaded.tables, options.sourceDir, report);
+    CheckEscapeTables(*loaded.tables, options.sourceDir, report);
     if (report.Count() > 0) return std::nullopt;
     return assets;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/AEvent.h"
-#include "escape/CityEscapeComponent.h"
+#include "escape/CityEscapeEvents.h"
 
 namespace Quarvel {
 

@@ -10,6 +10,7 @@
 #include "core/KivTask.h"
 #include "core/Ref.h"
 #include "core/Systems.h"
+#include "escape/CityEscapeEvents.h"
 #include "guides/view/ESQuestBar.h"
 #include "guides/view/ESSlewingBtn.h"
 #include "merge/view/ESNewPartBtn.h"
@@ -130,6 +131,11 @@ protected:
 class IdleTapTipTimerFinishEventUIMainRefresh final : public AEvent<IdleTapTipTimerFinishEvent> {
 protected:
     KivTask<> Run(EntityScene& scene, IdleTapTipTimerFinishEvent a) override;
+};
+// The chase entry was offered or withdrawn: the race button's chase dot follows.
+class CityEscapeComponentShowEventUIMainRefresh final : public AEvent<CityEscapeComponentShowEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, CityEscapeComponentShowEvent a) override;
 };
 
 } // namespace Quarvel

@@ -293,6 +293,11 @@ KivTask<> IdlTapTipTimerStartEventUIMainRefresh::Run(EntityScene& scene, IdleTap
     co_return;
 }
 
+KivTask<> CityEscapeComponentShowEventUIMainRefresh::Run(EntityScene& scene, CityEscapeComponentShowEvent) {
+    if (UIMain* main = UIMainSystem::Find(scene)) UIMainSystem::Refresh(*main);
+    co_return;
+}
+
 KivTask<> IdleTapTipTimerFinishEventUIMainRefresh::Run(EntityScene& scene, IdleTapTipTimerFinishEvent) {
     if (UIMain* main = UIMainSystem::Find(scene)) UIMainSystem::Refresh(*main);
     co_return;

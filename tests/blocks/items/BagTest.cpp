@@ -258,7 +258,9 @@ protected:
         BagTest::SetUp();
         BagHelper::Add(Scene(), Ids::SpeedUp, 2);
         chase = Scene().AddComponent<CityEscapeComponent>();
-        chase->current = Ref<CityEscape>(*chase->AddChild<CityEscape>());
+        level = chase->AddChild<CityEscape>(LevelId);
+        chase->childDict.insert_or_assign(LevelId, Ref<CityEscape>(*level));
+        chase->currentId = LevelId;
         raceView = player->AddComponent<UnitRaceView>();
         escapeView = player->AddComponent<UnitEscapeView>();
     }
@@ -271,7 +273,7 @@ protected:
         if constexpr (requires { slot->isDrifting; }) slot->isDrifting = car.isDrifting;
     }
     void Install(bool chaseStarted, const Controllers& controllers) {
-        chase->current->isStart = chaseStarted;
+        level->isStart = chaseStarted;
         Put(raceView->carController, controllers.race);
         Put(raceView->trackCarController, controllers.track);
         Put(escapeView->car, controllers.escape);
@@ -287,7 +289,9 @@ protected:
         check("chase", escapeView->car.get());
         return names;
     }
+    static constexpr int32_t LevelId = 1;
     CityEscapeComponent* chase = nullptr;
+    CityEscape* level = nullptr;
     UnitRaceView* raceView = nullptr;
     UnitEscapeView* escapeView = nullptr;
 };
@@ -313,7 +317,7 @@ TEST_F(SpeedUpTest, RefusedUntilTheChaseRunsAndWhileItsCarIsBusy) {
     }
     // No chase stage, then no chase at all.
     Install(true, {Idle, Idle, Idle});
-    chase->current = nullptr;
+    chase->currentId = -1;
     EXPECT_FALSE(BagHelper::Use(Scene(), Ids::SpeedUp, *player));
     Scene().RemoveComponent<CityEscapeComponent>();
     chase = nullptr;

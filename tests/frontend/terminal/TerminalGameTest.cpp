@@ -79,7 +79,7 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
     ASSERT_NE(loading, std::string::npos) << printed;
     ASSERT_NE(bar, std::string::npos) << printed;
     EXPECT_LT(loading, bar) << "the loading screen shows first";
-    EXPECT_NE(front->Screen().find(", money 100, gems 10, fuel 5/5, tickets 0\n"), std::string::npos) << front->Screen();
+    EXPECT_NE(front->Screen().find(", money 100, gems 10, fuel 5/5, tickets 0, chase -\n"), std::string::npos) << front->Screen();
     // The gem count is a bare number beside an icon: the line says what it counts. "$100" says it itself.
     EXPECT_NE(front->Screen().find("\n  gems 10\n"), std::string::npos) << front->Screen();
     EXPECT_EQ(front->Screen().find("E_DiamondText"), std::string::npos) << front->Screen();
@@ -148,13 +148,13 @@ TEST_F(TerminalGameTest, TheCurrencyBarAndTheSettingsArePlayedByNumberNameAndPat
 TEST_F(TerminalGameTest, TheHeaderShowsTheFuelAndTheTimeToTheNextWhileItRefills) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Run("SetGas 3").ok);
-    EXPECT_NE(front->Screen().find(", fuel 3/5, tickets 0\n"), std::string::npos) << "no refill before the petrol is active: " << front->Screen();
+    EXPECT_NE(front->Screen().find(", fuel 3/5, tickets 0, chase -\n"), std::string::npos) << "no refill before the petrol is active: " << front->Screen();
     PetrolComponent& petrol = *PetrolComponentSystem::GetMy(Client());
     PetrolComponentSystem::Active(petrol);
     ASSERT_TRUE(Run("wait 1").ok);
-    EXPECT_NE(front->Screen().find(", fuel 3/5 (02:59), tickets 0\n"), std::string::npos) << front->Screen();
+    EXPECT_NE(front->Screen().find(", fuel 3/5 (02:59), tickets 0, chase -\n"), std::string::npos) << front->Screen();
     ASSERT_TRUE(Run("SetGas 5").ok);
-    EXPECT_NE(front->Screen().find(", fuel 5/5, tickets 0\n"), std::string::npos) << front->Screen();
+    EXPECT_NE(front->Screen().find(", fuel 5/5, tickets 0, chase -\n"), std::string::npos) << front->Screen();
 }
 
 TEST_F(TerminalGameTest, TenMinutesAwayTheOfflineNoticeShowsAndItsClaimButtonPaysByName) {

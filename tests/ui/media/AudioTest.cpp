@@ -2,7 +2,7 @@
 
 #include "cars/WorkShopEvents.h"
 #include "core/EntityEventSystem.h"
-#include "escape/CityEscapeComponent.h"
+#include "escape/CityEscapeEvents.h"
 #include "platform/Node.h"
 #include "race/RaceEvents.h"
 #include "stages/StageEvents.h"

@@ -1,0 +1,102 @@
+// The chase played through the terminal: a frame part of the chase level shows the meter, a merge
+// fills it, the console offers and wins the chase, and a restart keeps the meter where it stood.
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "escape/CityEscapeComponent.h"
+#include "escape/CityEscapeHelper.h"
+#include "frontend/terminal/TerminalFrontEnd.h"
+#include "support/TerminalGame.h"
+#include "tables/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Quarvel;
+
+namespace {
+
+class ChaseTerminalSessionTest : public ::testing::Test, protected TestSupport::TerminalGame {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        Take();
+    }
+    void TearDown() override { front.reset(); }
+
+    std::string Run(const std::string& line) {
+        const TerminalFrontEnd::Result result = front->Execute(line);
+        EXPECT_TRUE(result.ok) << line << ": " << result.why << "\n" << front->Screen();
+        return Take();
+    }
+    // The header's chase entry: "chase -", "chase 1/100", "chase ready".
+    std::string ChaseEntry() {
+        const std::string screen = front->Screen();
+        const std::string header = screen.substr(0, screen.find('\n'));
+        const size_t at = header.find(", chase ");
+        if (at == std::string::npos) return "(none) " + header;
+        return header.substr(at + 2, header.find(',', at + 2) - at - 2);
+    }
+    CityEscapeComponent& Chase() {
+        EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
+        return *CurrentScenesComponentSystem::CurrentScene(*client)->GetComponent<CityEscapeComponent>();
+    }
+};
+
+TEST_F(ChaseTerminalSessionTest, TheMeterFillsIsOfferedIsWonAndSurvivesARestart) {
+    const int32_t level = CityEscapeHelper::TbCityEscapeConfig().FeatureId;
+    EXPECT_EQ(ChaseEntry(), "chase -") << "below the chase level";
+    Run("CreateItem " + std::to_string(1000 + level));
+    Run("wait 1");
+    Run("drag \"Frame level " + std::to_string(level) + "\" car");
+    Run("wait 1");
+    EXPECT_EQ(ChaseEntry(), "chase 0/100");
+
+    // Two parts merged on the board.
+    Run("CreateItem 3001");
+    Run("CreateItem 3001");
+    Run("wait 1");
+    Run("drag \"cell 1\" \"cell 2\"");
+    Run("wait 1");
+    EXPECT_EQ(ChaseEntry(), "chase 1/100") << front->Screen();
+
+    const std::string offered = Run("ShowEscapeEnter");
+    EXPECT_NE(offered.find("chase offered: level 1, meter 100/100"), std::string::npos) << offered;
+    EXPECT_EQ(ChaseEntry(), "chase ready");
+    EXPECT_TRUE(CityEscapeComponentSystem::CanEnter(Chase()));
+
+    const std::string won = Run("CompleteEscape");
+    EXPECT_NE(won.find("chase level 1 won; level 2 is next, meter 0/100"), std::string::npos) << won;
+    EXPECT_EQ(ChaseEntry(), "chase 0/100");
+    EXPECT_EQ(Chase().currentId, 2);
+
+    Run("CreateItem 3001");
+    Run("CreateItem 3001");
+    Run("wait 1");
+    Run("drag \"cell 1\" \"cell 3\""); // cell 2 holds the first merge's part
+    Run("wait 1");
+    ASSERT_EQ(ChaseEntry(), "chase 1/100") << front->Screen();
+
+    Run("quit");
+    front.reset(); // the front end goes before the host it hooks into
+    game.Shutdown();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ChaseEntry(), "chase 1/100") << front->Screen();
+    EXPECT_EQ(Chase().currentId, 2);
+    EXPECT_TRUE(CityEscapeComponentSystem::Get(Chase(), 1)->isComplete);
+}
+
+TEST_F(ChaseTerminalSessionTest, WithoutAChaseTheCommandsSayWhy) {
+    // A current scene without the chase, as a save from before it would be loaded into a scene
+    // whose start-up did not make one.
+    EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
+    CurrentScenesComponentSystem::CurrentScene(*client)->RemoveComponent<CityEscapeComponent>();
+    for (const char* command : {"ShowEscapeEnter", "CompleteEscape"}) {
+        const TerminalFrontEnd::Result result = front->Execute(command);
+        EXPECT_FALSE(result.ok) << command;
+        EXPECT_NE(result.why.find("no chase: the current scene has none"), std::string::npos) << command << ": " << result.why;
+    }
+    EXPECT_EQ(ChaseEntry(), "chase -");
+}
+
+} // namespace
