@@ -13,7 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables", "Pool", "Window", "Tween", "Merge", "Equipment", "Idle", "WorldView", "MergeWindow", "Draw"]
+BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables", "Pool", "Window", "Tween", "Merge", "Equipment", "Idle", "WorldView", "MergeWindow", "Draw", "Startup",
+            "FixedStep", "DragRace", "Chapter", "Rank"]
 
 # Goals by benchmark name prefix: (text, ratio limit or None, allocations limit or None).
 GOALS = [
@@ -29,6 +30,12 @@ GOALS = [
     ("BM_TweenFrame", ("a warm tween frame allocates nothing", None, 0)),
     ("BM_CarStatReads", ("stat reads allocate nothing", None, 0)),
     ("BM_ShownWorldFrame", ("a steady frame allocates nothing", None, 0)),
+    ("BM_DrawWindowFrame", ("a window frame allocates nothing", None, 0)),
+    ("BM_UnchangedWindowFrame", ("a window frame allocates nothing", None, 0)),
+    ("BM_ChaseFixedStep", ("a steady physics step allocates nothing", None, 0)),
+    ("BM_DragRaceSteadyStep", ("a steady race step allocates nothing", None, 0)),
+    ("BM_GetMinCooldownStage", ("the race button's question allocates nothing", None, 0)),
+    ("BM_AddScoreAndUpdateRanks", ("a race's re-ranking allocates nothing", None, 0)),
 ]
 
 
