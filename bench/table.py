@@ -96,6 +96,12 @@ def main():
                 ok = (ratio_limit is None or row["ratio"] <= ratio_limit) and \
                      (alloc_limit is None or row["allocs"] <= alloc_limit)
                 met = "yes" if ok else "no"
+            if "ns" not in row:
+                # A benchmark without an anchor (a whole race, say): its own time, and its rate if any.
+                scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[row.get("time_unit", "ns")]
+                rate = f"; {number(row['sim_s_per_wall_s'])} simulated s per wall s" if "sim_s_per_wall_s" in row else ""
+                print(f"| {figure} | {per.removeprefix('per ')}{rate} | {number(row['real_time'] * scale)} |  |  |  |  | {text} |  |")
+                continue
             print(f"| {figure} | {per.removeprefix('per ')} | {number(row['ns'])} | {anchor} | "
                   f"{number(row['anchor_ns'])} | {number(row['ratio'])} | {number(row['allocs'])} | {text} | {met} |")
 
