@@ -17,6 +17,9 @@
 #include "platform/VirtualCameraConfiner2D.h"
 #include "platform/VirtualCameraDriver.h"
 #include "race/RacerInput.h"
+#include "race/dormant/ThirdPersonCameraController.h"
+#include "race/dormant/VirtualCameraController.h"
+#include "race/view/TrackCameraController.h"
 #include "ui/DeviceControl.h"
 #include "ui/InputControl.h"
 #include "ui/assets/ResourcesReferenceContainer.h"
@@ -79,6 +82,11 @@ void BuildRaceCameras(Platform::Node& raceCamRoot) {
         node->AddComponent<Platform::Camera>()->depth = 1;
         node->SetActive(false);
     }
+    // Their motion; the chase brings its own.
+    raceCamRoot.Child(0)->AddComponent<Quarvel::VirtualCameraController>();
+    raceCamRoot.Child(1)->AddComponent<Quarvel::ThirdPersonCameraController>();
+    raceCamRoot.Child(2)->AddComponent<Quarvel::TrackCameraController>()->UpdateMode =
+        Quarvel::RaceCameraController::UpdateType::LateUpdate;
 }
 
 } // namespace

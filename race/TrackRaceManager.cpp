@@ -195,16 +195,11 @@ void TrackRaceManager::FixedUpdate() {
     if (FirstFinisherEndsRace ? any : all) FinishRace();
 }
 
-namespace {
-
-// Finished cars first by their crossing time, the others by distance.
-bool Ahead(const TrackCarController* a, const TrackCarController* b) {
+bool TrackRaceManager::Ahead(const TrackCarController* a, const TrackCarController* b) {
     if (a->isFinished != b->isFinished) return a->isFinished;
     if (a->isFinished) return a->raceFinishTime < b->raceFinishTime;
     return a->distanceTraveled() > b->distanceTraveled();
 }
-
-} // namespace
 
 void TrackRaceManager::Rank() {
     playerRank.clear();

@@ -57,6 +57,9 @@ public:
     bool HasOutcome() const { return hasOutcome_; }
     bool PlayerWon() const { return playerWon_; }
     Platform::Random& RaceRandom() { return random_; }
+    // The ranking's order: finished cars first by their crossing time, the others by distance;
+    // false both ways on a tie, which the stable ranking leaves to the player.
+    static bool Ahead(const TrackCarController* a, const TrackCarController* b);
 
 protected:
     BaseController* PlayerAt(int position) override;

@@ -47,6 +47,14 @@ TEST(GearTableRules, EachBrokenRuleIsNamedOnce) {
         {times, "\"GearSpeedUpTimeList\": [0.6, 0.8, -1.0, 1.2, 1.4, 1.6]",
          "TbStageConfig, row 1, field GearSpeedUpTimeList: entry 2 is -1; a time must be above 0"},
         {"\"AiTimeMul\": 1.15", "\"AiTimeMul\": 0.0", "TbStageConfig, row 1, field AiTimeMul: is 0; it must be above 0"},
+        // Perfect start holds the gauge within 0.01 of the launch band's centre, moving up to a
+        // frame's rise past it: the band's half width (0.05) must exceed 0.01 + StartTurnAddMul / 60.
+        {"\"StartTurnAddMul\": 0.5", "\"StartTurnAddMul\": 2.5",
+         "TbStageConfig, row 1, field StartTurnAddMul: is 2.5; the launch band's half width 0.05 must exceed 0.01 + 2.5 / 60"},
+        {"\"StartTurnAddMul\": 0.5", "\"StartTurnAddMul\": 0.0", "TbStageConfig, row 1, field StartTurnAddMul: is 0; it must be above 0"},
+        {"\"StartTurnReduceMul\": 0.25", "\"StartTurnReduceMul\": -0.25",
+         "TbStageConfig, row 1, field StartTurnReduceMul: is -0.25; it must be above 0"},
+        {"\"StartTurnAddMul\": 0.5", "\"StartTurnAddMul\": 2.0", ""},
         // Gear 6 may run to the top: no bot shifts out of it.
         {starts, "\"GearStartList\": [0.55, 0.45, 0.5, 0.52, 0.55, 0.58, 0.7]", ""},
     };

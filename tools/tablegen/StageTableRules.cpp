@@ -34,6 +34,7 @@ public:
     void SubStageRows();
     void Config();
     void Gears();
+    void StartGauge();
 
 private:
     bool HasNovice(int32_t chapterId) const {
@@ -154,6 +155,23 @@ void Rules::Gears() {
             Add(One<TbStageConfig>("GearSpeedUpTimeList"), "entry " + std::to_string(i) + " is " + Num(c.GearSpeedUpTimeList[i]) +
                                                                "; a time must be above 0");
     if (c.AiTimeMul <= 0) Add(One<TbStageConfig>("AiTimeMul"), "is " + Num(c.AiTimeMul) + "; it must be above 0");
+    StartGauge();
+}
+
+// Perfect start holds the start gauge within 0.01 of the launch band's centre and may overshoot
+// by one frame's rise (at 60 frames a second): all of that must stay in the green.
+void Rules::StartGauge() {
+    const DocStageConfig& c = t_.TbStageConfig;
+    if (c.StartTurnReduceMul <= 0)
+        Add(One<TbStageConfig>("StartTurnReduceMul"), "is " + Num(c.StartTurnReduceMul) + "; it must be above 0");
+    if (c.StartTurnAddMul <= 0) {
+        Add(One<TbStageConfig>("StartTurnAddMul"), "is " + Num(c.StartTurnAddMul) + "; it must be above 0");
+        return;
+    }
+    const double halfWidth = static_cast<double>(c.GreenRange) / 2;
+    if (halfWidth <= 0.01 + c.StartTurnAddMul / 60.0)
+        Add(One<TbStageConfig>("StartTurnAddMul"), "is " + Num(c.StartTurnAddMul) + "; the launch band's half width " +
+                                                       Num(halfWidth) + " must exceed 0.01 + " + Num(c.StartTurnAddMul) + " / 60");
 }
 
 } // namespace

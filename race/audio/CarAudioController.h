@@ -1,0 +1,61 @@
+#pragma once
+// A car's engine as layered loops (idle, low, medium, high, maximum revs) crossfaded by a rev
+// value 0..1 that the owner writes every frame, with a start and a finish sound.
+#include "platform/AnimationCurve.h"
+#include "platform/Component.h"
+
+namespace Platform {
+class AudioSource;
+}
+
+namespace Quarvel {
+
+class CarAudioController : public Platform::Behaviour {
+    PLATFORM_COMPONENT(CarAudioController, Platform::Behaviour)
+
+public:
+    Platform::AudioSource* idleAudio = nullptr;
+    Platform::AudioSource* startAudio = nullptr;
+    Platform::AudioSource* finishAudio = nullptr;
+    Platform::AudioSource* lowDrive = nullptr;
+    Platform::AudioSource* medDrive = nullptr;
+    Platform::AudioSource* highDrive = nullptr;
+    Platform::AudioSource* maxRPM = nullptr;
+
+    float masterVolume = 1;
+    float fadeSmooth = 0.3f; // share of the way to the target taken per frame
+    float idleToMedThreshold = 0.35f;
+    float lowToMedThreshold = 0.35f;
+    float medToHighThreshold = 0.65f;
+    float maxRPMTrigger = 0.9f;
+    bool useOriginalCurve = true;
+    Platform::AnimationCurve lowVolCurve, lowPitchCurve, medVolCurve, medPitchCurve, highVolCurve, highPitchCurve,
+        maxVolCurve;
+
+    float value = 0; // rev value 0..1, written by the owner
+    bool isStart = false;
+    bool isFinish = false;
+
+    struct Ratios {
+        float idle = 0, low = 0, med = 0, high = 0;
+        bool maxTriggered = false;
+    };
+    // The layers' weights at rev value v; a value on a band's edge belongs to the lower case.
+    Ratios RatiosAt(float v) const;
+
+    void Reset();
+    void StartAudio();
+    void FinishAudio();
+    void IdleAudio();
+    void PauseAllSources();
+
+    void Update() override;
+
+private:
+    void FadeLayer(Platform::AudioSource* source, float ratio, const Platform::AnimationCurve& volCurve,
+                   const Platform::AnimationCurve& pitchCurve, float v);
+    void FadeMax(const Ratios& ratios, float v);
+    static float Toward(float from, float to, float share) { return from + (to - from) * share; }
+};
+
+} // namespace Quarvel
