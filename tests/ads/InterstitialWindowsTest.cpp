@@ -143,7 +143,9 @@ TEST_F(InterstitialWindowsTest, ATipUnderOneSecondShowsZeroThroughout) {
     Due();
     for (int frame = 0; frame < 50; ++frame) {
         game.RunFrames(1);
-        if (TipShown()) EXPECT_EQ(TipView().E_CountdownText()->Text(), "0") << "frame " << frame;
+        if (TipShown()) {
+            EXPECT_EQ(TipView().E_CountdownText()->Text(), "0") << "frame " << frame;
+        }
     }
     EXPECT_TRUE(Visible<UIRest>());
 }
