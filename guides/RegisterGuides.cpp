@@ -15,6 +15,7 @@
 #include "guides/view/ESSlewingBtn.h"
 #include "guides/BeginnerGuideTriggers.h"
 #include "guides/GuideComponent.h"
+#include "guides/LuckyTurntable.h"
 #include "guides/view/ESMaskHole.h"
 #include "guides/window/BeginnerGuideStepShowEventUIBeginGuideRefresh.h"
 #include "guides/window/UIBeginGuideMask.h"
@@ -66,7 +67,18 @@ void RegisterGuides(TypeRegistry& r) {
                                                                           "UI_BeginnerGuideStageFinish");
     r.Entity<GuideComponent>();
     r.Entity<RateComponent>();
+    r.System<RateComponentSystem::RateComponentAwakeSystem>();
+    r.System<RateComponentSystem::RateComponentDestroySystem>();
+    r.Attribute<FeatureGateOwnerAttribute, RateFeatureGate>(FeatureGate::Rate);
     r.Entity<TurntableComponent>();
+    r.System<TurntableComponentSystem::TurntableComponentAwakeSystem>();
+    r.System<TurntableComponentSystem::TurntableComponentDeserializeSystem>();
+    r.Entity<LuckyTurntable>();
+    r.System<LuckyTurntableSystem::LuckyTurntableAwakeSystem>();
+    r.Attribute<FeatureGateOwnerAttribute, TurntableFeatureGate>(FeatureGate::Turntable);
+    r.Event<TurntableUnlockEventUIMainRefresh>();
+    r.Event<GetItemRewardEventShowLuckyTurnTable>();
+    r.Event<DailyMidnightCycleEventTurntableReset>();
     r.Entity<BeginnerGuideFingerView>();
     r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewAwakeSystem>();
     r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewUpdateSystem>();
@@ -87,7 +99,8 @@ void RegisterGuides(TypeRegistry& r) {
     RegisterWidgetView<ESTinySpin, ESTinySpinViewComponent>(r);
     r.System<ESTinySpinSystem::ESTinySpinUpdateSystem>();
     RegisterWidgetView<ESTinySpinItem, ESTinySpinItemViewComponent>(r);
-    RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep>();
+    RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
+                        TurntableComponent, LuckyTurntable>();
 }
 
 } // namespace Quarvel
