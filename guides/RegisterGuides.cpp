@@ -20,6 +20,7 @@
 #include "guides/window/BeginnerGuideStepShowEventUIBeginGuideRefresh.h"
 #include "guides/window/UIBeginGuideMask.h"
 #include "guides/window/UIBeginnerGuideStageFinish.h"
+#include "guides/window/UIRate.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
 #include "ui/window/UIViewAttribute.h"
@@ -70,6 +71,11 @@ void RegisterGuides(TypeRegistry& r) {
     r.System<RateComponentSystem::RateComponentAwakeSystem>();
     r.System<RateComponentSystem::RateComponentDestroySystem>();
     r.Attribute<FeatureGateOwnerAttribute, RateFeatureGate>(FeatureGate::Rate);
+    r.Entity<UIRate>();
+    RegisterWindowView<UIRateViewComponent>(r, "UI_Rate");
+    r.Attribute<AUIEventAttribute, UIRateEventHandler>(UIRate::StaticType(), "UI_Rate");
+    // RateShowEventShowUI is not registered yet: the scripted sessions that raise the car's
+    // parts past the gate have no answer for the prompt.
     r.Entity<TurntableComponent>();
     r.System<TurntableComponentSystem::TurntableComponentAwakeSystem>();
     r.System<TurntableComponentSystem::TurntableComponentDeserializeSystem>();

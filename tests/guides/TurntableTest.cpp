@@ -14,6 +14,11 @@
 #include "core/TypeRegistry.h"
 #include "guides/LuckyTurntable.h"
 #include "guides/RateComponent.h"
+#include "guides/window/UIRate.h"
+#include "blocks/values/GameStatsComponent.h"
+#include "cars/UnitHelper.h"
+#include "platform/RatingPrompt.h"
+#include "ui/window/UIComponent.h"
 #include "guides/TurntableComponent.h"
 #include "guides/TurntableComponentEvents.h"
 #include "guides/TurntableHelper.h"
@@ -57,6 +62,7 @@ void RegisterRecords(TypeRegistry& r) {
     r.Event<Record<TurntableResetDailyTimesEvent>>();
     r.Event<Record<TurntableRefreshDailyFreeTimesEvent>>();
     r.Event<Record<RateShowEvent>>();
+    r.Event<RateShowEventShowUI>();
 }
 
 const Tables& T() { return *TableConfigComponent::Instance->tables; }
@@ -297,5 +303,31 @@ TEST_F(TurntableTest, TheRatingPromptIsDueOnceWhenItsGateOpens) {
     game.RunFrames(1);
     EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "rate"), 0) << "a loaded open gate asks nothing";
 }
+
+// Opens the gate, answers the prompt; the rating flag and the platform prompts afterwards.
+void AnswerThePrompt(TurntableTest& test, TestSupport::HeadlessGame& game, EntityScene& client, bool yes) {
+    (void)test;
+    Platform::RatingPrompt::Instance().Clear();
+    UIComponent& windows = *client.GetComponent<UIComponent>();
+    GameStatsComponent& stats = *UnitHelper::GetMyGameStats(client);
+    const int32_t threshold = T().TbFeature.Get(T().TbRateConfig.RateFeatureId).Params.front();
+    ASSERT_EQ(UIComponentSystem::GetWindow<UIRate>(windows), nullptr);
+    ASSERT_TRUE(RateComponentSystem::Activate(*RateComponentSystem::Of(client), threshold));
+    game.RunFrames(3);
+    UIRate* window = UIComponentSystem::GetWindow<UIRate>(windows);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(windows, &UIRate::StaticType()));
+    EXPECT_FALSE(GameStatsComponentSystem::GetBool(stats, GameStatsType::HasRate));
+    UIRateViewComponent& view = *UIRateSystem::View(*window);
+    (yes ? view.E_YesButtonButton() : view.E_NoButtonButton())->onClick.Invoke();
+    game.RunFrames(2);
+    EXPECT_TRUE(GameStatsComponentSystem::GetBool(stats, GameStatsType::HasRate));
+    EXPECT_EQ(Platform::RatingPrompt::Instance().Openings().size(), yes ? 1u : 0u);
+    EXPECT_FALSE(UIComponentSystem::IsWindowInVisible(windows, &UIRate::StaticType()));
+}
+
+TEST_F(TurntableTest, YesOnTheRatingWindowAsksThePlatformOnce) { AnswerThePrompt(*this, game, Client(), true); }
+
+TEST_F(TurntableTest, NoOnTheRatingWindowOnlyRemembersTheAnswer) { AnswerThePrompt(*this, game, Client(), false); }
 
 } // namespace
