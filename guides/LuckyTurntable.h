@@ -40,6 +40,17 @@ public:
     // that draws nothing or a slice of an unknown type spins nothing, with one error.
     static TurntableSpin StartSpin(TurntableComponent& turntable);
 
+    // Whole degrees per slice: 360 / slices in integer division, 0 for an empty wheel.
+    static int32_t RewardAngle(size_t slices) { return slices == 0 ? 0 : static_cast<int32_t>(360 / slices); }
+    // The wheel's absolute end angle for slice `index`: clockwise through the extra turns, so the
+    // slice placed at index x angle counter-clockwise ends under the pointer.
+    static float TargetAngle(int32_t extraTurns, int32_t index, int32_t rewardAngle) {
+        return -static_cast<float>(extraTurns * 360 + index * rewardAngle);
+    }
+    // The flicker's step in whole milliseconds and its toggles: two per flash, ending as it began.
+    static int32_t FlickerIntervalMs(float seconds) { return static_cast<int32_t>(seconds * 1000); }
+    static int32_t FlickerToggles(int32_t flashes) { return flashes < 0 ? 0 : flashes * 2; }
+
     class LuckyTurntableAwakeSystem final : public AwakeSystem<LuckyTurntable, int32_t> {
     protected:
         void Awake(LuckyTurntable& self, int32_t configId) override { self.configId = configId; }

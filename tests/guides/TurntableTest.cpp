@@ -147,6 +147,20 @@ TEST(TurntableDrawTest, AZeroWeightIsNeverDrawnAndAnEmptyWheelDrawsNothing) {
     EXPECT_EQ(TurntableHelper::GetRandomReward(Wheel({0, 0})).first, -1);
 }
 
+TEST(TurntableAngleTest, SlicesSitAtWholeDegreesAndTheTurnEndsOnTheDrawnSlice) {
+    struct Case {
+        size_t slices;
+        int32_t angle;
+    };
+    for (const Case c : {Case{8, 45}, Case{7, 51}, Case{6, 60}, Case{1, 360}, Case{0, 0}})
+        EXPECT_EQ(LuckyTurntableSystem::RewardAngle(c.slices), c.angle) << c.slices;
+    EXPECT_FLOAT_EQ(LuckyTurntableSystem::TargetAngle(7, 3, 45), -2655.f);
+    EXPECT_FLOAT_EQ(LuckyTurntableSystem::TargetAngle(4, 0, 60), -1440.f);
+    EXPECT_EQ(LuckyTurntableSystem::FlickerIntervalMs(0.2f), 200);
+    EXPECT_EQ(LuckyTurntableSystem::FlickerIntervalMs(0.15f), 150);
+    EXPECT_EQ(LuckyTurntableSystem::FlickerToggles(3), 6) << "six toggles of 0.2 s: 1.2 s before the payout";
+}
+
 TEST_F(TurntableTest, ThePayTableByType) {
     const double income = NumericHelper::GetPerSecondIncome(Client());
     ASSERT_GT(income, 0);
