@@ -17,7 +17,9 @@
 #include "cars/RegisterCars.h"
 #include "escape/RegisterEscape.h"
 #include "guides/BeginnerGuideComponentDispatcher.h"
+#include "guides/RateComponent.h"
 #include "guides/RegisterGuides.h"
+#include "guides/TurntableComponent.h"
 #include "ads/InGameStoreComponent.h"
 #include "race/RaceComponent.h"
 #include "race/RegisterRace.h"
@@ -249,6 +251,18 @@ void InstallGuides(StartupServices& services) {
         for (const std::string& name : BeginnerGuideComponentDispatcherSystem::Names(*dispatcher))
             names += (names.empty() ? "" : ", ") + name;
         StartupMilestones::Reached("beginner-guide handlers: " + (names.empty() ? std::string("none") : names));
+    };
+    services.QueryOrCreateRate = [](EntityScene& currentScene) {
+        DBHelper::QueryOrCreate<RateComponent>(currentScene);
+        const RateComponent* rate = currentScene.GetComponent<RateComponent>();
+        StartupMilestones::Reached(std::string("rating gate: ") + (rate != nullptr && RateComponentSystem::IsActivate(*rate) ? "open" : "closed"));
+    };
+    services.QueryOrCreateTurntable = [](EntityScene& currentScene) {
+        DBHelper::QueryOrCreate<TurntableComponent>(currentScene);
+        const TurntableComponent* turntable = currentScene.GetComponent<TurntableComponent>();
+        if (turntable != nullptr)
+            StartupMilestones::Reached(std::string("turntable: ") + (turntable->hasUnlock ? "unlocked" : "locked") + ", " +
+                                       std::to_string(turntable->dailyTimes) + " spins used today");
     };
 }
 

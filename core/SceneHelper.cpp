@@ -24,6 +24,8 @@ void AddIdlePlayComponents(EntityScene& scene) {
     if (const auto& queryOrCreateWorld = StartupServices::Instance().QueryOrCreateWorld) queryOrCreateWorld(scene);
     if (const auto& queryOrCreateWorkShop = StartupServices::Instance().QueryOrCreateWorkShop) queryOrCreateWorkShop(scene);
     if (const auto& queryOrCreateRace = StartupServices::Instance().QueryOrCreateRace) queryOrCreateRace(scene);
+    if (const auto& queryOrCreateRate = StartupServices::Instance().QueryOrCreateRate) queryOrCreateRate(scene);
+    if (const auto& queryOrCreateTurntable = StartupServices::Instance().QueryOrCreateTurntable) queryOrCreateTurntable(scene);
     if (const auto& queryOrCreateChapters = StartupServices::Instance().QueryOrCreateChapters) queryOrCreateChapters(scene);
     if (const auto& queryOrCreateCityEscape = StartupServices::Instance().QueryOrCreateCityEscape) queryOrCreateCityEscape(scene);
     if (const auto& offline = StartupServices::Instance().QueryOrCreateOfflineRevenue)

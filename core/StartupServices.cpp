@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 47;
+constexpr size_t WalkedHooks = 49;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -55,6 +55,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.QueryOrCreateWorkShop, "QueryOrCreateWorkShop");
     f(s.QueryOrCreateChapters, "QueryOrCreateChapters");
     f(s.QueryOrCreateRace, "QueryOrCreateRace");
+    f(s.QueryOrCreateRate, "QueryOrCreateRate");
+    f(s.QueryOrCreateTurntable, "QueryOrCreateTurntable");
     f(s.LoadRace, "LoadRace");
     f(s.ContinueCoolDownTimers, "ContinueCoolDownTimers");
     f(s.QueryOrCreateCityEscape, "QueryOrCreateCityEscape");

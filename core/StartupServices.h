@@ -110,6 +110,12 @@ struct StartupServices {
     std::function<void(EntityScene& currentScene)> QueryOrCreateChapters;
     // Race: the saved race series of a new IdlePlay scene, or a new one (after the workshop).
     std::function<void(EntityScene& currentScene)> QueryOrCreateRace;
+    // Rating prompt: the saved rating component of a new IdlePlay scene, or a new one (after the
+    // race, before the turntable).
+    std::function<void(EntityScene& currentScene)> QueryOrCreateRate;
+    // Turntable: the saved turntable of a new IdlePlay scene, or a new one (after the rating
+    // component, before the chapters).
+    std::function<void(EntityScene& currentScene)> QueryOrCreateTurntable;
     // Race: readies the current series race once the current scene exists (its units wait until
     // it is shown).
     std::function<void(EntityScene& currentScene)> LoadRace;

@@ -1,7 +1,10 @@
 #pragma once
-// The dialog guide of the current scene, the rating prompt and the turntable. Stand-ins until
-// the guides are built: no dialog step is current and the gates stay closed.
+// The dialog guide of the current scene. A stand-in until the dialog guide is built: no dialog
+// step is current. (The rating prompt and the turntable have headers of their own.)
 #include "core/Entity.h"
+#include "guides/RateComponent.h"
+#include "guides/TurntableComponent.h"
+#include "guides/TurntableComponentEvents.h"
 
 #include <cstdint>
 
@@ -14,21 +17,6 @@ public:
     int32_t curId = 0;
 };
 
-class RateComponent final : public Entity {
-    KIV_ENTITY(RateComponent)
-};
-
-class TurntableComponent final : public Entity {
-    KIV_ENTITY(TurntableComponent)
-
-public:
-    bool hasUnlock = false;
-    int32_t dailyTimes = 0;
-};
-
-// Published when the turntable unlocks.
-struct TurntableUnlockEvent {};
-
 class GuideComponentSystem {
 public:
     static void Action(GuideComponent& self);
@@ -36,16 +24,6 @@ public:
     static void Check(GuideComponent& self);
     // Starts the dialog guide at line `id`; nothing until it is built.
     static void Start(GuideComponent& self, int32_t id);
-};
-
-class RateComponentSystem {
-public:
-    static bool Activate(RateComponent& self, int32_t equipLevel);
-};
-
-class TurntableComponentSystem {
-public:
-    static void Activate(TurntableComponent& self, int32_t equipLevel);
 };
 
 } // namespace Quarvel

@@ -2,13 +2,9 @@
 
 namespace Quarvel {
 
-// Stand-ins: the guides, the rating prompt and the turntable come later.
+// Stand-ins: the dialog guide comes later.
 void GuideComponentSystem::Action(GuideComponent&) {}
 void GuideComponentSystem::Check(GuideComponent&) {}
 void GuideComponentSystem::Start(GuideComponent&, int32_t) {}
-
-bool RateComponentSystem::Activate(RateComponent&, int32_t) { return false; }
-
-void TurntableComponentSystem::Activate(TurntableComponent&, int32_t) {}
 
 } // namespace Quarvel

@@ -15,10 +15,12 @@
 #include "guides/view/ESSlewingBtn.h"
 #include "guides/BeginnerGuideTriggers.h"
 #include "guides/GuideComponent.h"
+#include "guides/LuckyTurntable.h"
 #include "guides/view/ESMaskHole.h"
 #include "guides/window/BeginnerGuideStepShowEventUIBeginGuideRefresh.h"
 #include "guides/window/UIBeginGuideMask.h"
 #include "guides/window/UIBeginnerGuideStageFinish.h"
+#include "guides/window/UIRate.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
 #include "ui/window/UIViewAttribute.h"
@@ -66,7 +68,23 @@ void RegisterGuides(TypeRegistry& r) {
                                                                           "UI_BeginnerGuideStageFinish");
     r.Entity<GuideComponent>();
     r.Entity<RateComponent>();
+    r.System<RateComponentSystem::RateComponentAwakeSystem>();
+    r.System<RateComponentSystem::RateComponentDestroySystem>();
+    r.Attribute<FeatureGateOwnerAttribute, RateFeatureGate>(FeatureGate::Rate);
+    r.Entity<UIRate>();
+    RegisterWindowView<UIRateViewComponent>(r, "UI_Rate");
+    r.Attribute<AUIEventAttribute, UIRateEventHandler>(UIRate::StaticType(), "UI_Rate");
+    // RateShowEventShowUI is not registered yet: the scripted sessions that raise the car's
+    // parts past the gate have no answer for the prompt.
     r.Entity<TurntableComponent>();
+    r.System<TurntableComponentSystem::TurntableComponentAwakeSystem>();
+    r.System<TurntableComponentSystem::TurntableComponentDeserializeSystem>();
+    r.Entity<LuckyTurntable>();
+    r.System<LuckyTurntableSystem::LuckyTurntableAwakeSystem>();
+    r.Attribute<FeatureGateOwnerAttribute, TurntableFeatureGate>(FeatureGate::Turntable);
+    r.Event<TurntableUnlockEventUIMainRefresh>();
+    r.Event<GetItemRewardEventShowLuckyTurnTable>();
+    r.Event<DailyMidnightCycleEventTurntableReset>();
     r.Entity<BeginnerGuideFingerView>();
     r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewAwakeSystem>();
     r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewUpdateSystem>();
@@ -87,7 +105,8 @@ void RegisterGuides(TypeRegistry& r) {
     RegisterWidgetView<ESTinySpin, ESTinySpinViewComponent>(r);
     r.System<ESTinySpinSystem::ESTinySpinUpdateSystem>();
     RegisterWidgetView<ESTinySpinItem, ESTinySpinItemViewComponent>(r);
-    RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep>();
+    RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
+                        TurntableComponent, LuckyTurntable>();
 }
 
 } // namespace Quarvel

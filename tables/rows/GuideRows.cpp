@@ -2,7 +2,34 @@
 
 #include "tables/TableRowCodec.h"
 
+#include <cstdint>
+#include <string>
+
 namespace Quarvel {
+
+// The wheel turns for a time drawn between the two ends.
+std::string CheckTurntableRotation(const DocTurntableConfig& r) {
+    if (r.RotationMaxTime >= r.RotationMinTime) return {};
+    return "is " + std::to_string(r.RotationMaxTime) + ", below RotationMinTime " + std::to_string(r.RotationMinTime);
+}
+
+// Prop and Redouble slices would land and pay nothing, so they do not ship.
+std::string CheckTurntableRewardType(const DocTurntableReward& r) {
+    if (r.Type == TurntableRewardType::None || r.Type == TurntableRewardType::Money || r.Type == TurntableRewardType::Diamond)
+        return {};
+    return "a slice pays None, Money or Diamond, not " + TableEnumText(r.Type);
+}
+
+// The wheel needs a slice to draw, and its slices sit at whole degrees, 360 / n apart.
+std::string CheckTurntableWheel(const DocTurntable& r) {
+    if (r.Rewards.empty()) return "has no slice; a wheel needs one or more";
+    int64_t total = 0;
+    for (const DocTurntableRewardProbability& slice : r.Rewards) total += slice.Weight;
+    if (total <= 0) return "has no slice of weight above 0; a wheel must be able to draw";
+    if (360 % r.Rewards.size() != 0)
+        return "has " + std::to_string(r.Rewards.size()) + " slices; the count must divide 360";
+    return {};
+}
 
 KIV_TABLE_ROW_DEFINE(DocBeginnerGuideStep)
 KIV_TABLE_ROW_DEFINE(DocBeginnerGuide)

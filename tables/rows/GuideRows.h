@@ -131,6 +131,13 @@ struct DocRateConfig {
     }
 };
 
+struct DocTurntableConfig;
+struct DocTurntableReward;
+struct DocTurntable;
+std::string CheckTurntableRotation(const DocTurntableConfig& r);
+std::string CheckTurntableRewardType(const DocTurntableReward& r);
+std::string CheckTurntableWheel(const DocTurntable& r);
+
 struct DocTurntableConfig {
     int32_t LuckyTurntableId = 0;
     int32_t RedoubleTurntableId = 0;
@@ -149,14 +156,14 @@ struct DocTurntableConfig {
         return TableFieldList{
             Field("LuckyTurntableId", &R::LuckyTurntableId).Ref("TbTurntableReward"),
             Field("RedoubleTurntableId", &R::RedoubleTurntableId),
-            Field("DailyMaxTimes", &R::DailyMaxTimes),
-            Field("DailyFreeTimes", &R::DailyFreeTimes),
+            Field("DailyMaxTimes", &R::DailyMaxTimes).Positive(),
+            Field("DailyFreeTimes", &R::DailyFreeTimes).NotNegative(),
             Field("FeatureId", &R::FeatureId).Ref("TbFeature"),
-            Field("FlickerIntervalTime", &R::FlickerIntervalTime),
-            Field("FlickerCount", &R::FlickerCount),
-            Field("ExtraTurnCount", &R::ExtraTurnCount),
-            Field("RotationMinTime", &R::RotationMinTime),
-            Field("RotationMaxTime", &R::RotationMaxTime),
+            Field("FlickerIntervalTime", &R::FlickerIntervalTime).Positive(),
+            Field("FlickerCount", &R::FlickerCount).NotNegative(),
+            Field("ExtraTurnCount", &R::ExtraTurnCount).NotNegative(),
+            Field("RotationMinTime", &R::RotationMinTime).Positive(),
+            Field("RotationMaxTime", &R::RotationMaxTime).Check(&CheckTurntableRotation),
         };
     }
 };
@@ -173,8 +180,8 @@ struct DocTurntableReward {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Type", &R::Type),
-            Field("SpritePath", &R::SpritePath),
+            Field("Type", &R::Type).Check(&CheckTurntableRewardType),
+            Field("SpritePath", &R::SpritePath).AssetKey(),
             Field("Count", &R::Count).NotNegative(),
             Field("Param", &R::Param),
         };
@@ -190,7 +197,7 @@ struct DocTurntableRewardProbability {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Reward", &R::Reward),
-            Field("Weight", &R::Weight),
+            Field("Weight", &R::Weight).NotNegative(),
         };
     }
 };
@@ -204,7 +211,7 @@ struct DocTurntable {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("Rewards", &R::Rewards),
+            Field("Rewards", &R::Rewards).Check(&CheckTurntableWheel),
         };
     }
 };

@@ -159,7 +159,7 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "DragDropComponent", "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "WorldComponent", "WorkShopComponent",
-                     "RaceComponent", "ChapterComponent", "CityEscapeComponent", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
+                     "RaceComponent", "RateComponent", "TurntableComponent", "ChapterComponent", "CityEscapeComponent", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
 
     // A loaded save brings the same root entities back, in the save's order, then the offline
     // revenue taken from the save database when the current scene is made.
