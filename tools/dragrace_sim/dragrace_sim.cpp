@@ -11,6 +11,7 @@
 // error or an unknown sub-stage.
 #include "DragRaceRun.h"
 #include "ShiftPolicy.h"
+#include "tools/HeadlessBoot.h"
 #include "app/Boot.h"
 #include "app/GameInstall.h"
 #include "blocks/items/Item.h"
@@ -152,20 +153,11 @@ int ReadShipped(const Options& o, Shipped& out) {
         std::fprintf(stderr, "dragrace_sim: cannot make a save folder\n");
         return 1;
     }
-    if (!o.dataDir.empty()) Platform::ResourceFolder::SetDataDirectory(o.dataDir);
-    Platform::FileStore::SetSaveFolder(folder);
-    Platform::Clock::SetFake(StartUtc);
-    Platform::Clock::SetLocalOffset(0);
-    RandomGenerator::SetSeed(o.seed);
-    Vorlane::InstallGame();
+    Tools::PrepareHeadlessGame(o.dataDir, folder, StartUtc, o.seed);
     int status = 0;
     {
         Platform::Host host;
-        Vorlane::RegisterScenes(host);
-        host.LoadScene("Launch");
-        host.RunFrames(2);
-        for (int i = 0; i < 600 && !StartupMilestones::Finished(); ++i) host.RunFrames(1, 1.0 / 60);
-        Unit* car = StartupMilestones::Finished() ? FindCar() : nullptr;
+        Unit* car = Tools::BootToStartupFinished(host, 1.0 / 60) ? FindCar() : nullptr;
         std::string error;
         if (car == nullptr) {
             std::fprintf(stderr, "dragrace_sim: the game did not start\n");

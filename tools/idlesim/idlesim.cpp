@@ -9,6 +9,7 @@
 // Exit status: 0 after the run, 1 when the game failed to start, 2 for a usage or script error
 // or a save that cannot be copied.
 #include "IdleScript.h"
+#include "tools/HeadlessBoot.h"
 
 #include "app/Boot.h"
 #include "app/GameInstall.h"
@@ -261,23 +262,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "idlesim: cannot make a save folder\n");
         return 2;
     }
-    if (!options.dataDir.empty()) Platform::ResourceFolder::SetDataDirectory(options.dataDir);
-    Platform::FileStore::SetSaveFolder(folder);
-    Platform::Clock::SetFake(StartUtc);
-    Platform::Clock::SetLocalOffset(0);
-    RandomGenerator::SetSeed(options.seed);
-
-    Vorlane::InstallGame();
+    Tools::PrepareHeadlessGame(options.dataDir, folder, StartUtc, options.seed);
     int status = 0;
     {
         Platform::Host host;
-        Vorlane::RegisterScenes(host);
-        host.LoadScene("Launch");
-        host.RunFrames(2);
-        for (int i = 0; i < 600 && !StartupMilestones::Finished(); ++i) host.RunFrames(1, 1.0 / FramesPerSecond);
+        const bool started = Tools::BootToStartupFinished(host, 1.0 / FramesPerSecond);
         Game g = Find();
         g.car = FindCar(g);
-        if (!StartupMilestones::Finished() || g.client == nullptr || g.worlds == nullptr || g.car == nullptr) {
+        if (!started || g.client == nullptr || g.worlds == nullptr || g.car == nullptr) {
             std::fprintf(stderr, "idlesim: the game did not start\n");
             status = 1;
         } else {
