@@ -132,6 +132,8 @@ void ESGetGasItemAdSystem::Refresh(ESGetGasItemAd& self) {
 }
 
 void ESGetGasItemAdSystem::RefreshText(ESGetGasItemAd& self) {
+    // The cool-down's end (or a midnight refill) changes the buttons while the window stays open.
+    if (self.data && !self.data->IsDisposed() && State(*self.data) != self.shownState) return Refresh(self);
     if (!HasReappearTimer(self)) return;
     auto* view = View(self);
     Platform::TextLabel* time = view != nullptr ? view->E_TimeTextText() : nullptr;
