@@ -10,6 +10,7 @@
 #include "platform/TestAdvert.h"
 #include "stages/ChapterComponent.h"
 #include "support/TerminalGame.h"
+#include "world/window/UIMain.h"
 
 #include <gtest/gtest.h>
 
@@ -56,20 +57,31 @@ protected:
     std::unique_ptr<Platform::TestAdvert> advert;
 };
 
-TEST_F(StoreTerminalSessionTest, ThePetrolOfferCoolsDownAndARemovalForDaysHoldsAcrossARestart) {
-    std::string screen = Do("press 18"); // the fuel bar's "+"
+TEST_F(StoreTerminalSessionTest, TheNoAdsButtonShowsOnceTheStoreOpensAndGoesAtTheRefreshAfterARemoval) {
+    std::string screen = Do("wait 1");
+    EXPECT_EQ(Count(screen, ") No ads\n"), 1) << screen;
+    ASSERT_TRUE(RemoveAllAdsForDaysComponentSystem::ApplyRemoval(*RemoveAdComponentSystem::ForDays(ClientSceneManagerComponentSystem::Get(1))));
     screen = Do("wait 1");
-    ASSERT_NE(screen.find("Normal: UI_GetGas\n  Get fuel\n  First claim today: double\n  double 10\n  19) Watch 3/3\n"), std::string::npos)
+    EXPECT_EQ(Count(screen, ") No ads\n"), 1) << "the main screen has not refreshed yet\n" << screen;
+    UIMainSystem::Refresh(*UIMainSystem::Find(*ClientSceneManagerComponentSystem::Get(1)));
+    screen = Do("wait 1");
+    EXPECT_EQ(Count(screen, "No ads"), 0) << screen;
+}
+
+TEST_F(StoreTerminalSessionTest, ThePetrolOfferCoolsDownAndARemovalForDaysHoldsAcrossARestart) {
+    std::string screen = Do("press 19"); // the fuel bar's "+"
+    screen = Do("wait 1");
+    ASSERT_NE(screen.find("Normal: UI_GetGas\n  Get fuel\n  First claim today: double\n  double 10\n  20) Watch 3/3\n"), std::string::npos)
         << screen;
-    Do("press 19");
+    Do("press 20");
     screen = Do("wait 4"); // the advert plays 3 s, the game's clocks stand still meanwhile
     EXPECT_NE(screen.find("fuel 15/5"), std::string::npos) << screen;
     EXPECT_NE(screen.find("  double 5\n  time 04:59\n"), std::string::npos) << "no claim while it cools down\n" << screen;
-    EXPECT_NE(screen.find("Other: UI_GetGasItem\n  Fuel received\n  Fuel +10\n  21) Claim\n"), std::string::npos) << screen;
-    Do("press 21");
+    EXPECT_NE(screen.find("Other: UI_GetGasItem\n  Fuel received\n  Fuel +10\n  22) Claim\n"), std::string::npos) << screen;
+    Do("press 22");
     screen = Do("wait 300");
-    ASSERT_NE(screen.find("19) Watch 2/3"), std::string::npos) << "the open window follows the cool-down's end\n" << screen;
-    Do("press 19");
+    ASSERT_NE(screen.find("20) Watch 2/3"), std::string::npos) << "the open window follows the cool-down's end\n" << screen;
+    Do("press 20");
     screen = Do("wait 4");
     EXPECT_NE(screen.find("Fuel +5\n"), std::string::npos) << screen;
     PetrolTradeAdItem& offer = *PetrolTradeComponentSystem::Offer(ClientSceneManagerComponentSystem::Get(1));
