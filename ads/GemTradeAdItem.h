@@ -77,6 +77,16 @@ protected:
     void Run(GemTradeAdItem* self) override;
 };
 
+// The currency bar's add-gem button follows the cool-down's start and end.
+class StoreGemAdActionStartEventUICurrencyBarRefresh final : public AEvent<StoreGemAdActionStartEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, StoreGemAdActionStartEvent e) override;
+};
+class StoreGemAdActionStopEventUICurrencyBarRefresh final : public AEvent<StoreGemAdActionStopEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, StoreGemAdActionStopEvent e) override;
+};
+
 class DailyMidnightCycleEventGemTradeAdItemReset final : public AEvent<DailyMidnightCycleEvent> {
 protected:
     KivTask<> Run(EntityScene& scene, DailyMidnightCycleEvent e) override;

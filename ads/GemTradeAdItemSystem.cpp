@@ -11,6 +11,7 @@
 #include "core/EntityScene.h"
 #include "core/TimerInvokeType.h"
 #include "tables/Tables.h"
+#include "ui/window/UICurrencyBar.h"
 
 #include <stdexcept>
 #include <string>
@@ -102,6 +103,16 @@ GemTradeAdItem* GemTradeComponentSystem::Offer(const EntityScene* clientScene) {
     const auto* store = clientScene != nullptr ? clientScene->GetComponent<InGameStoreComponent>() : nullptr;
     const auto* trade = store != nullptr ? store->GetComponent<GemTradeComponent>() : nullptr;
     return trade != nullptr ? trade->GetComponent<GemTradeAdItem>() : nullptr;
+}
+
+KivTask<> StoreGemAdActionStartEventUICurrencyBarRefresh::Run(EntityScene& scene, StoreGemAdActionStartEvent) {
+    if (UICurrencyBar* bar = UICurrencyBarSystem::Find(scene)) UICurrencyBarSystem::RefreshGem(*bar);
+    co_return;
+}
+
+KivTask<> StoreGemAdActionStopEventUICurrencyBarRefresh::Run(EntityScene& scene, StoreGemAdActionStopEvent) {
+    if (UICurrencyBar* bar = UICurrencyBarSystem::Find(scene)) UICurrencyBarSystem::RefreshGem(*bar);
+    co_return;
 }
 
 KivTask<> DailyMidnightCycleEventGemTradeAdItemReset::Run(EntityScene&, DailyMidnightCycleEvent) {

@@ -83,6 +83,8 @@ void RegisterStore(TypeRegistry& r) {
     r.System<GemTradeAdItemSystem::GemTradeAdItemDestroySystem>();
     r.Invoke<GemTradeAdItemStartTimer>(TimerInvokeType::GemTradeAdItemTimer);
     r.Event<DailyMidnightCycleEventGemTradeAdItemReset>();
+    r.Event<StoreGemAdActionStartEventUICurrencyBarRefresh>();
+    r.Event<StoreGemAdActionStopEventUICurrencyBarRefresh>();
     r.Entity<PetrolTradeComponent>();
     r.System<PetrolTradeComponentSystem::PetrolTradeComponentAwakeSystem>();
     r.Entity<PetrolTradeAdItem>();

@@ -142,6 +142,17 @@ TEST_F(CurrencyBarTest, TheAddGemButtonShowsOnlyForAClaimableOfferWithoutCoolDow
     }
 }
 
+TEST_F(CurrencyBarTest, TheAddGemButtonFollowsTheOffersCoolDownWithoutAnotherRefresh) {
+    GemTradeAdItem& offer = AddOffer();
+    ASSERT_TRUE(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf());
+    ASSERT_TRUE(GemTradeAdItemSystem::StartTimer(offer));
+    game.RunFrames(1);
+    EXPECT_FALSE(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf()) << "the cool-down started";
+    GemTradeAdItemSystem::StopTimer(offer);
+    game.RunFrames(1);
+    EXPECT_TRUE(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf()) << "the cool-down ran out";
+}
+
 TEST_F(CurrencyBarTest, TheAddGemButtonVibratesAndAsksForTheGemWindow) {
     AddOffer().claimedRewardTimes = 1;
     UICurrencyBarSystem::RefreshGem(*Bar());
