@@ -1,11 +1,12 @@
 #pragma once
-// The in-game store of the client scene and its advert trades. Its awake adds the perfect start;
-// the trades, the ad removal and the store's own gate are still stand-ins: the gate stays closed
-// and it holds no offer unless one is added.
-#include "core/Entity.h"
-#include "ads/GemTradeAdItem.h"
-#include "ads/PetrolTradeAdItem.h"
+// The in-game store of the client scene: the ad removal, the three trade containers, the perfect
+// start and last the store's own gate, all made once on a new save. The gate opens at the store
+// row's threshold of the car's equipment level and never closes.
+#include "blocks/unlocks/FeatureHelper.h"
 #include "blocks/unlocks/WrapFeatureComponent.h"
+#include "core/AEvent.h"
+#include "core/Entity.h"
+#include "core/KivTask.h"
 #include "core/PackHelper.h"
 #include "core/Ref.h"
 #include "core/Systems.h"
@@ -14,27 +15,12 @@
 
 namespace Quarvel {
 
-class GemTradeComponent final : public Entity {
-    KIV_ENTITY(GemTradeComponent)
-
-public:
-    Ref<GemTradeAdItem> gemTradeAdItem; // may be absent
-};
-
-class PetrolTradeComponent final : public Entity {
-    KIV_ENTITY(PetrolTradeComponent)
-
-public:
-    Ref<PetrolTradeAdItem> petrolTradeAdItem; // may be absent
-};
-
 class InGameStoreComponent final : public Entity, public IAwake<>, public IDeserialize, public IDestroy, public ISerializeToEntity {
     KIV_ENTITY(InGameStoreComponent)
 
 public:
     Ref<WrapFeatureComponent> uiMainAdGemFeatureComponent; // linked at load from a child; may be empty
     Ref<WrapFeatureComponent> uiMainNoAdFeatureComponent;  // the same
-    bool isActive = false;                                 // stand-in for the store's gate; not saved
 
     KIV_SAVED(2011, &InGameStoreComponent::componentsDB, &InGameStoreComponent::uiMainAdGemFeatureComponent,
               &InGameStoreComponent::childrenDB, &InGameStoreComponent::Id, &InGameStoreComponent::uiMainNoAdFeatureComponent)
@@ -45,9 +31,10 @@ struct InGameStoreFeatureActiveEvent {};
 
 class InGameStoreComponentSystem {
 public:
-    static bool IsActivate(const InGameStoreComponent& self) { return self.isActive; }
-    // Stand-in: the gate stays closed.
-    static bool Activate(InGameStoreComponent& self, int32_t equipLevel);
+    static WrapFeatureComponent* GetFeature(const InGameStoreComponent& self);
+    static bool IsActivate(const InGameStoreComponent& self);
+    // True only for the call that opened the gate, which publishes InGameStoreFeatureActiveEvent.
+    static bool Activate(InGameStoreComponent& self, int32_t condition);
 
     class InGameStoreComponentAwakeSystem final : public AwakeSystem<InGameStoreComponent> {
     protected:
@@ -62,6 +49,18 @@ public:
     protected:
         void Destroy(InGameStoreComponent& self) override;
     };
+};
+
+// The owner of the store's gate in the feature sweep.
+class InGameStoreFeatureGate final : public IFeatureGateOwner {
+public:
+    void Check(const FeatureSweep& sweep, int32_t value) override;
+};
+
+// Shows the main screen's no-ads button once the store opens.
+class InGameStoreFeatureActiveEventUIMainRefresh final : public AEvent<InGameStoreFeatureActiveEvent> {
+protected:
+    KivTask<> Run(EntityScene& scene, InGameStoreFeatureActiveEvent e) override;
 };
 
 } // namespace Quarvel

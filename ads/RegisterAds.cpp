@@ -12,9 +12,11 @@
 #include "core/TimerInvokeType.h"
 #include "ads/view/ESAdTicketBar.h"
 #include "ads/FlyingObjectComponent.h"
-#include "ads/GemTradeAdItem.h"
+#include "ads/AdTicketTradeComponent.h"
+#include "ads/GemTradeComponent.h"
 #include "ads/InGameStoreComponent.h"
-#include "ads/PetrolTradeAdItem.h"
+#include "ads/PetrolTradeComponent.h"
+#include "ads/RemoveAdComponent.h"
 #include "ads/SideBarAdComponent.h"
 #include "ads/window/UIAdNotReady.h"
 #include "ads/window/UIGetGem.h"
@@ -66,6 +68,47 @@ void RegisterInterstitials(TypeRegistry& r) {
     r.Attribute<AUIEventAttribute, UIRestEventHandler>(UIRest::StaticType(), std::string("UI_Rest"));
 }
 
+void RegisterStore(TypeRegistry& r) {
+    r.Entity<InGameStoreComponent>();
+    r.System<InGameStoreComponentSystem::InGameStoreComponentAwakeSystem>();
+    r.System<InGameStoreComponentSystem::InGameStoreComponentDeserializeSystem>();
+    r.System<InGameStoreComponentSystem::InGameStoreComponentDestroySystem>();
+    r.Attribute<FeatureGateOwnerAttribute, InGameStoreFeatureGate>(FeatureGate::InGameStore);
+    r.Event<InGameStoreFeatureActiveEventUIMainRefresh>();
+    r.Entity<GemTradeComponent>();
+    r.System<GemTradeComponentSystem::GemTradeComponentAwakeSystem>();
+    r.Entity<GemTradeAdItem>();
+    r.System<GemTradeAdItemSystem::GemTradeAdItemAwakeSystem>();
+    r.System<GemTradeAdItemSystem::GemTradeAdItemDeserializeSystem>();
+    r.System<GemTradeAdItemSystem::GemTradeAdItemDestroySystem>();
+    r.Invoke<GemTradeAdItemStartTimer>(TimerInvokeType::GemTradeAdItemTimer);
+    r.Event<DailyMidnightCycleEventGemTradeAdItemReset>();
+    r.Event<StoreGemAdActionStartEventUICurrencyBarRefresh>();
+    r.Event<StoreGemAdActionStopEventUICurrencyBarRefresh>();
+    r.Entity<PetrolTradeComponent>();
+    r.System<PetrolTradeComponentSystem::PetrolTradeComponentAwakeSystem>();
+    r.Entity<PetrolTradeAdItem>();
+    r.System<PetrolTradeAdItemSystem::PetrolTradeAdItemAwakeSystem>();
+    r.System<PetrolTradeAdItemSystem::PetrolTradeAdItemDeserializeSystem>();
+    r.System<PetrolTradeAdItemSystem::PetrolTradeAdItemDestroySystem>();
+    r.Invoke<PetrolTradeAdItemStartTimer>(TimerInvokeType::PetrolTradeAdItemTimer);
+    r.Event<DailyMidnightCycleEventPetrolTradeAdItemReset>();
+    r.Entity<AdTicketTradeComponent>();
+    r.Entity<RemoveAdComponent>();
+    r.System<RemoveAdComponentSystem::RemoveAdComponentAwakeSystem>();
+    r.System<RemoveAdComponentSystem::RemoveAdComponentDeserializeSystem>();
+    r.Entity<RemoveAllAdsPermanentlyComponent>();
+    r.System<RemoveAllAdsPermanentlyComponentSystem::RemoveAllAdsPermanentlyComponentAwakeSystem>();
+    r.Entity<RemoveAllAdsForDaysComponent>();
+    r.System<RemoveAllAdsForDaysComponentSystem::RemoveAllAdsForDaysComponentAwakeSystem>();
+    r.System<RemoveAllAdsForDaysComponentSystem::RemoveAllAdsForDaysComponentDeserializeSystem>();
+    r.System<RemoveAllAdsForDaysComponentSystem::RemoveAllAdsForDaysComponentDestroySystem>();
+    r.Invoke<RemoveAllAdsForDaysActionTimer>(TimerInvokeType::RemoveAllAdsForDaysAction);
+    r.Event<RemoveAllAdsPermanentlyAppliedEventRemoveAdForDaysStopAction>();
+    RegisterSaveClasses<GemTradeComponent, GemTradeAdItem, PetrolTradeComponent, PetrolTradeAdItem, AdTicketTradeComponent,
+                        RemoveAdComponent, RemoveAllAdsPermanentlyComponent, RemoveAllAdsForDaysComponent>();
+}
+
 } // namespace
 
 void RegisterAds(TypeRegistry& r) {
@@ -89,14 +132,7 @@ void RegisterAds(TypeRegistry& r) {
     r.System<ESNoAdBtnSystem::ESNoAdBtnAwakeSystem>();
     r.Entity<FlyingObjectComponent>();
     r.Entity<FlyingObject>();
-    r.Entity<InGameStoreComponent>();
-    r.System<InGameStoreComponentSystem::InGameStoreComponentAwakeSystem>();
-    r.System<InGameStoreComponentSystem::InGameStoreComponentDeserializeSystem>();
-    r.System<InGameStoreComponentSystem::InGameStoreComponentDestroySystem>();
-    r.Entity<GemTradeComponent>();
-    r.Entity<GemTradeAdItem>();
-    r.Entity<PetrolTradeComponent>();
-    r.Entity<PetrolTradeAdItem>();
+    RegisterStore(r);
     r.Entity<UIGetGem>();
     r.Entity<UIInGameStore>();
     RegisterWidgetView<ESAdTicketBar, ESAdTicketBarViewComponent>(r);

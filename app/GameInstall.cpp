@@ -268,7 +268,7 @@ void InstallGuides(StartupServices& services) {
 
 void InstallAds(StartupServices& services) {
     services.QueryOrCreateAdComponent = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<AdComponent>(clientScene); };
-    services.QueryOrCreateStore = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<InGameStoreComponent>(clientScene); };
+    services.QueryOrCreateInGameStore = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<InGameStoreComponent>(clientScene); };
     services.AddAdvertViews = [](EntityScene&) {
         if (AdComponent* ad = AdComponent::Instance) {
             ad->AddComponent<AdViewComponent>();

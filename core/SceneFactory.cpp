@@ -31,7 +31,10 @@ EntityScene* SceneFactory::CreateClientScene(int zone, std::string name) {
     }
     DBHelper::QueryOrCreate<PlayerComponent>(*scene);
     // Then the in-game store component (adverts).
-    if (const auto& queryOrCreateStore = StartupServices::Instance().QueryOrCreateStore) queryOrCreateStore(*scene);
+    if (const auto& queryOrCreateStore = StartupServices::Instance().QueryOrCreateInGameStore) {
+        queryOrCreateStore(*scene);
+        StartupMilestones::Reached("in-game store ready");
+    }
     StartupMilestones::Reached("client scene: " + SceneHelper::Describe(*scene));
     EntityEventSystem::Instance()->Publish(*scene, AfterCreateClientScene{});
     return scene.get();

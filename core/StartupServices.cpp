@@ -29,7 +29,7 @@ void ForEachHook(S& s, F&& f) {
     f(s.AddDeviceServices, "AddDeviceServices");
     f(s.AddAudio, "AddAudio");
     f(s.QueryOrCreateAdComponent, "QueryOrCreateAdComponent");
-    f(s.QueryOrCreateStore, "QueryOrCreateStore");
+    f(s.QueryOrCreateInGameStore, "QueryOrCreateInGameStore");
     f(s.AddAdvertViews, "AddAdvertViews");
     f(s.StartInterstitialLoop, "StartInterstitialLoop");
     f(s.SetFrameRate, "SetFrameRate");

@@ -42,7 +42,7 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> QueryOrCreateAdComponent;
     // Adverts: the saved in-game store of the client scene, or a new one (after the player
     // component).
-    std::function<void(EntityScene& clientScene)> QueryOrCreateStore;
+    std::function<void(EntityScene& clientScene)> QueryOrCreateInGameStore;
     // Adverts: the advert view, then the interstitial view, on the advert component (after the audio).
     std::function<void(EntityScene& clientScene)> AddAdvertViews;
     // Adverts: starts the interstitial count-down unless it runs; false while its gate is closed.

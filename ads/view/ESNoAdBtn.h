@@ -1,5 +1,6 @@
 #pragma once
-// The no-ads button. Stand-in until the in-game store is built: its node stays hidden.
+// The main screen's no-ads button: shown exactly while interstitials are on and the store is open.
+// Its click into the store comes with the store window.
 #include "core/Entity.h"
 #include "core/KivTask.h"
 #include "core/Systems.h"
@@ -18,11 +19,10 @@ public:
 class ESNoAdBtnSystem {
 public:
     static void RegisterUIEvent(ESNoAdBtn&) {}
-
-    // Stand-in: hidden until its feature is built.
-    static void Refresh(ESNoAdBtn& self) {
-        if (self.uiTransform && self.uiTransform->ActiveSelf()) self.uiTransform->SetActive(false);
-    }
+    // Whether the button is to show now.
+    static bool ShouldShow(const ESNoAdBtn& self);
+    static void Refresh(ESNoAdBtn& self);
+    static void ShowWindow(ESNoAdBtn& self, Entity* context = nullptr);
 
     class ESNoAdBtnAwakeSystem final : public AwakeSystem<ESNoAdBtn, Platform::Node*> {
     protected:

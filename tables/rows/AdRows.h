@@ -152,7 +152,7 @@ struct DocGemAd {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("MaxTimes", &R::MaxTimes),
+            Field("MaxTimes", &R::MaxTimes).NotNegative(),
             Field("RewardSet", &R::RewardSet).Check(&CheckGemAdReward),
         };
     }
@@ -168,7 +168,7 @@ struct DocPetrolAd {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id),
-            Field("MaxTimes", &R::MaxTimes),
+            Field("MaxTimes", &R::MaxTimes).NotNegative(),
             Field("RewardSet", &R::RewardSet).Check(&CheckPetrolAdReward),
         };
     }
@@ -213,10 +213,10 @@ struct DocStoreConfig {
             Field("UIMainAdGemFeatureId", &R::UIMainAdGemFeatureId),
             Field("RemoveAllAdsPermanentlyId", &R::RemoveAllAdsPermanentlyId).Ref("TbRemoveAd"),
             Field("RemoveAllAdsForDaysId", &R::RemoveAllAdsForDaysId).Ref("TbRemoveAd"),
-            Field("RemoveAdForDaysDuration", &R::RemoveAdForDaysDuration),
-            Field("GemAdSpawnDuration", &R::GemAdSpawnDuration),
+            Field("RemoveAdForDaysDuration", &R::RemoveAdForDaysDuration).Positive(),
+            Field("GemAdSpawnDuration", &R::GemAdSpawnDuration).NotNegative(),
             Field("SaiBiAdSpawnDuration", &R::SaiBiAdSpawnDuration),
-            Field("PetrolAdSpawnDuration", &R::PetrolAdSpawnDuration),
+            Field("PetrolAdSpawnDuration", &R::PetrolAdSpawnDuration).NotNegative(),
             Field("UIGemLackGemId", &R::UIGemLackGemId),
             Field("PerfectStartLapDataId", &R::PerfectStartLapDataId),
             Field("PerfectStartFeatureId", &R::PerfectStartFeatureId).Ref("TbFeature"),

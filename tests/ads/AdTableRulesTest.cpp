@@ -36,4 +36,20 @@ TEST(AdTableRules, ThePacingRowRefusesNegativeLengthsAStepBelowOneAndARestReward
     for (const SourceEdit& edit : cases) TestSupport::ExpectEditNamed(edit);
 }
 
+TEST(AdTableRules, TheStoreRowsRefuseNegativeClaimsAndCoolDownsAndAnOfferWithoutRowOne) {
+    const SourceEdit cases[] = {
+        {"tbgemad.json", "\"MaxTimes\": 5", "\"MaxTimes\": -1", "TbGemAd, row 1 (Id 1), field MaxTimes: is -1"},
+        {"tbpetrolad.json", "\"MaxTimes\": 3", "\"MaxTimes\": -2", "TbPetrolAd, row 1 (Id 1), field MaxTimes: is -2"},
+        {"tbstoreconfig.json", "\"GemAdSpawnDuration\": 300", "\"GemAdSpawnDuration\": -1",
+         "TbStoreConfig, row 1, field GemAdSpawnDuration: is -1"},
+        {"tbstoreconfig.json", "\"PetrolAdSpawnDuration\": 300", "\"PetrolAdSpawnDuration\": -3",
+         "TbStoreConfig, row 1, field PetrolAdSpawnDuration: is -3"},
+        {"tbstoreconfig.json", "\"RemoveAdForDaysDuration\": 259200", "\"RemoveAdForDaysDuration\": 0",
+         "TbStoreConfig, row 1, field RemoveAdForDaysDuration: is 0; it must be above 0"},
+        {"tbgemad.json", "\"Id\": 1", "\"Id\": 2", "TbGemAd, row 1, field Id: the store's offer is made with row 1, which is missing"},
+        {"tbpetrolad.json", "\"Id\": 1", "\"Id\": 4", "TbPetrolAd, row 1, field Id: the store's offer is made with row 1, which is missing"},
+    };
+    for (const SourceEdit& edit : cases) TestSupport::ExpectEditNamed(edit);
+}
+
 } // namespace

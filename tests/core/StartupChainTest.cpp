@@ -54,7 +54,7 @@ std::vector<std::string> ComponentNames(const Entity& entity) {
 void ExpectChainInOrder(const HeadlessGame& game, const char* save, const char* unit, bool firstRun) {
     std::vector<const char*> order = {"code loaded", "root scene: id 0, name Process, zone 0, type Process",
                                       "tables loaded", "language: 10", "time scale ready", save,
-                                      "client scene: id 1, name Client, zone 1, type Client",
+                                      "in-game store ready", "client scene: id 1, name Client, zone 1, type Client",
                                       "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay", unit,
                                       "player language: 10", "daily cycle checked", "interstitial loop",
                                       "autosave started: every 60000 ms", "features checked",

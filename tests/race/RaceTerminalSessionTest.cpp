@@ -56,7 +56,8 @@ protected:
     void Expect(const std::string& dump) {
         EXPECT_EQ(Lines(dump, R"(\]: Rank \(tag 9063\)\n)"), 50) << dump;
         EXPECT_EQ(Lines(dump, R"(RankingComponent \(tag 9062\)\n)"), 1);
-        EXPECT_EQ(Lines(dump, R"(InGameStoreComponent \(tag 2011\)\n *componentsDB: 1 entity\n *\[0\]: PerfectStartComponent \(tag 2026\)\n)"
+        EXPECT_EQ(Lines(dump, R"(InGameStoreComponent \(tag 2011\)\n *componentsDB: 6 entities\n)"), 1) << dump;
+        EXPECT_EQ(Lines(dump, R"(\[4\]: PerfectStartComponent \(tag 2026\)\n)"
                               R"( *componentsDB: 1 entity\n *\[0\]: WrapFeatureComponent \(tag 1005\)\n *componentsDB: null\n *configId: 13\n)"),
                   1)
             << dump;

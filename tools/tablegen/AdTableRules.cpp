@@ -19,11 +19,21 @@ void EveryNameSet(const Row& row, const std::filesystem::path& sourceDir, Source
     });
 }
 
+// The store's two advert offers are made with row 1.
+template <class Table>
+void HoldsRowOne(const Table& table, const std::filesystem::path& sourceDir, SourceReport& report) {
+    if (table.GetOrDefault(1) != nullptr) return;
+    const std::string file = (sourceDir / (std::string(Table::AssetName) + ".json")).string();
+    report.Add({file, std::string(Table::RegistryName), "row 1", "Id"}, "the store's offer is made with row 1, which is missing");
+}
+
 } // namespace
 
 void CheckAdTables(const Tables& tables, const std::filesystem::path& sourceDir, SourceReport& report) {
     EveryNameSet<TbAdEventConfig, DocAdEventConfig>(tables.TbAdEventConfig, sourceDir, report);
     EveryNameSet<TbDesignEventConfig, DocDesignEventConfig>(tables.TbDesignEventConfig, sourceDir, report);
+    HoldsRowOne(tables.TbGemAd, sourceDir, report);
+    HoldsRowOne(tables.TbPetrolAd, sourceDir, report);
 }
 
 } // namespace Quarvel::Tablegen

@@ -1,6 +1,6 @@
 #include "ui/widget/ESDiamondBar.h"
 
-#include "ads/InGameStoreComponent.h"
+#include "ads/GemTradeComponent.h"
 #include "ads/window/UIGetGem.h"
 #include "blocks/values/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -23,10 +23,7 @@ void ESDiamondBarSystem::OnAddGem(ESDiamondBar& self) {
 }
 
 bool ESDiamondBarSystem::CanOfferGems(const Entity& self) {
-    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(self);
-    auto* store = client != nullptr ? client->GetComponent<InGameStoreComponent>() : nullptr;
-    auto* trade = store != nullptr ? store->GetComponent<GemTradeComponent>() : nullptr;
-    GemTradeAdItem* offer = trade != nullptr ? trade->gemTradeAdItem.get() : nullptr;
+    GemTradeAdItem* offer = GemTradeComponentSystem::Offer(ClientSceneManagerComponentSystem::ClientScene(self));
     return offer != nullptr && GemTradeAdItemSystem::CanClaimReward(*offer) && !GemTradeAdItemSystem::HasTimer(*offer);
 }
 

@@ -3,7 +3,7 @@
 #include "ads/AdComponent.h"
 #include "ads/AdTicketComponent.h"
 #include "ads/view/AdViewComponent.h"
-#include "ads/InGameStoreComponent.h"
+#include "ads/PetrolTradeComponent.h"
 #include "blocks/items/ItemHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/EntityScene.h"
@@ -20,7 +20,7 @@ namespace Quarvel {
 namespace {
 
 std::string ClaimsText(const PetrolTradeAdItem& offer) {
-    return std::to_string(offer.claimedRewardTimes) + "/" + std::to_string(offer.maxTimes);
+    return std::to_string(offer.claimedRewardTimes) + "/" + std::to_string(PetrolTradeAdItemSystem::GetMaxTimes(offer));
 }
 
 void RefreshButtons(ESGetGasItemAdViewComponent& view, const PetrolTradeAdItem& offer) {
@@ -47,7 +47,7 @@ void RefreshAmounts(ESGetGasItemAdViewComponent& view, const PetrolTradeAdItem& 
     if (amountView == nullptr) return;
     if (auto* origin = amountView->E_OriginTextText(); origin != nullptr && origin->GetNode().ActiveSelf())
         origin->GetNode().SetActive(false);
-    if (offer.claimedRewardTimes == offer.maxTimes) {
+    if (PetrolTradeAdItemSystem::IsFirst(offer)) {
         ESDiscountDoubleTextSystem::SetDoubleText(*amounts, PetrolTradeAdItemSystem::GetFirstTimeRewardValue(offer));
         ESDiscountDoubleTextSystem::SetOriginText(*amounts, PetrolTradeAdItemSystem::GetOriginRewardValue(offer));
     } else {
@@ -55,12 +55,11 @@ void RefreshAmounts(ESGetGasItemAdViewComponent& view, const PetrolTradeAdItem& 
     }
 }
 
-
 // Everything the buttons and amounts are drawn from, in one number.
 int64_t State(const PetrolTradeAdItem& offer) {
     int64_t state = offer.claimedRewardTimes & 0xFFFF;
-    state = state << 16 | (offer.maxTimes & 0xFFFF);
-    state = state << 24 | (offer.originRewardValue & 0xFFFFFF);
+    state = state << 16 | (PetrolTradeAdItemSystem::GetMaxTimes(offer) & 0xFFFF);
+    state = state << 24 | (PetrolTradeAdItemSystem::GetOriginRewardValue(offer) & 0xFFFFFF);
     state = state << 3 | (PetrolTradeAdItemSystem::HasTimer(offer) ? 4 : 0) | (AdComponentSystem::IsAdEnable() ? 2 : 0) |
             (AdTicketComponentSystem::HasAdTicket() ? 1 : 0);
     return state;
@@ -69,11 +68,8 @@ int64_t State(const PetrolTradeAdItem& offer) {
 } // namespace
 
 PetrolTradeAdItem* ESGetGasItemAdSystem::StoreOffer(const Entity& anyEntity) {
-    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity);
-    auto* store = client != nullptr ? client->GetComponent<InGameStoreComponent>() : nullptr;
-    auto* trade = store != nullptr ? store->GetComponent<PetrolTradeComponent>() : nullptr;
-    if (trade == nullptr || !trade->petrolTradeAdItem || trade->petrolTradeAdItem->IsDisposed()) return nullptr;
-    return trade->petrolTradeAdItem.get();
+    PetrolTradeAdItem* offer = PetrolTradeComponentSystem::Offer(ClientSceneManagerComponentSystem::ClientScene(anyEntity));
+    return offer != nullptr && !offer->IsDisposed() ? offer : nullptr;
 }
 
 void ESGetGasItemAdSystem::ShowWindow(ESGetGasItemAd& self) {
@@ -136,6 +132,8 @@ void ESGetGasItemAdSystem::Refresh(ESGetGasItemAd& self) {
 }
 
 void ESGetGasItemAdSystem::RefreshText(ESGetGasItemAd& self) {
+    // The cool-down's end (or a midnight refill) changes the buttons while the window stays open.
+    if (self.data && !self.data->IsDisposed() && State(*self.data) != self.shownState) return Refresh(self);
     if (!HasReappearTimer(self)) return;
     auto* view = View(self);
     Platform::TextLabel* time = view != nullptr ? view->E_TimeTextText() : nullptr;

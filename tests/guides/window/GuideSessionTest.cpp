@@ -42,7 +42,7 @@ TEST_F(GuideSessionTest, AFreshSaveIsLedFromTheFirstDrawToTheLastFit) {
     game.RunFrames(30);
     std::string screen = front->Screen();
     EXPECT_TRUE(Has(screen, "Fixed: UI_BeginGuideMask\n  everything else is masked\n")) << screen;
-    EXPECT_TRUE(Has(screen, "(covered)\n  guide: press 13) draw a part: Free\nFixed: UI_CurrencyBar")) << "under the window it points into\n" << screen;
+    EXPECT_TRUE(Has(screen, "(covered)\n  guide: press 14) draw a part: Free\nFixed: UI_CurrencyBar")) << "under the window it points into\n" << screen;
     EXPECT_TRUE(Has(screen, ") cell 2: empty (covered)")) << "only the draw button and cell 1 let touches through\n" << screen;
     EXPECT_FALSE(Has(screen, "drop: bin")) << "the recycle bin is hidden while the guide runs\n" << screen;
     {
@@ -53,7 +53,7 @@ TEST_F(GuideSessionTest, AFreshSaveIsLedFromTheFirstDrawToTheLastFit) {
 
     screen = Run("draw a part");
     EXPECT_EQ(Guide().currentId, 2);
-    EXPECT_TRUE(Has(screen, "guide: drag 2) Frame level 1 onto 15) car\n")) << screen;
+    EXPECT_TRUE(Has(screen, "guide: drag 3) Frame level 1 onto 16) car\n")) << screen;
     EXPECT_TRUE(Has(screen, "Drag the part onto your car")) << screen;
 
     screen = Run("drag cell 1 car");
@@ -65,25 +65,25 @@ TEST_F(GuideSessionTest, AFreshSaveIsLedFromTheFirstDrawToTheLastFit) {
     ASSERT_EQ(Guide().currentId, 4);
 
     screen = front->Screen();
-    EXPECT_TRUE(Has(screen, "guide: press 14) raise income: $ 40\n")) << screen;
+    EXPECT_TRUE(Has(screen, "guide: press 15) raise income: $ 40\n")) << screen;
     screen = Run("raise income");
     EXPECT_EQ(Guide().currentId, 5);
-    EXPECT_TRUE(Has(screen, "guide: press 13) draw a part: Free\n")) << screen;
+    EXPECT_TRUE(Has(screen, "guide: press 14) draw a part: Free\n")) << screen;
     Run("draw a part");
     screen = Run("draw a part");
     EXPECT_EQ(Guide().currentId, 7);
-    EXPECT_TRUE(Has(screen, "guide: drag 2) Frame level 1 onto 3) Frame level 1\n")) << screen;
+    EXPECT_TRUE(Has(screen, "guide: drag 3) Frame level 1 onto 4) Frame level 1\n")) << screen;
     EXPECT_TRUE(Has(screen, "Drag one part onto the other to merge them")) << screen;
 
     screen = Run("drag cell 1 cell 2");
     EXPECT_EQ(Guide().currentId, 8);
     EXPECT_FALSE(Has(screen, "UI_BeginGuideMask")) << "step 8 dims nothing\n" << screen;
     EXPECT_TRUE(Has(screen, ") new part: Frame level 2\n  ")) << screen;
-    EXPECT_TRUE(Has(screen, "guide: press 19) new part: Frame level 2\n")) << "the button's own finger\n" << screen;
+    EXPECT_TRUE(Has(screen, "guide: press 20) new part: Frame level 2\n")) << "the button's own finger\n" << screen;
     screen = Run("new part");
     screen = Run("No thanks"); // the window was not made when step 8 began: it shows as always
     EXPECT_EQ(Guide().currentId, 9);
-    EXPECT_TRUE(Has(screen, "guide: drag 3) Frame level 2 onto 15) car\n")) << screen;
+    EXPECT_TRUE(Has(screen, "guide: drag 4) Frame level 2 onto 16) car\n")) << screen;
 
     screen = Run("drag cell 2 car");
     EXPECT_TRUE(Guide().isComplete);

@@ -56,7 +56,7 @@ TEST_F(BottomSheetTest, EachTabIsLockedWhileItsGateIsClosedOrAbsent) {
     if (store == nullptr) store = Client()->AddComponent<InGameStoreComponent>();
     ESBottomSheetSystem::RefreshTabs(*sheet);
     EXPECT_TRUE(Shop().locked) << "a closed store gate";
-    store->isActive = true;
+    ASSERT_TRUE(InGameStoreComponentSystem::Activate(*store, 1000));
     ESBottomSheetSystem::RefreshTabs(*sheet);
     EXPECT_FALSE(Shop().locked);
     EXPECT_TRUE(Shop().interactable);
@@ -70,7 +70,7 @@ TEST_F(BottomSheetTest, EachTabIsLockedWhileItsGateIsClosedOrAbsent) {
 TEST_F(BottomSheetTest, ATabSwitchVibratesOnceAndTheHostsShowDoesNotRepeatIt) {
     auto* store = Client()->GetComponent<InGameStoreComponent>();
     if (store == nullptr) store = Client()->AddComponent<InGameStoreComponent>();
-    store->isActive = true;
+    ASSERT_TRUE(InGameStoreComponentSystem::Activate(*store, 1000));
     ESBottomSheetSystem::RefreshTabs(*sheet);
     const size_t before = Vibrations();
     const size_t sounds = ButtonSounds();

@@ -1,6 +1,6 @@
 #include "../GenericWindowFixture.h"
 
-#include "ads/InGameStoreComponent.h"
+#include "ads/GemTradeComponent.h"
 #include "blocks/values/CurrencyComponent.h"
 #include "blocks/values/NumericHelper.h"
 #include "core/CurrentScenesComponent.h"
@@ -37,14 +37,11 @@ protected:
     CurrencyComponent& Currency() {
         return NumericHelper::GetMyCurrency(*Client());
     }
-    // Puts a gems-for-advert offer into the client scene's store.
+    // The gems-for-advert offer of the client scene's store, made at start-up.
     GemTradeAdItem& AddOffer() {
-        // The client scene's store is made at start-up.
-        auto* store = Client()->GetComponent<InGameStoreComponent>();
-        if (store == nullptr) store = Client()->AddComponent<InGameStoreComponent>();
-        auto* trade = store->AddComponent<GemTradeComponent>();
-        trade->gemTradeAdItem = Ref<GemTradeAdItem>(trade->AddChild<GemTradeAdItem>());
-        return *trade->gemTradeAdItem;
+        GemTradeAdItem* offer = GemTradeComponentSystem::Offer(Client());
+        EXPECT_NE(offer, nullptr);
+        return *offer;
     }
 };
 
@@ -54,7 +51,7 @@ TEST_F(CurrencyBarTest, TheBarIsShownAfterTheStartWithItsCountersAndHiddenNodes)
     EXPECT_EQ(GemText()->Text(), "10");
     EXPECT_FALSE(Fuel()->uiTransform->ActiveSelf()) << "no chapter is active";
     EXPECT_FALSE(ESAdTicketBarSystem::View(*Bar()->View()->ESAdTicketBar())->uiTransform->ActiveSelf());
-    EXPECT_FALSE(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf()) << "no offer, no add button";
+    EXPECT_TRUE(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf()) << "a fresh offer has claims and no cool-down";
 }
 
 TEST_F(CurrencyBarTest, EveryMoneyWriteRefreshesAlsoWhenTheAmountStays) {
@@ -138,10 +135,22 @@ TEST_F(CurrencyBarTest, TheAddGemButtonShowsOnlyForAClaimableOfferWithoutCoolDow
     for (Case c : {Case{0, false, false}, Case{1, false, true}, Case{1, true, false}}) {
         SCOPED_TRACE(c.claims * 10 + c.timer);
         offer.claimedRewardTimes = c.claims;
-        offer.hasTimer = c.timer;
+        if (c.timer) GemTradeAdItemSystem::StartTimer(offer);
+        else GemTradeAdItemSystem::StopTimer(offer);
         UICurrencyBarSystem::RefreshGem(*Bar());
         EXPECT_EQ(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf(), c.shown);
     }
+}
+
+TEST_F(CurrencyBarTest, TheAddGemButtonFollowsTheOffersCoolDownWithoutAnotherRefresh) {
+    GemTradeAdItem& offer = AddOffer();
+    ASSERT_TRUE(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf());
+    ASSERT_TRUE(GemTradeAdItemSystem::StartTimer(offer));
+    game.RunFrames(1);
+    EXPECT_FALSE(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf()) << "the cool-down started";
+    GemTradeAdItemSystem::StopTimer(offer);
+    game.RunFrames(1);
+    EXPECT_TRUE(Gems()->E_AddGemBtnButton()->GetNode().ActiveSelf()) << "the cool-down ran out";
 }
 
 TEST_F(CurrencyBarTest, TheAddGemButtonVibratesAndAsksForTheGemWindow) {

@@ -1,7 +1,7 @@
 // The fuel bar, the petrol window with its advert offer and the petrol pop-up in the booted game.
 #include "../WorldUiFixture.h"
 
-#include "ads/InGameStoreComponent.h"
+#include "ads/PetrolTradeComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "stages/ChapterComponent.h"
 #include "platform/AudioSource.h"
@@ -34,18 +34,18 @@ protected:
         if (chapters == nullptr) chapters = Current().AddComponent<ChapterComponent>();
         ASSERT_TRUE(ChapterComponentSystem::Activate(*chapters, 1000));
     }
-    // The store's offer: `left` of 3 claims, 6 petrol (12 on the first claim of the day).
+    // The store's offer, made at start-up: `left` of 3 claims, 5 petrol (10 on the first claim of the day).
     PetrolTradeAdItem& AddOffer(int32_t left) {
-        auto* store = Client().GetComponent<InGameStoreComponent>();
-        if (store == nullptr) store = Client().AddComponent<InGameStoreComponent>();
-        auto* trade = store->GetComponent<PetrolTradeComponent>();
-        if (trade == nullptr) trade = store->AddComponent<PetrolTradeComponent>();
-        auto* offer = trade->AddChild<PetrolTradeAdItem>();
-        offer->maxTimes = 3;
+        PetrolTradeAdItem* offer = PetrolTradeComponentSystem::Offer(&Client());
+        EXPECT_NE(offer, nullptr);
         offer->claimedRewardTimes = left;
-        offer->originRewardValue = 6;
-        trade->petrolTradeAdItem = Ref<PetrolTradeAdItem>(*offer);
         return *offer;
+    }
+    // A running cool-down with `ms` left, or none.
+    static void SetCoolDown(PetrolTradeAdItem& offer, bool on, int64_t ms = 0) {
+        if (!on) return PetrolTradeAdItemSystem::StopTimer(offer);
+        PetrolTradeAdItemSystem::StartTimer(offer);
+        offer.actionTimer->restTime = ms;
     }
     ESGetGasItemAd& Offer() { return *UIGetGasSystem::View(*Window<UIGetGas>())->ESGetGasItemAd(); }
     ESGetGasItemAdViewComponent& OfferView() { return *ESGetGasItemAdSystem::View(Offer()); }
@@ -100,8 +100,7 @@ TEST_F(PetrolWindowsTest, TheOfferShowsOneStateForEachCase) {
         Adverts::Instance().SetAvailable(false);
         AdComponent::Instance->isRemoveAll = !c.ads;
         offer.claimedRewardTimes = c.left ? 2 : 0;
-        offer.hasTimer = c.coolDown;
-        offer.restTime = 61000;
+        SetCoolDown(offer, c.coolDown, 61000);
         ESGetGasItemAdSystem::Refresh(Offer());
         EXPECT_EQ(Shown(AdButton()), c.adButton);
         EXPECT_EQ(Shown(FreeButton()), c.freeButton);
@@ -158,6 +157,7 @@ TEST_F(PetrolWindowsTest, TheFuelBarShowsCountOverLimitAndTheCountDown) {
 }
 
 TEST_F(PetrolWindowsTest, ThePlusButtonOpensThePetrolWindowWithoutAnOffer) {
+    PetrolTradeComponentSystem::Offer(&Client())->Dispose();
     ESPhysicalStrengthBar* bar = Make<ESPhysicalStrengthBar>();
     OpenChapters();
     ESPhysicalStrengthSystem::RegisterUIEvent(*bar);
@@ -175,7 +175,7 @@ TEST_F(PetrolWindowsTest, TheOfferFollowsAdvertsClaimsLeftAndCoolDown) {
     EXPECT_TRUE(Shown(AdButton()));
     EXPECT_FALSE(Shown(FreeButton()));
     EXPECT_NE(AdText().find("3/3"), std::string::npos) << AdText();
-    EXPECT_EQ(DoubleText(), "12");
+    EXPECT_EQ(DoubleText(), "10");
     EXPECT_FALSE(Shown(OfferView().EG_SoldOutRect()));
     EXPECT_FALSE(Shown(OfferView().EG_Time_BgRect()));
 
@@ -183,18 +183,18 @@ TEST_F(PetrolWindowsTest, TheOfferFollowsAdvertsClaimsLeftAndCoolDown) {
     Adverts::Instance().ScriptNext(AdOutcome::Watched, 1);
     ASSERT_TRUE(Press(AdButton()));
     game.RunFrames(3);
-    EXPECT_EQ(Petrol().count, 17);
+    EXPECT_EQ(Petrol().count, 15);
     EXPECT_EQ(offer.claimedRewardTimes, 2);
     ASSERT_TRUE(Visible<UIGetGasItem>());
-    EXPECT_EQ(Window<UIGetGasItem>()->count, 12);
+    EXPECT_EQ(Window<UIGetGasItem>()->count, 10);
     EXPECT_FALSE(Shown(AdButton())) << "cooling down";
     EXPECT_FALSE(Shown(FreeButton()));
     EXPECT_TRUE(Shown(OfferView().EG_Time_BgRect()));
     EXPECT_EQ(OfferView().E_TimeTextText()->Text(), "05:00");
-    EXPECT_EQ(DoubleText(), "6");
+    EXPECT_EQ(DoubleText(), "5");
 
     // Opened again after the cool-down.
-    offer.hasTimer = false;
+    SetCoolDown(offer, false);
     UIComponentSystem::HideWindow(Windows(), &UIGetGas::StaticType());
     Show<UIGetGas>();
     EXPECT_NE(AdText().find("2/3"), std::string::npos) << AdText();
@@ -261,10 +261,10 @@ TEST_F(PetrolWindowsTest, AQuitWithThePopUpOpenKeepsTheClaim) {
     ASSERT_TRUE(Press(FreeButton()));
     game.RunFrames(2);
     ASSERT_TRUE(Visible<UIGetGasItem>());
-    ASSERT_EQ(Petrol().count, 17);
+    ASSERT_EQ(Petrol().count, 15);
     ASSERT_TRUE(game.Restart());
     game.RunFrames(2);
-    EXPECT_EQ(Petrol().count, 17);
+    EXPECT_EQ(Petrol().count, 15);
 }
 
 TEST_F(PetrolWindowsTest, FlyingIconsLandOnTheIconsOfTheCurrencyBar) {
