@@ -82,7 +82,18 @@ void RegisterAds(TypeRegistry& r) {
     RegisterWindowView<UIAdNotReadyViewComponent>(r, "UI_AdNotReady");
     r.Attribute<AUIEventAttribute, UIAdNotReadyEventHandler>(UIAdNotReady::StaticType(), std::string("UI_AdNotReady"));
     r.Entity<SideBarAdComponent>();
+    r.System<SideBarAdComponentSystem::SideBarAdComponentAwakeSystem>();
+    r.System<SideBarAdComponentSystem::SideBarAdComponentDeserializeSystem>();
+    r.System<SideBarAdComponentSystem::SideBarAdComponentDestroySystem>();
     r.Entity<SideBarAd>();
+    r.System<SideBarAdSystem::SideBarAdAwakeSystem>();
+    r.System<SideBarAdSystem::SideBarAdDeserializeSystem>();
+    r.System<SideBarAdSystem::SideBarAdDestroySystem>();
+    r.System<SideBarAdSystem::SideBarAdUpdateSystem>();
+    r.Invoke<SideBarAdStartTimer>(TimerInvokeType::SideBarAdStart);
+    r.Invoke<SideBarAdReappearTimer>(TimerInvokeType::SideBarAdReappear);
+    r.Event<DailyMidnightCycleEventSideBarAdReset>();
+    r.Attribute<FeatureGateOwnerAttribute, SideBarAdFeatureGate>(FeatureGate::SideBarAd);
     r.Entity<ESSideBarAd>();
     r.System<ESSideBarAdSystem::ESSideBarAdAwakeSystem>();
     r.Entity<ESNoAdBtn>();
@@ -101,7 +112,7 @@ void RegisterAds(TypeRegistry& r) {
     r.Entity<UIInGameStore>();
     RegisterWidgetView<ESAdTicketBar, ESAdTicketBarViewComponent>(r);
     r.Event<AdTicketRefreshEventUICurrencyBarRefresh>();
-    RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent, InGameStoreComponent>();
+    RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent, InGameStoreComponent, SideBarAdComponent, SideBarAd>();
 }
 
 } // namespace Quarvel

@@ -99,6 +99,10 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
         services.ContinueCoolDownTimers(scene);
         StartupMilestones::Reached("stage cool-downs resumed");
     }
+    if (services.ResumeSideBarAds) {
+        services.ResumeSideBarAds(scene);
+        StartupMilestones::Reached("side-bar boosts resumed");
+    }
     if (services.CloseLoadingWindow) {
         services.CloseLoadingWindow(scene);
         StartupMilestones::Reached("window closed: UI_Loading");

@@ -216,14 +216,11 @@ TEST_F(MainScreenTest, TheForeignWidgetsKeepTheirNodesHidden) {
 }
 
 TEST_F(MainScreenTest, TheFirstShowAndTheRefreshDriveTheForeignWidgetsInTheirOrder) {
-    // Every boost type, the one without a widget here among them.
+    // Both boosts of the shipped table.
     auto* boosts = Current().GetComponent<SideBarAdComponent>();
     if (boosts == nullptr) boosts = Current().AddComponent<SideBarAdComponent>();
-    for (ESideBarAdType type : {ESideBarAdType::AutoMerge, ESideBarAdType::AutoTap, ESideBarAdType::DoubleIncome}) {
-        SideBarAd* boost = boosts->AddChild<SideBarAd>();
-        boost->type = type;
-        boosts->children[type] = Ref<SideBarAd>(*boost);
-    }
+    ASSERT_NE(SideBarAdComponentSystem::GetChild(*boosts, ESideBarAdType::DoubleIncome), nullptr);
+    ASSERT_NE(SideBarAdComponentSystem::GetChild(*boosts, ESideBarAdType::AutoTap), nullptr);
     UIMainViewComponent& view = MainView();
     Platform::Node* nodes[] = {view.ESSideBarAdDoubleMoney(), view.ESSideBarAdAutoTap(), view.ESNoAdBtn(),
                                view.ESSlewingBtn(), view.ESSelectStageBtn(), view.ESQuestBar(),
