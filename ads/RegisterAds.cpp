@@ -94,8 +94,12 @@ void RegisterAds(TypeRegistry& r) {
     r.Invoke<SideBarAdReappearTimer>(TimerInvokeType::SideBarAdReappear);
     r.Event<DailyMidnightCycleEventSideBarAdReset>();
     r.Attribute<FeatureGateOwnerAttribute, SideBarAdFeatureGate>(FeatureGate::SideBarAd);
-    r.Entity<ESSideBarAd>();
+    RegisterWidgetView<ESSideBarAd, ESSideBarAdViewComponent>(r);
     r.System<ESSideBarAdSystem::ESSideBarAdAwakeSystem>();
+    r.System<ESSideBarAdSystem::ESSideBarAdUpdateSystem>();
+    r.Event<SideBarAdActionStartEventUIMainRefresh>();
+    r.Event<SideBarAdActionStopEventUIMainRefresh>();
+    r.Event<SideBarAdReappearFinishEventUIMainRefresh>();
     r.Entity<ESNoAdBtn>();
     r.System<ESNoAdBtnSystem::ESNoAdBtnAwakeSystem>();
     r.Entity<FlyingObjectComponent>();

@@ -246,8 +246,9 @@ TEST_F(MainScreenTest, TheFirstShowAndTheRefreshDriveTheForeignWidgetsInTheirOrd
     game.RunFrames(1);
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_TRUE(Main()->isLoad);
-    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SelectStageBtn", "-ES_SideBarAdDoubleMoney", "-ES_SideBarAdAutoTap",
-                                              "-ES_QuestBar", "-ES_SlewingBtn", "-ES_NoAdBtn", "-ES_GarageBtn"}));
+    // The boosts' show only binds their entries; the refresh hides them, their gates being closed.
+    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SelectStageBtn", "-ES_QuestBar", "-ES_SideBarAdDoubleMoney",
+                                              "-ES_SideBarAdAutoTap", "-ES_SlewingBtn", "-ES_NoAdBtn", "-ES_GarageBtn"}));
 }
 
 TEST_F(MainScreenTest, TheIncomeCounterRollsToTheIncomeInHalfASecond) {
