@@ -25,6 +25,7 @@
 #include "ui/window/UIViewAttribute.h"
 #include "ads/view/ESNoAdBtn.h"
 #include "ads/view/ESSideBarAd.h"
+#include "ads/view/ESSideBarNoCd.h"
 
 namespace Quarvel {
 
@@ -95,6 +96,7 @@ void RegisterAds(TypeRegistry& r) {
     r.Event<DailyMidnightCycleEventSideBarAdReset>();
     r.Attribute<FeatureGateOwnerAttribute, SideBarAdFeatureGate>(FeatureGate::SideBarAd);
     RegisterWidgetView<ESSideBarAd, ESSideBarAdViewComponent>(r);
+    RegisterWidgetView<ESSideBarNoCd, ESSideBarNoCdViewComponent>(r);
     r.System<ESSideBarAdSystem::ESSideBarAdAwakeSystem>();
     r.System<ESSideBarAdSystem::ESSideBarAdUpdateSystem>();
     r.Event<SideBarAdActionStartEventUIMainRefresh>();

@@ -246,4 +246,14 @@ TEST_F(SideBarAdTest, RowsOfAnotherKindOrASecondOfOneKindAreSkippedAndTheRestMad
     EXPECT_FALSE(SideBarAdComponentSystem::Adopt(boosts, Entry(Type::AutoTap)));
 }
 
+TEST_F(SideBarAdTest, TheGatesWaitFindsItsEntryAgainAndADisposedOneDoesNothing) {
+    Fresh({Row(Type::DoubleIncome, 5, 1, 60, 10, 30)});
+    S::Activate(Entry(Type::DoubleIncome), 100);
+    Seconds(1);
+    // The scene's boosts replaced during the wait: the old entry is gone.
+    Fresh({Row(Type::DoubleIncome, 5, 1, 60, 10, 30)});
+    Seconds(5);
+    EXPECT_EQ(Count("reappear 1"), 0) << "no event from the disposed entry";
+}
+
 } // namespace
