@@ -4,6 +4,7 @@
 
 #include "blocks/values/NumericHelper.h"
 #include "blocks/unlocks/WrapFeatureComponent.h"
+#include "core/PackHelper.h"
 #include "platform/Log.h"
 #include "world/IdleTapComponent.h"
 #include "world/World.h"
@@ -254,6 +255,21 @@ TEST_F(SideBarAdTest, TheGatesWaitFindsItsEntryAgainAndADisposedOneDoesNothing) 
     Fresh({Row(Type::DoubleIncome, 5, 1, 60, 10, 30)});
     Seconds(5);
     EXPECT_EQ(Count("reappear 1"), 0) << "no event from the disposed entry";
+}
+
+TEST_F(SideBarAdTest, TheBoostsSavedMidTakeReadBackByteForByte) {
+    SideBarAd& running = Entry(Type::DoubleIncome);
+    S::Activate(running, 100);
+    Seconds(5.1);
+    S::ClaimAdReward(running);
+    Seconds(3);
+    const std::vector<uint8_t> bytes = PackHelper::Serialize(Boosts());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes[0], 3) << "three members";
+    Ref<SideBarAdComponent> back = PackHelper::Deserialize<SideBarAdComponent>(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(PackHelper::Serialize(*back), bytes);
+    // What a load makes of it is the restart test above.
 }
 
 } // namespace
