@@ -27,6 +27,7 @@
 #include "ui/window/UIViewAttribute.h"
 #include "ads/view/ESNoAdBtn.h"
 #include "ads/view/ESSideBarAd.h"
+#include "ads/view/ESSideBarNoCd.h"
 
 namespace Quarvel {
 
@@ -125,9 +126,25 @@ void RegisterAds(TypeRegistry& r) {
     RegisterWindowView<UIAdNotReadyViewComponent>(r, "UI_AdNotReady");
     r.Attribute<AUIEventAttribute, UIAdNotReadyEventHandler>(UIAdNotReady::StaticType(), std::string("UI_AdNotReady"));
     r.Entity<SideBarAdComponent>();
+    r.System<SideBarAdComponentSystem::SideBarAdComponentAwakeSystem>();
+    r.System<SideBarAdComponentSystem::SideBarAdComponentDeserializeSystem>();
+    r.System<SideBarAdComponentSystem::SideBarAdComponentDestroySystem>();
     r.Entity<SideBarAd>();
-    r.Entity<ESSideBarAd>();
+    r.System<SideBarAdSystem::SideBarAdAwakeSystem>();
+    r.System<SideBarAdSystem::SideBarAdDeserializeSystem>();
+    r.System<SideBarAdSystem::SideBarAdDestroySystem>();
+    r.System<SideBarAdSystem::SideBarAdUpdateSystem>();
+    r.Invoke<SideBarAdStartTimer>(TimerInvokeType::SideBarAdStart);
+    r.Invoke<SideBarAdReappearTimer>(TimerInvokeType::SideBarAdReappear);
+    r.Event<DailyMidnightCycleEventSideBarAdReset>();
+    r.Attribute<FeatureGateOwnerAttribute, SideBarAdFeatureGate>(FeatureGate::SideBarAd);
+    RegisterWidgetView<ESSideBarAd, ESSideBarAdViewComponent>(r);
+    RegisterWidgetView<ESSideBarNoCd, ESSideBarNoCdViewComponent>(r);
     r.System<ESSideBarAdSystem::ESSideBarAdAwakeSystem>();
+    r.System<ESSideBarAdSystem::ESSideBarAdUpdateSystem>();
+    r.Event<SideBarAdActionStartEventUIMainRefresh>();
+    r.Event<SideBarAdActionStopEventUIMainRefresh>();
+    r.Event<SideBarAdReappearFinishEventUIMainRefresh>();
     r.Entity<ESNoAdBtn>();
     r.System<ESNoAdBtnSystem::ESNoAdBtnAwakeSystem>();
     r.Entity<FlyingObjectComponent>();
@@ -137,7 +154,7 @@ void RegisterAds(TypeRegistry& r) {
     r.Entity<UIInGameStore>();
     RegisterWidgetView<ESAdTicketBar, ESAdTicketBarViewComponent>(r);
     r.Event<AdTicketRefreshEventUICurrencyBarRefresh>();
-    RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent, InGameStoreComponent>();
+    RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent, InGameStoreComponent, SideBarAdComponent, SideBarAd>();
 }
 
 } // namespace Quarvel

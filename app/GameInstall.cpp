@@ -15,6 +15,7 @@
 #include "ads/view/AdViewComponent.h"
 #include "cars/GarageSpotComponent.h"
 #include "cars/RegisterCars.h"
+#include "ads/SideBarAdComponent.h"
 #include "escape/RegisterEscape.h"
 #include "guides/BeginnerGuideComponentDispatcher.h"
 #include "guides/RateComponent.h"
@@ -307,6 +308,13 @@ void InstallStages(StartupServices& services) {
     };
 }
 
+void InstallSideBarAds(StartupServices& services) {
+    services.QueryOrCreateSideBarAds = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<SideBarAdComponent>(currentScene); };
+    services.ResumeSideBarAds = [](EntityScene& clientScene) {
+        if (SideBarAdComponent* boosts = SideBarAdComponentSystem::Of(clientScene)) SideBarAdComponentSystem::CheckChildAction(*boosts);
+    };
+}
+
 void InstallWorld(StartupServices& services) {
     services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
     services.LoadWorldView = [](Ref<EntityScene> currentScene) { return LoadWorldView(std::move(currentScene)); };
@@ -354,6 +362,7 @@ void InstallGame() {
     InstallMerge(services);
     InstallCars(services);
     InstallWorld(services);
+    InstallSideBarAds(services);
     InstallGuides(services);
     InstallAds(services);
     InstallStages(services);

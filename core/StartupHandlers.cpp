@@ -103,6 +103,10 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
         services.ContinueCityEscapeTimer(scene);
         StartupMilestones::Reached("chase timer resumed");
     }
+    if (services.ResumeSideBarAds) {
+        services.ResumeSideBarAds(scene);
+        StartupMilestones::Reached("side-bar boosts resumed");
+    }
     if (services.CloseLoadingWindow) {
         services.CloseLoadingWindow(scene);
         StartupMilestones::Reached("window closed: UI_Loading");

@@ -102,6 +102,11 @@ struct StartupServices {
     // Idle world: adds the offline-revenue view and shows the waiting offline reward, if any.
     std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowOfflineRevenue;
 
+    // Side-bar boosts: the saved boosts of a new IdlePlay scene, or new ones (after the world).
+    std::function<void(EntityScene& currentScene)> QueryOrCreateSideBarAds;
+    // Side-bar boosts: resumes the running takes and starts the idle boosts' cool-downs (after
+    // the chapters' and the chase's resumes).
+    std::function<void(EntityScene& clientScene)> ResumeSideBarAds;
     // Workshop: the saved workshop component of a new IdlePlay scene, or a new one (after the
     // world, side-bar advert and flying-object components, before the race).
     std::function<void(EntityScene& currentScene)> QueryOrCreateWorkShop;

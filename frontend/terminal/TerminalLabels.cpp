@@ -208,8 +208,24 @@ std::string TerminalLabels::BoardControl(const Node& node) {
     return {};
 }
 
+// A side-bar boost's button: what it gives and what a take costs now.
+std::string BoostButton(const Node& node) {
+    if (node.Name() != "E_SideBarAdButton") return {};
+    const char* boost = Within(node, "ES_SideBarAdDoubleMoney") ? "Double income"
+                        : Within(node, "ES_SideBarAdAutoTap")   ? "Auto tap"
+                                                                : nullptr;
+    if (boost == nullptr) return {};
+    const Node* advert = node.Find("E_AdIcon");
+    const Node* ticket = node.Find("E_AdTicketIcon");
+    const char* cost = advert != nullptr && advert->ActiveSelf()   ? "advert"
+                       : ticket != nullptr && ticket->ActiveSelf() ? "ticket"
+                                                                   : "free";
+    return std::string(boost) + ": " + cost;
+}
+
 std::string TerminalLabels::Control(const Node& node, const std::string& caption) {
     if (std::string board = BoardControl(node); !board.empty()) return board;
+    if (std::string boost = BoostButton(node); !boost.empty()) return boost;
     // A list is dragged to scroll it; its first caption belongs to its first entry.
     if (node.GetComponent<Platform::ScrollRect>() != nullptr) return "scroll list";
     if (std::string slot = SlotOf(node); !slot.empty()) return slot + " slot" + (caption.empty() ? "" : ": " + caption);

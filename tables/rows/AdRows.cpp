@@ -1,5 +1,6 @@
 #include "tables/rows/AdRows.h"
 
+#include "core/NumberFormat.h"
 #include "tables/TableRowCodec.h"
 
 namespace Quarvel {
@@ -26,6 +27,26 @@ KIV_KEYED_TABLE_DEFINE(TbSideBarAd)
 
 std::string CheckSideBarAdId(const DocSideBarAd& r) {
     return IdMatchesType(r.Id, r.Type);
+}
+
+std::string CheckSideBarAdType(const DocSideBarAd& r) {
+    if (r.Type == ESideBarAdType::DoubleIncome || r.Type == ESideBarAdType::AutoTap) return {};
+    return "a boost is DoubleIncome or AutoTap, not " + TableEnumText(r.Type);
+}
+
+std::string CheckSideBarAdDailyMaxTime(const DocSideBarAd& r) {
+    if (r.DailyMaxTime >= 1) return {};
+    return "is " + std::to_string(r.DailyMaxTime) + "; a boost is taken at least once a day";
+}
+
+std::string CheckSideBarAdFreeDuration(const DocSideBarAd& r) {
+    if (r.FreeTime <= 0 || r.FreeDuration > 0) return {};
+    return "is " + std::to_string(r.FreeDuration) + "; a free take (FreeTime " + std::to_string(r.FreeTime) + ") lasts above 0 s";
+}
+
+std::string CheckSideBarAdRewardValue(const DocSideBarAd& r) {
+    if (r.Type != ESideBarAdType::DoubleIncome || r.RewardValue >= 1.0f) return {};
+    return "is " + NumberFormat::ToShortestText(r.RewardValue) + "; a double-income multiplier is at least 1";
 }
 
 std::string CheckFlyingObjectId(const DocFlyingObject& r) {

@@ -18,6 +18,10 @@ struct DocFlyingObject;
 struct DocGemAd;
 struct DocPetrolAd;
 std::string CheckSideBarAdId(const DocSideBarAd& r);
+std::string CheckSideBarAdType(const DocSideBarAd& r);
+std::string CheckSideBarAdDailyMaxTime(const DocSideBarAd& r);
+std::string CheckSideBarAdFreeDuration(const DocSideBarAd& r);
+std::string CheckSideBarAdRewardValue(const DocSideBarAd& r);
 std::string CheckFlyingObjectId(const DocFlyingObject& r);
 std::string CheckGemAdReward(const DocGemAd& r);
 std::string CheckPetrolAdReward(const DocPetrolAd& r);
@@ -71,15 +75,15 @@ struct DocSideBarAd {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("Id", &R::Id).Check(&CheckSideBarAdId),
-            Field("Type", &R::Type),
+            Field("Type", &R::Type).Check(&CheckSideBarAdType),
             Field("FeatureId", &R::FeatureId).Ref("TbFeature"),
             Field("SpecialFeatureId", &R::SpecialFeatureId),
-            Field("DailyMaxTime", &R::DailyMaxTime),
-            Field("FreeTime", &R::FreeTime),
-            Field("FreeDuration", &R::FreeDuration),
-            Field("CoolDownDuration", &R::CoolDownDuration),
+            Field("DailyMaxTime", &R::DailyMaxTime).Check(&CheckSideBarAdDailyMaxTime),
+            Field("FreeTime", &R::FreeTime).NotNegative(),
+            Field("FreeDuration", &R::FreeDuration).Check(&CheckSideBarAdFreeDuration),
+            Field("CoolDownDuration", &R::CoolDownDuration).NotNegative(),
             Field("RewardDuration", &R::RewardDuration).Positive(),
-            Field("RewardValue", &R::RewardValue),
+            Field("RewardValue", &R::RewardValue).Check(&CheckSideBarAdRewardValue),
             Field("GemCost", &R::GemCost).NotNegative(),
             Field("SpritePath", &R::SpritePath),
         };

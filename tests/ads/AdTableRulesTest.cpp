@@ -52,4 +52,21 @@ TEST(AdTableRules, TheStoreRowsRefuseNegativeClaimsAndCoolDownsAndAnOfferWithout
     for (const SourceEdit& edit : cases) TestSupport::ExpectEditNamed(edit);
 }
 
+TEST(AdTableRules, TheBoostRowsRefuseAThirdKindAndLengthsOrValuesThatCannotRun) {
+    const SourceEdit cases[] = {
+        {"tbsidebarad.json", "\"Type\": \"AutoTap\"", "\"Type\": \"AutoMerge\"",
+         "field Type: a boost is DoubleIncome or AutoTap, not AutoMerge"},
+        {"tbsidebarad.json", "\"DailyMaxTime\": 5", "\"DailyMaxTime\": 0",
+         "TbSideBarAd, row 1 (Id 1), field DailyMaxTime: is 0; a boost is taken at least once a day"},
+        {"tbsidebarad.json", "\"FreeTime\": 1", "\"FreeTime\": -1", "TbSideBarAd, row 1 (Id 1), field FreeTime: is -1"},
+        {"tbsidebarad.json", "\"FreeDuration\": 60", "\"FreeDuration\": 0",
+         "TbSideBarAd, row 1 (Id 1), field FreeDuration: is 0; a free take (FreeTime 1) lasts above 0 s"},
+        {"tbsidebarad.json", "\"CoolDownDuration\": 120", "\"CoolDownDuration\": -3",
+         "TbSideBarAd, row 1 (Id 1), field CoolDownDuration: is -3"},
+        {"tbsidebarad.json", "\"RewardValue\": 2.0", "\"RewardValue\": 0.5",
+         "TbSideBarAd, row 1 (Id 1), field RewardValue: is 0.5; a double-income multiplier is at least 1"},
+    };
+    for (const SourceEdit& edit : cases) TestSupport::ExpectEditNamed(edit);
+}
+
 } // namespace

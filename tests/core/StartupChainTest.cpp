@@ -58,7 +58,7 @@ void ExpectChainInOrder(const HeadlessGame& game, const char* save, const char* 
                                       "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay", unit,
                                       "player language: 10", "daily cycle checked", "interstitial loop",
                                       "autosave started: every 60000 ms", "features checked",
-                                      "stage cool-downs resumed", "chase timer resumed", "frame rate: 60"};
+                                      "stage cool-downs resumed", "chase timer resumed", "side-bar boosts resumed", "frame rate: 60"};
     if (firstRun) order.push_back("first-run gifts given");
     order.push_back("start-up finished");
     if (!firstRun) {
@@ -158,8 +158,9 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "NumericWatcherComponent", "DragDropWatcherComponent", "BeginnerGuideComponentDispatcher", "UIComponent",
                      "DragDropComponent", "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
-              (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "WorldComponent", "WorkShopComponent",
-                     "RaceComponent", "RateComponent", "TurntableComponent", "ChapterComponent", "CityEscapeComponent", "AssetCatalogComponent", "ResourcesComponent", "SceneObjectPoolContainer"}));
+              (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "WorldComponent", "SideBarAdComponent", "WorkShopComponent",
+                     "RaceComponent", "RateComponent", "TurntableComponent", "ChapterComponent", "CityEscapeComponent", "AssetCatalogComponent",
+                     "ResourcesComponent", "SceneObjectPoolContainer"}));
 
     // A loaded save brings the same root entities back, in the save's order, then the offline
     // revenue taken from the save database when the current scene is made.

@@ -2,6 +2,9 @@
 
 #include "ads/SideBarAdComponent.h"
 #include "blocks/values/WrapLevelComponent.h"
+#include "support/TableAssets.h"
+#include "tables/TableConfigComponent.h"
+#include "tables/Tables.h"
 #include "world/World.h"
 
 #include <cfloat>
@@ -26,15 +29,21 @@ protected:
     double Gained() { return Money() - startMoney; }
     double startMoney = 0;
     void SetLevel(int32_t level) { InCome().GetComponent<WrapLevelComponent>()->level = level; }
+    // The double-income take running with `value` as its row's multiplier.
     void Boost(float value) {
+        DocSideBarAd row = Tables().TbSideBarAd.Get(static_cast<int32_t>(ESideBarAdType::DoubleIncome));
+        row.RewardValue = value;
+        TableConfigComponent& config = *TableConfigComponent::Instance;
+        retired.push_back(std::move(config.tables));
+        config.tables = TableConfigHelper::CreateTables(
+            TestSupport::ShippedAssetsWith("tbsidebarad", TestSupport::AssetOf(std::vector<DocSideBarAd>{row})));
         auto* boosts = Current().GetComponent<SideBarAdComponent>();
         if (boosts == nullptr) boosts = Current().AddComponent<SideBarAdComponent>();
-        SideBarAd* boost = boosts->AddChild<SideBarAd>();
-        boost->type = ESideBarAdType::DoubleIncome;
-        boost->hasTimer = true;
-        boost->value = value;
-        boosts->children[ESideBarAdType::DoubleIncome] = Ref<SideBarAd>(*boost);
+        SideBarAd* boost = SideBarAdComponentSystem::GetChild(*boosts, ESideBarAdType::DoubleIncome);
+        ASSERT_NE(boost, nullptr);
+        boost->actionTimer->hasTimer = true;
     }
+    std::vector<std::unique_ptr<const Quarvel::Tables>> retired;
     int Payments() { return WorldTest::Count("income"); }
 };
 

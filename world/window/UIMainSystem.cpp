@@ -152,12 +152,13 @@ KivTask<> UIMainSystem::SideBarAdShowWindowAsync(Ref<UIMain> self) {
     UIMainViewComponent* view = self->View();
     if (boosts == nullptr || view == nullptr) co_return;
     std::vector<Ref<SideBarAd>> children;
-    for (const auto& [type, boost] : boosts->children)
+    for (const auto& [type, boost] : boosts->childDict)
         if (boost) children.push_back(boost);
     for (const Ref<SideBarAd>& boost : children) {
-        ESSideBarAd* widget = boost->type == ESideBarAdType::DoubleIncome ? view->SideBarAdDoubleMoney()
-                              : boost->type == ESideBarAdType::AutoTap    ? view->SideBarAdAutoTap()
-                                                                          : nullptr;
+        const ESideBarAdType type = SideBarAdSystem::Type(*boost);
+        ESSideBarAd* widget = type == ESideBarAdType::DoubleIncome ? view->SideBarAdDoubleMoney()
+                              : type == ESideBarAdType::AutoTap    ? view->SideBarAdAutoTap()
+                                                                   : nullptr;
         if (widget != nullptr) co_await ESSideBarAdSystem::ShowWindowAsync(*widget, boost.get());
     }
 }

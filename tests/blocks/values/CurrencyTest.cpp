@@ -276,8 +276,12 @@ TEST_F(CurrencyTest, IncomePerSecond) {
         DocIdleConfig idle = shipped.TbIdleConfig;
         idle.InComeLevelZeroValue = static_cast<int32_t>(c.level.value_or(0));
         idle.TapSpeedUpMul = 1;
+        DocSideBarAd boostRow = shipped.TbSideBarAd.Get(static_cast<int32_t>(ESideBarAdType::DoubleIncome));
+        boostRow.RewardValue = c.boost.value_or(0.0f);
         config->tables = TableConfigHelper::CreateTables(TestSupport::ShippedAssetsWith(
-            {{"tbunit", TestSupport::AssetOf(rows)}, {"tbidleconfig", TestSupport::AssetOf(std::vector<DocIdleConfig>{idle})}}));
+            {{"tbunit", TestSupport::AssetOf(rows)},
+             {"tbidleconfig", TestSupport::AssetOf(std::vector<DocIdleConfig>{idle})},
+             {"tbsidebarad", TestSupport::AssetOf(std::vector<DocSideBarAd>{boostRow})}}));
         Unit* car = UnitHelper::CreateUnit(Scene(), UnitCreateInfo{carRow, UnitType::Car});
         spots->unitId = car->Id;
 
@@ -289,19 +293,17 @@ TEST_F(CurrencyTest, IncomePerSecond) {
             tap->progress = *c.tap;
         }
         if (!c.level) worlds->RemoveComponent<IdleInComeComponent>();
-        boosts->children.clear();
+        boosts->childDict.clear();
         if (c.boost) {
-            SideBarAd* boost = boosts->AddChild<SideBarAd>();
-            boost->type = ESideBarAdType::DoubleIncome;
-            boost->hasTimer = true;
-            boost->value = *c.boost;
-            boosts->children[ESideBarAdType::DoubleIncome] = Ref<SideBarAd>(*boost);
+            SideBarAd* boost = boosts->AddChild<SideBarAd>(static_cast<int32_t>(ESideBarAdType::DoubleIncome));
+            boost->actionTimer->hasTimer = true;
+            SideBarAdComponentSystem::Adopt(*boosts, *boost);
         }
         EXPECT_DOUBLE_EQ(NumericHelper::GetInCome(Scene()), c.expected);
         EXPECT_EQ(NumericHelper::GetPerSecondIncome(Scene()), NumericHelper::GetInCome(Scene()));
         // A boost whose timer does not run counts as none.
         if (c.boost) {
-            boosts->children[ESideBarAdType::DoubleIncome]->hasTimer = false;
+            SideBarAdComponentSystem::GetChild(*boosts, ESideBarAdType::DoubleIncome)->actionTimer->hasTimer = false;
             EXPECT_DOUBLE_EQ(NumericHelper::GetInCome(Scene()), c.boost == 0.0f ? c.expected : c.expected / *c.boost);
         }
         Scene().RemoveComponent<WorldComponent>();

@@ -216,14 +216,11 @@ TEST_F(MainScreenTest, TheForeignWidgetsKeepTheirNodesHidden) {
 }
 
 TEST_F(MainScreenTest, TheFirstShowAndTheRefreshDriveTheForeignWidgetsInTheirOrder) {
-    // Every boost type, the one without a widget here among them.
+    // Both boosts of the shipped table.
     auto* boosts = Current().GetComponent<SideBarAdComponent>();
     if (boosts == nullptr) boosts = Current().AddComponent<SideBarAdComponent>();
-    for (ESideBarAdType type : {ESideBarAdType::AutoMerge, ESideBarAdType::AutoTap, ESideBarAdType::DoubleIncome}) {
-        SideBarAd* boost = boosts->AddChild<SideBarAd>();
-        boost->type = type;
-        boosts->children[type] = Ref<SideBarAd>(*boost);
-    }
+    ASSERT_NE(SideBarAdComponentSystem::GetChild(*boosts, ESideBarAdType::DoubleIncome), nullptr);
+    ASSERT_NE(SideBarAdComponentSystem::GetChild(*boosts, ESideBarAdType::AutoTap), nullptr);
     UIMainViewComponent& view = MainView();
     Platform::Node* nodes[] = {view.ESSideBarAdDoubleMoney(), view.ESSideBarAdAutoTap(), view.ESNoAdBtn(),
                                view.ESSlewingBtn(), view.ESSelectStageBtn(), view.ESQuestBar(),
@@ -249,8 +246,9 @@ TEST_F(MainScreenTest, TheFirstShowAndTheRefreshDriveTheForeignWidgetsInTheirOrd
     game.RunFrames(1);
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_TRUE(Main()->isLoad);
-    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SelectStageBtn", "-ES_SideBarAdDoubleMoney", "-ES_SideBarAdAutoTap",
-                                              "-ES_QuestBar", "-ES_SlewingBtn", "-ES_NoAdBtn", "-ES_GarageBtn"}));
+    // The boosts' show only binds their entries; the refresh hides them, their gates being closed.
+    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SelectStageBtn", "-ES_QuestBar", "-ES_SideBarAdDoubleMoney",
+                                              "-ES_SideBarAdAutoTap", "-ES_SlewingBtn", "-ES_NoAdBtn", "-ES_GarageBtn"}));
 }
 
 TEST_F(MainScreenTest, TheIncomeCounterRollsToTheIncomeInHalfASecond) {
