@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace Platform {
 
@@ -241,15 +243,93 @@ void ArrangePass(Node& node) {
         if (Node* child = node.Child(i); child->ActiveSelf()) ArrangePass(*child);
 }
 
-// The subtrees marked since the last pass. Marks made by the pass itself (a value it moved)
-// wait for the next one, as they would have under a rebuild of everything each frame.
-std::vector<Handle<Node>> pending;
-std::vector<Handle<Node>> running;
+size_t queueScans = 0;
+
+// Instance ids in open addressing; a new stamp empties it at once, so a frame allocates nothing
+// once the table has reached its peak.
+class IdSet {
+public:
+    bool Contains(int64_t id) const {
+        if (keys_.empty()) return false;
+        for (size_t i = Slot(id);; i = (i + 1) & (keys_.size() - 1)) {
+            ++queueScans;
+            if (stamps_[i] != stamp_) return false;
+            if (keys_[i] == id) return true;
+        }
+    }
+    void Insert(int64_t id) {
+        if ((count_ + 1) * 2 > keys_.size()) Grow();
+        size_t i = Slot(id);
+        while (stamps_[i] == stamp_) i = (i + 1) & (keys_.size() - 1);
+        keys_[i] = id;
+        stamps_[i] = stamp_;
+        ++count_;
+    }
+    void Clear() {
+        count_ = 0;
+        if (++stamp_ == 0) {
+            std::fill(stamps_.begin(), stamps_.end(), 0u);
+            stamp_ = 1;
+        }
+    }
+
+private:
+    size_t Slot(int64_t id) const { return (static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull >> 20) & (keys_.size() - 1); }
+    void Grow() {
+        std::vector<int64_t> keys(std::max<size_t>(16, keys_.size() * 2));
+        std::vector<uint32_t> stamps(keys.size(), 0u);
+        keys.swap(keys_);
+        stamps.swap(stamps_);
+        uint32_t old = stamp_;
+        stamp_ = 1;
+        count_ = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (stamps[i] == old) Insert(keys[i]);
+    }
+
+    std::vector<int64_t> keys_;
+    std::vector<uint32_t> stamps_;
+    uint32_t stamp_ = 1;
+    size_t count_ = 0;
+};
+
+// The subtrees marked since the last pass, with their ids for a lookup that does not scan.
+struct MarkQueue {
+    std::vector<Handle<Node>> nodes;
+    IdSet ids;
+    size_t compactAt = 1;
+
+    bool Contains(const Node& node) const { return ids.Contains(node.GetInstanceID()); }
+    void Add(Node& node) {
+        // Nodes destroyed since their mark leave the list each time it doubles, so one that no
+        // frame has drained yet (windows built and dropped between frames) stays about as short
+        // as what is alive, at a constant cost per mark.
+        if (nodes.size() >= compactAt) {
+            std::erase_if(nodes, [](const Handle<Node>& queued) { return queued.Get() == nullptr; });
+            ids.Clear();
+            for (const Handle<Node>& queued : nodes) ids.Insert(queued->GetInstanceID());
+            compactAt = std::max<size_t>(1, nodes.size() * 2);
+        }
+        nodes.emplace_back(&node);
+        ids.Insert(node.GetInstanceID());
+    }
+    void Clear() {
+        nodes.clear();
+        ids.Clear();
+        compactAt = 1;
+    }
+};
+
+// Marks made by the pass itself (a value it moved) wait for the next one, as they would have
+// under a rebuild of everything each frame.
+MarkQueue pending;
+MarkQueue running;
 Vec2 lastScreen{-1, -1};
 
-bool CoveredByOther(const Node& node, const std::vector<Handle<Node>>& list) {
-    for (const Handle<Node>& other : list)
-        if (Node* n = other.Get(); n != nullptr && n != &node && node.IsChildOf(n)) return true;
+// Whether a node's layout comes with a marked subtree above it.
+bool CoveredByOther(const Node& node, const MarkQueue& queue) {
+    for (const Node* n = node.Parent(); n != nullptr; n = n->Parent())
+        if (queue.Contains(*n)) return true;
     return false;
 }
 } // namespace
@@ -264,16 +344,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(Node& node) {
     if (node.IsDestroyed() || !node.InScene()) return;
     Node* top = &node;
     while (top->Parent() != nullptr && top->Parent()->GetComponent<LayoutGroup>() != nullptr) top = top->Parent();
-    bool gone = false;
-    for (const Handle<Node>& queued : pending) {
-        Node* n = queued.Get();
-        if (n == top) return;
-        gone = gone || n == nullptr;
-    }
-    // Nodes destroyed since their mark leave the list, so one that no frame has drained yet
-    // (windows built and dropped between frames) stays as short as what is alive.
-    if (gone) std::erase_if(pending, [](const Handle<Node>& queued) { return queued.Get() == nullptr; });
-    pending.emplace_back(top);
+    if (!pending.Contains(*top)) pending.Add(*top);
 }
 
 void LayoutRebuilder::RebuildAll() {
@@ -284,15 +355,15 @@ void LayoutRebuilder::RebuildAll() {
         lastScreen = host->ScreenSize();
         for (size_t i = 0; i < host->RootCount(); ++i) MarkLayoutForRebuild(*host->RootAt(i));
     }
-    // Copied, not swapped: each list keeps its own peak, so a warm frame allocates nothing.
-    running.assign(pending.begin(), pending.end());
-    pending.clear();
-    for (const Handle<Node>& queued : running) {
+    // Swapped: both queues soon hold the peak's room, so a warm frame allocates nothing.
+    std::swap(pending, running);
+    pending.Clear();
+    for (const Handle<Node>& queued : running.nodes) {
         Node* node = queued.Get();
         if (node == nullptr || !node->InScene() || CoveredByOther(*node, running)) continue;
         ForceRebuildLayoutImmediate(*node);
     }
-    running.clear();
+    running.Clear();
 }
 
 void LayoutRebuilder::RebuildAllFull() {
@@ -303,7 +374,8 @@ void LayoutRebuilder::RebuildAllFull() {
 }
 
 size_t LayoutRebuilder::VisitedNodes() { return visitedNodes; }
-size_t LayoutRebuilder::PendingCount() { return pending.size(); }
+size_t LayoutRebuilder::PendingCount() { return pending.nodes.size(); }
+size_t LayoutRebuilder::QueueScans() { return queueScans; }
 
 void LayoutGroup::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }
 void LayoutGroup::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetNode()); }

@@ -147,6 +147,8 @@ struct LayoutRebuilder {
     static size_t VisitedNodes();
     // Marked subtrees waiting for the next pass.
     static size_t PendingCount();
+    // Steps that marks and passes have taken to look nodes up in the queue since the process began.
+    static size_t QueueScans();
 };
 
 } // namespace Platform

@@ -268,3 +268,43 @@ TEST(LayoutPassTest, AFitterTakesTheElementsFractionalMinimum) {
 }
 
 } // namespace
+
+namespace {
+
+// Marks before one frame, as a window's first build makes them: looking a mark up in the queue
+// and the pass's check for subtrees inside others cost the same per mark however long the queue.
+size_t ScansPerMark(int panels) {
+    Host host;
+    Node* canvas = uitest::MakeCanvas(host, "Canvas");
+    host.RunFrames(1);
+    size_t before = LayoutRebuilder::QueueScans();
+    std::vector<Node*> labels;
+    for (int i = 0; i < panels; ++i) {
+        Node* panel = uitest::Box(canvas, "Panel" + std::to_string(i), {0, 0}, {100, 100});
+        labels.push_back(&Label(panel, "Text", "a")->GetNode());
+    }
+    for (Node* label : labels) label->Rect()->sizeDelta = Vec2{20, 20};
+    host.RunFrames(1);
+    return (LayoutRebuilder::QueueScans() - before) / static_cast<size_t>(panels);
+}
+
+TEST(LayoutPassTest, AMarkCostsTheSameInALongQueue) {
+    size_t small = ScansPerMark(20);
+    size_t large = ScansPerMark(400);
+    EXPECT_LE(large, small * 2) << "20 panels: " << small << " scans a panel, 400 panels: " << large;
+}
+
+TEST(LayoutPassTest, MarksInsideAMarkedSubtreeAreLaidOutOnce) {
+    Host host;
+    Node* canvas = uitest::MakeCanvas(host, "Canvas");
+    Node* panel = uitest::Box(canvas, "Panel", {0, 0}, {100, 100});
+    Node* inner = uitest::Box(panel, "Inner", {0, 0}, {50, 50});
+    TextLabel* text = Label(inner, "Text", "a");
+    host.RunFrames(1);
+    text->GetNode().Rect()->sizeDelta = Vec2{20, 20};
+    panel->Rect()->sizeDelta = Vec2{90, 90};
+    inner->Rect()->sizeDelta = Vec2{40, 40};
+    EXPECT_EQ(VisitsOfFrame(host), 3u);
+}
+
+} // namespace
