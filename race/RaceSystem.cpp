@@ -81,7 +81,11 @@ KivTask<> RaceSystem::ClaimReward(Ref<Race> self, std::vector<DocReward> rewards
     if (paid > 0) NumericHelper::AddCurrency(scene, CurrencyInfo{CurrencyType::Gem, 0, paid});
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(*self);
     EntityEventSystem* events = EntityEventSystem::Instance();
-    if (client != nullptr && events != nullptr) co_await events->PublishAsync(*client, RaceClaimRewardEvent{self, mul});
+    if (client != nullptr && events != nullptr) {
+        // The task first: an event built inside the await outlives it (the compiler keeps the temporary).
+        KivTask<> published = events->PublishAsync(*client, RaceClaimRewardEvent{self, mul});
+        co_await std::move(published);
+    }
 }
 
 void RaceSystem::Win(Race& self) {
