@@ -90,7 +90,9 @@ TEST_F(SideBarAdTest, FreeTakesCountOverTheWholeHistory) {
             Seconds(static_cast<double>(c.lengths[take]) / 1000 + 0.5);
             ASSERT_FALSE(S::HasAction(e));
             Seconds(10.5);
-            if (take == 1) EXPECT_EQ(e.freeTimeCount, c.freeTime);
+            if (take == 1) {
+                EXPECT_EQ(e.freeTimeCount, c.freeTime);
+            }
             Midnight();
         }
         EXPECT_EQ(e.freeTimeCount, c.freeTime) << "never reset at midnight";
