@@ -6,7 +6,6 @@
 #include "platform/Math.h"
 #include "race/ParticipantInfo.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,11 +33,6 @@ public:
     int Laps = 3;
     int StartGameCountDownTime = 3;
     bool NoCollisions = false;
-
-    std::function<void()> OnDisableControlForPlayers;
-    std::function<void()> OnEnableControlForPlayers;
-    std::function<void(BaseController&)> OnDisableControlForPlayer;
-    std::function<std::vector<BaseController*>()> OnUpdatePlayersList;
 
     const std::map<int, ParticipantInfo>& PlayerInfos() const { return playerInfos_; }
     void AddPlayer(const ParticipantInfo& info) { playerInfos_[info.Position] = info; }

@@ -69,10 +69,6 @@ void TrackRaceManager::Bind() {
     hasOutcome_ = false;
     playerWon_ = false;
     playerRank.clear();
-    OnEnableControlForPlayers = [this] { EnableControlForPlayers(); };
-    OnDisableControlForPlayers = [this] { DisableControlForPlayers(); };
-    OnDisableControlForPlayer = [this](BaseController& car) { DisableControlForPlayer(car); };
-    OnUpdatePlayersList = [this] { return UpdatePlayersList(); };
 }
 
 bool TrackRaceManager::InitRace(SubStage& race, bool canPlayerControl) {
@@ -95,7 +91,7 @@ bool TrackRaceManager::InitRace(SubStage& race, bool canPlayerControl) {
     AddPlayer(InfoOf(*enemy, 1, true));
     ChangeActiveCameraController(0);
     InitPlayers(canPlayerControl, {playerUnit, enemy});
-    OnDisableControlForPlayers();
+    DisableControlForPlayers();
     return true;
 }
 
@@ -178,7 +174,7 @@ BaseController* TrackRaceManager::PlayerAt(int position) {
 
 void TrackRaceManager::FinishTime() {
     isPlaying_ = true;
-    if (OnEnableControlForPlayers) OnEnableControlForPlayers();
+    EnableControlForPlayers();
     if (SubStage* sub = GetParent()) sub->isStart = true;
     currentGameTime_ = 0;
 }
