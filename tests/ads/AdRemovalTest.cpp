@@ -37,7 +37,9 @@ TEST_F(AdRemovalTest, DaysTwiceLengthensTheRemovalAndPaysTwice) {
 TEST_F(AdRemovalTest, TheLastTickEnablesInterstitialsUnlessThePermanentRemovalHolds) {
     for (bool permanent : {false, true}) {
         SCOPED_TRACE(permanent);
-        if (permanent) ASSERT_TRUE(Pm::ApplyRemoval(Permanently()));
+        if (permanent) {
+            ASSERT_TRUE(Pm::ApplyRemoval(Permanently()));
+        }
         ASSERT_TRUE(D::ApplyRemoval(Days()));
         Days().actionTimer->restTime = 2000;
         StoreTrace().clear();

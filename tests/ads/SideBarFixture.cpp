@@ -88,7 +88,7 @@ void SideBarFixture::SetUp() {
 bool SideBarFixture::Start() {
     Trace().clear();
     if (!game.Boot()) return false;
-    for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+    game.RunUntilStarted();
     return game.Finished();
 }
 

@@ -14,7 +14,7 @@ using TestSupport::HeadlessGame;
 // Boots and runs the start-up to its end.
 void BootToTheEnd(HeadlessGame& game) {
     ASSERT_TRUE(game.Boot());
-    for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+    game.RunUntilStarted();
     ASSERT_TRUE(game.Finished());
 }
 
@@ -39,7 +39,7 @@ TEST(HeadlessBootTest, ASecondBootSeesNoneOfTheFirstsMilestones) {
         ASSERT_TRUE(game.Restart());
         EXPECT_EQ(seen.milestones, 0u) << "the restart";
         EXPECT_FALSE(seen.finished) << "the restart";
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+        game.RunUntilStarted();
         EXPECT_TRUE(game.Finished());
         EXPECT_EQ(game.MilestoneIndex("start-up finished"), static_cast<int>(game.Milestones().size()) - 1);
     }

@@ -22,7 +22,7 @@ namespace {
 TEST(WarmFramesAllocationTest, FramesFromTheFirstAutosaveOnAllocateNothing) {
     TestSupport::HeadlessGame game;
     ASSERT_TRUE(game.Boot());
-    for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+    game.RunUntilStarted();
     ASSERT_TRUE(game.Finished());
     TestSupport::CallLogsOff logsOff;
     // Frame by frame up to the first autosave, which is counted too.
@@ -68,7 +68,7 @@ size_t WokenLabels(Platform::Host& host) {
 TEST(WarmFramesAllocationTest, ALabelShownForTheFirstTimeAfterTheFirstAutosaveAllocatesNothing) {
     TestSupport::HeadlessGame game;
     ASSERT_TRUE(game.Boot());
-    for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+    game.RunUntilStarted();
     ASSERT_TRUE(game.Finished());
     TestSupport::CallLogsOff logsOff;
     const int written = Quarvel::SaveIOComponent::writtenThisRun;

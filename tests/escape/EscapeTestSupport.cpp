@@ -94,7 +94,7 @@ bool EscapeGame::Start() {
     Trace().clear();
     ShowHoldMs() = 0;
     if (!game.Boot()) return false;
-    for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+    game.RunUntilStarted();
     Trace().clear();
     return game.Finished();
 }

@@ -40,7 +40,7 @@ TEST(BeginnerGuideGameTest, TheStartUpRegistersTheHandlersAndAFreshGuideWaitsInT
     TestSupport::HeadlessGame game;
     game.beginnerGuide = true;
     ASSERT_TRUE(game.Boot());
-    for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+    game.RunUntilStarted();
     const int registry = game.MilestoneIndex("beginner-guide handlers: BG1001, BG1001_Step1, BG1001_Step2");
     ASSERT_GE(registry, 0);
     EXPECT_EQ(game.Milestones()[static_cast<size_t>(registry)],

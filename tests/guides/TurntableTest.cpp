@@ -96,13 +96,13 @@ protected:
     bool Start() {
         Trace().clear();
         if (!game.Boot()) return false;
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+        game.RunUntilStarted();
         return game.Finished();
     }
     bool Restart() {
         Trace().clear();
         if (!game.Restart()) return false;
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+        game.RunUntilStarted();
         return game.Finished();
     }
 

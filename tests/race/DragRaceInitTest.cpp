@@ -32,7 +32,7 @@ class DragRaceInit : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.Boot());
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+        game.RunUntilStarted();
         ASSERT_TRUE(game.Finished());
         EntityScene& current = *CurrentScenesComponentSystem::CurrentScene(*ClientSceneManagerComponentSystem::Get(1));
         for (auto& [id, s] : current.GetComponent<ChapterComponent>()->subStageDict)

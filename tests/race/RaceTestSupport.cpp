@@ -114,7 +114,7 @@ RaceGame::RaceGame() {
 bool RaceGame::Start() {
     Trace().clear();
     if (!game.Boot()) return false;
-    for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+    game.RunUntilStarted();
     return game.Finished();
 }
 

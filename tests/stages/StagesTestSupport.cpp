@@ -79,7 +79,7 @@ StagesGame::StagesGame() {
 bool StagesGame::Start() {
     Trace().clear();
     if (!game.Boot()) return false;
-    for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+    game.RunUntilStarted();
     return game.Finished();
 }
 

@@ -122,6 +122,11 @@ int HeadlessGame::MilestoneIndex(std::string_view prefix) const {
 
 bool HeadlessGame::Finished() const { return Quarvel::StartupMilestones::Finished(); }
 
+bool HeadlessGame::RunUntilStarted() {
+    for (int i = 0; i < 600 && !Finished(); ++i) RunFrames(1);
+    return Finished();
+}
+
 void HeadlessGame::StopIdlePayments() {
     Quarvel::EntityScene* client = Quarvel::ClientSceneManagerComponentSystem::Get(1);
     Quarvel::EntityScene* current = client == nullptr ? nullptr : Quarvel::CurrentScenesComponentSystem::CurrentScene(*client);

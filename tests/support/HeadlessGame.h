@@ -64,6 +64,8 @@ public:
     // The position of the first milestone that starts with `prefix`, or -1.
     int MilestoneIndex(std::string_view prefix) const;
     bool Finished() const;
+    // Runs frames (at most 600) until the start-up has finished; true when it has.
+    bool RunUntilStarted();
     // Stops the idle payments, so the world's flying income texts no longer tween.
     void StopIdlePayments();
 

@@ -22,7 +22,7 @@ public:
     bool Start() {
         front.reset();
         if (!game.Boot()) return false;
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+        game.RunUntilStarted();
         return game.Finished();
     }
     std::string Take() {

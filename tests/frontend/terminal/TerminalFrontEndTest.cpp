@@ -215,7 +215,7 @@ protected:
             CodeLoader::SetRegistrations(registrations);
         };
         ASSERT_TRUE(game.Boot());
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+        game.RunUntilStarted();
         ASSERT_TRUE(game.Finished());
         HideTheGamesWindows();
         front = std::make_unique<TerminalFrontEnd>(game.Host(), game.Console(), out);

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         game.beginnerGuide = true;
         ASSERT_TRUE(game.Boot());
-        for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+        game.RunUntilStarted();
         game.RunFrames(30);
         ui = Client().GetComponent<UIComponent>();
         ASSERT_NE(ui, nullptr);

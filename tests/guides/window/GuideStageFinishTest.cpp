@@ -21,7 +21,7 @@ size_t ButtonSounds() { return Platform::AudioRecorder::Instance().Count(Platfor
 TEST(GuideStageFinishTest, GetSoundsVibratesOnceAndHidesAndTheDimDoesNothing) {
     TestSupport::HeadlessGame game;
     ASSERT_TRUE(game.Boot());
-    for (int i = 0; i < 600 && !game.Finished(); ++i) game.RunFrames(1);
+    game.RunUntilStarted();
     Platform::AudioRecorder::Instance().Clear();
     Platform::AudioRecorder::Instance().SetRecording(true);
     UIComponent* ui = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone)->GetComponent<UIComponent>();
