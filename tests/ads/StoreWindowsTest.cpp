@@ -11,6 +11,7 @@
 #include "merge/MergeGridComponent.h"
 #include "merge/window/UIMerge.h"
 #include "platform/AudioSource.h"
+#include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "support/AllocationCounter.h"
 #include "ui/widget/ESBottomTab.h"
@@ -97,9 +98,13 @@ TEST_F(StoreWindowsTest, WithAdvertsRemovedTheFreeButtonPaysAndWithNoClaimLeftAP
     EXPECT_FALSE(Shown(PopUpAdButton()));
     ASSERT_TRUE(Shown(PopUpFreeButton()));
     const int32_t gems = Gems();
+    Platform::Haptics& haptics = game.Host().GetHaptics();
+    const size_t pulses = haptics.Count();
     ASSERT_TRUE(Press(PopUpFreeButton()));
     EXPECT_EQ(Gems(), gems + 20);
+    EXPECT_EQ(Flying("UI/Fly/Gem"), 10u);
     EXPECT_FALSE(Visible<UIGetGem>());
+    EXPECT_EQ(haptics.Count(), pulses + 2) << "the press, then the close";
 
     AdComponent::Instance->isRemoveAll = false;
     Gem().claimedRewardTimes = 0;
@@ -109,6 +114,18 @@ TEST_F(StoreWindowsTest, WithAdvertsRemovedTheFreeButtonPaysAndWithNoClaimLeftAP
     EXPECT_EQ(Adverts().Count("ShowRewarded"), 0u);
     EXPECT_EQ(Gems(), gems + 20);
     EXPECT_TRUE(Visible<UIGetGem>());
+}
+
+TEST_F(StoreWindowsTest, TheCloseButtonClosesWithOneVibrationAndPaysNothing) {
+    ASSERT_NE(Show<UIGetGem>(), nullptr);
+    Platform::Haptics& haptics = game.Host().GetHaptics();
+    const size_t pulses = haptics.Count();
+    const int32_t gems = Gems();
+    ASSERT_TRUE(Press(ESCloseBtnSystem::View(*GemPopUp().ESCloseBtn())->E_CloseButtonButton()));
+    EXPECT_FALSE(Visible<UIGetGem>());
+    EXPECT_EQ(haptics.Count(), pulses + 1);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Gem().claimedRewardTimes, 5);
 }
 
 TEST_F(StoreWindowsTest, TheCurrencyBarsPlusFollowsTheGemCoolDownAndOpensThePopUp) {

@@ -7,9 +7,12 @@
 #include "blocks/timers/DailyMidnightCycleComponent.h"
 #include "platform/Analytics.h"
 #include "platform/Log.h"
+#include "support/TableAssets.h"
+#include "tables/Tables.h"
 #include "world/view/ESPhysicalStrengthBar.h"
 
 #include <string>
+#include <vector>
 
 using namespace Quarvel;
 using namespace AdsTest;
@@ -182,24 +185,33 @@ TEST_F(TradeRowsTest, AClaimRefusedAfterTheAdvertIsLoggedAndPaysNothing) {
 }
 
 TEST_F(TradeRowsTest, APetrolAdvertPaysTheDoubledFirstClaimAtOnceAndThePopUpShowsIt) {
+    DocPetrolAd row = T().TbPetrolAd.Get(1);
+    row.RewardSet.RewardList.at(0).Count = 10;
+    UseTables({{"tbpetrolad", TestSupport::AssetOf(std::vector<DocPetrolAd>{row})}});
+    Redraw();
+    ESDiscountDoubleTextViewComponent& amounts = *ESDiscountDoubleTextSystem::View(*PetrolView().ESDiscountDoubleText());
+    EXPECT_EQ(amounts.E_OriginTextText()->Text(), "10");
+    EXPECT_EQ(amounts.E_DoubleTextText()->Text(), "20");
+    EXPECT_FALSE(Shown(PetrolView().E_RewardText()));
     const int32_t petrol = PetrolCount();
     Watch();
     ASSERT_TRUE(Press(ButtonOf(PetrolView().ESAdGetBtn()).E_AdGetButtonButton()));
     game.RunFrames(3);
-    EXPECT_EQ(PetrolCount(), petrol + 10) << "paid in the advert's success, before the pop-up's button";
+    EXPECT_EQ(PetrolCount(), petrol + 20) << "paid in the advert's success, before the pop-up's button";
     EXPECT_EQ(Petrol().claimedRewardTimes, 2);
     EXPECT_EQ(AnalyticsCount(T().TbDesignEventConfig.PetrolTradeAd), 1u);
     ASSERT_TRUE(Visible<UIGetGasItem>());
-    EXPECT_EQ(Window<UIGetGasItem>()->count, 10);
+    EXPECT_EQ(Window<UIGetGasItem>()->count, 20);
     EXPECT_TRUE(Shown(PetrolView().E_RewardText()));
-    EXPECT_EQ(PetrolView().E_RewardText()->Text(), "5");
+    EXPECT_FALSE(Shown(&amounts));
+    EXPECT_EQ(PetrolView().E_RewardText()->Text(), "10");
     EXPECT_EQ(Label(PetrolView().ESAdGetBtn()), "Watch 2/3");
 
     // The pop-up's button flies the icons and closes; it pays nothing more.
     UIGetGasItem& popUp = *Window<UIGetGasItem>();
     ASSERT_TRUE(Press(ESGetBtnSystem::View(*UIGetGasItemSystem::View(popUp)->ESGetBtn())->E_GetButtonButton()));
     EXPECT_FALSE(Visible<UIGetGasItem>());
-    EXPECT_EQ(PetrolCount(), petrol + 10);
+    EXPECT_EQ(PetrolCount(), petrol + 20);
     EXPECT_EQ(Petrol().claimedRewardTimes, 2);
 }
 
