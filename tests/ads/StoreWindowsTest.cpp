@@ -126,6 +126,10 @@ TEST_F(StoreWindowsTest, TheCloseButtonClosesWithOneVibrationAndPaysNothing) {
     EXPECT_EQ(haptics.Count(), pulses + 1);
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(Gem().claimedRewardTimes, 5);
+    // Its listener is bound once, at registration: the next show closes the same way.
+    ASSERT_NE(Show<UIGetGem>(), nullptr);
+    ASSERT_TRUE(Press(ESCloseBtnSystem::View(*GemPopUp().ESCloseBtn())->E_CloseButtonButton()));
+    EXPECT_FALSE(Visible<UIGetGem>());
 }
 
 TEST_F(StoreWindowsTest, TheCurrencyBarsPlusFollowsTheGemCoolDownAndOpensThePopUp) {
