@@ -19,6 +19,9 @@
 #include "ads/RemoveAdComponent.h"
 #include "ads/SideBarAdComponent.h"
 #include "ads/window/UIAdNotReady.h"
+#include "ads/view/ESGemTradeAdItem.h"
+#include "ads/view/ESPetrolTradeAdItem.h"
+#include "ads/view/ESRemoveAdCountDown.h"
 #include "ads/window/UIGetGem.h"
 #include "ads/window/UIInGameStore.h"
 #include "core/PackHelper.h"
@@ -110,6 +113,28 @@ void RegisterStore(TypeRegistry& r) {
                         RemoveAdComponent, RemoveAllAdsPermanentlyComponent, RemoveAllAdsForDaysComponent>();
 }
 
+void RegisterStoreWindows(TypeRegistry& r) {
+    RegisterWidgetView<ESGemTradeAdItem, ESGemTradeAdItemViewComponent>(r);
+    RegisterWidgetView<ESPetrolTradeAdItem, ESPetrolTradeAdItemViewComponent>(r);
+    r.Entity<UIGetGem>();
+    RegisterWindowView<UIGetGemViewComponent>(r, "UI_GetGem");
+    r.Attribute<AUIEventAttribute, UIGetGemEventHandler>(UIGetGem::StaticType(), std::string("UI_GetGem"));
+    RegisterWidgetView<ESRemoveAdCountDown, ESRemoveAdCountDownViewComponent>(r);
+    r.System<ESRemoveAdCountDownUpdateSystem>();
+    r.Event<RemoveAdEventESRemoveAdCountDownRefresh>();
+    r.Event<EnableAdEventESRemoveAdCountDownRefresh>();
+    r.Entity<UIInGameStore>();
+    RegisterWindowView<UIInGameStoreViewComponent>(r, "UI_InGameStore");
+    r.Attribute<AUIEventAttribute, UIInGameStoreEventHandler>(UIInGameStore::StaticType(), std::string("UI_InGameStore"));
+    r.Event<StoreGemAdActionRepeatedEventUIInGameStoreRefresh>();
+    r.Event<StorePetrolAdActionRepeatedEventUIInGameStoreRefresh>();
+    r.Event<StoreGemAdActionStopEventUIInGameStoreRefresh>();
+    r.Event<GemTradeAdItemDailyTimesRefreshEventUIInGameStoreRefresh>();
+    r.Event<StorePetrolAdActionStopEventUIInGameStoreRefresh>();
+    r.Event<PetrolTradeAdItemDailyTimesRefreshEventUIInGameStoreRefresh>();
+    r.Event<RemoveAllAdsPermanentlyAppliedEventUIInGameStoreRefresh>();
+}
+
 } // namespace
 
 void RegisterAds(TypeRegistry& r) {
@@ -150,8 +175,7 @@ void RegisterAds(TypeRegistry& r) {
     r.Entity<FlyingObjectComponent>();
     r.Entity<FlyingObject>();
     RegisterStore(r);
-    r.Entity<UIGetGem>();
-    r.Entity<UIInGameStore>();
+    RegisterStoreWindows(r);
     RegisterWidgetView<ESAdTicketBar, ESAdTicketBarViewComponent>(r);
     r.Event<AdTicketRefreshEventUICurrencyBarRefresh>();
     RegisterSaveClasses<AdComponent, AdInterstitialComponent, AdTicketComponent, InGameStoreComponent, SideBarAdComponent, SideBarAd>();

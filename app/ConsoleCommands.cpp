@@ -2,6 +2,7 @@
 
 #include "GameInstall.h"
 #include "ads/AdTicketComponent.h"
+#include "ads/RemoveAdComponent.h"
 #include "blocks/items/BagHelper.h"
 #include "blocks/values/NumericComponent.h"
 #include "blocks/values/NumericHelper.h"
@@ -228,6 +229,21 @@ void ConsoleCommands::CompleteEscape(const std::string&) {
            MeterText(*chase));
 }
 
+void ConsoleCommands::RemoveAdForDays(const std::string&) {
+    RemoveAllAdsForDaysComponent* days = RemoveAdComponentSystem::ForDays(ClientSceneManagerComponentSystem::Get(1));
+    if (days == nullptr) throw Platform::ConsoleError("no ad removal: the client scene has no store");
+    if (!RemoveAllAdsForDaysComponentSystem::ApplyRemoval(*days)) throw Platform::ConsoleError("the removal for days has no row in TbRemoveAd");
+    Report("interstitials off for " + std::to_string(days->actionTimer ? days->actionTimer->restTime / 1000 : 0) + " s");
+}
+
+void ConsoleCommands::RemoveAdPermanently(const std::string&) {
+    RemoveAllAdsPermanentlyComponent* permanently = RemoveAdComponentSystem::Permanently(ClientSceneManagerComponentSystem::Get(1));
+    if (permanently == nullptr) throw Platform::ConsoleError("no ad removal: the client scene has no store");
+    if (!RemoveAllAdsPermanentlyComponentSystem::ApplyRemoval(*permanently))
+        throw Platform::ConsoleError(permanently->hasApplied ? "interstitials are off for good already" : "the permanent removal has no row in TbRemoveAd");
+    Report("interstitials off for good");
+}
+
 void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
@@ -240,6 +256,8 @@ void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("IncomeLevelUpGrade", "Do UpGrade Income Level for input Time", &ConsoleCommands::IncomeLevelUpGrade);
     console.Register("ShowEscapeEnter", "Show Escape Enter", &ConsoleCommands::ShowEscapeEnter);
     console.Register("CompleteEscape", "Complete Escape", &ConsoleCommands::CompleteEscape);
+    console.Register("RemoveAdForDays", "Remove interstitials for days, as bought", &ConsoleCommands::RemoveAdForDays);
+    console.Register("RemoveAdPermanently", "Remove interstitials for good, as bought", &ConsoleCommands::RemoveAdPermanently);
     // The commands of the other subsystems (quests) are registered here as they arrive.
 }
 

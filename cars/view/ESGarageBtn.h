@@ -8,6 +8,7 @@
 #include "guides/view/BeginnerGuideFingerView.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "ui/window/UIComponent.h"
 #include "ui/window/UIViewComponent.h"
 
 namespace Quarvel {
@@ -41,6 +42,9 @@ public:
     static void Refresh(ESGarageBtn& self);
     static void OnGarage(ESGarageBtn& self);
     static KivTask<> EnterGarage(Ref<ESGarageBtn> self);
+    // The change of the switch into the workshop, landing on `page` (the refit or the store
+    // window): false when that window is not shown at its end.
+    static KivTask<bool> ToWorkShop(Ref<Entity> anyEntity, Ref<UIComponent> ui, UIComponentSystem::WindowKey page);
     static KivTask<> RefreshGuild(Ref<ESGarageBtn> self);
 };
 

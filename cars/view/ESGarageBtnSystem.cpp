@@ -38,20 +38,20 @@ bool BoardBusy(const Entity& anyEntity) {
     return board != nullptr && board->isBusying > 0;
 }
 
-// Under the cover: the idle world goes, the workshop and its refit window come.
-KivTask<bool> ToWorkShop(Ref<ESGarageBtn> self, Ref<UIComponent> ui) {
+} // namespace
+
+// Under the cover: the idle world goes, the workshop and the page asked for come.
+KivTask<bool> ESGarageSpotBtnSystem::ToWorkShop(Ref<Entity> anyEntity, Ref<UIComponent> ui, UIComponentSystem::WindowKey page) {
     UIComponentSystem::HideWindow(*ui, &UIMain::StaticType());
     UIComponentSystem::HideWindow(*ui, &UIMerge::StaticType());
-    EntityScene* current = UnitHelper::GetCurrentScene(*self);
+    EntityScene* current = UnitHelper::GetCurrentScene(*anyEntity);
     if (World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current)) WorldSystem::Hide(*world);
     WorkShopComponent* shops = current == nullptr ? nullptr : WorkShopComponentSystem::Of(*current);
     WorkShop* shop = shops == nullptr ? nullptr : WorkShopComponentSystem::GetCurrent(*shops);
     if (auto* view = shop == nullptr ? nullptr : shop->GetComponent<WorkShopView>()) co_await WorkShopViewSystem::Show(Ref<WorkShopView>(*view));
-    co_await UIComponentSystem::ShowWindow<UIRefit>(ui);
-    co_return UIComponentSystem::IsWindowInVisible(*ui, &UIRefit::StaticType());
+    co_await UIComponentSystem::ShowWindow(ui, page, nullptr, false);
+    co_return UIComponentSystem::IsWindowInVisible(*ui, page);
 }
-
-} // namespace
 
 void ESGarageSpotBtnSystem::RegisterUIEvent(ESGarageBtn& self) {
     auto* view = View(self);
@@ -81,7 +81,7 @@ KivTask<> ESGarageSpotBtnSystem::EnterGarage(Ref<ESGarageBtn> self) {
     if (windows == nullptr) throw std::logic_error("ESGarageBtn: no window manager");
     Ref<UIComponent> ui(*windows);
     // A switch that fails returns to the idle world by itself.
-    KivTask<bool> switched = ScreenSwitch::Run(ui, [self, ui] { return ToWorkShop(self, ui); });
+    KivTask<bool> switched = ScreenSwitch::Run(ui, [self, ui] { return ToWorkShop(self, ui, &UIRefit::StaticType()); });
     co_await std::move(switched);
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 #include <vector>
 
 namespace Quarvel {
@@ -105,6 +106,12 @@ struct NamedText {
 constexpr NamedText NamedTexts[] = {
     {"E_DiamondText", "gems", false},       {"E_IncomeText", "income", false},    {"E_MoneyText", "money", false},
     {"E_TailLevelText", "frame", true},      {"E_TireLevelText", "wheels", true},  {"E_EngineLevelText", "engine", true},
+};
+
+// The amounts of the store's rows: what the row sells.
+constexpr std::tuple<const char*, const char*, const char*> RowAmounts[] = {
+    {"ES_GemTradeAdItem", "E_Reward", "gems"},
+    {"ES_PetrolTradeAdItem", "E_Reward", "fuel"},
 };
 
 // Bare numbers inside these widgets count what the widget shows.
@@ -253,6 +260,8 @@ std::string TerminalLabels::Text(const Node& node, const std::string& text) {
     for (const NamedText& named : NamedTexts)
         if (node.Name() == named.node && (bare || named.anyText)) return std::string(named.words) + " " + text;
     if (!bare) return text;
+    for (const auto& [widget, name, words] : RowAmounts)
+        if (node.Name() == name && Within(node, widget)) return std::string(words) + " " + text;
     for (const auto& [widget, words] : WidgetTexts)
         if (Within(node, widget)) return std::string(words) + " " + text;
     // Else the node's own name in words, or its widget's ("E_Text" of "ES_Score" reads "score").

@@ -3,8 +3,10 @@
 #include "SideBarFixture.h"
 
 #include "ads/ADSdkWrapper.h"
+#include "ads/AdComponent.h"
 #include "ads/AdTicketComponent.h"
 #include "ads/view/ESSideBarAd.h"
+#include "platform/Adverts.h"
 #include "platform/Analytics.h"
 #include "world/window/UIMain.h"
 
@@ -88,6 +90,29 @@ TEST_F(SideBarWidgetTest, EachStateShowsItsPartsAndAPaidTakeItsMark) {
     EXPECT_EQ(Now(), (Shown{false, false, false, false, false})) << "no uses left";
     Midnight();
     EXPECT_EQ(Now(), (Shown{true, true, false, true, false})) << "the next refresh after midnight";
+}
+
+TEST_F(SideBarWidgetTest, WithAdvertsRemovedAPaidTakeShowsNoMarkAndStartsWithoutAnAdvert) {
+    Fresh({Row(Type::DoubleIncome, 2, 0, 10, 10, 20)});
+    Bind();
+    AdTicketComponent& tickets = *AdTicketComponentSystem::Current();
+    S::Activate(Entry(Type::DoubleIncome), 100);
+    Seconds(5.1);
+    for (int32_t held : {0, 1}) {
+        SCOPED_TRACE(held);
+        AdTicketComponentSystem::SetAdTicket(tickets, held);
+        AdComponent::Instance->isRemoveAll = false;
+        EXPECT_EQ(Now(), (Shown{true, true, false, held == 0, held == 1})) << "ready, paid";
+        AdComponent::Instance->isRemoveAll = true;
+        EXPECT_EQ(Now(), (Shown{true, true, false, false, false})) << "adverts removed: nothing to pay with";
+    }
+    Platform::Analytics::Instance().Clear();
+    Press();
+    EXPECT_TRUE(S::HasAction(Entry(Type::DoubleIncome))) << "at once";
+    EXPECT_EQ(Platform::Adverts::Instance().Count("ShowRewarded"), 0u);
+    EXPECT_EQ(tickets.count, 1) << "no ticket spent";
+    EXPECT_EQ(Sent("sidebar_ad"), 1u) << "still a paid take";
+    EXPECT_EQ(Now(), (Shown{true, false, true, false, false}));
 }
 
 } // namespace

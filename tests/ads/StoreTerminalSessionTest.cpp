@@ -4,12 +4,14 @@
 
 #include "ads/AdInterstitialComponent.h"
 #include "app/Boot.h"
+#include "blocks/values/NumericHelper.h"
 #include "core/CurrentScenesComponent.h"
 #include "platform/Adverts.h"
 #include "platform/Clock.h"
 #include "platform/TestAdvert.h"
 #include "stages/ChapterComponent.h"
 #include "support/TerminalGame.h"
+#include "world/PetrolComponent.h"
 #include "world/window/UIMain.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,25 @@ protected:
         EXPECT_TRUE(result.ok) << line << ": " << result.why;
         return front->Screen();
     }
+    // The number of the control with this caption in the window's part of the screen.
+    static std::string Control(const std::string& screen, const std::string& window, const std::string& caption) {
+        const size_t from = screen.find(": " + window + "\n");
+        const size_t end = from == std::string::npos ? std::string::npos : screen.find("\n", from + 1);
+        for (size_t at = end; at != std::string::npos && at + 1 < screen.size(); at = screen.find('\n', at + 1)) {
+            const size_t line = at + 1;
+            if (screen.compare(line, 2, "  ") != 0) break;
+            const size_t paren = screen.find(") ", line);
+            const size_t eol = screen.find('\n', line);
+            if (paren != std::string::npos && paren < eol && screen.substr(paren + 2, eol - paren - 2) == caption)
+                return screen.substr(line + 2, paren - line - 2);
+        }
+        ADD_FAILURE() << "no \"" << caption << "\" in " << window << "\n" << screen;
+        return "0";
+    }
+    std::string Press(const std::string& screen, const std::string& window, const std::string& caption) {
+        return Do("press " + Control(screen, window, caption));
+    }
+    static int32_t Gems() { return NumericHelper::GetGem(*CurrentScenesComponentSystem::CurrentScene(*ClientSceneManagerComponentSystem::Get(1))); }
     std::unique_ptr<Platform::TestAdvert> advert;
 };
 
@@ -111,6 +132,81 @@ TEST_F(StoreTerminalSessionTest, ThePetrolOfferCoolsDownAndARemovalForDaysHoldsA
     const int64_t left = RemoveAdComponentSystem::ForDays(client)->actionTimer->restTime;
     EXPECT_NEAR(static_cast<double>(left), static_cast<double>(removal - 240000 - 3600000), 1000) << "the removal has an hour less";
     EXPECT_FALSE(AdComponentSystem::IsInterstitialAdEnable(*AdComponent::Instance));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoreTerminalSessionTest, ThePlusWatchesForGemsAndTheNoAdsButtonLeadsIntoTheStoreAndBack) {
+    std::string screen = Do("wait 1");
+    const int32_t gems = Gems();
+    screen = Press(screen, "UI_CurrencyBar", "+"); // the gem bar's, the first of the two
+    screen = Do("wait 1");
+    ASSERT_NE(screen.find("PopUp: UI_GetGem\n  Free gems\n  Watch an advert for 20 gems?\n"), std::string::npos) << screen;
+    Press(screen, "UI_GetGem", "Watch");
+    screen = Do("wait 4"); // the advert plays 3 s
+    EXPECT_EQ(Gems(), gems + 20);
+    EXPECT_EQ(screen.find("UI_GetGem"), std::string::npos) << "closed after the claim\n" << screen;
+    EXPECT_EQ(Count(screen, ") +\n"), 1) << "the gem bar's + hides while the offer cools down\n" << screen;
+
+    // The no-ads button, through the transition, onto the store page.
+    Press(screen, "UI_Main", "No ads");
+    screen = Do("wait 3");
+    ASSERT_NE(screen.find("Normal: UI_InGameStore\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Normal: UI_Main"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  Remove ads\n  Gems\n  gems 20\n  time 04:5"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(") Watch 4/5\n  Fuel\n  double 10\n  origin 5\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(") Watch 3/3\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(") Shop [on]"), std::string::npos) << "the bottom sheet on its shop tab\n" << screen;
+
+    GemTradeAdItem& offer = *GemTradeComponentSystem::Offer(ClientSceneManagerComponentSystem::Get(1));
+    const int64_t coolDown = GemTradeAdItemSystem::GetRestTime(offer);
+    Press(screen, "UI_InGameStore", "Watch 4/5");
+    screen = Do("wait 4");
+    EXPECT_EQ(Gems(), gems + 40);
+    EXPECT_NE(screen.find(") Watch 3/5\n"), std::string::npos) << screen;
+    EXPECT_GT(GemTradeAdItemSystem::GetRestTime(offer), coolDown) << "a claim while it cools down lengthens it";
+    EXPECT_NE(screen.find("  time 09:5"), std::string::npos) << screen;
+
+    // The petrol row pays at once; its pop-up shows what was paid.
+    const int32_t fuel = PetrolComponentSystem::GetMy(*ClientSceneManagerComponentSystem::Get(1))->count;
+    Press(screen, "UI_InGameStore", "Watch 3/3");
+    screen = Do("wait 4");
+    EXPECT_EQ(PetrolComponentSystem::GetMy(*ClientSceneManagerComponentSystem::Get(1))->count, fuel + 10);
+    ASSERT_NE(screen.find("Other: UI_GetGasItem\n  Fuel received\n  Fuel +10\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  fuel 5\n"), std::string::npos) << "the day's first claim is made\n" << screen;
+    Press(screen, "UI_GetGasItem", "Claim");
+    screen = Do("wait 1");
+    EXPECT_EQ(screen.find("UI_GetGasItem"), std::string::npos) << screen;
+    EXPECT_EQ(PetrolComponentSystem::GetMy(*ClientSceneManagerComponentSystem::Get(1))->count, fuel + 10);
+
+    // A removal for days shows its time left on the removal page.
+    Do("RemoveAdForDays");
+    screen = Do("wait 1");
+    EXPECT_NE(screen.find("  Remove ads\n  02D 23H 59M\n"), std::string::npos) << screen;
+
+    // Back to the idle world.
+    Press(screen, "UI_InGameStore", "Back");
+    screen = Do("wait 3");
+    EXPECT_EQ(screen.find("UI_InGameStore"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Normal: UI_Main\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Normal: UI_Merge\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("UI_Main (covered)"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("UI_GameLoading"), std::string::npos) << screen;
+}
+
+TEST_F(StoreTerminalSessionTest, ThePermanentRemovalHidesTheRemovalPageAtOnce) {
+    std::string screen = Do("wait 1");
+    Press(screen, "UI_Main", "No ads");
+    screen = Do("wait 3");
+    ASSERT_NE(screen.find("  Remove ads\n  Gems\n"), std::string::npos) << screen;
+    Do("RemoveAdPermanently");
+    screen = Do("wait 1");
+    EXPECT_EQ(screen.find("Remove ads"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Normal: UI_InGameStore\n  "), std::string::npos) << screen;
+    const TerminalFrontEnd::Result again = front->Execute("RemoveAdPermanently");
+    EXPECT_FALSE(again.ok) << "refused the second time";
 }
 
 } // namespace

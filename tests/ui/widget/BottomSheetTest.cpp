@@ -1,6 +1,7 @@
 #include "../GenericWindowFixture.h"
 
 #include "ads/InGameStoreComponent.h"
+#include "ads/window/UIInGameStore.h"
 #include "ui/widget/ESBottomSheet.h"
 #include "ui/widget/ESBottomTab.h"
 #include "ui/widget/ESGoBack.h"
@@ -77,7 +78,8 @@ TEST_F(BottomSheetTest, ATabSwitchVibratesOnceAndTheHostsShowDoesNotRepeatIt) {
     EXPECT_TRUE(Press(ShopTab()->RootToggle()).Clicked());
     EXPECT_EQ(Vibrations(), before + 1);
     EXPECT_EQ(ButtonSounds(), sounds + 1);
-    EXPECT_TRUE(game.Log().Contains("window not registered: UIInGameStore"));
+    game.RunFrames(2);
+    EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(UI(), &UIInGameStore::StaticType()));
     EXPECT_TRUE(ShopTab()->RootToggle()->IsOn());
     EXPECT_FALSE(ShopTab()->RootToggle()->interactable) << "the selected tab";
     EXPECT_TRUE(ShopTab()->E_SelectImage()->GetNode().ActiveSelf());
@@ -91,7 +93,8 @@ TEST_F(BottomSheetTest, ATabSwitchVibratesOnceAndTheHostsShowDoesNotRepeatIt) {
     EXPECT_EQ(ButtonSounds(), sounds + 1);
     EXPECT_TRUE(ShopTab()->RootToggle()->IsOn());
     EXPECT_FALSE(UpgradeTab()->RootToggle()->IsOn());
-    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "window not registered: UIInGameStore"), 1);
+    EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(UI(), &UIInGameStore::StaticType()));
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
 TEST_F(BottomSheetTest, TheWayBackCoversShowsTheBarRevealsAndRefusesASecondRun) {

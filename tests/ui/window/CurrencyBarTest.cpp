@@ -1,6 +1,7 @@
 #include "../GenericWindowFixture.h"
 
 #include "ads/GemTradeComponent.h"
+#include "ads/window/UIGetGem.h"
 #include "blocks/values/CurrencyComponent.h"
 #include "blocks/values/NumericHelper.h"
 #include "core/CurrentScenesComponent.h"
@@ -161,7 +162,8 @@ TEST_F(CurrencyBarTest, TheAddGemButtonVibratesAndAsksForTheGemWindow) {
     EXPECT_TRUE(Press(Gems()->E_AddGemBtnButton()).Clicked());
     EXPECT_EQ(Vibrations(), before + 1);
     EXPECT_EQ(ButtonSounds(), sounds + 1);
-    EXPECT_TRUE(game.Log().Contains("window not registered: UIGetGem"));
+    game.RunFrames(2);
+    EXPECT_TRUE(UIComponentSystem::IsWindowInVisible(UI(), &UIGetGem::StaticType()));
 }
 
 } // namespace
