@@ -38,10 +38,13 @@ KivTask<> LoadSprite(Ref<ESLuckyChooseItem> self, Platform::Image* image, std::s
     image->sprite = sprite;
 }
 
+// On the amount's node, which it reads for.
 void MarkSlice(ESLuckyChooseItemViewComponent& view, int32_t index, std::string prize) {
-    if (!view.uiTransform) return;
-    auto* mark = view.uiTransform->GetComponent<LuckyTurntableReadout>();
-    if (mark == nullptr) mark = view.uiTransform->AddComponent<LuckyTurntableReadout>();
+    Platform::TextLabel* label = view.E_ItemTextText();
+    if (label == nullptr) return;
+    Platform::Node& node = label->GetNode();
+    auto* mark = node.GetComponent<LuckyTurntableReadout>();
+    if (mark == nullptr) mark = node.AddComponent<LuckyTurntableReadout>();
     mark->role = LuckyTurntableReadout::Role::Slice;
     mark->slice = index;
     mark->prize = std::move(prize);
