@@ -15,6 +15,7 @@
 #include "guides/window/UILuckyTurntable.h"
 #include "platform/Adverts.h"
 #include "platform/Analytics.h"
+#include "platform/Clock.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "support/AllocationCounter.h"
@@ -323,6 +324,19 @@ TEST_F(LuckyTurntableWindowTest, TheButtonsFingerStaysUntilTheWheelIsOpened) {
     TurntableComponentSystem::ResetDailyTimes(Turntable());
     UIMainSystem::RefreshTurntableBtn(*main);
     EXPECT_TRUE(button->uiTransform->ActiveSelf());
+}
+
+TEST_F(LuckyTurntableWindowTest, AMidnightWhileTheGameWasClosedGivesTheDaysSpinsBack) {
+    Turntable().dailyTimes = Turntable().DailyMaxTimes();
+    game.Shutdown();
+    Platform::Clock::Advance(24LL * 60 * 60 * 1000);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Turntable().dailyTimes, 0);
+    UIMain* main = UIMainSystem::Find(Client());
+    ASSERT_NE(main, nullptr);
+    UIMainSystem::RefreshTurntableBtn(*main);
+    EXPECT_TRUE(main->View()->SlewingBtn()->uiTransform->ActiveSelf());
+    EXPECT_EQ(View(Open()).E_CountTextText()->Text(), "5/5");
 }
 
 TEST_F(LuckyTurntableWindowTest, AWheelWithoutItsRowKeepsTheButtonHiddenAndTheWindowShutWithOneError) {
