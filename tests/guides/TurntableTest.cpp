@@ -263,6 +263,19 @@ TEST_F(TurntableTest, AWheelThatDrawsNothingOrAnUnknownSliceSpinsNothingWithOneE
     row = shipped;
 }
 
+TEST_F(TurntableTest, TheDaysFirstSpinLandsOnSliceZeroEvenAtWeightZero) {
+    DocTurntable& row = const_cast<DocTurntable&>(Lucky().DocData());
+    const DocTurntable shipped = row;
+    row.Rewards = Wheel({0, 1, 1, 2}).Rewards;
+    RandomGenerator::SetSeed(9);
+    for (int day = 0; day < 20; ++day) {
+        TurntableComponentSystem::ResetDailyTimes(Turntable());
+        EXPECT_EQ(LuckyTurntableSystem::StartSpin(Turntable()).index, 0);
+        for (int spin = 2; spin <= 5; ++spin) EXPECT_NE(LuckyTurntableSystem::StartSpin(Turntable()).index, 0) << "later never at weight 0";
+    }
+    row = shipped;
+}
+
 TEST_F(TurntableTest, MidnightResetsTheCountAlsoWhileLocked) {
     TurntableComponent& turntable = Turntable();
     turntable.dailyTimes = 5;
