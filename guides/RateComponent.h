@@ -12,7 +12,7 @@
 
 namespace Quarvel {
 
-class RateComponent final : public Entity, public IAwake<>, public IDestroy, public ISerializeToEntity {
+class RateComponent final : public Entity, public IAwake<>, public IDeserialize, public IDestroy, public ISerializeToEntity {
     KIV_ENTITY(RateComponent)
 
 public:
@@ -39,6 +39,11 @@ public:
     class RateComponentAwakeSystem final : public AwakeSystem<RateComponent> {
     protected:
         void Awake(RateComponent& self) override;
+    };
+    // A pending prompt listens on the dynamic bus again: the gate open and no answer yet.
+    class RateComponentDeserializeSystem final : public DeserializeSystem<RateComponent> {
+    protected:
+        void Deserialize(RateComponent& self) override;
     };
     class RateComponentDestroySystem final : public DestroySystem<RateComponent> {
     protected:

@@ -12,14 +12,18 @@
 #include "guides/view/ESTinySpin.h"
 #include "guides/view/ESTinySpinItem.h"
 #include "guides/view/ESQuestBar.h"
+#include "guides/view/ESLuckyChooseItem.h"
 #include "guides/view/ESSlewingBtn.h"
+#include "guides/view/ESTurnTableItem.h"
 #include "guides/BeginnerGuideTriggers.h"
+#include "guides/DynamicShowWindowEventNotifyShow.h"
 #include "guides/GuideComponent.h"
 #include "guides/LuckyTurntable.h"
 #include "guides/view/ESMaskHole.h"
 #include "guides/window/BeginnerGuideStepShowEventUIBeginGuideRefresh.h"
 #include "guides/window/UIBeginGuideMask.h"
 #include "guides/window/UIBeginnerGuideStageFinish.h"
+#include "guides/window/UILuckyTurntable.h"
 #include "guides/window/UIRate.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
@@ -69,13 +73,14 @@ void RegisterGuides(TypeRegistry& r) {
     r.Entity<GuideComponent>();
     r.Entity<RateComponent>();
     r.System<RateComponentSystem::RateComponentAwakeSystem>();
+    r.System<RateComponentSystem::RateComponentDeserializeSystem>();
     r.System<RateComponentSystem::RateComponentDestroySystem>();
     r.Attribute<FeatureGateOwnerAttribute, RateFeatureGate>(FeatureGate::Rate);
     r.Entity<UIRate>();
     RegisterWindowView<UIRateViewComponent>(r, "UI_Rate");
     r.Attribute<AUIEventAttribute, UIRateEventHandler>(UIRate::StaticType(), "UI_Rate");
-    // RateShowEventShowUI is not registered yet: the scripted sessions that raise the car's
-    // parts past the gate have no answer for the prompt.
+    r.Event<RateShowEventShowUI>();
+    r.DynamicEvent<DynamicShowWindowEventNotifyShow>(SceneType::All);
     r.Entity<TurntableComponent>();
     r.System<TurntableComponentSystem::TurntableComponentAwakeSystem>();
     r.System<TurntableComponentSystem::TurntableComponentDeserializeSystem>();
@@ -85,6 +90,11 @@ void RegisterGuides(TypeRegistry& r) {
     r.Event<TurntableUnlockEventUIMainRefresh>();
     r.Event<GetItemRewardEventShowLuckyTurnTable>();
     r.Event<DailyMidnightCycleEventTurntableReset>();
+    r.Entity<UILuckyTurntable>();
+    RegisterWindowView<UILuckyTurntableViewComponent>(r, "UI_LuckyTurntable");
+    r.Attribute<AUIEventAttribute, UILuckyTurntableEventHandler>(UILuckyTurntable::StaticType(), "UI_LuckyTurntable");
+    RegisterWidgetView<ESLuckyChooseItem, ESLuckyChooseItemViewComponent>(r);
+    RegisterWidgetView<ESTurnTableItem, ESTurnTableItemViewComponent>(r);
     r.Entity<BeginnerGuideFingerView>();
     r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewAwakeSystem>();
     r.System<BeginnerGuideFingerViewSystem::BeginnerGuideFingerViewUpdateSystem>();
@@ -97,7 +107,7 @@ void RegisterGuides(TypeRegistry& r) {
     r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewAwakeSystem>();
     r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewUpdateSystem>();
     r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewDestroySystem>();
-    r.Entity<ESSlewingBtn>();
+    RegisterWidgetView<ESSlewingBtn, ESSlewingBtnViewComponent>(r);
     r.System<ESSlewingBtnSystem::ESSlewingBtnAwakeSystem>();
     r.Entity<ESQuestBar>();
     r.System<ESQuestBarSystem::ESQuestBarAwakeSystem>();

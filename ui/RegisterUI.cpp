@@ -3,6 +3,7 @@
 #include "core/TypeRegistry.h"
 #include "guides/view/SlotMachine.h"
 #include "guides/view/SlotReel.h"
+#include "guides/view/TurntableStyleConfig.h"
 #include "platform/ComponentRegistry.h"
 #include "ui/DeviceControl.h"
 #include "ui/DeviceViewComponent.h"
@@ -55,6 +56,13 @@ void RegisterRootComponents(Platform::ComponentRegistry& registry) {
         .Field("offsetReturnDuration", &SlotMachine::offsetReturnDuration)
         .Field("spinSpeed", &SlotMachine::spinSpeed)
         .Field("box", &SlotMachine::box);
+    registry.Register<TurntableStyleConfig>("TurntableStyleConfig")
+        .Field("flickerIntervalTime", &TurntableStyleConfig::flickerIntervalTime)
+        .Field("flickerCount", &TurntableStyleConfig::flickerCount)
+        .Field("extraTurnCount", &TurntableStyleConfig::extraTurnCount)
+        .Field("rotationMinTime", &TurntableStyleConfig::rotationMinTime)
+        .Field("rotationMaxTime", &TurntableStyleConfig::rotationMaxTime)
+        .Field("openingTime", &TurntableStyleConfig::openingTime);
     registry.Register<UIScaleToFitParent>("UIScaleToFitParent")
         .Field("fitScale", &UIScaleToFitParent::fitScale)
         .Field("width", &UIScaleToFitParent::width)

@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Console.h"
 #include "platform/Host.h"
+#include "platform/RatingPrompt.h"
 #include "platform/Layout.h"
 #include "platform/PointerEvents.h"
 #include "platform/PointerRouter.h"
@@ -124,6 +125,7 @@ bool StartupFailed() {
 TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& console, std::ostream& out)
     : host_(host), console_(console), out_(out) {
     live_ = this;
+    ratingsShown_ = Platform::RatingPrompt::Instance().Openings().size();
     console_.SetOutput([this](std::string_view line) {
         if (capturing_)
             captured_.emplace_back(line);
@@ -136,6 +138,11 @@ TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& cons
         if (SaveIOComponent::saveFailureSerial != saveFailureShown_) {
             saveFailureShown_ = SaveIOComponent::saveFailureSerial;
             if (const std::string notice = SaveIOComponentSystem::FailureNotice(); !notice.empty()) Print(notice);
+        }
+        // The device's rating prompt has no screen here: a line says it was asked.
+        if (Platform::RatingPrompt::Instance().Openings().size() > ratingsShown_) {
+            ratingsShown_ = Platform::RatingPrompt::Instance().Openings().size();
+            Print("the rating prompt was asked");
         }
         if (capEnd_ >= 0 && host_.FrameCount() >= capEnd_) host_.Quit();
     }));

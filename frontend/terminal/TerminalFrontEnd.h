@@ -115,6 +115,7 @@ private:
     std::vector<int> hooks_;
     const std::atomic<bool>* stop_ = nullptr;
     int64_t capEnd_ = -1;
+    size_t ratingsShown_ = 0; // rating prompts already told of
     std::vector<int64_t> shownWindows_;
     TerminalNumbers numbers_;
     std::string lastScreen_; // identity of the screen printed last

@@ -83,6 +83,7 @@ std::string_view Purpose(const Node& node) {
     if (Within(node, "ES_MergeGrid")) return "locked cell: unlock ";
     if (Within(node, "ES_MergeGridGroup")) return "locked cells: unlock ";
     if (Within(node, "ES_incomeUpgrade")) return "raise income: ";
+    if (Within(node, "ES_GetBtn") && Within(node, "UI_LuckyTurntable")) return "Spin: ";
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "guides/TigerMachineHelper.h"
 #include "guides/view/BeginnerGuideArrowView.h"
 #include "guides/view/BeginnerGuideFingerView.h"
+#include "guides/view/LuckyTurntableReadout.h"
 #include "platform/Graphics.h"
 #include "guides/view/SlotMachine.h"
 #include "platform/Camera.h"
@@ -114,15 +115,35 @@ public:
     }
 };
 
+// "slice 1: $ 240", "spins left 4/5", "the wheel turns", "landed on slice 3: $ 480".
+class LuckyTurntableLine final : public ITerminalLine {
+public:
+    std::string Line(const Platform::Component& component) const override {
+        const auto& mark = static_cast<const LuckyTurntableReadout&>(component);
+        const std::string slice = "slice " + std::to_string(mark.slice + 1) + ": " + mark.prize;
+        switch (mark.role) {
+        case LuckyTurntableReadout::Role::Slice: return mark.slice < 0 ? std::string() : slice;
+        case LuckyTurntableReadout::Role::SpinsLeft:
+            return "spins left " + std::to_string(mark.left) + "/" + std::to_string(mark.max);
+        case LuckyTurntableReadout::Role::Wheel:
+            if (mark.turning) return "the wheel turns";
+            return mark.slice < 0 ? std::string() : "landed on " + slice;
+        }
+        return {};
+    }
+};
+
 } // namespace
 
 const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     static const SlotMachineLine slotMachine;
     static const InverseMaskLine inverseMask;
     static const FilledImageLine filledImage;
+    static const LuckyTurntableLine luckyTurntable;
     if (type == std::type_index(typeid(SlotMachine))) return &slotMachine;
     if (type == std::type_index(typeid(Platform::InverseMask))) return &inverseMask;
     if (type == std::type_index(typeid(Platform::Image))) return &filledImage;
+    if (type == std::type_index(typeid(LuckyTurntableReadout))) return &luckyTurntable;
     return nullptr;
 }
 

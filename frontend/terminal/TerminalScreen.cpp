@@ -321,12 +321,14 @@ struct TerminalScreen::Walk {
         if (!node.ActiveSelf()) return;
         if (IsControl(node)) Control(node, path);
         if (TerminalLabels::IsCell(node)) return; // its part's texts are the cell's line
-        if (std::string line = TerminalLabels::Line(node); !line.empty()) {
+        const std::string line = TerminalLabels::Line(node);
+        if (!line.empty()) {
             screen.body_ += "  " + line + "\n";
             numberEnd = std::string::npos;
         }
+        // A node with a line of its own says its text there.
         const Platform::TextLabel* label = nullptr;
-        std::string text = ShownText(node, label);
+        std::string text = line.empty() ? ShownText(node, label) : std::string();
         if (!text.empty() && std::find(captions.begin(), captions.end(), label) == captions.end()) Text(text, node);
         for (Node* child : node.Children()) Visit(*child, path + "/" + child->Name());
     }

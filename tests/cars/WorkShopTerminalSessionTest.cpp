@@ -136,6 +136,10 @@ TEST_F(WorkShopTerminalSessionTest, PartsOpenTheWorkshopWhereTheFreeWingIsClaime
 TEST_F(WorkShopTerminalSessionTest, PartsAtLevelFourBuyTheCoupeAndTheRoadsterIsDrivenAgain) {
     FitFromBoard(1004);
     FitFromBoard(2004);
+    // Level 8 on the base parts asks for a rating once; the player declines.
+    ASSERT_TRUE(OnScreen("Normal: UI_Rate\n")) << front->Screen();
+    Run("press No");
+    EXPECT_FALSE(OnScreen("UI_Rate")) << front->Screen();
     FitFromBoard(3004);
     Run("SetMoney 25000");
     Run("Workshop");

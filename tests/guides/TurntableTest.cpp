@@ -8,6 +8,11 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CodeLoader.h"
 #include "core/CurrentScenesComponent.h"
+#include "core/DynamicEventSystem.h"
+#include "core/DynamicEventComponent.h"
+#include "core/ObjectWait.h"
+#include "merge/window/UIMerge.h"
+#include "ui/window/UIWindowEvents.h"
 #include "core/EntityEventSystem.h"
 #include "core/PackHelper.h"
 #include "core/RandomGenerator.h"
@@ -62,7 +67,6 @@ void RegisterRecords(TypeRegistry& r) {
     r.Event<Record<TurntableResetDailyTimesEvent>>();
     r.Event<Record<TurntableRefreshDailyFreeTimesEvent>>();
     r.Event<Record<RateShowEvent>>();
-    r.Event<RateShowEventShowUI>();
 }
 
 const Tables& T() { return *TableConfigComponent::Instance->tables; }
@@ -259,6 +263,19 @@ TEST_F(TurntableTest, AWheelThatDrawsNothingOrAnUnknownSliceSpinsNothingWithOneE
     row = shipped;
 }
 
+TEST_F(TurntableTest, TheDaysFirstSpinLandsOnSliceZeroEvenAtWeightZero) {
+    DocTurntable& row = const_cast<DocTurntable&>(Lucky().DocData());
+    const DocTurntable shipped = row;
+    row.Rewards = Wheel({0, 1, 1, 2}).Rewards;
+    RandomGenerator::SetSeed(9);
+    for (int day = 0; day < 20; ++day) {
+        TurntableComponentSystem::ResetDailyTimes(Turntable());
+        EXPECT_EQ(LuckyTurntableSystem::StartSpin(Turntable()).index, 0);
+        for (int spin = 2; spin <= 5; ++spin) EXPECT_NE(LuckyTurntableSystem::StartSpin(Turntable()).index, 0) << "later never at weight 0";
+    }
+    row = shipped;
+}
+
 TEST_F(TurntableTest, MidnightResetsTheCountAlsoWhileLocked) {
     TurntableComponent& turntable = Turntable();
     turntable.dailyTimes = 5;
@@ -316,6 +333,43 @@ TEST_F(TurntableTest, TheRatingPromptIsDueOnceWhenItsGateOpens) {
     EXPECT_FALSE(RateComponentSystem::Activate(loaded, threshold + 5));
     game.RunFrames(1);
     EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "rate"), 0) << "a loaded open gate asks nothing";
+}
+
+KivTask<> AwaitRateNotice(Ref<ObjectWait> wait, int* notices) {
+    Wait_RateShow notice = co_await ObjectWaitSystem::Wait<Wait_RateShow>(wait);
+    if (notice.Error == WaitTypeError::Success) ++*notices;
+}
+
+// The notices a show of the merge window posts while the prompt is pending; nothing waits on them
+// in the game.
+int MergeShowNotices(EntityScene& client, TestSupport::HeadlessGame& game) {
+    int notices = 0;
+    AwaitRateNotice(Ref<ObjectWait>(*client.GetComponent<ObjectWait>()), &notices).Coroutine();
+    auto* window = client.AddChild<UIWindow>();
+    window->WindowId = &UIMerge::StaticType();
+    DynamicEventSystem::Instance()->Publish(client, ShowWindowEvent{Ref<UIWindow>(*window)});
+    game.RunFrames(1);
+    window->Dispose();
+    // A wait left pending ends with the scene's wait place; it counts nothing.
+    return notices;
+}
+
+TEST_F(TurntableTest, APendingPromptPostsItsNoticeWhenTheMergeWindowShows) {
+    RateComponent* rate = RateComponentSystem::Of(Client());
+    EXPECT_NE(rate->GetComponent<DynamicEventComponent>(), nullptr) << "listening from its creation";
+    EXPECT_EQ(MergeShowNotices(Client(), game), 0) << "the gate is closed";
+    const int32_t threshold = T().TbFeature.Get(T().TbRateConfig.RateFeatureId).Params.front();
+    ASSERT_TRUE(RateComponentSystem::Activate(*rate, threshold));
+    EXPECT_EQ(rate->GetComponent<DynamicEventComponent>(), nullptr) << "until the prompt is shown";
+    game.RunFrames(3);
+    // Quit with the prompt unanswered: the loaded prompt listens again.
+    ASSERT_TRUE(Restart());
+    rate = RateComponentSystem::Of(Client());
+    ASSERT_NE(rate->GetComponent<DynamicEventComponent>(), nullptr);
+    EXPECT_EQ(MergeShowNotices(Client(), game), 1);
+    GameStatsComponentSystem::SetBool(*UnitHelper::GetMyGameStats(Client()), GameStatsType::HasRate);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(RateComponentSystem::Of(Client())->GetComponent<DynamicEventComponent>(), nullptr) << "answered: nothing pending";
 }
 
 // Opens the gate, answers the prompt; the rating flag and the platform prompts afterwards.

@@ -27,6 +27,7 @@
 #include "core/SaveComponent.h"
 #include "core/SaveIOComponent.h"
 #include "core/StartupMilestones.h"
+#include "guides/window/UIRate.h"
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
 #include "merge/MergeLevelComponent.h"
@@ -35,6 +36,7 @@
 #include "platform/Host.h"
 #include "platform/ResourceFolder.h"
 #include "tables/Tables.h"
+#include "ui/window/UIComponent.h"
 #include "world/IdleInComeComponent.h"
 #include "world/IdleTapComponent.h"
 #include "world/World.h"
@@ -192,6 +194,13 @@ void LevelUp(const Game& g) {
     if (income != nullptr) IdleInComeComponentSystem::LevelUp(*income);
 }
 
+// The player answers the one-time rating prompt, which covers the board, with No before acting.
+void DeclineRatingPrompt(const Game& g) {
+    auto* windows = g.client != nullptr ? g.client->GetComponent<UIComponent>() : nullptr;
+    if (windows == nullptr || !UIComponentSystem::IsWindowInVisible(*windows, &UIRate::StaticType())) return;
+    if (UIRate* prompt = UIComponentSystem::GetWindow<UIRate>(*windows)) UIRateSystem::OnNo(*prompt);
+}
+
 void Run(const Game& g, const IdleSim::ScriptLine& line) {
     if (line.command == "tap") Tap(g, line.count);
     else if (line.command == "draw") Draw(g);
@@ -276,6 +285,7 @@ int main(int argc, char** argv) {
             RandomGenerator::SetSeed(options.seed);
             if (!options.full) host.SetFrameMode(Platform::FrameMode::ModelOnly);
             for (long second = 0; second < options.minutes * 60; ++second) {
+                DeclineRatingPrompt(g);
                 for (const IdleSim::ScriptLine* line : script->DueAt(second)) Run(g, *line);
                 host.RunFrames(FramesPerSecond, 1.0 / FramesPerSecond);
                 if ((second + 1) % 60 == 0) Report(g, (second + 1) / 60);
