@@ -263,9 +263,13 @@ TEST_F(LuckyTurntableWindowTest, TheAdvertsRewardSpinsOnlyWhileASpinIsLeftAndPay
         EXPECT_EQ(Turntable().dailyTimes, c.used + (c.granted ? 1 : 0));
         EXPECT_EQ(NumericHelper::GetMoney(Client()) > money || NumericHelper::GetGem(Client()) > gems, c.granted) << "paid at once";
         EXPECT_EQ(Platform::Analytics::Instance().Events().size(), c.granted ? 1u : 0u);
-        if (window) EXPECT_EQ(window->isRunning, c.turns);
+        if (window) {
+            EXPECT_EQ(window->isRunning, c.turns);
+        }
         Seconds(6);
-        if (window) EXPECT_FALSE(window->isRunning);
+        if (window) {
+            EXPECT_FALSE(window->isRunning);
+        }
         if (window && Shown()) UILuckyTurntableSystem::HideWindow(*window);
     }
 }
@@ -284,7 +288,9 @@ TEST_F(LuckyTurntableWindowTest, SkippedOrFailedAdvertsCountNothing) {
         EXPECT_EQ(Turntable().dailyTimes, watched ? 2 : 1);
         EXPECT_EQ(window.isRunning, watched);
         // An advert not watched leaves the window free to try again.
-        if (!watched) EXPECT_FALSE(window.isLocking);
+        if (!watched) {
+            EXPECT_FALSE(window.isLocking);
+        }
         Seconds(1);
     }
 }
