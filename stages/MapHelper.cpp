@@ -1,6 +1,7 @@
 #include "stages/MapHelper.h"
 
 #include "stages/view/CameraHelper.h"
+#include "tables/Tables.h"
 
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,11 @@ KivTask<> MapHelper::EnterMap(Ref<EntityScene> scene, int32_t mapId) {
     }
     KivTask<> entered = MapSystem::Enter(next);
     co_await std::move(entered);
+    // The bus logs a handler's failure and goes on; the entry still fails when its map has no
+    // object to show.
+    const auto* view = next->IsDisposed() ? nullptr : next->GetComponent<MapView>();
+    if (view != nullptr && !view->templateObjTransform)
+        throw std::runtime_error("MapHelper.EnterMap: map " + std::to_string(mapId) + " ('" + next->DocData().Path + "') could not be made");
 }
 
 } // namespace Quarvel

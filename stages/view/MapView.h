@@ -8,6 +8,7 @@
 #include "platform/Node.h"
 #include "platform/Object.h"
 
+#include <exception>
 #include <vector>
 
 namespace Quarvel {
@@ -41,6 +42,9 @@ public:
     static KivTask<> Load(Ref<MapView> self);
     static KivTask<> Show(Ref<MapView> self);
     static void Hide(MapView& self);
+    // The end of the load in flight: keeps the object (shown only while its map is current),
+    // clears the flag and tells every caller that waited for it.
+    static void EndLoad(MapView& self, Platform::Node* object, std::exception_ptr failure);
     // The map this view shows, or null once it went.
     static Map* GetMap(const MapView& self);
     // The object of the scene's current map, or null while it has none.

@@ -89,14 +89,18 @@ KivTask<> MapViewSystem::Load(Ref<MapView> self) {
         if (object != nullptr) AssetManagementHelper::ReleaseInstance(*scene, object);
         co_return;
     }
-    self->isLoading = false;
-    if (object != nullptr) {
-        self->templateObjTransform = object;
-        self->hasLoaded = true;
-        SetShown(object, IsCurrent(*self));
-    }
-    TellWaiters(*self, failure);
+    EndLoad(*self, object, failure);
     if (failure) std::rethrow_exception(failure);
+}
+
+void MapViewSystem::EndLoad(MapView& self, Platform::Node* object, std::exception_ptr failure) {
+    self.isLoading = false;
+    if (object != nullptr) {
+        self.templateObjTransform = object;
+        self.hasLoaded = true;
+        SetShown(object, IsCurrent(self));
+    }
+    TellWaiters(self, failure);
 }
 
 KivTask<> MapViewSystem::Show(Ref<MapView> self) {
