@@ -101,8 +101,11 @@ void BuildRaceCameras(Platform::Node& raceCamRoot) {
     // Their motion; the chase brings its own.
     raceCamRoot.Child(0)->AddComponent<Quarvel::VirtualCameraController>();
     raceCamRoot.Child(1)->AddComponent<Quarvel::ThirdPersonCameraController>();
-    raceCamRoot.Child(2)->AddComponent<Quarvel::TrackCameraController>()->UpdateMode =
-        Quarvel::RaceCameraController::UpdateType::LateUpdate;
+    auto* stage = raceCamRoot.Child(2)->AddComponent<Quarvel::TrackCameraController>();
+    stage->UpdateMode = Quarvel::RaceCameraController::UpdateType::LateUpdate;
+    // Beside the drag strip, looking across both lanes a little down, a step ahead of the car.
+    stage->offset = {2, 8, -14};
+    raceCamRoot.Child(2)->SetEulerAngles({28, 0, 0});
 }
 
 } // namespace
