@@ -20,6 +20,8 @@
 #include "race/dormant/ThirdPersonCameraController.h"
 #include "race/dormant/VirtualCameraController.h"
 #include "race/view/TrackCameraController.h"
+#include "stages/view/CameraControl.h"
+#include "stages/view/CameraMove.h"
 #include "ui/DeviceControl.h"
 #include "ui/InputControl.h"
 #include "ui/assets/ResourcesReferenceContainer.h"
@@ -68,10 +70,24 @@ void BuildCameraRig(Platform::Node& root, Quarvel::Global& global) {
     Platform::Node* main = rig->AddChild("MainCamera");
     global.mainCam = main->AddComponent<Platform::Camera>();
     global.mainCam->fieldOfView = kIdleFieldOfView;
-    main->AddComponent<Platform::VirtualCameraDriver>()->SetEnabled(false);
+    auto* driver = main->AddComponent<Platform::VirtualCameraDriver>();
+    driver->SetEnabled(false);
     Platform::Node* virtualCamera = rig->AddChild("VirtualCamera");
     virtualCamera->AddComponent<Platform::VirtualCamera>();
-    virtualCamera->AddComponent<Platform::VirtualCameraConfiner2D>();
+    auto* confiner = virtualCamera->AddComponent<Platform::VirtualCameraConfiner2D>();
+    // The rig's mover and zoom; a map's entry places and bounds them.
+    auto* move = rig->AddComponent<Quarvel::CameraMove>();
+    move->originCameraMoveData.startPosition = kIdleRigPosition;
+    move->originCameraMoveData.startRotation = kIdleRigEuler;
+    // The chapter map lies in the x-y plane: an upward drag moves the view down it.
+    move->originCameraMoveData.yDirection = {0, -1, 0};
+    move->virtualCameraConfiner = confiner;
+    move->virtualCameraDriver = driver;
+    move->camera = global.mainCam;
+    global.cameraMove = move;
+    auto* zoom = rig->AddComponent<Quarvel::CameraControl>();
+    zoom->cam = global.mainCam;
+    global.cameraControl = zoom;
 }
 
 // The race cameras, by index: 0 the race series, 1 never selected, 2 the stage race, 3 the
@@ -85,8 +101,11 @@ void BuildRaceCameras(Platform::Node& raceCamRoot) {
     // Their motion; the chase brings its own.
     raceCamRoot.Child(0)->AddComponent<Quarvel::VirtualCameraController>();
     raceCamRoot.Child(1)->AddComponent<Quarvel::ThirdPersonCameraController>();
-    raceCamRoot.Child(2)->AddComponent<Quarvel::TrackCameraController>()->UpdateMode =
-        Quarvel::RaceCameraController::UpdateType::LateUpdate;
+    auto* stage = raceCamRoot.Child(2)->AddComponent<Quarvel::TrackCameraController>();
+    stage->UpdateMode = Quarvel::RaceCameraController::UpdateType::LateUpdate;
+    // Beside the drag strip, looking across both lanes a little down, a step ahead of the car.
+    stage->offset = {2, 8, -14};
+    raceCamRoot.Child(2)->SetEulerAngles({28, 0, 0});
 }
 
 } // namespace

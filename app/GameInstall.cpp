@@ -26,7 +26,10 @@
 #include "race/RegisterRace.h"
 #include "escape/CityEscapeComponent.h"
 #include "stages/ChapterComponent.h"
+#include "stages/MapComponent.h"
 #include "stages/RegisterStages.h"
+#include "stages/view/ChapterComponentView.h"
+#include "stages/view/MapView.h"
 #include "world/OfflineRevenueComponent.h"
 #include "world/RegisterWorld.h"
 #include "world/World.h"
@@ -288,6 +291,11 @@ void InstallAds(StartupServices& services) {
 
 void InstallStages(StartupServices& services) {
     services.QueryOrCreateChapters = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<ChapterComponent>(currentScene); };
+    services.AddMapComponent = [](EntityScene& currentScene) { currentScene.AddComponent<MapComponent>(); };
+    services.LoadChapterView = &ChapterComponentViewSystem::LoadOf;
+    services.LoadMapView = [](EntityScene& currentScene) {
+        if (auto* maps = MapComponentSystem::Of(currentScene)) MapComponentViewSystem::Load(*maps->AddComponent<MapComponentView>());
+    };
     services.ContinueCoolDownTimers = [](EntityScene& clientScene) {
         EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
         if (auto* chapters = current == nullptr ? nullptr : current->GetComponent<ChapterComponent>())
@@ -355,6 +363,7 @@ void InstallGame() {
     CodeLoader::SetRegistrations(std::move(registrations));
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     RegisterUIComponents(Platform::ComponentRegistry::Instance());
+    RegisterStageComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);
     InstallBlocks(services);

@@ -18,6 +18,7 @@ namespace {
 
 void AddIdlePlayComponents(EntityScene& scene) {
     if (const auto& addBagDispatcher = StartupServices::Instance().AddBagDispatcher) addBagDispatcher(scene);
+    if (const auto& addMapComponent = StartupServices::Instance().AddMapComponent) addMapComponent(scene);
     // Then the map (chapters); then query-or-create, in this order: world, side-bar adverts,
     // flying gifts, workshop, race, rating, turntable, chapters and city escape on this scene,
     // offline revenue on the root scene, and the dialog guide on this scene.

@@ -52,8 +52,10 @@ KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCrea
     // view, awaited (idle world); the dialog guide's view, awaited (guides); the workshop view,
     // awaited (cars); the race, city-escape and chapter views, started (race, escape, chapters).
     if (const auto& loadRace = StartupServices::Instance().LoadRace) loadRace(scene);
+    if (const auto& loadMapView = StartupServices::Instance().LoadMapView) loadMapView(scene);
     if (const auto& loadWorldView = StartupServices::Instance().LoadWorldView) co_await loadWorldView(Ref<EntityScene>(&scene));
     if (const auto& loadWorkShopView = StartupServices::Instance().LoadWorkShopView) co_await loadWorkShopView(Ref<EntityScene>(scene));
+    if (const auto& loadChapterView = StartupServices::Instance().LoadChapterView) loadChapterView(scene);
 }
 
 KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) {

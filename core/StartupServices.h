@@ -135,6 +135,12 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> ContinueCityEscapeTimer;
     // Workshop: adds the workshop view of a new current scene and awaits its load.
     std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadWorkShopView;
+    // Maps: adds the map component to a new IdlePlay scene (before its saved components).
+    std::function<void(EntityScene& currentScene)> AddMapComponent;
+    // Maps: gives every map of the current scene its view (after the race's units).
+    std::function<void(EntityScene& currentScene)> LoadMapView;
+    // Chapters: adds the chapter map's views to the current scene (after the workshop view).
+    std::function<void(EntityScene& currentScene)> LoadChapterView;
     // Windows: starts showing the loading window, not awaited (the scene change goes on).
     std::function<void(EntityScene& clientScene)> ShowLoadingWindow;
     // Windows: shows the currency bar; the task ends once it is shown, or its failure is logged.

@@ -9,6 +9,7 @@
 #include "race/RaceRankComponent.h"
 #include "race/RankingComponent.h"
 #include "race/view/UnitRaceView.h"
+#include "race/view/UnitRaceViewHandlers.h"
 
 namespace Quarvel {
 
@@ -48,7 +49,10 @@ void RegisterRace(TypeRegistry& r) {
     r.System<PerfectStartComponentSystem::PerfectStartComponentAwakeSystem>();
     r.Attribute<FeatureGateOwnerAttribute, PerfectStartFeatureGate>(FeatureGate::PerfectStart);
     r.Entity<UnitRaceView>();
+    r.System<RaceCarViewSystem::UnitRaceViewDestroySystem>();
     r.Entity<UnitStageView>();
+    r.System<UnitStageViewSystem::UnitStageViewDestroySystem>();
+    r.Event<HideStageEventSetUnitView>();
     RegisterLeaderboard(r);
     RegisterSaveClasses<RankingComponent, Rank, PerfectStartComponent, RaceComponent, Race, RaceRankComponent, RaceRank>();
 }

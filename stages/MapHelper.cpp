@@ -1,28 +1,36 @@
 #include "stages/MapHelper.h"
 
-#include "world/window/UIMain.h"
+#include "stages/view/CameraHelper.h"
+#include "tables/Tables.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace Quarvel {
 
-Map* MapComponentSystem::GetCurrent(const MapComponent& self) {
-    return self.current && !self.current->IsDisposed() ? self.current.get() : nullptr;
-}
-
 Map* MapHelper::GetCurrent(const EntityScene& scene) {
-    const auto* maps = scene.GetComponent<MapComponent>();
+    const MapComponent* maps = MapComponentSystem::Of(scene);
     return maps == nullptr ? nullptr : MapComponentSystem::GetCurrent(*maps);
 }
 
 KivTask<> MapHelper::EnterMap(Ref<EntityScene> scene, int32_t mapId) {
-    if (auto* maps = scene->GetComponent<MapComponent>()) {
-        auto it = maps->maps.find(mapId);
-        if (it != maps->maps.end()) maps->current = it->second;
+    MapComponent* maps = MapComponentSystem::Of(*scene);
+    if (maps == nullptr) throw std::logic_error("MapHelper.EnterMap: the scene has no map component (map " + std::to_string(mapId) + ")");
+    Map* found = MapComponentSystem::Get(*maps, mapId);
+    if (found == nullptr) throw std::invalid_argument("MapHelper.EnterMap: no map with id " + std::to_string(mapId));
+    Ref<Map> next(*found);
+    CameraHelper::SetBox(nullptr);
+    if (Map* current = MapComponentSystem::GetCurrent(*maps)) {
+        KivTask<> hidden = MapSystem::Hide(Ref<Map>(*current));
+        co_await std::move(hidden);
     }
-    // The entered map's handlers: the main screen's stage label.
-    if (UIMain* main = UIMainSystem::Find(*scene)) UIMainSystem::RefreshMap(*main);
-    co_return;
+    KivTask<> entered = MapSystem::Enter(next);
+    co_await std::move(entered);
+    // The bus logs a handler's failure and goes on; the entry still fails when its map has no
+    // object to show.
+    const auto* view = next->IsDisposed() ? nullptr : next->GetComponent<MapView>();
+    if (view != nullptr && !view->templateObjTransform)
+        throw std::runtime_error("MapHelper.EnterMap: map " + std::to_string(mapId) + " ('" + next->DocData().Path + "') could not be made");
 }
-
-void CameraHelper::SetCameraViewPosSmooth(float, float, float) {}
 
 } // namespace Quarvel

@@ -1,6 +1,10 @@
 #include "stages/RegisterStages.h"
 
 #include "core/PackHelper.h"
+#include "core/SceneObjectEntityIdComponent.h"
+#include "platform/ComponentRegistry.h"
+#include "race/TrackCarController.h"
+#include "race/TrackRaceManager.h"
 #include "core/TimerInvokeType.h"
 #include "core/TypeRegistry.h"
 #include "stages/ActiveChapterComponentEventActivePetrol.h"
@@ -8,8 +12,14 @@
 #include "stages/Chapter.h"
 #include "stages/ChapterComponent.h"
 #include "stages/ChapterUnlockWorldEnvironmentEventUnlock.h"
+#include "stages/view/ChapterComponentView.h"
+#include "stages/view/ChapterView.h"
 #include "stages/view/ESEnemyDesc.h"
+#include "stages/view/ESStageBtn.h"
+#include "stages/view/StageView.h"
+#include "stages/view/SubStageView.h"
 #include "stages/view/LoopMapView.h"
+#include "stages/view/MapEventHandlers.h"
 #include "stages/MapHelper.h"
 #include "stages/Stage.h"
 #include "stages/StageComponent.h"
@@ -45,18 +55,71 @@ void RegisterChapters(TypeRegistry& r) {
     RegisterSaveClasses<ChapterComponent, Chapter, StageComponent, Stage, SubStage>();
 }
 
+void RegisterChapterViews(TypeRegistry& r) {
+    r.Entity<ChapterComponentView>();
+    r.System<ChapterComponentViewSystem::ChapterComponentViewUpdateSystem>();
+    r.System<ChapterComponentViewSystem::ChapterComponentViewDestroySystem>();
+    r.Entity<ChapterView>();
+    r.System<ChapterViewSystem::ChapterViewDestroySystem>();
+    r.Entity<StageView>();
+    r.Entity<SubStageView>();
+    r.System<SubStageViewSystem::SubStageViewUpdateSystem>();
+    r.System<SubStageViewSystem::SubStageViewDestroySystem>();
+    r.Entity<ESStageBtn>();
+    r.System<ESStageBtnSystem::ESStageBtnAwakeSystem>();
+    r.System<ESStageBtnSystem::ESStageBtnDestroySystem>();
+    r.Event<SetCurrentChapterEventViewRefresh>();
+    r.Event<HideStageEventSubStageViewHide>();
+}
+
 } // namespace
 
 void RegisterStages(TypeRegistry& r) {
     r.Entity<MapComponent>();
+    r.System<MapComponentSystem::MapComponentAwakeSystem>();
     r.Entity<Map>();
+    r.System<MapSystem::MapAwakeSystem>();
+    r.Entity<MapComponentView>();
     r.Entity<ESSelectStageBtn>();
     r.System<ESSelectStageBtnSystem::ESSelectStageBtnAwakeSystem>();
     r.Entity<MapView>();
+    r.System<MapViewSystem::MapViewDestroySystem>();
     r.Entity<LoopMapView>();
+    r.System<LoopMapViewSystem::UIRestUpdateSystem>();
+    r.Event<EnterMapEventShowMap>();
+    r.Event<EnterMapEventSetCameraView>();
+    r.Event<EnterMapEventRefreshUIMain>();
+    r.Event<HideMapEventHideMap>();
+    r.Event<ShowRaceEventSetVCamActive>();
+    r.Event<ShowStageEventSetCamActive>();
+    r.Event<HideRaceEventSetVCamActive>();
+    r.Event<HideStageEventSetCamActive>();
+    r.Event<ShowWorldEventSetCamActive>();
     RegisterChapters(r);
+    RegisterChapterViews(r);
     r.Entity<CameraViewComponent>();
+    r.System<CameraViewComponentSystem::CameraViewComponentAwakeSystem>();
     RegisterWidgetView<ESEnemyDesc, ESEnemyDescViewComponent>(r);
+}
+
+// The race scene's behaviours as the track and car templates name them. The start positions are
+// a flat list of x, y, z triples (a template list holds numbers, not vectors).
+void RegisterStageComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<TrackRaceManager>("TrackRaceManager")
+        .Property<std::vector<float>>(
+            "StartPositions",
+            [](const TrackRaceManager& m) {
+                std::vector<float> flat;
+                for (const Platform::Vec3& p : m.StartPositions) flat.insert(flat.end(), {p.x, p.y, p.z});
+                return flat;
+            },
+            [](TrackRaceManager& m, const std::vector<float>& flat) {
+                m.StartPositions.clear();
+                for (size_t i = 0; i + 2 < flat.size(); i += 3) m.StartPositions.push_back({flat[i], flat[i + 1], flat[i + 2]});
+            })
+        .Field("StartAngleDegree", &TrackRaceManager::StartAngleDegree);
+    registry.Register<TrackCarController>("TrackCarController");
+    registry.Register<SceneObjectEntityIdComponent>("SceneObjectEntityIdComponent");
 }
 
 } // namespace Quarvel

@@ -8,7 +8,6 @@
 #include "core/EntitySceneHelper.h"
 #include "stages/MapHelper.h"
 #include "tables/Tables.h"
-#include "ui/assets/AssetManagementHelper.h"
 
 namespace Quarvel {
 
@@ -53,11 +52,7 @@ KivTask<> WorkShopViewSystem::Show(Ref<WorkShopView> self) {
     if (!shop->IsDisposed()) WorkShopSystem::Show(*shop);
 }
 
-void WorkShopViewSystem::WorkShopViewDestroySystem::Destroy(WorkShopView& self) {
-    Platform::Node* object = self.templateObjTransform.Get();
-    self.templateObjTransform.Reset();
-    if (object == nullptr) return;
-    if (EntityScene* scene = EntitySceneHelper::DomainScene(self)) AssetManagementHelper::ReleaseInstance(*scene, object);
-}
+// The map object belongs to its map view, which keeps it for the next visit.
+void WorkShopViewSystem::WorkShopViewDestroySystem::Destroy(WorkShopView& self) { self.templateObjTransform.Reset(); }
 
 } // namespace Quarvel

@@ -19,6 +19,11 @@
 #include "world/IdleInComeComponent.h"
 #include "world/view/IdleInComeComponentView.h"
 #include "world/WorldComponent.h"
+#include "platform/Canvas.h"
+#include "stages/MapHelper.h"
+#include "stages/view/MapView.h"
+#include "world/World.h"
+#include "world/WorldEnvironmentComponent.h"
 
 #include <algorithm>
 #include <set>
@@ -372,6 +377,7 @@ TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, 
         windowEnds.emplace_back(window.root, screen.body_.size());
     }
     CaptureWorld(screen, pointers, numbers);
+    CaptureMap(screen, pointers, numbers);
     AddGuideLines(screen, pointers, windowEnds);
     if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";
     return screen;
@@ -414,6 +420,33 @@ void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::Pointe
         Walk walk{pointers, numbers, screen, *root, numbered, {}, {}, {}};
         walk.Visit(*root, root->Name());
     }
+}
+
+void TerminalScreen::CaptureMap(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {
+    EntityScene* client = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
+    EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
+    World* world = current == nullptr ? nullptr : WorldComponentSystem::GetCurrent(*current);
+    Node* map = current == nullptr || (world != nullptr && world->isShow) ? nullptr : MapViewSystem::GetCurrentObject(*current);
+    if (map == nullptr || !map->ActiveInHierarchy()) return;
+    // The idle world's own map is the world's section.
+    WorldEnvironmentComponent* env = world == nullptr ? nullptr : WorldSystem::GetEnvironment(*world);
+    const Map* shown = MapHelper::GetCurrent(*current);
+    if (env != nullptr && shown != nullptr && WorldEnvironmentComponentSystem::GetCurrentMapId(*env) == shown->configId) return;
+    std::vector<Node*> roots;
+    for (Platform::Canvas* canvas : map->GetComponentsInChildren<Platform::Canvas>(false))
+        if (canvas->renderMode == Platform::RenderMode::WorldSpace) roots.push_back(&canvas->GetNode());
+    if (roots.empty()) return;
+    const size_t heading = screen.body_.size();
+    screen.body_ += "Map:\n";
+    const size_t listed = screen.body_.size();
+    std::set<int> numbered;
+    for (const TerminalControl& c : screen.controls_) numbered.insert(c.number);
+    for (Node* root : roots) {
+        screen.windows_.emplace_back(root);
+        Walk walk{pointers, numbers, screen, *root, numbered, {}, {}, {}};
+        walk.Visit(*root, root->Parent() == nullptr ? root->Name() : root->Parent()->Name() + "/" + root->Name());
+    }
+    if (screen.body_.size() == listed) screen.body_.resize(heading);
 }
 
 std::vector<Platform::Node*> TerminalScreen::Windows() const {

@@ -102,6 +102,8 @@ private:
     static void CaptureAdvert(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
     // While the world is shown: the income label and the car's widget, after the windows.
     static void CaptureWorld(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
+    // While another map than the idle world's shows: the controls on its world-space canvases.
+    static void CaptureMap(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers);
     // The guide's fingers and arrows, each under the window of the control it points at
     // (TerminalLines.cpp); windowEnds holds each shown window's root and where its lines end in the body.
     static void AddGuideLines(TerminalScreen& screen, const Platform::PointerRouter& pointers,

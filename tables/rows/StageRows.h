@@ -110,7 +110,7 @@ struct DocMap {
         return TableFieldList{
             Field("Id", &R::Id),
             Field("Name", &R::Name).L10NKey(),
-            Field("Path", &R::Path),
+            Field("Path", &R::Path).AssetKey(),
             Field("CameraFirstPos", &R::CameraFirstPos),
             Field("CameraPos", &R::CameraPos),
             Field("CameraRotation", &R::CameraRotation),

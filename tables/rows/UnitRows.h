@@ -61,7 +61,7 @@ struct DocUnit {
             Field("IconPath", &R::IconPath),
             Field("TemplatePath", &R::TemplatePath),
             Field("RaceTemplatePath", &R::RaceTemplatePath),
-            Field("StageTemplatePath", &R::StageTemplatePath),
+            Field("StageTemplatePath", &R::StageTemplatePath).AssetKey(),
             Field("CityEscapeTemplatePath", &R::CityEscapeTemplatePath),
             Field("SkeletonDataPath", &R::SkeletonDataPath),
             Field("SkidMarksTemplatePath", &R::SkidMarksTemplatePath),

@@ -46,7 +46,10 @@ TEST(CameraBoot, TheMainCameraRigAndTheRaceCamerasAreBuiltAtBoot) {
         ASSERT_NE(camera, nullptr);
         EXPECT_GT(camera->depth, global->mainCam->depth);
     }
-    // Shown, the stage race camera takes over; hidden again, the main camera is back.
+    // Shown, the stage race camera takes over; hidden again, the main camera is back. The idle
+    // world's show switched the race camera root off.
+    EXPECT_FALSE(global->raceCamRoot->ActiveSelf());
+    global->raceCamRoot->SetActive(true);
     global->raceCamRoot->Child(2)->SetActive(true);
     EXPECT_EQ(Platform::Camera::Active(), global->raceCamRoot->Child(2)->GetComponent<Platform::Camera>());
     global->raceCamRoot->Child(2)->SetActive(false);

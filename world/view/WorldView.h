@@ -51,13 +51,6 @@ public:
     bool isStart = false;
     Platform::Handle<Platform::Animator> idleAnim;
 
-    // The map objects this view made itself while no map view held one, by map id: made once
-    // per map, each with its one canvas wrapper.
-    struct OwnMap {
-        int32_t mapId = 0;
-        Platform::Handle<Platform::Node> object;
-    };
-    std::vector<OwnMap> ownMaps;
     // A clip list too short to switch, already logged.
     bool shortClipsLogged = false;
 

@@ -96,29 +96,20 @@ KivTask<> WorldViewSystem::Load(Ref<WorldView> self) {
     co_return;
 }
 
+// The current map's object, made by its map view; one canvas wrapper per map object, however
+// often it is shown.
 KivTask<Platform::Node*> WorldViewSystem::MapObject(Ref<WorldView> self) {
     EntityScene& scene = EntitySceneHelper::RequireDomainScene(*self, "WorldView");
-    if (Map* map = MapHelper::GetCurrent(scene))
-        if (auto* mapView = map->GetComponent<MapView>(); mapView != nullptr && mapView->templateObjTransform != nullptr)
-            co_return mapView->templateObjTransform;
-    // No map view holds it: the environment's map object, made once per map.
-    WorldEnvironmentComponent* env = self->data ? WorldSystem::GetEnvironment(*self->data) : nullptr;
-    const int32_t mapId = env == nullptr ? 0 : WorldEnvironmentComponentSystem::GetCurrentMapId(*env);
-    Platform::Node* object = nullptr;
-    for (const auto& own : self->ownMaps) {
-        const bool current = own.mapId == mapId && own.object;
-        SetShown(own.object, current);
-        if (current) object = own.object.Get();
+    Platform::Node* object = MapViewSystem::GetCurrentObject(scene);
+    if (object == nullptr) co_return nullptr;
+    if (Platform::Node* canvasNode = Child(object, WorldViewNames::Canvas3D)) {
+        auto* canvas = canvasNode->GetComponent<Platform::Canvas>();
+        bool wrapped = false;
+        if (const ChildMap* children = self->ChildrenOrNull())
+            for (Entity* child : *children)
+                if (auto* wrap = dynamic_cast<WrapCanvas*>(child)) wrapped = wrapped || wrap->canvas.Get() == canvas;
+        if (!wrapped) self->AddChild<WrapCanvas>(canvas);
     }
-    if (object != nullptr || mapId == 0) co_return object;
-    const std::string path = ItemHelper::LoadedTables().TbMap.Get(mapId).Path;
-    const int64_t viewId = self->InstanceId();
-    object = co_await AssetManagementHelper::InstantiateAsync(Ref<EntityScene>(scene), path, nullptr, false);
-    if (self->InstanceId() != viewId) co_return nullptr;
-    self->ownMaps.push_back({mapId, Platform::Handle<Platform::Node>(object)});
-    // One canvas wrapper per map object, however often it is shown.
-    if (Platform::Node* canvasNode = Child(object, WorldViewNames::Canvas3D))
-        self->AddChild<WrapCanvas>(canvasNode->GetComponent<Platform::Canvas>());
     co_return object;
 }
 
@@ -189,7 +180,7 @@ void WorldViewSystem::LoadLoopMap(WorldView& self) {
     if (mapView == nullptr) return;
     auto* loop = mapView->GetComponent<LoopMapView>();
     if (loop == nullptr) loop = mapView->AddComponent<LoopMapView>();
-    LoopMapViewSystem::Load(*loop, mapView->templateObjTransform);
+    LoopMapViewSystem::Load(*loop, mapView->templateObjTransform.Get());
     loop->start = true;
 }
 
@@ -295,10 +286,6 @@ void WorldViewSystem::WorldViewUpdateSystem::Update(WorldView& self) {
 }
 
 void WorldViewSystem::WorldViewDestroySystem::Destroy(WorldView& self) {
-    EntityScene* scene = EntitySceneHelper::DomainScene(self);
-    for (auto& own : self.ownMaps)
-        if (own.object && scene != nullptr) AssetManagementHelper::ReleaseInstance(*scene, own.object.Get());
-    self.ownMaps.clear();
     self.templateObjTransform.Reset();
     self.animator.Reset();
     self.smokeAnimator1.Reset();
