@@ -69,7 +69,9 @@ TEST_F(CameraPlacementTest, RacesAndStagesShowOneRaceCameraAndTheirHidingOrTheWo
         step.publish();
         EXPECT_EQ(MainOn(), step.main);
         EXPECT_EQ(RaceRootOn(), !step.main);
-        if (!step.main) EXPECT_EQ(RaceCamerasOn(), step.raceCameras);
+        if (!step.main) {
+            EXPECT_EQ(RaceCamerasOn(), step.raceCameras);
+        }
     }
 }
 
