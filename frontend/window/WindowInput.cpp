@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Platform {
 
 bool WindowInput::Map(float x, float y, Vec2& screen) const {
@@ -67,6 +69,24 @@ void WindowInput::Wheel(float dx, float dy) {
                 return;
             }
     }
+    Pinch(dy);
+}
+
+void WindowInput::Pinch(float notches) {
+    // Over the world only, the mouse free: two fingers beside the pointer spread (wheel up) or
+    // close, as a pinch on a phone; fingers 1 and 2, so the mouse's finger 0 never drags the map.
+    if (held_ || notches == 0) return;
+    const Vec2 left = pointer_ - Vec2{PinchHalfSpan, 0};
+    const Vec2 right = pointer_ + Vec2{PinchHalfSpan, 0};
+    const float spread = std::max(2 * PinchHalfSpan + notches * PinchStep, 2 * PinchHalfSpan * 0.1f);
+    const Vec2 moved = left + Vec2{spread, 0};
+    for (Vec2 at : {pointer_, left, right, moved})
+        if (!router_.RaycastAll(at).empty()) return; // a button there would take the fingers as a tap
+    router_.Queue(TouchPhase::Down, 1, left);
+    router_.Queue(TouchPhase::Down, 2, right);
+    router_.Queue(TouchPhase::Move, 2, moved);
+    router_.Queue(TouchPhase::Up, 2, moved);
+    router_.Queue(TouchPhase::Up, 1, left);
 }
 
 void WindowInput::ScrollBy(ScrollRect& scroll, Vec2 pixels) {

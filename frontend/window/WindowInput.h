@@ -5,7 +5,8 @@
 // queue (PointerRouter::Queue), so the next frame's input step routes them as a finger's, with
 // presses, long presses and drags exactly as on a phone. A release outside the window still ends
 // the finger, where the pointer was last. The wheel scrolls the topmost scroll view under the
-// pointer (a row that only scrolls sideways by the plain wheel too). Escape and closing the window ask to quit; F1 asks to toggle the designer's overlay; a window
+// pointer (a row that only scrolls sideways by the plain wheel too); over no user interface it
+// pinches about the pointer, as two fingers would. Escape and closing the window ask to quit; F1 asks to toggle the designer's overlay; a window
 // shown again or resized asks to be drawn again.
 #include "platform/Math.h"
 
@@ -35,12 +36,17 @@ public:
 
     // Pixels the content moves per notch of the wheel.
     static constexpr float WheelStep = 120;
+    // The pinch of a notch: the two fingers start this far either side of the pointer, and spread
+    // by this many pixels per notch up.
+    static constexpr float PinchHalfSpan = 100;
+    static constexpr float PinchStep = 200;
     // Scrolls a scroll rect by `pixels` of its content (y up: positive shows what lies above).
     static void ScrollBy(ScrollRect& scroll, Vec2 pixels);
 
 private:
     bool Map(float x, float y, Vec2& screen) const;
     void Wheel(float dx, float dy);
+    void Pinch(float notches);
 
     PointerRouter& router_;
     Vec2 screen_;

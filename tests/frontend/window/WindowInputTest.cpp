@@ -250,4 +250,50 @@ TEST(WindowInputTest, TheWheelTurnsASidewaysRowToo) {
     EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.1f, 1e-3f);
 }
 
+// Over no user interface the wheel pinches about the pointer with fingers 1 and 2 (the mouse's
+// finger 0 stays free, so the map is not dragged); over a button it does nothing, so no tap.
+TEST(WindowInputTest, TheWheelOverTheWorldPinchesAboutThePointer) {
+    Host host;
+    Node* canvas = uitest::MakeCanvas(host, "Canvas");
+    Button* button = uitest::MakeButton(canvas, "Button", {300, 1000});
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    std::vector<std::string> seen;
+    PointerRouter& touch = host.Pointers();
+    touch.onFingerMove.AddListener([&](const Finger& f) {
+        const std::vector<Finger> fingers = touch.ActiveFingers();
+        ASSERT_EQ(fingers.size(), 2u);
+        char line[64];
+        std::snprintf(line, sizeof line, "finger %d apart %.0f", f.index, fingers[1].screenPosition.x - fingers[0].screenPosition.x);
+        seen.push_back(line);
+    });
+    WindowInput input(touch, host.ScreenSize());
+    auto wheel = [&](Vec2 at, float notches) {
+        input.Handle(Mouse(SDL_MOUSEMOTION, at));
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = notches;
+        e.wheel.y = static_cast<Sint32>(notches);
+        input.Handle(e);
+        touch.ProcessQueue(0.016);
+    };
+    const float span = 2 * WindowInput::PinchHalfSpan;
+    struct Case {
+        float notches;
+        float apart;
+    };
+    for (const Case& c : {Case{1, span + WindowInput::PinchStep}, Case{-0.5f, span - WindowInput::PinchStep / 2}, Case{-10, span * 0.1f}}) {
+        seen.clear();
+        wheel({700, 1800}, c.notches);
+        char want[64];
+        std::snprintf(want, sizeof want, "finger 2 apart %.0f", c.apart);
+        EXPECT_EQ(seen, std::vector<std::string>{want}) << c.notches;
+        EXPECT_TRUE(touch.ActiveFingers().empty()) << "both fingers lifted";
+    }
+    seen.clear();
+    wheel({300, 1000}, 1);
+    EXPECT_TRUE(seen.empty()) << "over a button the wheel does not pinch";
+    EXPECT_EQ(clicks, 0);
+}
+
 } // namespace
