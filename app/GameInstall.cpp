@@ -355,6 +355,7 @@ void InstallGame() {
     CodeLoader::SetRegistrations(std::move(registrations));
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     RegisterUIComponents(Platform::ComponentRegistry::Instance());
+    RegisterRaceComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);
     InstallBlocks(services);

@@ -21,6 +21,7 @@
 #include "guides/window/UIBeginGuideMask.h"
 #include "guides/window/UIBeginnerGuideStageFinish.h"
 #include "guides/window/UIRate.h"
+#include "guides/UIGuild.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
 #include "ui/window/UIViewAttribute.h"
@@ -105,6 +106,9 @@ void RegisterGuides(TypeRegistry& r) {
     RegisterWidgetView<ESTinySpin, ESTinySpinViewComponent>(r);
     r.System<ESTinySpinSystem::ESTinySpinUpdateSystem>();
     RegisterWidgetView<ESTinySpinItem, ESTinySpinItemViewComponent>(r);
+    r.Entity<UIGuild>();
+    RegisterWindowView<UIGuildViewComponent>(r, "UI_Guild");
+    r.Attribute<AUIEventAttribute, UIGuildEventHandler>(UIGuild::StaticType(), "UI_Guild");
     RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
                         TurntableComponent, LuckyTurntable>();
 }
