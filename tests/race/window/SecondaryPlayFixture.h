@@ -26,6 +26,35 @@
 
 namespace SecondaryPlayTest {
 
+// A car's template with what the race needs, on a node of its own.
+inline void Dress(TestSupport::HeadlessGame& game, Quarvel::Unit* unit) {
+    ASSERT_NE(unit, nullptr);
+    Platform::Node* node = game.Host().CreateNode("Car" + std::to_string(unit->Id));
+    node->AddComponent<Quarvel::SceneObjectEntityIdComponent>();
+    node->AddComponent<Quarvel::TrackCarController>();
+    unit->AddComponent<Quarvel::UnitStageView>()->templateTransform = node;
+}
+
+// Both cars, the track's manager and the scene's view on the sub-stage, shown; the manager.
+inline Quarvel::TrackRaceManager* BuildRace(TestSupport::HeadlessGame& game, Quarvel::SubStage& sub) {
+    Quarvel::SubStageSystem::LoadUnit(sub);
+    Dress(game, Quarvel::UnitHelper::GetMyCar(sub));
+    Dress(game, sub.enemyUnit.get());
+    Platform::Node* node = game.Host().CreateNode("SimpleRaceManager");
+    node->AddComponent<Quarvel::SceneObjectEntityIdComponent>();
+    auto* manager = node->AddComponent<Quarvel::TrackRaceManager>();
+    manager->StartPositions = {{0, 0, 0}, {0, 0, 5}};
+    if (!manager->InitRace(sub, false)) return nullptr;
+    sub.AddComponent<Quarvel::SubStageView>()->trackRaceManager = manager;
+    sub.isShow = true;
+    return manager;
+}
+
+inline Quarvel::SubStage* CurrentSubStage(Quarvel::EntityScene& client) {
+    Quarvel::EntityScene* current = Quarvel::CurrentScenesComponentSystem::CurrentScene(client);
+    return Quarvel::ChapterComponentSystem::GetCurrentSubStage(*current->GetComponent<Quarvel::ChapterComponent>());
+}
+
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,23 +64,15 @@ protected:
         client = Quarvel::ClientSceneManagerComponentSystem::Get(1);
         ASSERT_NE(client, nullptr);
         current = Quarvel::CurrentScenesComponentSystem::CurrentScene(*client);
-        sub = Quarvel::ChapterComponentSystem::GetCurrentSubStage(*current->GetComponent<Quarvel::ChapterComponent>());
+        sub = CurrentSubStage(*client);
         ASSERT_NE(sub, nullptr);
-        Quarvel::SubStageSystem::LoadUnit(*sub);
     }
 
     // The race scene: cars, manager and the scene's view; `hasGear` marks an earlier shift.
     void BuildRace(bool hasGear = false) {
         if (hasGear) SetHasGear();
-        Dress(Quarvel::UnitHelper::GetMyCar(*sub));
-        Dress(sub->enemyUnit.get());
-        Platform::Node* node = game.Host().CreateNode("SimpleRaceManager");
-        node->AddComponent<Quarvel::SceneObjectEntityIdComponent>();
-        manager = node->AddComponent<Quarvel::TrackRaceManager>();
-        manager->StartPositions = {{0, 0, 0}, {0, 0, 5}};
-        ASSERT_TRUE(manager->InitRace(*sub, false));
-        sub->AddComponent<Quarvel::SubStageView>()->trackRaceManager = manager;
-        sub->isShow = true;
+        manager = SecondaryPlayTest::BuildRace(game, *sub);
+        ASSERT_NE(manager, nullptr);
         player = Quarvel::UnitHelper::GetMyCar(*sub)->GetComponent<Quarvel::UnitStageView>()->trackCarController;
         rival = sub->enemyUnit->GetComponent<Quarvel::UnitStageView>()->trackCarController;
     }
@@ -122,14 +143,6 @@ protected:
     Quarvel::TrackCarController* rival = nullptr;
     Quarvel::UISecondaryPlay* window = nullptr;
 
-private:
-    void Dress(Quarvel::Unit* unit) {
-        ASSERT_NE(unit, nullptr);
-        Platform::Node* node = game.Host().CreateNode("Car" + std::to_string(unit->Id));
-        node->AddComponent<Quarvel::SceneObjectEntityIdComponent>();
-        node->AddComponent<Quarvel::TrackCarController>();
-        unit->AddComponent<Quarvel::UnitStageView>()->templateTransform = node;
-    }
 };
 
 } // namespace SecondaryPlayTest
