@@ -27,7 +27,7 @@ void Show(T* element, bool on) {
     if (element != nullptr) element->GetNode().SetActive(on);
 }
 
-GameStatsComponent* Stats(UISecondaryPlay& self) {
+GameStatsComponent* Stats(const UISecondaryPlay& self) {
     Unit* me = UnitHelper::GetMyUnit(self);
     return me == nullptr ? nullptr : me->GetComponent<GameStatsComponent>();
 }
@@ -87,7 +87,7 @@ KivTask<> OpenGuild(Ref<UISecondaryPlay> self) {
 } // namespace
 
 bool UISecondaryPlaySystem::HasGear(const UISecondaryPlay& self) {
-    GameStatsComponent* stats = Stats(const_cast<UISecondaryPlay&>(self));
+    GameStatsComponent* stats = Stats(self);
     return stats != nullptr && GameStatsComponentSystem::GetBool(*stats, GameStatsType::HasGear);
 }
 

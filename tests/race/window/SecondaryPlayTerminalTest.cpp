@@ -7,11 +7,37 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <istream>
+#include <streambuf>
 #include <string>
+#include <thread>
 
 using namespace Quarvel;
 
 namespace {
+
+// Typed input: each line comes a pause after the one before, as a person types.
+class SlowLines final : public std::streambuf {
+public:
+    SlowLines(std::vector<std::string> lines, std::chrono::milliseconds pause) : lines_(std::move(lines)), pause_(pause) {}
+
+protected:
+    int_type underflow() override {
+        if (next_ >= lines_.size()) return traits_type::eof();
+        std::this_thread::sleep_for(pause_);
+        current_ = lines_[next_++] + "\n";
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(current_[0]);
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::chrono::milliseconds pause_;
+    size_t next_ = 0;
+    std::string current_;
+};
 
 class SecondaryPlayTerminal : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
@@ -54,6 +80,32 @@ protected:
     UISecondaryPlay* window = nullptr;
     std::vector<std::string> typed;
 };
+
+TEST_F(SecondaryPlayTerminal, NoFramesRunBetweenTypedLinesWhileTheWindowIsOpen) {
+    struct Case {
+        const char* name;
+        bool open;
+    };
+    for (const Case c : {Case{"open", true}, Case{"hidden", false}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.open) UIComponentSystem::HideWindow(*client->GetComponent<UIComponent>(), &UISecondaryPlay::StaticType());
+        game.RunFrames(1);
+        SlowLines typedLines({"look", "look"}, std::chrono::milliseconds(150));
+        std::istream input(&typedLines);
+        TerminalFrontEnd::RunOptions run;
+        run.input = &input;
+        std::atomic<bool> stop{false};
+        const int64_t before = game.Host().FrameCount();
+        EXPECT_EQ(front->Run(run, stop), 0);
+        const int64_t ran = game.Host().FrameCount() - before;
+        if (c.open) {
+            EXPECT_EQ(ran, 0) << "the gauge waits for the player";
+        } else {
+            EXPECT_GT(ran, 5) << "the game runs in real time between lines";
+        }
+        EXPECT_EQ(Has(Screen(), "time runs only with commands"), c.open);
+    }
+}
 
 TEST_F(SecondaryPlayTerminal, AFirstRaceFromRevToBannerAllGreen) {
     std::string screen = Screen();

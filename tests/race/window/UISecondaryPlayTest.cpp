@@ -371,6 +371,42 @@ TEST_F(SecondaryPlay, FirstGreenNeedleOfTheFirstRacePausesUntilTheShift) {
     EXPECT_EQ(UIComponentSystem::GetWindow(Windows(), &UIGuild::StaticType())->UITransform()->ActiveSelf(), false);
 }
 
+TEST_F(SecondaryPlay, TheStartFingerComesBackAfterEachPressAndTheShiftFingerFollowsTheGo) {
+    BuildRace(false);
+    Show();
+    game.RunFrames(2);
+    auto fingerUnder = [&](Platform::RectTransform* anchor) {
+        for (Platform::Node* finger : BeginnerGuideFingerViewSystem::Shown())
+            for (Platform::Node* n = finger; n != nullptr; n = n->Parent())
+                if (n == &anchor->GetNode()) return true;
+        return false;
+    };
+    EXPECT_TRUE(fingerUnder(View().EG_StartGuild())) << "shown when the window opens";
+    UISecondaryPlaySystem::OnStartDown(*window);
+    UISecondaryPlaySystem::OnStartUp(*window);
+    game.RunFrames(1);
+    EXPECT_TRUE(BeginnerGuideFingerViewSystem::Shown().empty()) << "a press takes it away";
+    Seconds(1.9);
+    EXPECT_TRUE(BeginnerGuideFingerViewSystem::Shown().empty());
+    Seconds(0.2);
+    EXPECT_TRUE(fingerUnder(View().EG_StartGuild())) << "back 2 s after the press";
+
+    window->isDownStart = true;
+    Seconds(1.4); // green: the countdown runs
+    window->turnAddMul = window->turnReduceMul = 0;
+    window->turnValue = Center(0);
+    Seconds(5);
+    ASSERT_TRUE(player->IsPlaying());
+    EXPECT_FALSE(fingerUnder(View().EG_StartGuild())) << "the start finger goes at the go";
+    Needle(In(ShiftType::Green, 1)); // the first-race pause shows the shift button
+    game.RunFrames(1);
+    EXPECT_TRUE(fingerUnder(View().EG_Shift())) << "the first shift is guided";
+    UISecondaryPlaySystem::OnGear(*window);
+    Needle(In(ShiftType::Orange, 2));
+    game.RunFrames(1);
+    EXPECT_FALSE(fingerUnder(View().EG_Shift())) << "none after the first gear";
+}
+
 TEST_F(SecondaryPlay, WithoutACurrentSubStageTheWindowIsInertAndSaysSoOnce) {
     BuildRace(true);
     current->GetComponent<ChapterComponent>()->currentChapterId = 0;
