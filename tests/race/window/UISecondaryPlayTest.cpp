@@ -290,6 +290,19 @@ TEST_F(Racing, EachTapShiftsWithItsZone) {
     EXPECT_EQ(player->currentGear, 4);
 }
 
+TEST_F(Racing, ATapSkipsTheAnimationsAndTheKickItHasNoNodeFor) {
+    Go();
+    for (Platform::RectTransform* group : {View().EG_Shift(), View().EG_Driving(), View().EG_Cirrcle()})
+        game.Host().Destroy(group->GetNode().GetComponent<Platform::Animator>());
+    game.Host().Destroy(Camera());
+    game.RunFrames(1);
+    Needle(In(ShiftType::Green, player->currentGear));
+    UISecondaryPlaySystem::OnGear(*window);
+    EXPECT_EQ(player->currentGear, 2) << "the shift itself goes on";
+    EXPECT_EQ(player->perfectCount, 1);
+    EXPECT_TRUE(Shown(View().E_PerfectText()));
+}
+
 TEST_F(Racing, BannerAndStandingsFollowTheRacesRanking) {
     struct Case {
         const char* name;
