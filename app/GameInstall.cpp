@@ -364,6 +364,7 @@ void InstallGame() {
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     RegisterUIComponents(Platform::ComponentRegistry::Instance());
     RegisterStageComponents(Platform::ComponentRegistry::Instance());
+    RegisterRaceComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);
     InstallBlocks(services);

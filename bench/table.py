@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables", "Pool", "Window", "Tween", "Merge", "Equipment", "Idle", "WorldView", "MergeWindow", "Draw", "Startup",
-            "FixedStep", "DragRace", "Chapter", "Rank"]
+            "FixedStep", "DragRace", "Chapter", "Rank", "SecondaryPlay"]
 
 # Goals by benchmark name prefix: (text, ratio limit or None, allocations limit or None).
 GOALS = [
@@ -36,6 +36,8 @@ GOALS = [
     ("BM_DragRaceSteadyStep", ("a steady race step allocates nothing", None, 0)),
     ("BM_GetMinCooldownStage", ("the race button's question allocates nothing", None, 0)),
     ("BM_AddScoreAndUpdateRanks", ("a race's re-ranking allocates nothing", None, 0)),
+    ("BM_RaceFrameWithWindow", ("a race frame with the gear-shift window allocates nothing", None, 0)),
+    ("BM_SecondShow", ("a second show of the gear-shift window allocates nothing", None, 0)),
 ]
 
 

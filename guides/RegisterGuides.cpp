@@ -25,6 +25,7 @@
 #include "guides/window/UIBeginnerGuideStageFinish.h"
 #include "guides/window/UILuckyTurntable.h"
 #include "guides/window/UIRate.h"
+#include "guides/UIGuild.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
 #include "ui/window/UIViewAttribute.h"
@@ -115,6 +116,9 @@ void RegisterGuides(TypeRegistry& r) {
     RegisterWidgetView<ESTinySpin, ESTinySpinViewComponent>(r);
     r.System<ESTinySpinSystem::ESTinySpinUpdateSystem>();
     RegisterWidgetView<ESTinySpinItem, ESTinySpinItemViewComponent>(r);
+    r.Entity<UIGuild>();
+    RegisterWindowView<UIGuildViewComponent>(r, "UI_Guild");
+    r.Attribute<AUIEventAttribute, UIGuildEventHandler>(UIGuild::StaticType(), "UI_Guild");
     RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
                         TurntableComponent, LuckyTurntable>();
 }

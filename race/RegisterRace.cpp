@@ -8,8 +8,15 @@
 #include "race/RaceComponent.h"
 #include "race/RaceRankComponent.h"
 #include "race/RankingComponent.h"
+#include "race/audio/CarAudioController.h"
 #include "race/view/UnitRaceView.h"
 #include "race/view/UnitRaceViewHandlers.h"
+#include "race/window/SecondaryPlayReadout.h"
+#include "race/window/UISecondaryPlay.h"
+#include "platform/AnimationCurveField.h"
+#include "platform/FieldCodecs.h"
+#include "ui/window/AUIEventAttribute.h"
+#include "ui/window/UIViewAttribute.h"
 
 namespace Quarvel {
 
@@ -54,7 +61,38 @@ void RegisterRace(TypeRegistry& r) {
     r.System<UnitStageViewSystem::UnitStageViewDestroySystem>();
     r.Event<HideStageEventSetUnitView>();
     RegisterLeaderboard(r);
+    r.Entity<UISecondaryPlay>();
+    r.System<UISecondaryPlaySystem::UISecondaryPlayUpdateSystem>();
+    r.System<UISecondaryPlaySystem::UISecondaryPlayDestroySystem>();
+    RegisterWindowView<UISecondaryPlayViewComponent>(r, "UI_SecondaryPlay");
+    r.Attribute<AUIEventAttribute, UISecondaryPlayEventHandler>(UISecondaryPlay::StaticType(), "UI_SecondaryPlay");
     RegisterSaveClasses<RankingComponent, Rank, PerfectStartComponent, RaceComponent, Race, RaceRankComponent, RaceRank>();
+}
+
+void RegisterRaceComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<CarAudioController>("CarAudioController")
+        .Field("idleAudio", &CarAudioController::idleAudio)
+        .Field("startAudio", &CarAudioController::startAudio)
+        .Field("finishAudio", &CarAudioController::finishAudio)
+        .Field("lowDrive", &CarAudioController::lowDrive)
+        .Field("medDrive", &CarAudioController::medDrive)
+        .Field("highDrive", &CarAudioController::highDrive)
+        .Field("maxRPM", &CarAudioController::maxRPM)
+        .Field("masterVolume", &CarAudioController::masterVolume)
+        .Field("fadeSmooth", &CarAudioController::fadeSmooth)
+        .Field("idleToMedThreshold", &CarAudioController::idleToMedThreshold)
+        .Field("lowToMedThreshold", &CarAudioController::lowToMedThreshold)
+        .Field("medToHighThreshold", &CarAudioController::medToHighThreshold)
+        .Field("maxRPMTrigger", &CarAudioController::maxRPMTrigger)
+        .Field("useOriginalCurve", &CarAudioController::useOriginalCurve)
+        .Field("lowVolCurve", &CarAudioController::lowVolCurve)
+        .Field("lowPitchCurve", &CarAudioController::lowPitchCurve)
+        .Field("medVolCurve", &CarAudioController::medVolCurve)
+        .Field("medPitchCurve", &CarAudioController::medPitchCurve)
+        .Field("highVolCurve", &CarAudioController::highVolCurve)
+        .Field("highPitchCurve", &CarAudioController::highPitchCurve)
+        .Field("maxVolCurve", &CarAudioController::maxVolCurve);
+    registry.Register<SecondaryPlayReadout>("SecondaryPlayReadout");
 }
 
 } // namespace Quarvel

@@ -180,6 +180,7 @@ std::string TerminalFrontEnd::Screen() {
                   host_.Time(), size.x, size.y);
     std::string text = head;
     for (const auto& [name, value] : TerminalStatus::Values()) text += ", " + name + " " + value;
+    if (TerminalScreen::TimeRunsOnlyWithCommands()) text += ", time runs only with commands";
     return text + "\n" + screen.Body();
 }
 
@@ -536,6 +537,9 @@ int TerminalFrontEnd::RunLines(const RunOptions& options) {
                 if (quitAsked_) return 0;
             } else if (input->Ended()) {
                 return 0;
+            } else if (TerminalScreen::TimeRunsOnlyWithCommands()) {
+                // The game stands until the next command; the player reads the gauge meanwhile.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             } else {
                 RealTimeFrame();
             }

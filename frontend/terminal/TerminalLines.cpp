@@ -12,11 +12,13 @@
 #include "platform/Canvas.h"
 #include "platform/InverseMask.h"
 #include "platform/PointerRouter.h"
+#include "race/window/SecondaryPlayReadout.h"
 #include "tables/TableConfigComponent.h"
 
 #include <algorithm>
 #include <map>
 #include <cmath>
+#include <cstdio>
 #include <typeindex>
 
 namespace Quarvel {
@@ -133,6 +135,51 @@ public:
     }
 };
 
+// The gear-shift window in numbers: "gauge 0.62 orange | band: orange 0.55, green 0.65-0.75,
+// orange to 0.85, red above", "countdown 3" (then "GO"), "gear 2, 118 km/h, 1ST, you 31%, rival 28%".
+class SecondaryPlayLine final : public ITerminalLine {
+public:
+    std::string Line(const Platform::Component& component) const override {
+        const auto& r = static_cast<const SecondaryPlayReadout&>(component);
+        if (!r.race) return {};
+        std::string line;
+        if (!r.finished) {
+            line = "gauge " + Fixed(r.gauge);
+            if (r.bands) line += std::string(" ") + Zone(r.zone);
+            line += r.bands ? " | band: orange " + Fixed(r.orangeFrom) + ", green " + Fixed(r.greenFrom) + "-" + Fixed(r.greenTo) +
+                                  ", orange to " + Fixed(r.orangeTo) + ", red above"
+                            : " | top gear: no band";
+        }
+        if (r.countDown > 0) line += "\n  countdown " + std::to_string(r.countDown);
+        else if (r.countDown == 0 && !r.driving && !r.finished) line += "\n  GO";
+        if (r.driving || r.finished) {
+            if (!line.empty()) line += "\n  ";
+            line += "gear " + std::to_string(r.gear) + ", " + std::to_string(r.speed) + " km/h, " +
+                    (r.place == 0 ? std::string("-") : std::to_string(r.place) + "ST") + ", you " + Percent(r.playerProgress) +
+                    ", rival " + Percent(r.enemyProgress);
+        }
+        if (r.finished) line += r.won ? "\n  finished: you win" : "\n  finished: you lose";
+        if (r.paused) line += "\n  paused until you shift";
+        return line;
+    }
+
+private:
+    static std::string Fixed(float v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+        return text;
+    }
+    static std::string Percent(float v) { return std::to_string(std::lround(static_cast<double>(v) * 100)) + "%"; }
+    static const char* Zone(ShiftType zone) {
+        switch (zone) {
+        case ShiftType::Orange: return "orange";
+        case ShiftType::Green: return "green";
+        case ShiftType::Red: return "red";
+        default: return "below the band";
+        }
+    }
+};
+
 } // namespace
 
 const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
@@ -143,7 +190,9 @@ const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     if (type == std::type_index(typeid(SlotMachine))) return &slotMachine;
     if (type == std::type_index(typeid(Platform::InverseMask))) return &inverseMask;
     if (type == std::type_index(typeid(Platform::Image))) return &filledImage;
+    static const SecondaryPlayLine secondaryPlay;
     if (type == std::type_index(typeid(LuckyTurntableReadout))) return &luckyTurntable;
+    if (type == std::type_index(typeid(SecondaryPlayReadout))) return &secondaryPlay;
     return nullptr;
 }
 

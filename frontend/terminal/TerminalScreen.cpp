@@ -360,6 +360,13 @@ std::vector<TerminalScreen::ShownWindow> TerminalScreen::VisibleWindows() {
     return shown;
 }
 
+bool TerminalScreen::TimeRunsOnlyWithCommands() {
+    const UIComponent* ui = WindowManager();
+    if (ui == nullptr) return false;
+    return std::any_of(ui->visibleWindowsDic.begin(), ui->visibleWindowsDic.end(),
+                       [](const auto& entry) { return entry.second && entry.second->timeRunsOnlyWithCommands; });
+}
+
 TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {
     TerminalScreen screen;
     CaptureAdvert(screen, pointers, numbers);

@@ -67,6 +67,8 @@ public:
     };
     // The roots of the visible windows, in screen order.
     static std::vector<ShownWindow> VisibleWindows();
+    // A visible window asks that no frames run between typed commands (its player times taps).
+    static bool TimeRunsOnlyWithCommands();
 
     const std::vector<TerminalControl>& Controls() const { return controls_; }
     // The control with that number, or nullptr when none on screen has it.

@@ -60,9 +60,9 @@ void CarAudioController::Update() {
     const float v = value;
     const Ratios r = RatiosAt(v);
     if (idleAudio != nullptr) idleAudio->volume = masterVolume * r.idle;
-    FadeLayer(lowDrive, r.low, lowVolCurve, lowPitchCurve, v);
-    FadeLayer(medDrive, r.med, medVolCurve, medPitchCurve, v);
-    FadeLayer(highDrive, r.high, highVolCurve, highPitchCurve, v);
+    FadeLayer(lowDrive.Get(), r.low, lowVolCurve, lowPitchCurve, v);
+    FadeLayer(medDrive.Get(), r.med, medVolCurve, medPitchCurve, v);
+    FadeLayer(highDrive.Get(), r.high, highVolCurve, highPitchCurve, v);
     FadeMax(r, v);
 }
 
@@ -78,7 +78,7 @@ void CarAudioController::FadeLayer(Platform::AudioSource* source, float ratio, c
 }
 
 void CarAudioController::FadeMax(const Ratios& r, float v) {
-    if (!HasClip(maxRPM)) return;
+    if (!HasClip(maxRPM.Get())) return;
     const float share = Clamp01(fadeSmooth);
     const float level = useOriginalCurve ? maxVolCurve.Evaluate(v) : 0.8f;
     maxRPM->volume = Toward(maxRPM->volume, r.maxTriggered ? level * masterVolume : 0.f, share);
@@ -92,7 +92,7 @@ void CarAudioController::FadeMax(const Ratios& r, float v) {
 }
 
 void CarAudioController::PauseAllSources() {
-    for (Platform::AudioSource* source : {idleAudio, lowDrive, medDrive, highDrive, maxRPM})
+    for (Platform::AudioSource* source : {idleAudio.Get(), lowDrive.Get(), medDrive.Get(), highDrive.Get(), maxRPM.Get()})
         if (source != nullptr) source->Pause();
 }
 

@@ -3,6 +3,7 @@
 // value 0..1 that the owner writes every frame, with a start and a finish sound.
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/Object.h"
 
 namespace Platform {
 class AudioSource;
@@ -14,13 +15,13 @@ class CarAudioController : public Platform::Behaviour {
     PLATFORM_COMPONENT(CarAudioController, Platform::Behaviour)
 
 public:
-    Platform::AudioSource* idleAudio = nullptr;
-    Platform::AudioSource* startAudio = nullptr;
-    Platform::AudioSource* finishAudio = nullptr;
-    Platform::AudioSource* lowDrive = nullptr;
-    Platform::AudioSource* medDrive = nullptr;
-    Platform::AudioSource* highDrive = nullptr;
-    Platform::AudioSource* maxRPM = nullptr;
+    Platform::Handle<Platform::AudioSource> idleAudio;
+    Platform::Handle<Platform::AudioSource> startAudio;
+    Platform::Handle<Platform::AudioSource> finishAudio;
+    Platform::Handle<Platform::AudioSource> lowDrive;
+    Platform::Handle<Platform::AudioSource> medDrive;
+    Platform::Handle<Platform::AudioSource> highDrive;
+    Platform::Handle<Platform::AudioSource> maxRPM;
 
     float masterVolume = 1;
     float fadeSmooth = 0.3f; // share of the way to the target taken per frame

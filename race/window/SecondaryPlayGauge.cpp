@@ -41,6 +41,23 @@ SecondaryPlayGauge::Bands SecondaryPlayGauge::GearRange(const DocStageConfig& cf
     return b;
 }
 
+SecondaryPlayGauge::Edges SecondaryPlayGauge::ZoneEdges(const DocStageConfig& cfg, int gear) {
+    Edges e;
+    if (gear < 0 || static_cast<size_t>(gear) >= cfg.GearStartList.size()) {
+        e.none = true;
+        return e;
+    }
+    const float s = cfg.GearStartList[static_cast<size_t>(gear)];
+    const double w = static_cast<double>(cfg.GreenRange) * std::pow(static_cast<double>(cfg.GearGreenMul), gear);
+    const double half = (static_cast<double>(cfg.GreenRange) - w) / 2;
+    const double greenStart = static_cast<double>(s + cfg.OrangeFirstRange) + half;
+    e.orangeFrom = s;
+    e.greenFrom = static_cast<float>(greenStart);
+    e.greenTo = static_cast<float>(greenStart + w);
+    e.orangeTo = static_cast<float>(half + greenStart + w + static_cast<double>(cfg.OrangeSecondRange));
+    return e;
+}
+
 bool SecondaryPlayGauge::PlayerLeads(const TrackCarController& player, const TrackCarController& opponent) {
     return !TrackRaceManager::Ahead(&opponent, &player);
 }

@@ -33,6 +33,13 @@ public:
     };
     static Bands GearRange(const DocStageConfig& cfg, int gear);
 
+    // Where the zones of gauge index `gear` begin, as the cars test them; `none` past the list.
+    struct Edges {
+        bool none = false;
+        float orangeFrom = 0, greenFrom = 0, greenTo = 0, orangeTo = 0;
+    };
+    static Edges ZoneEdges(const DocStageConfig& cfg, int gear);
+
     // Whether the player leads in the race's own ranking (a tie goes to the player), which the
     // banner and the standings follow.
     static bool PlayerLeads(const TrackCarController& player, const TrackCarController& opponent);

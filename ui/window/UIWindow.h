@@ -21,6 +21,9 @@ public:
     Platform::Handle<Platform::Node> UISceneObject;
     UIWindowType WindowType = UIWindowType::Normal;
     bool IsLoading = false;
+    // Set by a handler whose player times taps: a front end runs no frames of its own between
+    // typed commands while the window is visible.
+    bool timeRunsOnlyWithCommands = false;
 
     // A show is running (loading or awaiting the handler's show); later requests join it.
     bool isShowing = false;
