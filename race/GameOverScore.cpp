@@ -23,7 +23,8 @@ int32_t GameOverScoreRules::LineScore(int32_t count, int32_t score) {
 
 int32_t GameOverScoreRules::BonusSeconds(float winnerTime, float loserTime) {
     const double gap = static_cast<double>(loserTime) - static_cast<double>(winnerTime);
-    if (!std::isfinite(gap)) return std::isinf(gap) && gap > 0 ? std::numeric_limits<int32_t>::max() : 0;
+    // A car that will never cross leaves no gap to count.
+    if (!std::isfinite(gap)) return 0;
     // Rounded to the shown milliseconds first: a float gap of 2.0000005 s is a 2 s win.
     const double ms = std::round(gap * 1000);
     if (ms <= 0) return 0;

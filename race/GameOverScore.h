@@ -43,7 +43,8 @@ public:
     // count x score saturated to int32.
     static int32_t LineScore(int32_t count, int32_t score);
     // The whole seconds a win's gap is worth: the gap in milliseconds, rounded, taken up to the
-    // next second; 0 for no gap or one against the winner.
+    // next second; 0 for no gap, one against the winner, or a car that will
+    // never cross.
     static int32_t BonusSeconds(float winnerTime, float loserTime);
 };
 

@@ -9,6 +9,7 @@
 #include "race/RaceRankComponent.h"
 #include "race/RankingComponent.h"
 #include "race/view/UnitRaceView.h"
+#include "race/window/RegisterResultWindows.h"
 
 namespace Quarvel {
 
@@ -50,6 +51,7 @@ void RegisterRace(TypeRegistry& r) {
     r.Entity<UnitRaceView>();
     r.Entity<UnitStageView>();
     RegisterLeaderboard(r);
+    RegisterResultWindows(r);
     RegisterSaveClasses<RankingComponent, Rank, PerfectStartComponent, RaceComponent, Race, RaceRankComponent, RaceRank>();
 }
 

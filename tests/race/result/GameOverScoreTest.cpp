@@ -37,6 +37,7 @@ TEST(GameOverScore, OutcomeTimesAndLines) {
         {"loss shows its gap, no bonus", {false, 12.0f, 10.65f, 3, 2, 1, 4}, 1.35f, 0, 430, 4},
         {"win the late times contradict: shown, worth nothing", {true, 12.0f, 11.0f, 0, 0, 0, 12}, 1.0f, 0, 0, 12},
         {"nothing counted", {false, 10.0f, 9.0f, 0, 0, 0, 0}, 1.0f, 0, 0, 0},
+        {"a stopped loser: no gap to count", {true, 10.0f, std::numeric_limits<float>::infinity(), 0, 0, 0, 12}, 0, 0, 0, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
