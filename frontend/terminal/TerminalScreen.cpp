@@ -11,6 +11,7 @@
 #include "frontend/terminal/TerminalLabels.h"
 #include "frontend/terminal/TerminalNumbers.h"
 #include "frontend/terminal/TerminalReasons.h"
+#include "frontend/terminal/TerminalResultLines.h"
 #include "ui/window/UIComponent.h"
 #include "cars/view/EquipmentComponentView.h"
 #include "cars/GarageSpotComponent.h"
@@ -321,6 +322,10 @@ struct TerminalScreen::Walk {
         if (!node.ActiveSelf()) return;
         if (IsControl(node)) Control(node, path);
         if (TerminalLabels::IsCell(node)) return; // its part's texts are the cell's line
+        if (std::string line = TerminalResultLines::Line(node); !line.empty()) {
+            screen.body_ += "  " + line + "\n"; // its texts are read into the line
+            return;
+        }
         if (std::string line = TerminalLabels::Line(node); !line.empty()) {
             screen.body_ += "  " + line + "\n";
             numberEnd = std::string::npos;

@@ -42,6 +42,52 @@ struct RaceEnd {
     float enemySpeed = 50;
 };
 
+// The car a test drives: a stage view on the unit whose template holds a drag-race car.
+inline TrackCarController* DressCar(Platform::Host& host, Unit& unit) {
+    Platform::Node* node = host.CreateNode("Template" + std::to_string(unit.Id));
+    node->AddComponent<SceneObjectEntityIdComponent>();
+    auto* car = node->AddComponent<TrackCarController>();
+    auto* view = unit.GetComponent<UnitStageView>();
+    if (view == nullptr) view = unit.AddComponent<UnitStageView>();
+    view->templateTransform = node;
+    view->trackCarController = car;
+    return car;
+}
+
+// Leaves the cars as the race did and raises its outcome as the race raises it.
+inline void EndRace(SubStage& sub, TrackCarController& mine, TrackCarController& theirs, const RaceEnd& end) {
+    mine.raceFinishTime = end.myTime;
+    mine.isFinished = true;
+    mine.perfectCount = end.perfect;
+    mine.greatCount = end.great;
+    mine.hitCount = end.hit;
+    theirs.trackLength = 1000;
+    if (end.enemyDriving) {
+        // Elapsed time so far, and the rest at its speed: it crosses at enemyTime.
+        theirs.isFinished = false;
+        theirs.currentSpeed = end.enemySpeed;
+        theirs.MoveMul = 1;
+        theirs.newPosX = 1000 - (end.enemyTime - end.myTime) * end.enemySpeed;
+        theirs.raceFinishTime = end.myTime;
+    } else {
+        theirs.raceFinishTime = end.enemyTime;
+        theirs.isFinished = true;
+    }
+    sub.isStart = true;
+    if (end.win) SubStageSystem::Win(sub, true);
+    else SubStageSystem::Lose(sub);
+}
+
+// The first sub-stage of the booted game with its opponent made.
+inline SubStage* FirstSubStage(EntityScene& current) {
+    for (auto& [id, s] : current.GetComponent<ChapterComponent>()->subStageDict)
+        if (s->configId == 1) {
+            SubStageSystem::LoadUnit(*s);
+            return s.get();
+        }
+    return nullptr;
+}
+
 class ResultFixture : public ::testing::Test {
 protected:
     static constexpr int Fps = 60;
@@ -69,42 +115,13 @@ protected:
     static EntityScene& Current() { return *CurrentScenesComponentSystem::CurrentScene(Client()); }
     static UIComponent& Windows() { return *Client().GetComponent<UIComponent>(); }
 
-    TrackCarController* Dress(Unit* unit) {
-        Platform::Node* node = game.Host().CreateNode("Template" + std::to_string(unit->Id));
-        node->AddComponent<SceneObjectEntityIdComponent>();
-        auto* car = node->AddComponent<TrackCarController>();
-        auto* view = unit->GetComponent<UnitStageView>();
-        if (view == nullptr) view = unit->AddComponent<UnitStageView>();
-        view->templateTransform = node;
-        view->trackCarController = car;
-        return car;
-    }
+    TrackCarController* Dress(Unit* unit) { return DressCar(game.Host(), *unit); }
 
     // Leaves the cars as the race did and raises its outcome; the window opens a frame later.
     void Finish(const RaceEnd& end) {
-        mine->raceFinishTime = end.myTime;
-        mine->isFinished = true;
-        mine->perfectCount = end.perfect;
-        mine->greatCount = end.great;
-        mine->hitCount = end.hit;
-        theirs->trackLength = 1000;
-        if (end.enemyDriving) {
-            // Elapsed time so far, and the rest at its speed: crosses at enemyTime.
-            theirs->isFinished = false;
-            theirs->currentSpeed = end.enemySpeed;
-            theirs->MoveMul = 1;
-            const float rest = (end.enemyTime - end.myTime) * end.enemySpeed;
-            theirs->newPosX = 1000 - rest;
-            theirs->raceFinishTime = end.myTime;
-        } else {
-            theirs->raceFinishTime = end.enemyTime;
-            theirs->isFinished = true;
-        }
         gemsBefore = NumericHelper::GetGem(Current());
         moneyBefore = NumericHelper::GetMoney(Current());
-        sub->isStart = true;
-        if (end.win) SubStageSystem::Win(*sub, true);
-        else SubStageSystem::Lose(*sub);
+        EndRace(*sub, *mine, *theirs, end);
         game.RunFrames(2);
     }
 
