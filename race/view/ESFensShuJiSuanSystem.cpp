@@ -34,7 +34,9 @@ int64_t Milliseconds(float seconds) { return static_cast<int64_t>(seconds * 1000
 } // namespace
 
 void ESFensShuJiSuanSystem::SetIconText(ESFensShuJiSuan& self, int32_t count, double score) {
-    SetLine(self, "x" + std::to_string(count), score);
+    std::string frequency = "x";
+    frequency += std::to_string(count); // appended: g++ 12 warns falsely on "x" + a temporary
+    SetLine(self, frequency, score);
 }
 
 void ESFensShuJiSuanSystem::SetIconText(ESFensShuJiSuan& self, float seconds, double score) {

@@ -44,7 +44,9 @@ void ESRankSystem::Refresh(ESRank& self) {
     if (auto* mark = view->E_PlayerImage()) mark->GetNode().SetActive(player);
     if (ESTextWithShadow* add = view->ES_PlayerAdd()) {
         ESTextWithShadowSystem::SetActive(*add, player && rank.curAddScore > 0);
-        ESTextWithShadowSystem::SetText(*add, "+" + std::to_string(rank.curAddScore));
+        std::string gain = "+";
+        gain += std::to_string(rank.curAddScore); // appended: g++ 12 warns falsely on "+" + a temporary
+        ESTextWithShadowSystem::SetText(*add, gain);
     }
 }
 
