@@ -139,8 +139,8 @@ KivTask<> UIRankSystem::SetData(Ref<UIRank> self) {
     size_t playerIndex = 0;
     Platform::RectTransform* top = view->EG_TopRankingListRect();
     for (size_t i = 0; i < 3 && i < rows->size() && top != nullptr && i < top->GetNode().ChildCount(); ++i) {
-        ESRank* row = self->AddChild<ESRank>();
-        row->AddComponent<ESRankViewComponent>(top->GetNode().Child(i));
+        ESRank* row = self->AddChild<ESRank>(FromPool);
+        row->AddComponent<ESRankViewComponent>(FromPool, top->GetNode().Child(i));
         row->data = (*rows)[i];
         ESRankSystem::ShowWindowAsync(*row, nullptr).Coroutine();
         self->esRanks.emplace_back(*row);
@@ -175,8 +175,8 @@ KivTask<Ref<ESRank>> UIRankSystem::AddRank(Ref<UIRank> self, Ref<Rank> rank) {
     if (pool == nullptr || list == nullptr) throw std::logic_error("the leaderboard has no row pool or list");
     Ref<SceneObjectPoolContainer> held(*pool);
     Platform::Node* object = co_await SceneObjectPoolContainerSystem::FetchAsync(held, UIRank::RowKey, &list->GetNode(), false);
-    ESRank* row = self->AddChild<ESRank>();
-    row->AddComponent<ESRankViewComponent>(object);
+    ESRank* row = self->AddChild<ESRank>(FromPool);
+    row->AddComponent<ESRankViewComponent>(FromPool, object);
     row->sceneObject = Platform::Handle<Platform::Node>(object);
     row->pool = held;
     row->data = rank;
