@@ -1,7 +1,8 @@
 // The leaderboard window after a climb from place 50 to 9: its rows fetched from the pool, the
 // climb animated, the chest bar filled, until Close shows; then hidden. The first showing fills
-// the row pool; allocs counts what a later showing still allocates, idle_allocs the same frames
-// without the window. Beside a real virtual call.
+// the row pool; the pools and buffers settle within a few showings, after which a showing must
+// allocate nothing (last_allocs). idle_allocs: the same frames without the window. Beside a real
+// virtual call.
 #include "harness/BootedGame.h"
 #include "harness/Comparison.h"
 #include "harness/IndirectCalls.h"
@@ -94,11 +95,14 @@ void BM_LeaderboardAfterAClimb(benchmark::State& state) {
         return;
     }
     bool closed = true;
+    size_t last = 0;
     BenchSupport::Side showings{[&](BenchSupport::Stopwatch& watch) {
                                     game.Climb();
+                                    const size_t before = watch.Allocations();
                                     watch.Start();
                                     closed = game.Show() && closed;
                                     watch.Stop();
+                                    last = watch.Allocations() - before;
                                 },
                                 1};
     BenchSupport::CompareWithVirtualCall(state, showings);
@@ -108,9 +112,11 @@ void BM_LeaderboardAfterAClimb(benchmark::State& state) {
     game.IdleFrames(560);
     idle.Stop();
     state.counters["idle_allocs"] = static_cast<double>(idle.Allocations());
+    state.counters["last_allocs"] = static_cast<double>(last);
     if (!closed) state.SkipWithError("a showing did not reach Close");
+    if (last != 0) state.SkipWithError("a later showing allocated");
     state.SetLabel("per showing after a climb from 50 to 9, to Close; anchor: a virtual call");
 }
-BENCHMARK(BM_LeaderboardAfterAClimb)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_LeaderboardAfterAClimb)->UseManualTime()->Iterations(10);
 
 } // namespace

@@ -9,9 +9,10 @@
 #include "platform/Tween.h"
 #include "race/Rank.h"
 #include "ui/assets/SceneObjectPoolContainer.h"
-#include "ui/widget/ESTextWithShadow.h"
 #include "ui/widget/ESWidgetHelper.h"
 #include "ui/window/UIViewComponent.h"
+
+#include <string>
 
 namespace Quarvel {
 
@@ -30,17 +31,29 @@ public:
     Ref<SceneObjectPoolContainer> pool;            // where sceneObject goes back
     Platform::Tween rise;
     Platform::Tween count;
+    std::string text;        // the texts' work buffer, kept for the next showing
+    int64_t shownScore = 0;  // where the score's count stands
 };
 
-#define ESRankViewComponent_ELEMENTS(X)                                         \
-    X(E, Platform::Image, E_RankDiImage, "E_RankDi")                           \
-    X(E, Platform::Image, E_PlayerBgImage, "E_RankDi/E_PlayerBg")              \
-    X(E, Platform::Image, E_RankICONImage, "E_RankDi/E_RankICON")              \
-    X(ES, ::Quarvel::ESTextWithShadow, ES_PaiMing, "E_RankDi/ES_PaiMing")      \
-    X(ES, ::Quarvel::ESTextWithShadow, ES_Name, "E_RankDi/ES_Name")            \
-    X(ES, ::Quarvel::ESTextWithShadow, ES_Score, "E_RankDi/ES_Score")          \
-    X(E, Platform::Image, E_PlayerImage, "E_RankDi/E_Player")                  \
-    X(ES, ::Quarvel::ESTextWithShadow, ES_PlayerAdd, "E_RankDi/ES_PlayerAdd")
+// The place, name, score and gain are shadowed labels written here directly (both labels of
+// each), so a row shown again makes no widget entities.
+#define ESRankViewComponent_ELEMENTS(X)                                                           \
+    X(E, Platform::Image, E_RankDiImage, "E_RankDi")                                             \
+    X(E, Platform::Image, E_PlayerBgImage, "E_RankDi/E_PlayerBg")                                \
+    X(E, Platform::Image, E_RankICONImage, "E_RankDi/E_RankICON")                                \
+    X(N, Platform::Node, ES_PaiMing, "E_RankDi/ES_PaiMing")                                      \
+    X(E, Platform::TextLabel, ES_PaiMingText, "E_RankDi/ES_PaiMing/E_Text")                      \
+    X(E, Platform::TextLabel, ES_PaiMingShadow, "E_RankDi/ES_PaiMing/E_OutlineShadow")           \
+    X(N, Platform::Node, ES_Name, "E_RankDi/ES_Name")                                            \
+    X(E, Platform::TextLabel, ES_NameText, "E_RankDi/ES_Name/E_Text")                            \
+    X(E, Platform::TextLabel, ES_NameShadow, "E_RankDi/ES_Name/E_OutlineShadow")                 \
+    X(N, Platform::Node, ES_Score, "E_RankDi/ES_Score")                                          \
+    X(E, Platform::TextLabel, ES_ScoreText, "E_RankDi/ES_Score/E_Text")                          \
+    X(E, Platform::TextLabel, ES_ScoreShadow, "E_RankDi/ES_Score/E_OutlineShadow")               \
+    X(E, Platform::Image, E_PlayerImage, "E_RankDi/E_Player")                                    \
+    X(N, Platform::Node, ES_PlayerAdd, "E_RankDi/ES_PlayerAdd")                                  \
+    X(E, Platform::TextLabel, ES_PlayerAddText, "E_RankDi/ES_PlayerAdd/E_Text")                  \
+    X(E, Platform::TextLabel, ES_PlayerAddShadow, "E_RankDi/ES_PlayerAdd/E_OutlineShadow")
 class ESRankViewComponent final : public UIViewComponent, public IAwake<Platform::Node*>, public IDestroy {
     KIV_ENTITY(ESRankViewComponent)
     KIV_VIEW_ELEMENTS(ESRankViewComponent_ELEMENTS)
@@ -57,6 +70,8 @@ public:
     // The gain rises and fades, the score counts up, then the new place shows.
     static KivTask<> PlayChange(Ref<ESRank> self);
     static void SetScore(ESRank& self, int64_t score);
+    // Both labels of a shadowed text.
+    static void SetText(Platform::TextLabel* text, Platform::TextLabel* shadow, const std::string& value);
 
     class ESRankDestroySystem final : public DestroySystem<ESRank> {
     protected:

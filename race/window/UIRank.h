@@ -16,7 +16,9 @@
 #include "ui/window/UIViewComponent.h"
 #include "ui/window/UIWindowEventHandler.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Quarvel {
@@ -36,6 +38,12 @@ public:
     std::vector<Ref<ESRank>> esRanks;
     bool first = true;
     uint64_t showing = 0;
+    // What each podium car was last dressed as (a rival's unit row, or PlayerCar with `skins`),
+    // so that a car already dressed is left as it is.
+    static constexpr int32_t PlayerCar = -1;
+    std::array<int32_t, 3> podium{};
+    std::vector<std::string> skins;
+    std::vector<std::string> nextSkins;
 };
 
 #define UIRankViewComponent_ELEMENTS(X)                                                                           \
@@ -67,6 +75,8 @@ public:
     static KivTask<> ShowWindowAsync(Ref<UIRank> self, Ref<Entity> context);
     static void LoadSkeleton(UIRank& self);
     static void LoadSkeleton(UIRank& self, Rank& rank, Platform::SkeletonGraphic& graphic);
+    // Whether the player's car wears other parts than when its podium car was last dressed.
+    static bool PlayerSkinsChanged(UIRank& self);
     static KivTask<> SetData(Ref<UIRank> self);
     static KivTask<Ref<ESRank>> AddRank(Ref<UIRank> self, Ref<Rank> rank);
     static float SetPosition(ESRank& row, int index);

@@ -98,6 +98,14 @@ KivTask<> UIRankSystem::ShowWindowAsync(Ref<UIRank> self, Ref<Entity> context) {
     co_return;
 }
 
+bool UIRankSystem::PlayerSkinsChanged(UIRank& self) {
+    Unit* car = UnitHelper::GetMyCar(self.data ? static_cast<const Entity&>(*self.data) : self);
+    auto* equipment = car != nullptr ? car->GetComponent<EquipmentComponent>() : nullptr;
+    if (equipment == nullptr) return true;
+    EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false, self.nextSkins);
+    return self.nextSkins != self.skins;
+}
+
 void UIRankSystem::LoadSkeleton(UIRank& self) {
     UIRankViewComponent* view = View(self);
     RankingComponent* board = RankHelper::GetRankingComponent(self.data ? static_cast<const Entity&>(*self.data) : self);
@@ -107,7 +115,12 @@ void UIRankSystem::LoadSkeleton(UIRank& self) {
         Rank* rank = board->rankDict.Find(place);
         Platform::RectTransform* group = podium[place - 1];
         auto* graphic = group != nullptr ? group->GetNode().GetComponentInChildren<Platform::SkeletonGraphic>(true) : nullptr;
-        if (rank != nullptr && graphic != nullptr) LoadSkeleton(self, *rank, *graphic);
+        if (rank == nullptr || graphic == nullptr) continue;
+        int32_t& dressed = self.podium[static_cast<size_t>(place - 1)];
+        const int32_t wanted = RankSystem::IsPlayer(*rank) ? UIRank::PlayerCar : rank->DocData().UnitId;
+        if (dressed == wanted && (wanted != UIRank::PlayerCar || !PlayerSkinsChanged(self))) continue;
+        LoadSkeleton(self, *rank, *graphic);
+        dressed = wanted;
     }
 }
 
@@ -116,7 +129,9 @@ void UIRankSystem::LoadSkeleton(UIRank& self, Rank& rank, Platform::SkeletonGrap
     Unit* car = UnitHelper::GetMyCar(self.data ? static_cast<const Entity&>(*self.data) : self);
     auto* equipment = car != nullptr ? car->GetComponent<EquipmentComponent>() : nullptr;
     if (equipment == nullptr) return;
-    SkeletonViewHelper::ChangeSkin(graphic, EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false));
+    EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false, self.nextSkins);
+    SkeletonViewHelper::ChangeSkin(graphic, self.nextSkins);
+    std::swap(self.skins, self.nextSkins);
     if (const DocAnim* anim = UnitHelper::GetUniAnim(car, &car->DocData(), true))
         SkeletonViewHelper::UISkeletonPlayAnim(graphic, anim->IdleAnimation, 1, true);
 }

@@ -108,7 +108,9 @@ TEST_F(GameOverWindow, ButtonsFollowWaitingRollingAndResult) {
     EXPECT_TRUE(Over()->rolling);
     Seconds(15);
     EXPECT_EQ(Over()->adRollCount, 0);
-    if (Over()->hasRoll) EXPECT_EQ(Buttons(), "next");
+    if (Over()->hasRoll) {
+        EXPECT_EQ(Buttons(), "next");
+    }
 }
 
 TEST_F(GameOverWindow, WithAdvertsRemovedTheAdvertSpinNeverShows) {

@@ -2,8 +2,8 @@
 // in-place count, chests opened as they fall due and paid once, and the way back to the world.
 #include "ResultFixture.h"
 
+#include "platform/SkeletalView.h"
 #include "ui/media/ParticleViewComponent.h"
-#include "ui/widget/ESTextWithShadow.h"
 #include "world/window/UIMain.h"
 
 #include <algorithm>
@@ -54,13 +54,9 @@ protected:
             if (RankSystem::IsPlayer(*row->data)) return *row;
         throw std::logic_error("no player row");
     }
-    static std::string Shown(ESTextWithShadow* text) {
-        return text != nullptr && ResultFixture::Shown(ESTextWithShadowSystem::View(*text)->E_TextText())
-                   ? ESTextWithShadowSystem::View(*text)->E_TextText()->Text()
-                   : "<hidden>";
-    }
-    std::string PlayerPlace() { return Shown(ESRankSystem::View(PlayerRow())->ES_PaiMing()); }
-    std::string PlayerGain() { return Shown(ESRankSystem::View(PlayerRow())->ES_PlayerAdd()); }
+    static std::string Shown(Platform::TextLabel* text) { return ResultFixture::Shown(text) ? text->Text() : "<hidden>"; }
+    std::string PlayerPlace() { return Shown(ESRankSystem::View(PlayerRow())->ES_PaiMingText()); }
+    std::string PlayerGain() { return Shown(ESRankSystem::View(PlayerRow())->ES_PlayerAddText()); }
     bool CloseShown() {
         ESCloseBtn* close = UIRankSystem::View(*Board())->ES_CloseBtn();
         return ResultFixture::Shown(ESCloseBtnSystem::View(*close)->E_CloseButtonButton());
@@ -191,6 +187,34 @@ TEST_F(RankWindow, AfterAChestTheBarStartsFromZero) {
     Seconds(4);
     EXPECT_NEAR(Bar().E_ProgressImage()->FillAmount(), 0.5, 0.01);
     EXPECT_TRUE(CloseShown());
+}
+
+TEST_F(RankWindow, APodiumCarIsDressedAgainOnlyWhenItsRowChanged) {
+    auto dressings = [] {
+        int n = 0;
+        for (const std::string& call : Platform::SkeletonRecorder::Instance().Calls()) n += call.rfind("SetSkin", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        int32_t place;
+        bool dressed;
+    };
+    const Case cases[] = {
+        {"first showing, the player second", 2, true},
+        {"the same podium", 2, false},
+        {"the player off the podium: second place is a rival's now", 5, true},
+        {"the same rivals", 5, false},
+        {"the player back on it", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arrange(c.place, c.place, 0, 4);
+        Platform::SkeletonRecorder::Instance().Clear();
+        Open();
+        EXPECT_EQ(dressings() > 0, c.dressed);
+        UIComponentSystem::HideWindow(Windows(), &UIRank::StaticType());
+    }
 }
 
 TEST_F(RankWindow, CloseReturnsToTheWorld) {
