@@ -3,6 +3,7 @@
 // world, with the header's gems and money grown by what the result showed.
 #include "ResultFixture.h"
 
+#include "frontend/terminal/TerminalResultLines.h"
 #include "support/TerminalGame.h"
 
 #include <atomic>
@@ -51,8 +52,10 @@ TEST_F(ResultTerminalSession, ARaceEndReadSpunNextTheRowsAndClose) {
     TrackCarController* mine = DressCar(game.Host(), *UnitHelper::GetMyCar(*sub));
     TrackCarController* theirs = DressCar(game.Host(), *sub->enemyUnit);
     const std::string before = front->Screen();
+    EXPECT_FALSE(TerminalResultLines::HoldsTime());
     EndRace(*sub, *mine, *theirs, {true, 10.0f, 10.35f, 3, 2, 1});
     Script({"wait 0.1"});
+    EXPECT_TRUE(TerminalResultLines::HoldsTime()) << "the clock moves only with commands";
     std::string screen = front->Screen();
     for (const char* line : {"You win!", "perfect x3: 300", "great x2: 100", "hit x1: 30", "time 0.350 s: 20", "total 450",
                              "race coins 10", "money 240", "[0-9]+\\) Spin"})
@@ -75,10 +78,12 @@ TEST_F(ResultTerminalSession, ARaceEndReadSpunNextTheRowsAndClose) {
     EXPECT_TRUE(HasLine(screen, "[0-9]+\\. You, score 450")) << screen;
     EXPECT_TRUE(HasLine(screen, "place 40 for a chest: [0-9]+%")) << screen;
     EXPECT_TRUE(HasLine(screen, "[0-9]+\\) Close")) << screen;
+    EXPECT_TRUE(TerminalResultLines::HoldsTime());
     Script({"press Close", "wait 3"});
     screen = front->Screen();
     EXPECT_EQ(screen.find("UI_Rank"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Normal: UI_Main"), std::string::npos) << screen;
+    EXPECT_FALSE(TerminalResultLines::HoldsTime()) << "back in the world the clock runs";
     // The header grew by what the result showed: 30 race coins, and its money beside the car's income.
     EXPECT_EQ(Header(screen, "gems") - Header(before, "gems"), 30) << before << screen;
     EXPECT_GE(Header(screen, "money") - Header(before, "money"), 240) << before << screen;
