@@ -320,12 +320,12 @@ struct TerminalScreen::Walk {
 
     void Visit(Node& node, const std::string& path) {
         if (!node.ActiveSelf()) return;
-        if (IsControl(node)) Control(node, path);
-        if (TerminalLabels::IsCell(node)) return; // its part's texts are the cell's line
         if (std::string line = TerminalResultLines::Line(node); !line.empty()) {
-            screen.body_ += "  " + line + "\n"; // its texts are read into the line
+            screen.body_ += "  " + line + "\n"; // its texts, none a control, are read into the line
             return;
         }
+        if (IsControl(node)) Control(node, path);
+        if (TerminalLabels::IsCell(node)) return; // its part's texts are the cell's line
         if (std::string line = TerminalLabels::Line(node); !line.empty()) {
             screen.body_ += "  " + line + "\n";
             numberEnd = std::string::npos;
