@@ -17,6 +17,7 @@
 #include "platform/FieldCodecs.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "ui/window/UIViewAttribute.h"
+#include "race/window/RegisterResultWindows.h"
 
 namespace Quarvel {
 
@@ -66,6 +67,7 @@ void RegisterRace(TypeRegistry& r) {
     r.System<UISecondaryPlaySystem::UISecondaryPlayDestroySystem>();
     RegisterWindowView<UISecondaryPlayViewComponent>(r, "UI_SecondaryPlay");
     r.Attribute<AUIEventAttribute, UISecondaryPlayEventHandler>(UISecondaryPlay::StaticType(), "UI_SecondaryPlay");
+    RegisterResultWindows(r);
     RegisterSaveClasses<RankingComponent, Rank, PerfectStartComponent, RaceComponent, Race, RaceRankComponent, RaceRank>();
 }
 

@@ -11,6 +11,7 @@
 #include "frontend/terminal/TerminalLabels.h"
 #include "frontend/terminal/TerminalNumbers.h"
 #include "frontend/terminal/TerminalReasons.h"
+#include "frontend/terminal/TerminalResultLines.h"
 #include "ui/window/UIComponent.h"
 #include "cars/view/EquipmentComponentView.h"
 #include "cars/GarageSpotComponent.h"
@@ -324,6 +325,10 @@ struct TerminalScreen::Walk {
 
     void Visit(Node& node, const std::string& path) {
         if (!node.ActiveSelf()) return;
+        if (std::string line = TerminalResultLines::Line(node); !line.empty()) {
+            screen.body_ += "  " + line + "\n"; // its texts, none a control, are read into the line
+            return;
+        }
         if (IsControl(node)) Control(node, path);
         if (TerminalLabels::IsCell(node)) return; // its part's texts are the cell's line
         const std::string line = TerminalLabels::Line(node);

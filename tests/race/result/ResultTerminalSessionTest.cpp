@@ -1,0 +1,92 @@
+// A scripted terminal session through a race's end: the result read line by line, the reels
+// after their four seconds, Next, the leaderboard's rows and chest bar, and Close back to the
+// world, with the header's gems and money grown by what the result showed.
+#include "ResultFixture.h"
+
+#include "frontend/terminal/TerminalResultLines.h"
+#include "support/TerminalGame.h"
+
+#include <atomic>
+#include <regex>
+#include <string>
+
+using namespace Quarvel;
+using namespace ResultTest;
+
+namespace {
+
+class ResultTerminalSession : public ::testing::Test, protected TestSupport::TerminalGame {
+protected:
+    void TearDown() override { front.reset(); }
+    std::string Script(const std::vector<std::string>& lines) {
+        TerminalFrontEnd::RunOptions run;
+        run.script = lines;
+        run.realTime = false;
+        std::atomic<bool> stop{false};
+        EXPECT_EQ(front->Run(run, stop), 0);
+        return Take();
+    }
+    static EntityScene& Current() { return *CurrentScenesComponentSystem::CurrentScene(*ClientSceneManagerComponentSystem::Get(1)); }
+};
+
+// A header figure ("gems 40") of the screen.
+double Header(const std::string& screen, const std::string& name) {
+    const std::smatch m = [&] {
+        std::smatch found;
+        std::regex_search(screen, found, std::regex(name + " ([0-9.]+)(K?)"));
+        return found;
+    }();
+    if (m.empty()) return -1;
+    return std::stod(m[1]) * (m[2] == "K" ? 1000 : 1);
+}
+
+bool HasLine(const std::string& screen, const std::string& pattern) {
+    return std::regex_search(screen, std::regex("\n  " + pattern + "\n"));
+}
+
+TEST_F(ResultTerminalSession, ARaceEndReadSpunNextTheRowsAndClose) {
+    ASSERT_TRUE(Start());
+    Take();
+    SubStage* sub = FirstSubStage(Current());
+    ASSERT_NE(sub, nullptr);
+    TrackCarController* mine = DressCar(game.Host(), *UnitHelper::GetMyCar(*sub));
+    TrackCarController* theirs = DressCar(game.Host(), *sub->enemyUnit);
+    const std::string before = front->Screen();
+    EXPECT_FALSE(TerminalResultLines::HoldsTime());
+    EndRace(*sub, *mine, *theirs, {true, 10.0f, 10.35f, 3, 2, 1});
+    Script({"wait 0.1"});
+    EXPECT_TRUE(TerminalResultLines::HoldsTime()) << "the clock moves only with commands";
+    std::string screen = front->Screen();
+    for (const char* line : {"You win!", "perfect x3: 300", "great x2: 100", "hit x1: 30", "time 0.350 s: 20", "total 450",
+                             "race coins 10", "money 240", "[0-9]+\\) Spin"})
+        EXPECT_TRUE(HasLine(screen, line)) << line << "\n" << screen;
+    EXPECT_FALSE(HasLine(screen, "[0-9]+\\) Next"));
+    Script({"wait 4", "wait 0.5"}); // the reels start 4 s after the window, after the machine opens
+    screen = front->Screen();
+    EXPECT_NE(screen.find(" (spinning)"), std::string::npos) << screen;
+    Script({"wait 11.5"});
+    screen = front->Screen();
+    // A save's first spin: three race coins, 20 more.
+    EXPECT_TRUE(HasLine(screen, "slot: race coins \\| race coins \\| race coins")) << screen;
+    EXPECT_TRUE(HasLine(screen, "race coins 30")) << screen;
+    EXPECT_TRUE(HasLine(screen, "[0-9]+\\) Spin \\(advert\\)")) << screen;
+    const std::string result = screen;
+    Script({"press Next", "wait 8"});
+    screen = front->Screen();
+    EXPECT_TRUE(HasLine(screen, "Leaderboard")) << screen;
+    EXPECT_TRUE(HasLine(screen, "1\\. [A-Za-z]+, score [0-9]+")) << screen;
+    EXPECT_TRUE(HasLine(screen, "[0-9]+\\. You, score 450")) << screen;
+    EXPECT_TRUE(HasLine(screen, "place 40 for a chest: [0-9]+%")) << screen;
+    EXPECT_TRUE(HasLine(screen, "[0-9]+\\) Close")) << screen;
+    EXPECT_TRUE(TerminalResultLines::HoldsTime());
+    Script({"press Close", "wait 3"});
+    screen = front->Screen();
+    EXPECT_EQ(screen.find("UI_Rank"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Normal: UI_Main"), std::string::npos) << screen;
+    EXPECT_FALSE(TerminalResultLines::HoldsTime()) << "back in the world the clock runs";
+    // The header grew by what the result showed: 30 race coins, and its money beside the car's income.
+    EXPECT_EQ(Header(screen, "gems") - Header(before, "gems"), 30) << before << screen;
+    EXPECT_GE(Header(screen, "money") - Header(before, "money"), 240) << before << screen;
+}
+
+} // namespace
