@@ -5,6 +5,7 @@
 #include "core/LogPrinter.h"
 #include "core/RandomGenerator.h"
 #include "core/SaveIOComponent.h"
+#include "escape/CityEscapeCameraController.h"
 #include "platform/Adverts.h"
 #include "platform/Canvas.h"
 #include "platform/Host.h"
@@ -87,6 +88,7 @@ void BuildRaceCameras(Platform::Node& raceCamRoot) {
     raceCamRoot.Child(1)->AddComponent<Quarvel::ThirdPersonCameraController>();
     raceCamRoot.Child(2)->AddComponent<Quarvel::TrackCameraController>()->UpdateMode =
         Quarvel::RaceCameraController::UpdateType::LateUpdate;
+    raceCamRoot.Child(3)->AddComponent<Quarvel::CityEscapeCameraController>();
 }
 
 } // namespace
