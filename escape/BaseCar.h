@@ -87,8 +87,10 @@ public:
     // Counts down in this car's fixed step; ends at once when the run stops.
     KivTask<> UseSpeedUpItem(float value, float duration);
 
-protected:
+    // The run's settings: its manager's, else the loaded tables'.
     const DocCityEscapeConfig& Config() const;
+
+protected:
     // The fixed step may move the car: not paused, allowed to move, in a run.
     bool CanStep() const;
     static float StepTime();

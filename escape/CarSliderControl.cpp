@@ -27,7 +27,7 @@ void MoveHandle(const Platform::Handle<Platform::Node>& handle, float x) {
 
 void CarSliderControl::Init(PlayerController* car) {
     player = car;
-    const DocCityEscapeConfig& c = CityEscapeHelper::TbCityEscapeConfig();
+    const DocCityEscapeConfig& c = car != nullptr ? car->Config() : CityEscapeHelper::TbCityEscapeConfig();
     if (c.UnitZRange.size() >= 2) {
         roadMinX = c.UnitZRange[0];
         roadMaxX = c.UnitZRange[1];

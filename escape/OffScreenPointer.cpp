@@ -31,7 +31,7 @@ void OffScreenPointer::OnEnable() {
     show = true;
 }
 
-int OffScreenPointer::showDistance() const { return Platform::CheckedTrunc(CityEscapeHelper::TbCityEscapeConfig().TipsShowDistance); }
+int OffScreenPointer::showDistance() const { return ShowDistance(CityEscapeHelper::TbCityEscapeConfig().TipsShowDistance); }
 
 bool OffScreenPointer::isRight() const { return distCalTarget && GetNode().Position().x >= distCalTarget->Position().x; }
 

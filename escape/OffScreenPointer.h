@@ -43,6 +43,8 @@ public:
     void LateUpdate() override;
 
     int showDistance() const;
+    // The show distance in whole units, as the tip compares it.
+    static int ShowDistance(float tipsShowDistance) { return Platform::CheckedTrunc(tipsShowDistance); }
     bool isRight() const;
     float edgeOffset() const;
     void SetESEscapeTip(Platform::Node* tip) { escapeTip = tip; }
