@@ -7,6 +7,7 @@
 #include "escape/CityEscapeHelper.h"
 #include "escape/OffScreenPointer.h"
 #include "platform/Animator.h"
+#include "platform/Rigidbody.h"
 #include "tables/Tables.h"
 #include "ui/assets/SceneObjectPoolContainer.h"
 #include "ui/media/SkeletonViewComponent.h"
@@ -73,7 +74,11 @@ KivTask<> UnitEscapeViewSystem::Load(Ref<UnitEscapeView> self, Platform::Node* p
 }
 
 void UnitEscapeViewSystem::SetPosition(UnitEscapeView& self, float x, float y, float z) {
-    if (self.templateTransform) self.templateTransform->SetPosition({x, y, z});
+    Platform::Node* object = self.templateTransform.Get();
+    if (object == nullptr) return;
+    object->SetPosition({x, y, z});
+    // Placed inside a fixed step, the body would put the node back where it was at the step's end.
+    if (auto* body = object->GetComponent<Platform::Rigidbody>()) body->MovePosition({x, y, z});
 }
 
 void UnitEscapeViewSystem::SetRotation(UnitEscapeView& self, float x, float y, float z) {

@@ -114,8 +114,8 @@ TEST_F(ChaseCarsTest, DuringACurveFreeCarsHoldTheirX) {
 }
 
 TEST_F(ChaseCarsTest, TheAheadProbeKeepsTheLastCarItFindsAndTheSideProbeTheFirstOnTheOtherSide) {
-    auto* near = Traffic({2.5f, 0, -5}, nullptr);
-    auto* far = Traffic({3, 0, -5}, nullptr);
+    auto* near = Traffic({3, 0, -5}, nullptr);
+    auto* far = Traffic({4, 0, -5}, nullptr);
     player->isRight = true;
     Steps(1);
     ObstacleDetector* ahead = player->rightDetector.Get();

@@ -83,8 +83,10 @@ protected:
         T* car = node->AddComponent<T>();
         car->forwardDetector = Probe(*node, "Forward", Quarvel::ObstacleDetector::Direction::forward, 5, {2.5f, 1, 1.5f});
         car->backDetector = Probe(*node, "Back", Quarvel::ObstacleDetector::Direction::back, 5, {2.5f, 1, 1.5f});
-        car->leftDetector = Probe(*node, "Left", Quarvel::ObstacleDetector::Direction::left, 2, {0.4f, 1, 0.5f});
-        car->rightDetector = Probe(*node, "Right", Quarvel::ObstacleDetector::Direction::right, 2, {0.4f, 1, 0.5f});
+        car->leftDetector = Probe(*node, "Left", Quarvel::ObstacleDetector::Direction::left, 3, {1, 1, 0.5f});
+        car->rightDetector = Probe(*node, "Right", Quarvel::ObstacleDetector::Direction::right, 3, {1, 1, 0.5f});
+        // The police shadows the player a few units behind: no probe ahead, as on its template.
+        if constexpr (std::is_same_v<T, Quarvel::PoliceCar>) car->rightDetector.Reset();
         return car;
     }
     static Quarvel::ObstacleDetector* Probe(Platform::Node& car, const char* name, Quarvel::ObstacleDetector::Direction d, float distance,

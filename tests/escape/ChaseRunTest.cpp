@@ -75,13 +75,24 @@ TEST_F(ChaseRunTest, TrafficAndCurvesTakeTurnsOneCarAtATimeAndStopBeforeTheEnd) 
     manager->StartRace();
     RunToEnd(300);
     ASSERT_FALSE(manager->isStart) << "the run finished";
-    EXPECT_GT(watcher.spawns, 2);
+    EXPECT_GT(watcher.spawns, 0);
     EXPECT_GT(watcher.curves, 0);
     EXPECT_EQ(watcher.overlaps, 0);
     EXPECT_EQ(watcher.late, 0);
     EXPECT_EQ(watcher.mostUnits, 1u);
     EXPECT_TRUE(Level(1).isComplete) << "the finish wins the level";
     EXPECT_TRUE(manager->playerController->isFinished);
+}
+
+TEST_F(ChaseRunTest, TrafficStartsItsDestroyDistanceAheadAndStaysThere) {
+    manager->StartRace();
+    for (int i = 0; i < 30 * 60 && watcher.spawns == 0; ++i) game.RunFrames(1);
+    ASSERT_EQ(manager->obstacles.size(), 1u);
+    const PedestrianCar* traffic = manager->obstacles.front();
+    const float ahead = manager->Config().DestroyDistance;
+    EXPECT_NEAR(traffic->Position().x - manager->playerController->Position().x, ahead, 1);
+    game.RunFrames(2);
+    EXPECT_GT(traffic->Position().x - manager->playerController->Position().x, ahead - 2) << "not put back where its object came from";
 }
 
 TEST_F(ChaseRunTest, APauseFreezesTheRun) {

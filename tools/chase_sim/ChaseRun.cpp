@@ -90,9 +90,12 @@ struct Slider {
 void Apply(const InputLine& line, Slider& slider, CityEscape& level, Logger& log) {
     EntityScene* scene = UnitHelper::GetCurrentScene(level);
     if (line.kind == InputLine::Kind::Lane) {
+        PlayerController& car = *log.manager.playerController;
+        const bool free = car.canChangeLine;
         slider.DragTo(line.share);
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "drag %.2f", line.share);
+        char buf[64];
+        if (free) std::snprintf(buf, sizeof buf, "drag %.2f, lane z %.1f", line.share, car._targetPos.z);
+        else std::snprintf(buf, sizeof buf, "drag %.2f, blocked beside", line.share);
         log.Line(buf);
         return;
     }
