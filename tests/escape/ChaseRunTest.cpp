@@ -4,9 +4,14 @@
 #include "EscapeTestSupport.h"
 
 #include "core/TimeScaleComponent.h"
+#include "core/RandomGenerator.h"
+#include "escape/CityEscapeCameraController.h"
 #include "escape/CityEscapeManager.h"
 #include "escape/PedestrianCar.h"
 #include "escape/PlayerController.h"
+#include "escape/PoliceCar.h"
+#include "blocks/items/BagHelper.h"
+#include "blocks/items/ItemHelper.h"
 #include "escape/view/EscapeRunSetup.h"
 #include "support/AllocationCounter.h"
 #include "support/CallLogsOff.h"
@@ -45,6 +50,7 @@ class ChaseRunTest : public EscapeFixture {
 protected:
     void SetUp() override {
         EscapeFixture::SetUp();
+        RandomGenerator::SetSeed(7);
         KivTask<EscapeRun> preparing = EscapeRunSetup::Prepare(Ref<CityEscape>(Level(1)));
         for (int i = 0; i < 300 && !preparing.IsCompleted(); ++i) game.RunFrames(1);
         ASSERT_TRUE(preparing.IsCompleted());
@@ -60,8 +66,12 @@ protected:
         EscapeRunSetup::TearDown(Level(1), run);
     }
     // Frames until the run ends or the limit in seconds passes; notes the most traffic units alive.
+    // The player steers to the other lane whenever it is held and the lane is free.
     void RunToEnd(int seconds) {
+        PlayerController* player = manager->playerController;
         for (int i = 0; i < seconds * 60 && manager->isStart; ++i) {
+            if (player->Slowdown && player->canChangeLine && player->IsReachTarget())
+                player->OnDrag(player->isRight ? player->laneZMin : player->laneZMax);
             game.RunFrames(1);
             watcher.mostUnits = std::max(watcher.mostUnits, Level(1).obstacles.size());
         }
@@ -93,6 +103,41 @@ TEST_F(ChaseRunTest, TrafficStartsItsDestroyDistanceAheadAndStaysThere) {
     EXPECT_NEAR(traffic->Position().x - manager->playerController->Position().x, ahead, 1);
     game.RunFrames(2);
     EXPECT_GT(traffic->Position().x - manager->playerController->Position().x, ahead - 2) << "not put back where its object came from";
+}
+
+TEST_F(ChaseRunTest, ASpeedUpLastsItsSecondsAtSixtyFramesASecond) {
+    manager->StartRace();
+    game.RunFrames(60);
+    const int32_t prop = ItemHelper::LoadedTables().TbItemConfig.SpeedUpItemId;
+    const DocProp& row = ItemHelper::LoadedTables().TbProp.Get(prop);
+    BagHelper::Add(Current(), prop, 1);
+    ASSERT_TRUE(BagHelper::Use(Current(), prop, Car()));
+    PlayerController* player = manager->playerController;
+    ASSERT_GT(player->speedUpResetTime, 0);
+    int frames = 0;
+    while (player->speedUpResetTime > 0 && frames < 1000) {
+        game.RunFrames(1);
+        ++frames;
+    }
+    // Counted in the car's fixed steps: the frames of its seconds, give or take a step.
+    EXPECT_NEAR(frames, row.Duration * 60, 2);
+}
+
+TEST_F(ChaseRunTest, ThePoliceComesThroughItsViewBehindThePlayerAndTheCameraFollows) {
+    manager->StartRace();
+    for (int i = 0; i < 60 * 60 && manager->policeCar == nullptr && manager->isStart; ++i) game.RunFrames(1);
+    ASSERT_NE(manager->policeCar, nullptr);
+    const PoliceCar* police = manager->policeCar;
+    EXPECT_NEAR(police->Position().x, manager->playerController->Position().x - manager->Config().PoliceRetreatDistance, 1);
+    EXPECT_EQ(police->GetUnit(), Level(1).enemyUnit.get());
+    EXPECT_TRUE(police->canMove);
+    const Platform::Node* spawnParent = police->GetNode().Parent();
+    ASSERT_NE(spawnParent, nullptr);
+    EXPECT_EQ(spawnParent->Name(), CityEscapeManager::SpawnParentName);
+    ASSERT_NE(manager->cameraControl.Get(), nullptr) << "race camera 3";
+    game.RunFrames(1);
+    EXPECT_NEAR(manager->cameraControl->GetNode().LocalPosition().x,
+                manager->playerController->GetNode().LocalPosition().x + manager->cameraControl->offset.x, 0.5f);
 }
 
 TEST_F(ChaseRunTest, APauseFreezesTheRun) {
