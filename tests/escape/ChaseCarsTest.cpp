@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         ChaseHost::SetUp();
         player = Car<PlayerController>("Player", {});
-        Setup({}, player);
+        PlaceRun({}, player);
         Put(*player, {0, 0, -5});
     }
     PlayerController* player = nullptr;
@@ -48,7 +48,7 @@ TEST_F(ChaseCarsTest, TrafficFarBehindThePlayerIsRemovedButNotTrafficFarAhead) {
 }
 
 TEST_F(ChaseCarsTest, ARivalBehindSlowTrafficChangesLaneAtFiveUnitsASecond) {
-    Setup({Car<NpcCarController>("Rival", {})}, player);
+    PlaceRun({Car<NpcCarController>("Rival", {})}, player);
     NpcCarController* rival = manager->NpcList[0];
     Put(*rival, {0, 0, -11});
     Put(*player, {-40, 0, -5});
@@ -69,7 +69,7 @@ TEST_F(ChaseCarsTest, ARivalBehindSlowTrafficChangesLaneAtFiveUnitsASecond) {
 }
 
 TEST_F(ChaseCarsTest, ARivalBoxedInFollowsTheCarAheadAtItsGap) {
-    Setup({Car<NpcCarController>("Rival", {})}, player);
+    PlaceRun({Car<NpcCarController>("Rival", {})}, player);
     NpcCarController* rival = manager->NpcList[0];
     Put(*rival, {0, 0, -11});
     Put(*player, {-40, 0, -5});
@@ -89,7 +89,7 @@ TEST_F(ChaseCarsTest, ARivalBoxedInFollowsTheCarAheadAtItsGap) {
 }
 
 TEST_F(ChaseCarsTest, DuringACurveFreeCarsHoldTheirX) {
-    Setup({Car<NpcCarController>("Rival", {})}, player);
+    PlaceRun({Car<NpcCarController>("Rival", {})}, player);
     NpcCarController* rival = manager->NpcList[0];
     Put(*rival, {0, 0, -11});
     Put(*player, {20, 0, -5});

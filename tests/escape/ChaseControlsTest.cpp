@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         ChaseHost::SetUp();
         player = Car<PlayerController>("Player", {});
-        Setup({}, player);
+        PlaceRun({}, player);
         player->canMove = true;
     }
     // A track of that width with a handle of 40 and margins of 30: half travel (width - 100) / 2.

@@ -100,7 +100,7 @@ protected:
         return probe;
     }
     // The run on these cars at the given top speed, the player last; nothing is started.
-    void Setup(std::vector<Quarvel::NpcCarController*> npcs, Quarvel::PlayerController* player, float speed = 100) {
+    void PlaceRun(std::vector<Quarvel::NpcCarController*> npcs, Quarvel::PlayerController* player, float speed = 100) {
         manager->Setup(Quarvel::ChaseSetup{&row, speed, 7, std::move(npcs), player});
     }
     // A traffic car driving from there, known to the manager.

@@ -18,7 +18,7 @@ protected:
         manager->observer = &recorder;
     }
     void Start(std::vector<NpcCarController*> npcs = {}) {
-        Setup(std::move(npcs), player);
+        PlaceRun(std::move(npcs), player);
         manager->StartRace();
         player->canMove = false; // placed by the tests
     }

@@ -15,7 +15,7 @@ protected:
         ChaseHost::SetUp();
         row.GameTime = 1000; // no finish in these tests
         player = Car<PlayerController>("Player", {});
-        Setup({}, player);
+        PlaceRun({}, player);
         Put(*player, {0, 0, -5});
         manager->observer = &recorder;
         player->EnableControls();
