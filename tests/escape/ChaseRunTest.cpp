@@ -9,7 +9,9 @@
 #include "escape/CityEscapeManager.h"
 #include "escape/PedestrianCar.h"
 #include "escape/PlayerController.h"
+#include "escape/NpcCarController.h"
 #include "escape/PoliceCar.h"
+#include "platform/AudioSource.h"
 #include "blocks/items/BagHelper.h"
 #include "blocks/items/ItemHelper.h"
 #include "escape/view/EscapeRunSetup.h"
@@ -138,6 +140,35 @@ TEST_F(ChaseRunTest, ThePoliceComesThroughItsViewBehindThePlayerAndTheCameraFoll
     game.RunFrames(1);
     EXPECT_NEAR(manager->cameraControl->GetNode().LocalPosition().x,
                 manager->playerController->GetNode().LocalPosition().x + manager->cameraControl->offset.x, 0.5f);
+}
+
+TEST_F(ChaseRunTest, TheBrakeSoundsWhenThePlayerIsCaughtButNotAfterTheFinish) {
+    for (bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        ASSERT_TRUE(Restart());
+        SetUp();
+        manager->StartRace();
+        game.RunFrames(3 * 60);
+        PlayerController* player = manager->playerController;
+        ASSERT_NE(player->brakeSound.Get(), nullptr);
+        for (int i = 0; i < 20 * 60 && player->Slowdown; ++i) game.RunFrames(1);
+        ASSERT_FALSE(player->Slowdown) << "driving free before the catch";
+        Platform::AudioRecorder::Instance().Clear();
+        if (finished) manager->GameWin();
+        // A rival stopped just ahead in the player's lane.
+        NpcCarController* rival = manager->NpcList.front();
+        rival->canMove = false;
+        const Platform::Vec3 at = player->Position();
+        rival->GetNode().SetPosition({at.x + 3, at.y, at.z});
+        rival->isRight = player->isRight;
+        game.RunFrames(3);
+        EXPECT_TRUE(player->Slowdown);
+        size_t brakes = 0;
+        for (const auto& entry : Platform::AudioRecorder::Instance().Entries())
+            brakes += entry.event == Platform::AudioEvent::Play && entry.node.ends_with("BrakeSound") ? 1 : 0;
+        EXPECT_EQ(brakes, finished ? 0u : 1u);
+        TearDown();
+    }
 }
 
 TEST_F(ChaseRunTest, APauseFreezesTheRun) {
