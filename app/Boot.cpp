@@ -5,6 +5,7 @@
 #include "core/LogPrinter.h"
 #include "core/RandomGenerator.h"
 #include "core/SaveIOComponent.h"
+#include "escape/CityEscapeCameraController.h"
 #include "platform/Adverts.h"
 #include "platform/Canvas.h"
 #include "platform/Host.h"
@@ -106,6 +107,7 @@ void BuildRaceCameras(Platform::Node& raceCamRoot) {
     // Beside the drag strip, looking across both lanes a little down, a step ahead of the car.
     stage->offset = {2, 8, -14};
     raceCamRoot.Child(2)->SetEulerAngles({28, 0, 0});
+    raceCamRoot.Child(3)->AddComponent<Quarvel::CityEscapeCameraController>();
 }
 
 } // namespace

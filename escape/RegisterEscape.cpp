@@ -6,7 +6,18 @@
 #include "escape/CityEscape.h"
 #include "escape/CityEscapeComponent.h"
 #include "escape/CityEscapeProgressHandlers.h"
+#include "escape/CarSliderControl.h"
+#include "escape/CityEscapeCameraController.h"
+#include "escape/CityEscapeManager.h"
+#include "escape/NpcCarController.h"
+#include "escape/ObstacleDetector.h"
+#include "escape/OffScreenPointer.h"
+#include "escape/PedestrianCar.h"
+#include "escape/PlayerController.h"
+#include "escape/PoliceCar.h"
 #include "escape/view/ESEscapeSpeedUpBtn.h"
+#include "platform/AudioSource.h"
+#include "platform/ComponentRegistry.h"
 #include "escape/view/UnitEscapeView.h"
 
 namespace Quarvel {
@@ -24,8 +35,62 @@ void RegisterEscape(TypeRegistry& r) {
     r.Event<LoseStageEventAddCityEscapeProgress>();
     r.Event<MergeItemEventAddCityEscapeProgress>();
     r.Entity<UnitEscapeView>();
+    r.System<UnitEscapeViewSystem::UnitEscapeViewAwakeSystem>();
+    r.System<UnitEscapeViewSystem::UnitEscapeViewDestroySystem>();
     r.Entity<ESEscapeSpeedUpBtn>();
     RegisterSaveClasses<CityEscapeComponent, CityEscape>();
+    // The chase's engine behaviours, for its map and car templates.
+    RegisterEscapeComponents(Platform::ComponentRegistry::Instance());
+}
+
+namespace {
+
+template <class T>
+void CarFields(Platform::TypeBuilder<T> b) {
+    b.Field("offset", &T::offset)
+        .Field("forwardDetector", &T::forwardDetector)
+        .Field("backDetector", &T::backDetector)
+        .Field("leftDetector", &T::leftDetector)
+        .Field("rightDetector", &T::rightDetector)
+        .Field("laneChangeSpeedZ", &T::laneChangeSpeedZ)
+        .Field("speedSmoothMul", &T::speedSmoothMul)
+        .Field("speedMulSmoothMul", &T::speedMulSmoothMul)
+        .Field("posSmoothMul", &T::posSmoothMul)
+        .Field("idealFollowDistance", &T::idealFollowDistance);
+}
+
+} // namespace
+
+void RegisterEscapeComponents(Platform::ComponentRegistry& registry) {
+    registry.RegisterEnum<ObstacleDetector::Direction>({{"forward", ObstacleDetector::Direction::forward},
+                                                        {"back", ObstacleDetector::Direction::back},
+                                                        {"left", ObstacleDetector::Direction::left},
+                                                        {"right", ObstacleDetector::Direction::right}});
+    registry.Register<ObstacleDetector>("ObstacleDetector")
+        .Field("halfExtents", &ObstacleDetector::halfExtents)
+        .Field("detectDistance", &ObstacleDetector::detectDistance)
+        .Field("obstacleMask", &ObstacleDetector::obstacleMask)
+        .Field("direction", &ObstacleDetector::direction)
+        .Field("selfObj", &ObstacleDetector::selfObj);
+    CarFields(registry.Register<PlayerController>("PlayerController")
+                  .Field("laneSmoothTime", &PlayerController::laneSmoothTime)
+                  .Field("brakeSound", &PlayerController::brakeSound)
+                  .Field("driftSound", &PlayerController::driftSound)
+                  .Field("helicopterLight", &PlayerController::helicopterLight));
+    CarFields(registry.Register<NpcCarController>("NpcCarController"));
+    CarFields(registry.Register<PedestrianCar>("PedestrianCar"));
+    CarFields(registry.Register<PoliceCar>("PoliceCar").Field("policeSirenSource", &PoliceCar::policeSirenSource));
+    registry.Register<OffScreenPointer>("OffScreenPointer")
+        .Field("topPercent", &OffScreenPointer::topPercent)
+        .Field("bottomPercent", &OffScreenPointer::bottomPercent)
+        .Field("topPercent_DownMode", &OffScreenPointer::topPercent_DownMode)
+        .Field("bottomPercent_DownMode", &OffScreenPointer::bottomPercent_DownMode);
+    registry.Register<CityEscapeManager>("CityEscapeManager").Field("obstacleSpawnPoint", &CityEscapeManager::obstacleSpawnPoint);
+    registry.Register<CityEscapeCameraController>("CityEscapeCameraController").Field("offset", &CityEscapeCameraController::offset);
+    registry.Register<CarSliderControl>("CarSliderControl")
+        .Field("offset", &CarSliderControl::offset)
+        .Field("handle", &CarSliderControl::handle)
+        .Field("track", &CarSliderControl::track);
 }
 
 } // namespace Quarvel

@@ -21,7 +21,7 @@ bool ChaseStarted(const Entity& userUnit) {
 
 BaseCar* ChaseCar(const Entity& userUnit) {
     const auto* view = userUnit.GetComponent<UnitEscapeView>();
-    return view == nullptr ? nullptr : view->car.get();
+    return view == nullptr ? nullptr : view->car.Get();
 }
 
 // A controller already in a speed-up is left alone.

@@ -21,7 +21,7 @@ const Tables& T() { return ItemHelper::LoadedTables(); }
 
 const BaseCar* ChaseCar(const Unit* car) {
     const auto* view = car == nullptr ? nullptr : car->GetComponent<UnitEscapeView>();
-    return view == nullptr ? nullptr : view->car.get();
+    return view == nullptr ? nullptr : view->car.Get();
 }
 
 } // namespace

@@ -1,28 +1,75 @@
 #pragma once
+// The chase view of a unit: its chase object from the pool, the car behaviour on that object and
+// the animations the cars play on it.
 #include "core/Entity.h"
+#include "core/KivCancellationToken.h"
 #include "core/KivTask.h"
 #include "core/Ref.h"
+#include "core/Systems.h"
 #include "escape/BaseCar.h"
+#include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
 
 #include <memory>
+#include <string>
 
 namespace Quarvel {
 
-// The chase view of the player's car unit.
-class UnitEscapeView final : public Entity {
+struct DocAnim;
+class OffScreenPointer;
+
+class UnitEscapeView final : public Entity, public IAwake<>, public IDestroy {
     KIV_ENTITY(UnitEscapeView)
 
 public:
-    std::unique_ptr<BaseCar> car; // may be absent
-    Platform::Handle<Platform::Node> templateTransform; // none until loaded
+    Platform::Handle<Platform::Node> templateTransform; // none until loaded, or for no template
+    Platform::Handle<BaseCar> car;                      // set by the manager; gone with the object
+    std::shared_ptr<KivCancellationToken> animCancellationToken;
+    Platform::Handle<Platform::Node> leftSmoke;
+    Platform::Handle<Platform::Node> rightSmoke;
+    Platform::Handle<Platform::Node> speedUpVfxTrans;
+    Platform::Handle<Platform::Node> straightVfxTrans;
+    float lastLaneChange = 0;
+    Platform::Handle<OffScreenPointer> waypoint;
 };
 
 class UnitEscapeViewSystem {
 public:
-    // Stand-in until the chase view is built: nothing is loaded.
-    static KivTask<> Load(Ref<UnitEscapeView>, Platform::Node*) { co_return; }
+    // Fetches the unit's chase object from the scene's pool under the parent; a unit without a
+    // chase template gets none.
+    static KivTask<> Load(Ref<UnitEscapeView> self, Platform::Node* parent);
+    static void SetPosition(UnitEscapeView& self, float x, float y, float z);
+    static void SetRotation(UnitEscapeView& self, float x, float y, float z);
+    static void SetCar(UnitEscapeView& self, BaseCar* car) { self.car = car; }
+    static void SetActive(UnitEscapeView& self, bool flag);
+    // The clip's length in seconds; 0 without a skeletal view or a name.
+    static float PlayAnim(UnitEscapeView& self, const std::string& name, float timeScale, bool defaultMix, bool isLoop);
+    static void Cancel(UnitEscapeView& self);
+    static const DocAnim* GetUniAnim(const UnitEscapeView& self);
+    static bool IsCancel(const UnitEscapeView& self);
+    static void PlayRunAnim(UnitEscapeView& self);
+    static void PlayLaneChangeAnim(UnitEscapeView& self, float v);
+    static KivTask<> PlayLaneChangeReturnAnim(Ref<UnitEscapeView> self);
+    static KivTask<> PlayApproachAnim(Ref<UnitEscapeView> self);
+    // The police car's ram and the player's being rammed: the object's animator state for 250 ms.
+    static KivTask<> Approach(Ref<UnitEscapeView> self);
+    static KivTask<> BeApproach(Ref<UnitEscapeView> self);
+    // The off-screen pointer's tip comes with the chase window; without it there is none.
+    static void LoadTip(UnitEscapeView& self, int index, bool showName);
+
+    class UnitEscapeViewAwakeSystem final : public AwakeSystem<UnitEscapeView> {
+    protected:
+        void Awake(UnitEscapeView& self) override;
+    };
+    class UnitEscapeViewDestroySystem final : public DestroySystem<UnitEscapeView> {
+    protected:
+        void Destroy(UnitEscapeView& self) override;
+    };
+
+private:
+    static KivTask<> Wait(Ref<UnitEscapeView> self, float seconds);
+    static KivTask<> PlayAnimator(Ref<UnitEscapeView> self, std::string state);
 };
 
 } // namespace Quarvel

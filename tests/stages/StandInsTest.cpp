@@ -1,6 +1,6 @@
-// The stand-ins of the subsystems still to come stay drivable: the speed-up controllers take a
-// speed-up's strength and time.
-#include "escape/BaseCar.h"
+// The speed-up controllers take a speed-up's strength and time.
+#include "escape/PlayerController.h"
+#include "platform/Node.h"
 #include "race/RaceCarController.h"
 #include "race/TrackCarController.h"
 
@@ -13,7 +13,8 @@ namespace {
 TEST(SpeedUpStandInsTest, EachControllerTakesTheStrengthAndTime) {
     RaceCarController race;
     TrackCarController track;
-    BaseCar chase;
+    std::unique_ptr<Platform::Node> node = Platform::Node::CreateDetached("ChaseCar");
+    PlayerController& chase = *node->AddComponent<PlayerController>();
     race.UseSpeedUpItem(1.5f, 3).Coroutine();
     track.UseSpeedUpItem(2.5f, 4).Coroutine();
     chase.UseSpeedUpItem(3.5f, 5).Coroutine();
@@ -22,7 +23,7 @@ TEST(SpeedUpStandInsTest, EachControllerTakesTheStrengthAndTime) {
     EXPECT_EQ(track.speedUpResetTime, 4);
     EXPECT_EQ(track.speedUpValue, 2.5f);
     EXPECT_EQ(chase.speedUpResetTime, 5);
-    EXPECT_EQ(chase.speedUpValue, 3.5f);
+    EXPECT_EQ(chase.dropValue, 3.5f);
 }
 
 } // namespace

@@ -18,6 +18,14 @@ public:
     void Meter();
     void Chain();
     void ChaseCars(const char* field, const std::vector<int32_t>& ids);
+    void Lanes();
+    void Ranges();
+    void Police();
+    void Motion();
+    void LevelTimes();
+    template <class T>
+    void MinimumFirst(const SourcePlace& place, const std::vector<T>& range);
+    void Positive(const char* field, float value, const char* what);
 
     const DocCityEscapeConfig& c() const { return t_.TbCityEscapeConfig; }
 };
@@ -71,6 +79,68 @@ void Rules::ChaseCars(const char* field, const std::vector<int32_t>& ids) {
     }
 }
 
+template <class T>
+void Rules::MinimumFirst(const SourcePlace& place, const std::vector<T>& range) {
+    if (range.size() >= 2 && range[1] < range[0])
+        Add(place, "is [" + std::to_string(range[0]) + ", " + std::to_string(range[1]) + "]; a range gives its minimum first");
+}
+
+void Rules::Positive(const char* field, float value, const char* what) {
+    if (!(value > 0)) Add(One<TbCityEscapeConfig>(field), "is " + std::to_string(value) + "; " + what + " must be above 0");
+}
+
+// The lanes run from the left edge to the right one, and every car starts on the road.
+void Rules::Lanes() {
+    const std::vector<float>& lanes = c().UnitZRange;
+    if (lanes.size() < 2) return;
+    if (!(lanes[0] < lanes[1])) {
+        Add(One<TbCityEscapeConfig>("UnitZRange"), "is [" + std::to_string(lanes[0]) + ", " + std::to_string(lanes[1]) +
+                                                       "]; the left lane's z must be below the right lane's");
+        return;
+    }
+    for (size_t i = 0; i < c().CarSpawnPosList.size(); ++i) {
+        const float z = c().CarSpawnPosList[i].z;
+        if (z < lanes[0] || z > lanes[1])
+            Add(One<TbCityEscapeConfig>("CarSpawnPosList"), "entry " + std::to_string(i) + " has z " + std::to_string(z) +
+                                                                 "; a car must start between the lanes of UnitZRange");
+    }
+}
+
+void Rules::Ranges() {
+    MinimumFirst(One<TbCityEscapeConfig>("ObstacleCoolDownRange"), c().ObstacleCoolDownRange);
+    MinimumFirst(One<TbCityEscapeConfig>("TipsScaleRange"), c().TipsScaleRange);
+    for (const DocCityEscape& row : t_.TbCityEscape.DataList()) {
+        MinimumFirst(At(t_.TbCityEscape, row.Id, "CurveDurationRange"), row.CurveDurationRange);
+        MinimumFirst(At(t_.TbCityEscape, row.Id, "CurveIntervalRange"), row.CurveIntervalRange);
+        MinimumFirst(At(t_.TbCityEscape, row.Id, "CurveCountRange"), row.CurveCountRange);
+    }
+}
+
+// The siren never goes below 0.2; the police shadows between its interval and its retreat.
+void Rules::Police() {
+    if (c().PoliceVolume < 0.2f)
+        Add(One<TbCityEscapeConfig>("PoliceVolume"), "is " + std::to_string(c().PoliceVolume) + "; the siren's loudest must be at least 0.2, its quietest");
+    if (!(c().PoliceRetreatDistance > c().PoliceInterval))
+        Add(One<TbCityEscapeConfig>("PoliceRetreatDistance"), "is " + std::to_string(c().PoliceRetreatDistance) +
+                                                                   "; the police must fall back further than its interval, " +
+                                                                   std::to_string(c().PoliceInterval));
+}
+
+void Rules::Motion() {
+    Positive("PlayerAccelerateTime", c().PlayerAccelerateTime, "the time to top speed");
+    Positive("NpcAccelerateTime", c().NpcAccelerateTime, "the time to top speed");
+    Positive("UnitSpeedMul", c().UnitSpeedMul, "the world units per speed unit");
+    if (!(c().TipsShowDistance >= 1))
+        Add(One<TbCityEscapeConfig>("TipsShowDistance"), "is " + std::to_string(c().TipsShowDistance) + "; the pointer's range counts whole units, at least 1");
+}
+
+// The finish is the distance of the level's time at top speed: no time, no chase.
+void Rules::LevelTimes() {
+    for (const DocCityEscape& row : t_.TbCityEscape.DataList())
+        if (!(row.GameTime > 0))
+            Add(At(t_.TbCityEscape, row.Id, "GameTime"), "is " + std::to_string(row.GameTime) + "; a chase level's time must be above 0");
+}
+
 } // namespace
 
 void CheckEscapeTables(const Tables& tables, const std::filesystem::path& sourceDir, SourceReport& report) {
@@ -81,6 +151,11 @@ void CheckEscapeTables(const Tables& tables, const std::filesystem::path& source
     rules.Chain();
     rules.ChaseCars("NpcCarUnitList", tables.TbCityEscapeConfig.NpcCarUnitList);
     rules.ChaseCars("PedestrianCarUnitList", tables.TbCityEscapeConfig.PedestrianCarUnitList);
+    rules.Lanes();
+    rules.Ranges();
+    rules.Police();
+    rules.Motion();
+    rules.LevelTimes();
 }
 
 } // namespace Quarvel::Tablegen

@@ -4,6 +4,7 @@
 #include "blocks/items/ItemCountComponent.h"
 #include "blocks/items/ItemFactory.h"
 #include "escape/CityEscapeComponent.h"
+#include "escape/PlayerController.h"
 #include "escape/view/UnitEscapeView.h"
 #include "platform/Log.h"
 #include "race/view/UnitRaceView.h"
@@ -272,21 +273,37 @@ protected:
         slot->speedUpResetTime = car.speedUpResetTime;
         if constexpr (requires { slot->isDrifting; }) slot->isDrifting = car.isDrifting;
     }
+    // The chase car is an engine behaviour: it lives on a node of its own.
+    void PutChase(const Car& car) {
+        escapeView->car.Reset();
+        escapeNode.reset();
+        if (!car.present) return;
+        escapeNode = Platform::Node::CreateDetached("ChaseCar");
+        auto* chaseCar = escapeNode->AddComponent<PlayerController>();
+        chaseCar->speedUpResetTime = car.speedUpResetTime;
+        chaseCar->isDrifting = car.isDrifting;
+        escapeView->car = chaseCar;
+    }
     void Install(bool chaseStarted, const Controllers& controllers) {
         level->isStart = chaseStarted;
         Put(raceView->carController, controllers.race);
         Put(raceView->trackCarController, controllers.track);
-        Put(escapeView->car, controllers.escape);
+        PutChase(controllers.escape);
     }
     // Which controllers run the prop's speed-up now, in the order race, track, chase.
     std::vector<std::string> Started(const DocProp& row) const {
         std::vector<std::string> names;
         auto check = [&](const char* name, const auto* c) {
-            if (c != nullptr && c->speedUpResetTime == row.Duration && c->speedUpValue == row.Value) names.push_back(name);
+            if (c == nullptr || c->speedUpResetTime != row.Duration) return;
+            if constexpr (requires { c->dropValue; }) {
+                if (c->dropValue == row.Value) names.push_back(name);
+            } else if (c->speedUpValue == row.Value) {
+                names.push_back(name);
+            }
         };
         check("race", raceView->carController.get());
         check("track", raceView->trackCarController.get());
-        check("chase", escapeView->car.get());
+        check("chase", escapeView->car.Get());
         return names;
     }
     static constexpr int32_t LevelId = 1;
@@ -294,6 +311,7 @@ protected:
     CityEscape* level = nullptr;
     UnitRaceView* raceView = nullptr;
     UnitEscapeView* escapeView = nullptr;
+    std::unique_ptr<Platform::Node> escapeNode;
 };
 
 TEST_F(SpeedUpTest, RefusedUntilTheChaseRunsAndWhileItsCarIsBusy) {

@@ -6,7 +6,9 @@
 #include "blocks/items/BagHelper.h"
 #include "blocks/items/ItemHelper.h"
 #include "escape/view/ESEscapeSpeedUpBtn.h"
+#include "escape/PlayerController.h"
 #include "escape/view/UnitEscapeView.h"
+#include "platform/Node.h"
 #include "platform/Adverts.h"
 #include "platform/Analytics.h"
 #include "tables/Tables.h"
@@ -33,7 +35,7 @@ protected:
         EscapeFixture::SetUp();
         button = Current().AddChild<ESEscapeSpeedUpBtn>();
         view = Car().AddComponent<UnitEscapeView>();
-        view->car = std::make_unique<BaseCar>();
+        PutCar();
     }
     void TearDown() override {
         game.Shutdown();
@@ -72,7 +74,13 @@ protected:
     }
 
     ESEscapeSpeedUpBtn* button = nullptr;
+    // The chase car is an engine behaviour on a node of its own.
+    void PutCar() {
+        carNode = Platform::Node::CreateDetached("ChaseCar");
+        view->car = carNode->AddComponent<PlayerController>();
+    }
     UnitEscapeView* view = nullptr;
+    std::unique_ptr<Platform::Node> carNode;
 };
 
 TEST_F(ESEscapeSpeedUpBtnTest, ATapUsesAPropOnlyWhileTheRunIsOnAndNoBoostRuns) {
@@ -161,7 +169,7 @@ TEST_F(ESEscapeSpeedUpBtnTest, AWatchedAdvertPaysOnePropAndTracksIt) {
         Platform::Analytics::Instance().Clear();
         button = Current().AddChild<ESEscapeSpeedUpBtn>();
         view = Car().AddComponent<UnitEscapeView>();
-        view->car = std::make_unique<BaseCar>();
+        PutCar();
         SetCount(0);
         Level(1).isStart = false;
         Show();

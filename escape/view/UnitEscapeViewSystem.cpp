@@ -1,0 +1,161 @@
+#include "escape/view/UnitEscapeView.h"
+
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
+#include "core/ScaleTimerComponent.h"
+#include "core/TimeScaleComponent.h"
+#include "escape/CityEscapeHelper.h"
+#include "escape/OffScreenPointer.h"
+#include "platform/Animator.h"
+#include "platform/Rigidbody.h"
+#include "tables/Tables.h"
+#include "ui/assets/SceneObjectPoolContainer.h"
+#include "ui/media/SkeletonViewComponent.h"
+
+namespace Quarvel {
+
+namespace {
+
+constexpr int64_t AnimatorStateMs = 250;
+constexpr float MixSeconds = 0.2f;
+
+Unit* UnitOf(const UnitEscapeView& self) { return dynamic_cast<Unit*>(self.Parent()); }
+
+SceneObjectPoolContainer* PoolOf(const UnitEscapeView& self) {
+    EntityScene* current = UnitHelper::GetCurrentScene(self);
+    return current == nullptr ? nullptr : current->GetComponent<SceneObjectPoolContainer>();
+}
+
+Platform::Node* Find(Platform::Node& root, const char* path) { return root.Find(path); }
+
+void Show(const Platform::Handle<Platform::Node>& node, bool flag) {
+    if (node && node->ActiveSelf() != flag) node->SetActive(flag);
+}
+
+} // namespace
+
+void UnitEscapeViewSystem::UnitEscapeViewAwakeSystem::Awake(UnitEscapeView& self) {
+    self.animCancellationToken = std::make_shared<KivCancellationToken>();
+}
+
+void UnitEscapeViewSystem::UnitEscapeViewDestroySystem::Destroy(UnitEscapeView& self) {
+    Platform::Node* object = self.templateTransform.Get();
+    self.templateTransform.Reset();
+    self.car.Reset();
+    if (self.animCancellationToken) self.animCancellationToken->Cancel();
+    if (object == nullptr) return;
+    if (SceneObjectPoolContainer* pool = PoolOf(self)) SceneObjectPoolContainerSystem::Recycle(*pool, object);
+}
+
+KivTask<> UnitEscapeViewSystem::Load(Ref<UnitEscapeView> self, Platform::Node* parent) {
+    Unit* unit = UnitOf(*self);
+    const std::string path = unit == nullptr ? std::string() : unit->DocData().CityEscapeTemplatePath;
+    SceneObjectPoolContainer* pool = PoolOf(*self);
+    if (path.empty() || pool == nullptr) co_return;
+    Platform::Handle<Platform::Node> under(parent);
+    Platform::Node* object = co_await SceneObjectPoolContainerSystem::FetchAsync(Ref<SceneObjectPoolContainer>(*pool), path, parent, false);
+    if (self->IsDisposed()) {
+        // The unit went while its object loaded: the object goes straight back.
+        if (SceneObjectPoolContainer* again = PoolOf(*self)) SceneObjectPoolContainerSystem::Recycle(*again, object);
+        co_return;
+    }
+    self->templateTransform = object;
+    self->waypoint = object->GetComponent<OffScreenPointer>();
+    self->leftSmoke = Find(*object, "Car/左漂移特效");
+    self->rightSmoke = Find(*object, "Car/右漂移特效");
+    self->speedUpVfxTrans = Find(*object, "加速特效");
+    self->straightVfxTrans = self->speedUpVfxTrans ? Find(*self->speedUpVfxTrans, "直线喷火特效位置") : nullptr;
+    Show(self->speedUpVfxTrans, false);
+    Show(self->straightVfxTrans, true);
+    Show(self->leftSmoke, false);
+    Show(self->rightSmoke, false);
+    const Vector3& rotation = CityEscapeHelper::TbCityEscapeConfig().UnitQuaternion;
+    SetRotation(*self, rotation.x, rotation.y, rotation.z);
+}
+
+void UnitEscapeViewSystem::SetPosition(UnitEscapeView& self, float x, float y, float z) {
+    Platform::Node* object = self.templateTransform.Get();
+    if (object == nullptr) return;
+    object->SetPosition({x, y, z});
+    // Placed inside a fixed step, the body would put the node back where it was at the step's end.
+    if (auto* body = object->GetComponent<Platform::Rigidbody>()) body->MovePosition({x, y, z});
+}
+
+void UnitEscapeViewSystem::SetRotation(UnitEscapeView& self, float x, float y, float z) {
+    if (self.templateTransform) self.templateTransform->SetEulerAngles({x, y, z});
+}
+
+void UnitEscapeViewSystem::SetActive(UnitEscapeView& self, bool flag) { Show(self.templateTransform, flag); }
+
+float UnitEscapeViewSystem::PlayAnim(UnitEscapeView& self, const std::string& name, float timeScale, bool defaultMix, bool isLoop) {
+    auto* skeleton = self.GetComponent<SkeletonViewComponent>();
+    if (skeleton == nullptr || name.empty()) return 0;
+    Cancel(self);
+    SkeletonViewComponentSystem::SetMix(*skeleton, name, defaultMix ? MixSeconds : 0);
+    return SkeletonViewComponentSystem::PlayAnim(*skeleton, name, timeScale, isLoop);
+}
+
+void UnitEscapeViewSystem::Cancel(UnitEscapeView& self) {
+    if (self.animCancellationToken) self.animCancellationToken->Cancel();
+    self.animCancellationToken = std::make_shared<KivCancellationToken>();
+}
+
+const DocAnim* UnitEscapeViewSystem::GetUniAnim(const UnitEscapeView& self) { return UnitHelper::GetUniAnim(UnitOf(self), nullptr, true); }
+
+bool UnitEscapeViewSystem::IsCancel(const UnitEscapeView& self) {
+    return !self.animCancellationToken || self.animCancellationToken->IsDispose();
+}
+
+void UnitEscapeViewSystem::PlayRunAnim(UnitEscapeView& self) {
+    if (const DocAnim* anim = GetUniAnim(self)) PlayAnim(self, anim->RaceDriftAnim, 1, true, true);
+}
+
+void UnitEscapeViewSystem::PlayLaneChangeAnim(UnitEscapeView& self, float v) {
+    if (self.lastLaneChange * v > 0) return;
+    self.lastLaneChange = v;
+    if (const DocAnim* anim = GetUniAnim(self)) PlayAnim(self, v < 0 ? anim->EscapeLeftAnim : anim->EscapeRightAnim, 1, true, true);
+}
+
+KivTask<> UnitEscapeViewSystem::Wait(Ref<UnitEscapeView> self, float seconds) {
+    TimeScaleComponent* time = TimeScaleComponent::Instance;
+    if (!(seconds > 0) || time == nullptr || !time->ScaleTimerComponent) co_return;
+    std::shared_ptr<KivCancellationToken> token = self->animCancellationToken;
+    co_await ScaleTimerComponentSystem::WaitAsync(time->ScaleTimerComponent, static_cast<int64_t>(seconds * 1000),
+                                                  KivCancellationTokenRef(token.get()));
+}
+
+KivTask<> UnitEscapeViewSystem::PlayLaneChangeReturnAnim(Ref<UnitEscapeView> self) {
+    const DocAnim* anim = GetUniAnim(*self);
+    if (anim == nullptr) co_return;
+    const std::string name = self->lastLaneChange < 0 ? anim->EscapeLeftReturnAnim : anim->EscapeRightReturnAnim;
+    const float seconds = PlayAnim(*self, name, 1, true, false);
+    co_await Wait(self, seconds);
+    if (!self->IsDisposed() && !IsCancel(*self)) PlayRunAnim(*self);
+}
+
+KivTask<> UnitEscapeViewSystem::PlayApproachAnim(Ref<UnitEscapeView> self) {
+    BeApproach(self).Coroutine();
+    const DocAnim* anim = GetUniAnim(*self);
+    if (anim == nullptr) co_return;
+    const std::string back = anim->EscapeLeftReturnAnim;
+    co_await Wait(self, PlayAnim(*self, anim->EscapeLeftAnim, 1, true, false));
+    if (self->IsDisposed() || IsCancel(*self)) co_return;
+    co_await Wait(self, PlayAnim(*self, back, 1, true, false));
+    if (!self->IsDisposed() && !IsCancel(*self)) PlayRunAnim(*self);
+}
+
+KivTask<> UnitEscapeViewSystem::PlayAnimator(Ref<UnitEscapeView> self, std::string state) {
+    Platform::Node* object = self->templateTransform.Get();
+    auto* animator = object == nullptr ? nullptr : object->GetComponent<Platform::Animator>();
+    if (animator == nullptr) co_return;
+    animator->Play(state);
+    co_await Wait(self, static_cast<float>(AnimatorStateMs) / 1000.0f);
+}
+
+KivTask<> UnitEscapeViewSystem::Approach(Ref<UnitEscapeView> self) { return PlayAnimator(std::move(self), "冲撞"); }
+
+KivTask<> UnitEscapeViewSystem::BeApproach(Ref<UnitEscapeView> self) { return PlayAnimator(std::move(self), "被冲撞"); }
+
+void UnitEscapeViewSystem::LoadTip(UnitEscapeView&, int, bool) {}
+
+} // namespace Quarvel
