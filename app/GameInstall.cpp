@@ -24,6 +24,7 @@
 #include "ads/InGameStoreComponent.h"
 #include "race/RaceComponent.h"
 #include "race/RegisterRace.h"
+#include "race/RegisterRaceComponents.h"
 #include "escape/CityEscapeComponent.h"
 #include "stages/ChapterComponent.h"
 #include "stages/RegisterStages.h"
@@ -355,6 +356,7 @@ void InstallGame() {
     CodeLoader::SetRegistrations(std::move(registrations));
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     RegisterUIComponents(Platform::ComponentRegistry::Instance());
+    RegisterRaceComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);
     InstallBlocks(services);

@@ -2,6 +2,8 @@
 // The race views of a car unit. Stand-in until the race is built: a view holds the controllers
 // and the object it is given (none at first).
 #include "core/Entity.h"
+#include "core/KivTask.h"
+#include "core/Ref.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
 #include "race/RaceCarController.h"
@@ -41,8 +43,13 @@ public:
     static float PlayAnim(UnitStageView& self, const std::string& name, float timeScale, bool loop);
 };
 
+class Unit;
+
 class UnitRaceViewHelper {
 public:
+    // Stand-in until the maps land: gives the unit a race view holding its race template under
+    // `parent`; a unit that has one keeps it.
+    static KivTask<> CreateView(Ref<Unit> unit, Platform::Node* parent);
     // Shows or hides the object of the unit's race view, when it has one.
     static void SetUnitRaceViewActive(Entity& unit, bool flag);
 };
