@@ -25,6 +25,7 @@
 #include "race/RaceComponent.h"
 #include "race/RegisterRace.h"
 #include "race/RegisterRaceComponents.h"
+#include "race/view/RaceView.h"
 #include "escape/CityEscapeComponent.h"
 #include "stages/ChapterComponent.h"
 #include "stages/RegisterStages.h"
@@ -298,6 +299,12 @@ void InstallStages(StartupServices& services) {
             RaceComponentSystem::ContinueCoolDownTimer(*races);
     };
     services.QueryOrCreateRace = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<RaceComponent>(currentScene); };
+    services.LoadRaceView = [](EntityScene& currentScene) {
+        auto* races = currentScene.GetComponent<RaceComponent>();
+        if (races == nullptr) return;
+        auto* view = races->GetComponent<RaceComponentView>();
+        RaceComponentViewSystem::Load(view != nullptr ? *view : *races->AddComponent<RaceComponentView>());
+    };
     services.LoadRace = [](EntityScene& currentScene) {
         if (auto* races = currentScene.GetComponent<RaceComponent>()) RaceComponentSystem::LoadRace(*races);
     };

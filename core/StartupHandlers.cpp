@@ -54,6 +54,7 @@ KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCrea
     if (const auto& loadRace = StartupServices::Instance().LoadRace) loadRace(scene);
     if (const auto& loadWorldView = StartupServices::Instance().LoadWorldView) co_await loadWorldView(Ref<EntityScene>(&scene));
     if (const auto& loadWorkShopView = StartupServices::Instance().LoadWorkShopView) co_await loadWorkShopView(Ref<EntityScene>(scene));
+    if (const auto& loadRaceView = StartupServices::Instance().LoadRaceView) loadRaceView(scene);
 }
 
 KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) {

@@ -8,7 +8,10 @@
 #include "race/RaceComponent.h"
 #include "race/RaceRankComponent.h"
 #include "race/RankingComponent.h"
+#include "race/view/ESRankItem.h"
+#include "race/view/RaceView.h"
 #include "race/view/UnitRaceView.h"
+#include "ui/window/UIViewAttribute.h"
 
 namespace Quarvel {
 
@@ -49,6 +52,11 @@ void RegisterRace(TypeRegistry& r) {
     r.Attribute<FeatureGateOwnerAttribute, PerfectStartFeatureGate>(FeatureGate::PerfectStart);
     r.Entity<UnitRaceView>();
     r.Entity<UnitStageView>();
+    r.Entity<RaceComponentView>();
+    r.Entity<RaceView>();
+    r.Event<HideRaceEventRaceViewHide>();
+    r.Event<RaceCreateUnitEventCreateRaceCarView>();
+    RegisterWidgetView<ESRankItem, ESRankItemViewComponent>(r);
     RegisterLeaderboard(r);
     RegisterSaveClasses<RankingComponent, Rank, PerfectStartComponent, RaceComponent, Race, RaceRankComponent, RaceRank>();
 }
