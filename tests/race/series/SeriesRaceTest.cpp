@@ -3,7 +3,10 @@
 // the same race.
 #include "race/series/SeriesRaceFixture.h"
 
+#include "cars/UnitHelper.h"
 #include "platform/Spline.h"
+#include "race/CarEffects.h"
+#include "race/view/UnitRaceView.h"
 #include "race/GemRaceItem.h"
 #include "race/ObstacleCreateTrigger.h"
 #include "race/SpeedUpItem.h"
@@ -148,6 +151,66 @@ TEST_F(SeriesRace, OneSeedReplaysTheSameRacePoseForPose) {
     ASSERT_FALSE(runs[0].empty());
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_EQ(results[0], results[1]);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SeriesRace, TheRaceFromItsUnitsPlacesTheirRaceViewsWithTheirSpeeds) {
+    track = Instantiate("ui/objects/Maps/SeriesTrack");
+    manager = track->Find("SimpleRaceManager")->GetComponent<SplineRaceManager>();
+    Host().CreateNode("RaceInput")->AddComponent<TouchRacerInput>();
+    race = RaceComponentSystem::GetCurrent(Races());
+    RaceSystem::LoadUnit(*race);
+    Unit* mine = UnitHelper::GetMyCar(*race);
+    ASSERT_NE(mine, nullptr);
+    Platform::Node* spawn = track->Find("UnitSpawnTrans");
+    UnitRaceViewHelper::CreateView(Ref<Unit>(*mine), spawn).Coroutine();
+    UnitRaceViewHelper::CreateView(race->enemyUnit, spawn).Coroutine();
+    game.RunFrames(5);
+    manager->InitRace(*race);
+    ASSERT_EQ(manager->Players.size(), 2u);
+    auto* car = dynamic_cast<RaceCarController*>(manager->Players.at(0));
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetUnit(), mine);
+    EXPECT_EQ(car->MaximumVelocity, UnitHelper::GetUnitRaceSpeed(Current(), mine->Id));
+    EXPECT_EQ(car->lobbyPlayerInfo.VehicleName, mine->DocData().RaceTemplatePath);
+    EXPECT_EQ(car->GetNode().Name(), mine->DocData().Name);
+    EXPECT_EQ(manager->GetParent(), race);
+    // A second creation keeps the first view.
+    UnitRaceView* view = mine->GetComponent<UnitRaceView>();
+    UnitRaceViewHelper::CreateView(Ref<Unit>(*mine), spawn).Coroutine();
+    EXPECT_EQ(mine->GetComponent<UnitRaceView>(), view);
+}
+
+TEST_F(SeriesRace, ACarWithoutItsRaceViewDoesNotRaceAndIsNamedOnce) {
+    track = Instantiate("ui/objects/Maps/SeriesTrack");
+    manager = track->Find("SimpleRaceManager")->GetComponent<SplineRaceManager>();
+    race = RaceComponentSystem::GetCurrent(Races());
+    RaceSystem::LoadUnit(*race);
+    game.Log().Clear();
+    manager->InitRace(*race);
+    EXPECT_TRUE(manager->Players.empty());
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "has no race car view"), 2);
+}
+
+TEST_F(SeriesRace, ASpeedUpRaisesTheCapWhileItsTimeLastsAndFallsBackInTheStepItEnds) {
+    Load();
+    manager->StartRace();
+    game.RunFrames(130);
+    ASSERT_TRUE(player->IsPlaying());
+    player->UseSpeedUpItem(0.5f, 0.5f).Coroutine();
+    EXPECT_TRUE(player->IsOnSpeedBoost());
+    EXPECT_TRUE(player->behaviour->ExhaustFlameRequested());
+    game.RunFrames(3);
+    EXPECT_EQ(player->MaximumVelocitySpeedUpItemMul, 0.5f);
+    EXPECT_EQ(player->AccelerationMul, 0.5f);
+    game.RunFrames(40);
+    EXPECT_EQ(player->MaximumVelocitySpeedUpItemMul, 0);
+    EXPECT_EQ(player->AccelerationMul, 0);
+    EXPECT_FALSE(player->IsOnSpeedBoost());
+    EXPECT_FALSE(player->behaviour->ExhaustFlameRequested());
 }
 
 } // namespace
