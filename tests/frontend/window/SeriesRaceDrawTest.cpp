@@ -4,6 +4,7 @@
 
 #include "platform/AssetStore.h"
 #include "platform/Camera.h"
+#include "platform/ResourceFolder.h"
 #include "platform/Rigidbody.h"
 #include "platform/TrailRenderer.h"
 #include "race/RaceCarController.h"
@@ -16,6 +17,17 @@ namespace {
 
 class SeriesRaceDrawTest : public DrawingFixture {
 protected:
+    // The layer and tag names come from the data folder the templates are read from.
+    void SetUp() override {
+        previous = ResourceFolder::DataDirectory();
+        ResourceFolder::SetDataDirectory(TestSupport::DataDir());
+        DrawingFixture::SetUp();
+    }
+    void TearDown() override {
+        DrawingFixture::TearDown();
+        ResourceFolder::SetDataDirectory(previous);
+    }
+    std::string previous;
     Node* Instantiate(const char* path, Node* parent = nullptr) {
         auto* tpl = host.Assets().Load<Template>(path);
         EXPECT_NE(tpl, nullptr) << path;

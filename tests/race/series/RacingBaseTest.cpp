@@ -2,7 +2,10 @@
 // braking against reverse, the countdown, the test participants and the ranking.
 #include "race/series/SeriesTrack.h"
 
+#include "platform/AssetStore.h"
+#include "platform/ComponentRegistry.h"
 #include "race/RacerInput.h"
+#include "race/RegisterRaceComponents.h"
 
 using namespace SeriesTest;
 
@@ -165,6 +168,52 @@ TEST_F(RacingBaseTest, AVehicleKeyThatLoadsNothingSkipsThatParticipantWithAnErro
     race->InitPlayers();
     EXPECT_TRUE(race->Players.empty());
     EXPECT_EQ(log.Count(Platform::LogLevel::Error, "Race/NoSuchCar"), 1);
+}
+
+TEST_F(RacingBaseTest, ATestParticipantsVehicleLoadsByItsKeyAtItsStart) {
+    host.Assets().SetRoot(TestSupport::DataDir());
+    RegisterRaceComponents(Platform::ComponentRegistry::Instance());
+    race->StartAngleDegree = 90;
+    race->AddPlayer(ParticipantInfo{0, "Player1", "Race/Player", -1, false, 0});
+    race->AddPlayer(ParticipantInfo{1, "Bot2", "Race/RivalA", -1, true, 0});
+    race->InitPlayers();
+    ASSERT_EQ(race->Players.size(), 2u);
+    BaseController* player = race->Players.at(0);
+    BaseController* bot = race->Players.at(1);
+    // Bots take the first start positions.
+    EXPECT_EQ(bot->GetNode().Position().x, 0);
+    EXPECT_EQ(player->GetNode().Position().x, 5);
+    EXPECT_EQ(player->GetNode().Name(), "Player1");
+    EXPECT_NEAR(player->GetNode().EulerAngles().y, 90, 1e-3);
+    EXPECT_TRUE(bot->ai->Active);
+    EXPECT_FALSE(player->ai->Active);
+}
+
+TEST_F(RacingBaseTest, BoostZonesPushAPlainCarAndLeaveASplineCarAlone) {
+    Platform::Node* pad = Gate("Pad", {0, 0, 5}, "SpeedBoost");
+    Platform::Node* loop = Gate("Loop", {0, 0, 9}, "LoopZone");
+    Platform::Node* plainNode = host.CreateNode("Plain");
+    plainNode->SetActive(false);
+    plainNode->AddComponent<Platform::BoxCollider>();
+    plainNode->AddComponent<Platform::Rigidbody>()->useGravity = false;
+    auto* plain = plainNode->AddComponent<CarController>();
+    plain->BoostForce = 2;
+    plain->PhysicsBodyDragInLoop = 3;
+    plainNode->SetActive(true);
+    for (BaseController* c : std::initializer_list<BaseController*>{plain, car}) {
+        c->OnTriggerStay(*pad->GetComponent<Platform::Collider>());
+        c->OnTriggerStay(*loop->GetComponent<Platform::Collider>());
+    }
+    host.RunFrames(1, 0.02);
+    EXPECT_TRUE(plain->IsOnSpeedBoost());
+    EXPECT_NEAR(plain->PhysicsBody()->Velocity().z, 2, 0.2);
+    EXPECT_EQ(plain->PhysicsBody()->drag, 3);
+    EXPECT_FALSE(car->IsOnSpeedBoost());
+    EXPECT_EQ(car->PhysicsBody()->Velocity().Length(), 0);
+    plain->OnTriggerExit(*pad->GetComponent<Platform::Collider>());
+    plain->OnTriggerExit(*loop->GetComponent<Platform::Collider>());
+    EXPECT_FALSE(plain->IsOnSpeedBoost());
+    EXPECT_EQ(plain->PhysicsBody()->drag, 0);
 }
 
 TEST_F(RacingBaseTest, TooFewStartPositionsPlaceNobody) {
