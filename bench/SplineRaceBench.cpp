@@ -1,6 +1,8 @@
 // One fixed step of the series test race under way: two racers driven by their AI drivers, three
 // obstacle cars, the pads and the gems along the spline, on the booted game (a frame of one step).
 #include "harness/BootedGame.h"
+#include "harness/Comparison.h"
+#include "harness/IndirectCalls.h"
 
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
@@ -56,9 +58,21 @@ void BM_SplineRaceStep(benchmark::State& state) {
         state.SkipWithError("the race did not start with its obstacles and gems");
         return;
     }
-    for (auto _ : state) host.RunFrames(1, Platform::Host::FixedDeltaTime());
-    state.SetLabel("one fixed step: 2 racers, 3 obstacles, " + std::to_string(manager->gemItemList.size()) + " gems");
+    constexpr int StepsPerRound = 20;
+    size_t allocations = 0;
+    BenchSupport::Side steps{[&](BenchSupport::Stopwatch& watch) {
+                                 watch.Start();
+                                 for (int i = 0; i < StepsPerRound; ++i) host.RunFrames(1, Platform::Host::FixedDeltaTime());
+                                 watch.Stop();
+                                 allocations += watch.Allocations();
+                             },
+                             StepsPerRound};
+    BenchSupport::CompareWithVirtualCall(state, steps);
+    if (!manager->IsRacing()) state.SkipWithError("the race ended while it was measured");
+    state.counters["allocs_total"] = static_cast<double>(allocations);
+    state.SetLabel("per frame of one fixed step: 2 racers, 3 obstacles, " + std::to_string(manager->gemItemList.size()) +
+                   " gems; anchor: a virtual call");
 }
-BENCHMARK(BM_SplineRaceStep);
+BENCHMARK(BM_SplineRaceStep)->UseManualTime();
 
 } // namespace

@@ -188,14 +188,21 @@ void RaceManager::OnCountdownEnd() {
 }
 
 std::vector<BaseController*> RaceManager::Ranked(std::vector<BaseController*> racers) {
-    std::stable_sort(racers.begin(), racers.end(), [](const BaseController* a, const BaseController* b) {
+    Rank(racers);
+    return racers;
+}
+
+void RaceManager::Rank(std::vector<BaseController*>& racers) {
+    auto ahead = [](const BaseController* a, const BaseController* b) {
         const bool af = a->FinalRank() != 0, bf = b->FinalRank() != 0;
         if (af != bf) return af;
         if (a->FinalRank() != b->FinalRank()) return a->FinalRank() < b->FinalRank();
         if (a->Score() != b->Score()) return a->Score() > b->Score();
         return a->DistanceToNextWaypoint() < b->DistanceToNextWaypoint();
-    });
-    return racers;
+    };
+    // A stable insertion sort: a race has a handful of racers, and it needs no buffer.
+    for (size_t i = 1; i < racers.size(); ++i)
+        for (size_t k = i; k > 0 && ahead(racers[k], racers[k - 1]); --k) std::swap(racers[k], racers[k - 1]);
 }
 
 void RaceManager::Update() {

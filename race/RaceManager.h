@@ -74,6 +74,8 @@ public:
 
     // Finished first, then by finish position, checkpoints passed, nearness to the next one.
     static std::vector<BaseController*> Ranked(std::vector<BaseController*> racers);
+    // The same order in place.
+    static void Rank(std::vector<BaseController*>& racers);
 
     bool IsRacing() const { return isPlaying_; }
     bool IsCountingDown() const { return countingDown_; }

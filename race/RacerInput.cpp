@@ -32,9 +32,8 @@ IRacerInput* RacerInput::Player(int32_t id) const {
 }
 
 void RacerInput::HandleKeyboard() {
-    // A copy: a callback may register or drop a racer.
-    const std::map<int32_t, IRacerInput*> players = players_;
-    for (const auto& [id, racer] : players)
+    // The callbacks only set pedal and steering: none registers or drops a racer.
+    for (const auto& [id, racer] : players_)
         if (racer != nullptr) HandleKeyboardForPlayer(id + 1, *racer);
 }
 

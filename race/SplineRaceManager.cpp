@@ -172,7 +172,10 @@ void SplineRaceManager::Update() {
     }
     if (!isPlaying_) return;
     currentGameTime_ += frameTime;
-    playerRank = Ranked(UpdatePlayersList());
+    // The list is refilled in place: a steady frame allocates nothing for it.
+    playerRank.clear();
+    for (auto& [position, car] : Players) playerRank.push_back(car);
+    Rank(playerRank);
     if (!FirstFinisherEndsRace || playerRank.empty() || !playerRank.front()->HasJustFinished(1)) return;
     DisableControlForPlayers();
     FinishRace(*playerRank.front());
