@@ -5,6 +5,7 @@
 
 #include "cars/UnitHelper.h"
 #include "platform/Spline.h"
+#include "platform/AudioSource.h"
 #include "race/CarEffects.h"
 #include "race/view/UnitRaceView.h"
 #include "race/GemRaceItem.h"
@@ -63,6 +64,11 @@ TEST_F(SeriesRace, TheBotFinishingFirstLosesTheSeriesRaceAndStopsEveryCar) {
     for (int i = 0; i < 60 * 90 && manager->IsRacing() + manager->IsCountingDown(); ++i) game.RunFrames(1);
     ASSERT_FALSE(manager->IsRacing()) << "the bot finishes its lap";
     EXPECT_EQ(bot->FinalRank(), 1);
+    // The finisher's four sound objects are switched off; the other car's stay.
+    for (auto* source : {bot->behaviour->EngineSound.Get(), bot->behaviour->DriftSound.Get(), bot->behaviour->CrashSound.Get(),
+                         bot->behaviour->BoostSound.Get()})
+        EXPECT_FALSE(source->GetNode().ActiveSelf());
+    EXPECT_TRUE(player->behaviour->EngineSound->GetNode().ActiveSelf());
     EXPECT_FALSE(race->isComplete);
     EXPECT_FALSE(race->isStart);
     EXPECT_EQ(RaceTest::Count("lose " + std::to_string(before)), 1);
