@@ -32,8 +32,17 @@ public:
     Platform::Handle<Platform::AudioSource> EngineSound, DriftSound, CrashSound, BoostSound;
     int MinimalCrashSpeed = 2;
 
+    void OnEnable() override;
+    // Once, before its first frame: the controller, the emitters' settings and the trail objects.
+    virtual void Start();
     void Update() override;
+    void OnDestroy() override;
     void OnCollisionEnter(const Platform::Collision&) override {}
+    virtual void ManageSounds();
+    virtual void SmokeControl();
+    virtual void SkidMarks();
+    Platform::Node* SkidmarksLeftObject() const { return skidmarksLeft_.Get(); }
+    Platform::Node* SkidmarksRightObject() const { return skidmarksRight_.Get(); }
     // Switches the four sound objects off (the car has finished).
     void SilenceSounds();
     // The boost's flame request.
@@ -51,6 +60,9 @@ protected:
     float Normalized() const;
 
     CarController* carController_ = nullptr;
+    Platform::Handle<Platform::Node> skidmarksLeft_, skidmarksRight_;
+    float engineSoundPitch_ = 1;
+    bool started_ = false;
     bool exhaustFlameParticleActive_ = false;
     bool exhaustFlameParticleIsPlaying_ = false;
     float steeringBodyRollValue_ = 0;

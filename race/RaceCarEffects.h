@@ -23,13 +23,16 @@ public:
     // The speed-up prop's value that shows the wind at full intensity; 0 reads it from the tables.
     float fullWindValue = 0;
 
+    // Set up by InitBehaviour when the race places the car.
+    void Start() override {}
     void InitBehaviour() override;
     void Update() override;
+    void OnDestroy() override {}
     void OnCollisionEnter(const Platform::Collision& collision) override;
 
-    void ManageSounds();
-    void SmokeControl();
-    void SkidMarks();
+    void ManageSounds() override;
+    void SmokeControl() override;
+    void SkidMarks() override;
     void ExhaustFlameControl(bool active);
     void SetBoostEffectIntensity();
     static KivTask<> CreateSkidMarks(Platform::Handle<RaceCarEffects> self, bool active);
@@ -46,10 +49,9 @@ private:
     float FullWindValue() const;
 
     Platform::MaterialPropertyBlock block_;
-    Platform::Handle<Platform::Node> skidmarksLeft_, skidmarksRight_;
     bool skidMarkTrailActive_ = false;
     bool creatingTrails_ = false;
-    float engineSoundVolume_ = 0, engineSoundPitch_ = 1, driftVolume_ = 0, crashVolume_ = 0, boostVolume_ = 0;
+    float engineSoundVolume_ = 0, driftVolume_ = 0, crashVolume_ = 0, boostVolume_ = 0;
 };
 
 } // namespace Quarvel

@@ -2,6 +2,9 @@
 // waypoints and stuck test.
 #include "race/series/SeriesTrack.h"
 
+#include "platform/AssetStore.h"
+#include "platform/ParticleSystem.h"
+
 #include <cmath>
 
 using namespace SeriesTest;
@@ -242,6 +245,47 @@ TEST_F(RaceCarAITest, StoppingClearsTheOutputsAndTheDriver) {
     EXPECT_EQ(ai->Direction(), 0);
     EXPECT_EQ(ai->AccelerationOut(), 0);
     EXPECT_FALSE(ai->Active);
+}
+
+} // namespace
+
+namespace {
+
+// The general car effects on a car of the code-built track: set up at its first frame with a pair
+// of trail objects, smoke by speed and pedal, marks under the wheels only while drifting.
+TEST_F(RaceCarTest, PlainCarEffectsFollowSpeedPedalAndDrift) {
+    host.Assets().SetRoot(TestSupport::DataDir());
+    Platform::Node* node = &car->GetNode();
+    node->SetActive(false);
+    Platform::Node* smokeNode = node->AddChild("SmokeLeft");
+    auto* smoke = smokeNode->AddComponent<Platform::ParticleSystem>();
+    smoke->shapeAngle = 40;
+    Platform::Node* wheel = node->AddChild("WheelBL");
+    wheel->SetLocalPosition({-1, -0.4f, -1.4f});
+    auto* effects = node->AddComponent<CarEffects>();
+    effects->SmokeLeft = smoke;
+    effects->BackLeftWheel = wheel;
+    effects->useSmoke = effects->useSkidMarks = true;
+    node->SetActive(true);
+    ASSERT_NE(effects->SkidmarksLeftObject(), nullptr) << "a trail object of the skid-mark template";
+    EXPECT_EQ(effects->SkidmarksLeftObject()->Parent(), smokeNode);
+    struct Case {
+        const char* name;
+        float steering, pedal, speed;
+        float angle, size, drop;
+    } cases[] = {{"drifting at half speed", 0.9f, -0.5f, 10, 20, 1, 0.15f}, {"straight at full speed", 0, 1, 20, 40, 2, 3.15f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        car->PhysicsBody()->SetVelocity({0, 0, c.speed});
+        car->HorizontalPosition(c.steering);
+        car->VerticalPosition(c.pedal);
+        effects->SmokeControl();
+        effects->SkidMarks();
+        EXPECT_NEAR(smoke->shapeAngle, c.angle, 1e-4);
+        EXPECT_NEAR(smoke->startSizeMultiplier, c.size, 1e-4);
+        EXPECT_NEAR(effects->SkidmarksLeftObject()->Position().y, wheel->Position().y - c.drop, 1e-4);
+        smoke->shapeAngle = 40;
+    }
 }
 
 } // namespace
