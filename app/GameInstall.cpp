@@ -24,6 +24,8 @@
 #include "ads/InGameStoreComponent.h"
 #include "race/RaceComponent.h"
 #include "race/RegisterRace.h"
+#include "race/RegisterRaceComponents.h"
+#include "race/view/RaceView.h"
 #include "escape/CityEscapeComponent.h"
 #include "stages/ChapterComponent.h"
 #include "stages/MapComponent.h"
@@ -305,6 +307,12 @@ void InstallStages(StartupServices& services) {
             RaceComponentSystem::ContinueCoolDownTimer(*races);
     };
     services.QueryOrCreateRace = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<RaceComponent>(currentScene); };
+    services.LoadRaceView = [](EntityScene& currentScene) {
+        auto* races = currentScene.GetComponent<RaceComponent>();
+        if (races == nullptr) return;
+        auto* view = races->GetComponent<RaceComponentView>();
+        RaceComponentViewSystem::Load(view != nullptr ? *view : *races->AddComponent<RaceComponentView>());
+    };
     services.LoadRace = [](EntityScene& currentScene) {
         if (auto* races = currentScene.GetComponent<RaceComponent>()) RaceComponentSystem::LoadRace(*races);
     };

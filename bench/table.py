@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 BINARIES = ["Entity", "Task", "Timer", "Save", "Event", "Tables", "Pool", "Window", "Tween", "Merge", "Equipment", "Idle", "WorldView", "MergeWindow", "Draw", "Startup",
-            "FixedStep", "DragRace", "Chapter", "Rank", "SecondaryPlay"]
+            "FixedStep", "DragRace", "Chapter", "Rank", "SecondaryPlay", "SplineRace"]
 
 # Goals by benchmark name prefix: (text, ratio limit or None, allocations limit or None).
 GOALS = [

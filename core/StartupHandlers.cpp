@@ -55,6 +55,7 @@ KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCrea
     if (const auto& loadMapView = StartupServices::Instance().LoadMapView) loadMapView(scene);
     if (const auto& loadWorldView = StartupServices::Instance().LoadWorldView) co_await loadWorldView(Ref<EntityScene>(&scene));
     if (const auto& loadWorkShopView = StartupServices::Instance().LoadWorkShopView) co_await loadWorkShopView(Ref<EntityScene>(scene));
+    if (const auto& loadRaceView = StartupServices::Instance().LoadRaceView) loadRaceView(scene);
     if (const auto& loadChapterView = StartupServices::Instance().LoadChapterView) loadChapterView(scene);
 }
 

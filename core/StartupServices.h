@@ -141,6 +141,9 @@ struct StartupServices {
     std::function<void(EntityScene& currentScene)> LoadMapView;
     // Chapters: adds the chapter map's views to the current scene (after the workshop view).
     std::function<void(EntityScene& currentScene)> LoadChapterView;
+    // Race: gives the current scene's race series its view, which gives every race its own
+    // (after the workshop view).
+    std::function<void(EntityScene& currentScene)> LoadRaceView;
     // Windows: starts showing the loading window, not awaited (the scene change goes on).
     std::function<void(EntityScene& clientScene)> ShowLoadingWindow;
     // Windows: shows the currency bar; the task ends once it is shown, or its failure is logged.

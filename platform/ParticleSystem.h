@@ -22,6 +22,8 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     float simulationSpeed = 1; // the template's value; SetSimulationSpeed records a change
+    float shapeAngle = 25;         // the emitter cone's angle, degrees
+    float startSizeMultiplier = 1; // scales the particles' start size
 
     void Awake() override;
     void Update() override;

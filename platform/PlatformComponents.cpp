@@ -16,6 +16,8 @@
 #include "platform/RectClip.h"
 #include "platform/PhysicsFields.h"
 #include "platform/Rigidbody.h"
+#include "platform/Spline.h"
+#include "platform/SplineProjector.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/SortingGroup.h"
@@ -255,6 +257,8 @@ void RegisterPhysics(ComponentRegistry& r) {
     ColliderFields(r.Register<SphereCollider>("SphereCollider"))
         .Property<NonNegativeFloat>("radius", [](const SphereCollider& c) { return NonNegativeFloat{c.Radius()}; },
                                     [](SphereCollider& c, NonNegativeFloat v) { c.SetRadius(v.value); });
+    r.Register<Spline>("Spline").Field("closed", &Spline::closed);
+    r.Register<SplineProjector>("SplineProjector");
 }
 
 void RegisterControls(ComponentRegistry& r) {

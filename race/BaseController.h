@@ -1,27 +1,35 @@
 #pragma once
-// A drivable race participant: takes input callbacks and is switched on and off by its race.
-// Physics, checkpoints and laps belong to the spline race layer and are not here yet.
+// A drivable race participant: takes input callbacks, counts checkpoints and laps, reacts to the
+// boost zones it stays in, and is switched on and off by its race.
 #include "platform/Component.h"
+#include "platform/Physics.h"
 #include "race/IRacerInput.h"
 #include "race/ParticipantInfo.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Platform {
+class Collider;
 class Node;
-}
+class Rigidbody;
+} // namespace Platform
 
 namespace Quarvel {
 
+class CarEffects;
+class RaceCarAI;
 class RaceManager;
 
-class BaseController : public Platform::Behaviour, public IRacerInput {
+class BaseController : public Platform::Behaviour, public IRacerInput, public Platform::TriggerHandler {
     PLATFORM_COMPONENT(BaseController, Platform::Behaviour)
 
 public:
     enum class Zones { SpeedBoost = 0, JumpBoost = 1, LoopZone = 2 };
 
     Platform::Node* CameraFollowTarget = nullptr;
+    RaceCarAI* ai = nullptr;          // the bot's driver; absent on most cars
+    CarEffects* behaviour = nullptr;  // looks and sounds; may be absent
     ParticipantInfo lobbyPlayerInfo;
     float BoostForce = 1;
     float PhysicsBodyDragInLoop = 1;
@@ -43,6 +51,19 @@ public:
     void CurrentGasPedalAmount(float value) { currentGasPedalAmount_ = value; }
     int32_t FinalRank() const { return finisherPosition_; }
     int32_t ControllerId() const { return controllerId_; }
+    int32_t CurrentWaypoint() const { return currentWaypoint_; }
+    int32_t LastWaypointCrossed() const { return lastWaypointCrossed_; }
+    const std::vector<Platform::Node*>& Checkpoints() const { return checkpoints_; }
+    Platform::Rigidbody* PhysicsBody() const { return physicsBody_; }
+    Platform::Collider* BodyCollider() const { return collider_; }
+
+    // The body's speed; 0 without a body.
+    virtual float Speed() const;
+    // Checkpoints passed, laps included.
+    virtual int32_t Score() const;
+    virtual float DistanceToNextWaypoint() const;
+    // Takes `rank` when the checkpoints of the whole race are passed; false once it has a rank.
+    virtual bool HasJustFinished(int32_t rank);
 
     void MainActionPressed() override { currentGasPedalAmount_ = 1; }
     void MainActionDown() override { currentGasPedalAmount_ = 1; }
@@ -65,12 +86,33 @@ public:
     void HorizontalPosition(float value) override { currentSteeringAmount_ = value; }
     void VerticalPosition(float value) override { currentGasPedalAmount_ = value; }
 
+    void Awake() override;
+    void OnEnable() override;
+    // Once, before its first frame: the race's checkpoints.
+    virtual void Start();
+
+    void OnTriggerEnter(Platform::Collider& other) override;
+    void OnTriggerStay(Platform::Collider& other) override;
+    void OnTriggerExit(Platform::Collider& other) override;
+
     virtual void Respawn() {}
     // Playing on, amounts 0; an id other than -1 registers with the input manager, which must exist.
     virtual void EnableControls(int32_t controllerId);
     virtual void DisableControls();
+    void StopMoveCurrently();
 
 protected:
+    // The body, shape, race and drag of its object.
+    void TakeParts();
+    void TakeCheckpoints();
+
+    Platform::Rigidbody* physicsBody_ = nullptr;
+    Platform::Collider* collider_ = nullptr;
+    std::vector<Platform::Node*> checkpoints_;
+    int32_t currentWaypoint_ = 0;
+    int32_t lastWaypointCrossed_ = -1;
+    float defaultDrag_ = 0;
+    bool started_ = false;
     int32_t controllerId_ = -1;
     int32_t finisherPosition_ = 0;
     int32_t currentLap_ = 0;

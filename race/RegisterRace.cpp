@@ -18,6 +18,10 @@
 #include "ui/window/AUIEventAttribute.h"
 #include "ui/window/UIViewAttribute.h"
 #include "race/window/RegisterResultWindows.h"
+#include "race/view/ESRankItem.h"
+#include "race/view/RaceView.h"
+#include "race/view/UnitRaceView.h"
+#include "ui/window/UIViewAttribute.h"
 
 namespace Quarvel {
 
@@ -61,6 +65,11 @@ void RegisterRace(TypeRegistry& r) {
     r.Entity<UnitStageView>();
     r.System<UnitStageViewSystem::UnitStageViewDestroySystem>();
     r.Event<HideStageEventSetUnitView>();
+    r.Entity<RaceComponentView>();
+    r.Entity<RaceView>();
+    r.Event<HideRaceEventRaceViewHide>();
+    r.Event<RaceCreateUnitEventCreateRaceCarView>();
+    RegisterWidgetView<ESRankItem, ESRankItemViewComponent>(r);
     RegisterLeaderboard(r);
     r.Entity<UISecondaryPlay>();
     r.System<UISecondaryPlaySystem::UISecondaryPlayUpdateSystem>();
@@ -69,32 +78,6 @@ void RegisterRace(TypeRegistry& r) {
     r.Attribute<AUIEventAttribute, UISecondaryPlayEventHandler>(UISecondaryPlay::StaticType(), "UI_SecondaryPlay");
     RegisterResultWindows(r);
     RegisterSaveClasses<RankingComponent, Rank, PerfectStartComponent, RaceComponent, Race, RaceRankComponent, RaceRank>();
-}
-
-void RegisterRaceComponents(Platform::ComponentRegistry& registry) {
-    registry.Register<CarAudioController>("CarAudioController")
-        .Field("idleAudio", &CarAudioController::idleAudio)
-        .Field("startAudio", &CarAudioController::startAudio)
-        .Field("finishAudio", &CarAudioController::finishAudio)
-        .Field("lowDrive", &CarAudioController::lowDrive)
-        .Field("medDrive", &CarAudioController::medDrive)
-        .Field("highDrive", &CarAudioController::highDrive)
-        .Field("maxRPM", &CarAudioController::maxRPM)
-        .Field("masterVolume", &CarAudioController::masterVolume)
-        .Field("fadeSmooth", &CarAudioController::fadeSmooth)
-        .Field("idleToMedThreshold", &CarAudioController::idleToMedThreshold)
-        .Field("lowToMedThreshold", &CarAudioController::lowToMedThreshold)
-        .Field("medToHighThreshold", &CarAudioController::medToHighThreshold)
-        .Field("maxRPMTrigger", &CarAudioController::maxRPMTrigger)
-        .Field("useOriginalCurve", &CarAudioController::useOriginalCurve)
-        .Field("lowVolCurve", &CarAudioController::lowVolCurve)
-        .Field("lowPitchCurve", &CarAudioController::lowPitchCurve)
-        .Field("medVolCurve", &CarAudioController::medVolCurve)
-        .Field("medPitchCurve", &CarAudioController::medPitchCurve)
-        .Field("highVolCurve", &CarAudioController::highVolCurve)
-        .Field("highPitchCurve", &CarAudioController::highPitchCurve)
-        .Field("maxVolCurve", &CarAudioController::maxVolCurve);
-    registry.Register<SecondaryPlayReadout>("SecondaryPlayReadout");
 }
 
 } // namespace Quarvel

@@ -57,6 +57,8 @@ public:
     Platform::Random* random = nullptr;
 
     void Awake() override;
+    // The drag race moves without the base car's frame step (no ground ray).
+    void Update() override {}
     void FixedUpdate() override;
 
     void InitController(bool canPlayerControl);

@@ -37,6 +37,8 @@ public:
     std::vector<Platform::Node*> gemItemList;
 
     void Awake() override;
+    // The drag race ranks in its fixed step: the base's frame step and countdown stay out.
+    void Update() override {}
     void FixedUpdate() override;
 
     // Binds the sub-stage, places both cars and stops them. Logs what is missing and starts
@@ -65,6 +67,7 @@ protected:
     BaseController* PlayerAt(int position) override;
 
 private:
+    using RaceManager::InitPlayers;
     void Bind();
     void InitPlayers(bool canPlayerControl, std::array<Unit*, 2> units);
     void InitCameras();

@@ -80,6 +80,8 @@ public:
     };
 };
 
+class Unit;
+
 class UnitRaceViewHelper {
 public:
     // Each gives the unit a loaded view of its kind under the parent; a unit that has one keeps

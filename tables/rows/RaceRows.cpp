@@ -2,6 +2,8 @@
 
 #include "tables/TableRowCodec.h"
 
+#include <sstream>
+
 namespace Quarvel {
 
 KIV_TABLE_ROW_DEFINE(DocStageConfig)
@@ -25,8 +27,23 @@ std::string CheckShiftColorTimes(const DocStageConfig& r) {
 }
 
 std::string CheckGemItemSpawnCount(const DocRace& r) {
-    return NeedAtLeast(r.GemItemSpawnCount.size(), static_cast<int64_t>(r.GemItemSpawnList.size()),
-                       "one count per element of GemItemSpawnList");
+    if (r.GemItemSpawnCount.size() == r.GemItemSpawnList.size()) return {};
+    return "has " + std::to_string(r.GemItemSpawnCount.size()) + " elements; it needs one count per element of GemItemSpawnList (" +
+           std::to_string(r.GemItemSpawnList.size()) + ")";
 }
+
+std::string CheckTrackFractions(const std::vector<float>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!(list[i] >= 0 && list[i] <= 1)) {
+            std::ostringstream text;
+            text << "element " << i + 1 << " is " << list[i] << "; a fraction of the track lies within [0, 1]";
+            return text.str();
+        }
+    return {};
+}
+
+std::string CheckSpeedUpSpawnList(const DocRace& r) { return CheckTrackFractions(r.SpeedUpSpawnList); }
+
+std::string CheckGemItemSpawnList(const DocRace& r) { return CheckTrackFractions(r.GemItemSpawnList); }
 
 } // namespace Quarvel

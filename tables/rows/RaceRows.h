@@ -9,6 +9,8 @@ struct DocStageConfig;
 struct DocRace;
 std::string CheckShiftColorTimes(const DocStageConfig& r);
 std::string CheckGemItemSpawnCount(const DocRace& r);
+std::string CheckSpeedUpSpawnList(const DocRace& r);
+std::string CheckGemItemSpawnList(const DocRace& r);
 
 struct DocStageConfig {
     int32_t PlayerRankId = 0;
@@ -183,10 +185,10 @@ struct DocRace {
             Field("ObstaclesEnableList", &R::ObstaclesEnableList),
             Field("ObstaclesList", &R::ObstaclesList).Ref("TbUnit"),
             Field("SpeedUpItemId", &R::SpeedUpItemId).Ref("TbRaceItem"),
-            Field("SpeedUpSpawnList", &R::SpeedUpSpawnList),
+            Field("SpeedUpSpawnList", &R::SpeedUpSpawnList).Check(&CheckSpeedUpSpawnList),
             Field("GemMulEnable", &R::GemMulEnable),
             Field("GemItemId", &R::GemItemId).Ref("TbRaceItem"),
-            Field("GemItemSpawnList", &R::GemItemSpawnList),
+            Field("GemItemSpawnList", &R::GemItemSpawnList).Check(&CheckGemItemSpawnList),
             Field("GemItemSpawnCount", &R::GemItemSpawnCount).Check(&CheckGemItemSpawnCount),
             Field("WinRewards", &R::WinRewards),
             Field("LoseRewards", &R::LoseRewards),

@@ -34,6 +34,16 @@ TEST(RaceTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
         {"tbracerank.json", "\"Condition\": 5", "\"Condition\": 0", "TbRaceRank, row 2 (Id 2), field Condition: is 0; a step needs 1 win or more"},
         {"tbracerank.json", "\"NextId\": 0", "\"NextId\": 1", "TbRaceRank"},
         {"tbrace.json", "\"NextId\": 0", "\"NextId\": 1", "TbRace"},
+        {"tbrace.json", "\"MapId\": 8", "\"MapId\": 98", "TbRace, row 1 (Id 1), field MapId: id 98 names no row of TbMap"},
+        {"tbrace.json", "\"GemItemId\": 2", "\"GemItemId\": 9", "TbRace, row 1 (Id 1), field GemItemId: id 9 names no row of TbRaceItem"},
+        {"tbrace.json", "\"GemItemSpawnCount\": [3, 5]", "\"GemItemSpawnCount\": [3, 5, 2]",
+         "TbRace, row 1 (Id 1), field GemItemSpawnCount: has 3 elements; it needs one count per element of GemItemSpawnList (2)"},
+        {"tbrace.json", "\"GemItemSpawnCount\": [3, 5]", "\"GemItemSpawnCount\": [3]",
+         "TbRace, row 1 (Id 1), field GemItemSpawnCount: has 1 elements; it needs one count per element of GemItemSpawnList (2)"},
+        {"tbrace.json", "\"GemItemSpawnList\": [0.3, 0.7]", "\"GemItemSpawnList\": [0.3, 1.2]",
+         "TbRace, row 1 (Id 1), field GemItemSpawnList: element 2 is 1.2; a fraction of the track lies within [0, 1]"},
+        {"tbrace.json", "\"SpeedUpSpawnList\": [0.2, 0.5]", "\"SpeedUpSpawnList\": [-0.1, 0.5]",
+         "TbRace, row 1 (Id 1), field SpeedUpSpawnList: element 1 is -0.1; a fraction of the track lies within [0, 1]"},
         // The perfect-start gate.
         {"tbstoreconfig.json", "\"PerfectStartFeatureId\": 13", "\"PerfectStartFeatureId\": 77",
          "TbStoreConfig, row 1, field PerfectStartFeatureId: id 77 names no row of TbFeature"},
@@ -43,6 +53,7 @@ TEST(RaceTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
         {"tbrace.json", "\"ObstaclesEnableList\": [\"Obstacle_1\", \"Obstacle_2\"],\n      \"ObstaclesList\": [401, 402]",
          "\"ObstaclesEnableList\": [],\n      \"ObstaclesList\": []", ""},
         {"tbstageconfig.json", "\"RandomAddScoreList\": [20, 120]", "\"RandomAddScoreList\": [0, 0]", ""},
+        {"tbrace.json", "\"SpeedUpSpawnList\": [0.2, 0.5]", "\"SpeedUpSpawnList\": [0, 1]", ""},
     };
     // A rule of its own is named exactly once; the generic checks only have to refuse.
     for (const TestSupport::SourceEdit& c : cases)

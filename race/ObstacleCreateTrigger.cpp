@@ -1,0 +1,27 @@
+#include "race/ObstacleCreateTrigger.h"
+
+#include "core/LogPrinter.h"
+#include "platform/Collider.h"
+#include "platform/Node.h"
+#include "race/RaceManager.h"
+#include "race/SplineRaceManager.h"
+
+namespace Quarvel {
+
+void ObstacleCreateTrigger::OnEnable() {
+    raceManager = dynamic_cast<SplineRaceManager*>(RaceManager::FindInScene());
+    spawnTrans = GetNode().Child(0);
+    enable = true;
+}
+
+void ObstacleCreateTrigger::OnTriggerEnter(Platform::Collider& other) {
+    if (raceManager == nullptr || spawnTrans == nullptr) {
+        LogPrinter::Error("raceManager or spawnTrans is null");
+        return;
+    }
+    if (!enable || !other.GetNode().CompareTag("PlayerCar")) return;
+    SplineRaceManager::InitObstacles(Platform::Handle<SplineRaceManager>(raceManager), spawnTrans, radius).Coroutine();
+    enable = false;
+}
+
+} // namespace Quarvel
