@@ -5,6 +5,7 @@
 
 #include "blocks/values/GameStatsComponent.h"
 #include "core/RandomGenerator.h"
+#include "race/window/UISecondaryPlay.h"
 #include "tables/L10NHelper.h"
 #include "tables/Tables.h"
 #include "ui/media/ParticleViewComponent.h"
@@ -209,6 +210,21 @@ TEST_F(GameOverWindow, TheFirstSpinOfASaveDrawsByFirstWeightLaterByWeightAdverts
     };
     EXPECT_NEAR(blanks(false), 0.4, 0.04);
     EXPECT_NEAR(blanks(true), 0.2, 0.04);
+}
+
+TEST_F(GameOverWindow, TheGearShiftWindowFadesOutUnderTheResultAndStaysOpen) {
+    UIComponentSystem::ShowWindow<UISecondaryPlay>(Ref<UIComponent>(Windows())).Coroutine();
+    game.RunFrames(1);
+    UISecondaryPlay* play = UIComponentSystem::GetWindow<UISecondaryPlay>(Windows());
+    ASSERT_NE(play, nullptr);
+    Platform::AlphaGroup* panel = play->panelAlphaGroup.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->alpha, 1);
+    Finish({});
+    ASSERT_TRUE(Visible<UIGameOver>());
+    Seconds(UISecondaryPlaySystem::FadeSeconds + 0.5);
+    EXPECT_NEAR(panel->alpha, 0, 1e-3);
+    EXPECT_TRUE(Visible<UISecondaryPlay>()) << "faded, not hidden";
 }
 
 } // namespace

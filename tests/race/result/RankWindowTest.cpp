@@ -3,6 +3,7 @@
 #include "ResultFixture.h"
 
 #include "platform/SkeletalView.h"
+#include "race/window/UISecondaryPlay.h"
 #include "ui/media/ParticleViewComponent.h"
 #include "world/window/UIMain.h"
 
@@ -220,12 +221,17 @@ TEST_F(RankWindow, APodiumCarIsDressedAgainOnlyWhenItsRowChanged) {
 TEST_F(RankWindow, CloseReturnsToTheWorld) {
     Arrange(6, 5, 50, 4);
     sub->isShow = true;
+    // The gear-shift window stays under the result and the leaderboard until the way back.
+    UIComponentSystem::ShowWindow<UISecondaryPlay>(Ref<UIComponent>(Windows())).Coroutine();
+    game.RunFrames(1);
+    ASSERT_TRUE(Visible<UISecondaryPlay>());
     Open();
     Seconds(6);
     ASSERT_TRUE(CloseShown());
     ASSERT_TRUE(Press(ESCloseBtnSystem::View(*UIRankSystem::View(*Board())->ES_CloseBtn())->E_CloseButtonButton()));
     Seconds(4);
     EXPECT_FALSE(Visible<UIRank>());
+    EXPECT_FALSE(Visible<UISecondaryPlay>());
     EXPECT_FALSE(sub->isShow);
     EXPECT_TRUE(Visible<UIMain>());
 }
