@@ -15,7 +15,15 @@
 #include "stages/StageComponent.h"
 #include "stages/SubStage.h"
 #include "ui/window/UIViewAttribute.h"
+#include "stages/view/ActiveChapterComponentEventESSelectStageBtnRefresh.h"
 #include "stages/view/ESSelectStageBtn.h"
+#include "stages/view/ESStageBtn.h"
+#include "stages/view/ESStageItem.h"
+#include "stages/window/UIStage.h"
+#include "stages/window/UIStageSelect.h"
+#include "ui/window/AUIEventAttribute.h"
+
+#include <string>
 
 namespace Quarvel {
 
@@ -45,18 +53,40 @@ void RegisterChapters(TypeRegistry& r) {
     RegisterSaveClasses<ChapterComponent, Chapter, StageComponent, Stage, SubStage>();
 }
 
+// The stage windows, their widgets and their refreshes.
+void RegisterStageViews(TypeRegistry& r) {
+    RegisterWidgetView<ESSelectStageBtn, ESSelectStageBtnViewComponent>(r);
+    r.System<ESSelectStageBtnSystem::ESSelectStageBtnAwakeSystem>();
+    r.System<ESSelectStageBtnSystem::ESSelectStageBtnUpdateSystem>();
+    r.Event<ActiveChapterComponentEventESSelectStageBtnRefresh>();
+    RegisterWidgetView<ESStageBtn, ESStageBtnViewComponent>(r);
+    r.System<ESStageBtnSystem::ESStageBtnAwakeSystem>();
+    RegisterWidgetView<ESStageItem, ESStageItemViewComponent>(r);
+    r.System<ESStageItemSystem::ESStageItemUpdateSystem>();
+    r.Entity<UIStageSelect>();
+    r.System<UIStageSelectSystem::UIStageSelectUpdateSystem>();
+    RegisterWindowView<UIStageSelectViewComponent>(r, "UI_StageSelect");
+    r.Attribute<AUIEventAttribute, UIStageSelectEventHandler>(UIStageSelect::StaticType(), std::string("UI_StageSelect"));
+    r.Entity<UIStage>();
+    RegisterWindowView<UIStageViewComponent>(r, "UI_Stage");
+    r.Attribute<AUIEventAttribute, UIStageEventHandler>(UIStage::StaticType(), std::string("UI_Stage"));
+    r.Event<StageCoolDownFinishEventUIStageRefresh>();
+    r.Event<StageCoolDownFinishEventUIStageSelectRefresh>();
+    r.Event<VenueCardTimerStartEventUIStageSelectRefresh>();
+    r.Event<VenueCardTimerStopEventUIStageSelectRefresh>();
+}
+
 } // namespace
 
 void RegisterStages(TypeRegistry& r) {
     r.Entity<MapComponent>();
     r.Entity<Map>();
-    r.Entity<ESSelectStageBtn>();
-    r.System<ESSelectStageBtnSystem::ESSelectStageBtnAwakeSystem>();
     r.Entity<MapView>();
     r.Entity<LoopMapView>();
     RegisterChapters(r);
     r.Entity<CameraViewComponent>();
     RegisterWidgetView<ESEnemyDesc, ESEnemyDescViewComponent>(r);
+    RegisterStageViews(r);
 }
 
 } // namespace Quarvel
