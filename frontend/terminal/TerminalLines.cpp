@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/InverseMask.h"
 #include "platform/PointerRouter.h"
+#include "stages/view/StageCardLine.h"
 #include "tables/TableConfigComponent.h"
 
 #include <algorithm>
@@ -114,15 +115,26 @@ public:
     }
 };
 
+// A stage card's picture in words ("stars 6"); nothing while it is hidden.
+class StageCardLineGiver final : public ITerminalLine {
+public:
+    std::string Line(const Platform::Component& component) const override {
+        const auto& facts = static_cast<const StageCardLine&>(component);
+        return facts.GetNode().ActiveInHierarchy() ? facts.line : std::string();
+    }
+};
+
 } // namespace
 
 const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     static const SlotMachineLine slotMachine;
     static const InverseMaskLine inverseMask;
     static const FilledImageLine filledImage;
+    static const StageCardLineGiver stageCard;
     if (type == std::type_index(typeid(SlotMachine))) return &slotMachine;
     if (type == std::type_index(typeid(Platform::InverseMask))) return &inverseMask;
     if (type == std::type_index(typeid(Platform::Image))) return &filledImage;
+    if (type == std::type_index(typeid(StageCardLine))) return &stageCard;
     return nullptr;
 }
 

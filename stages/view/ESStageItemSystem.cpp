@@ -14,6 +14,7 @@
 #include "stages/Chapter.h"
 #include "stages/MapHelper.h"
 #include "stages/SubStage.h"
+#include "stages/view/StageCardLine.h"
 #include "stages/view/StageTimeText.h"
 #include "stages/window/UIStage.h"
 #include "stages/window/UIStageSelect.h"
@@ -49,15 +50,18 @@ void Show(Platform::TextLabel* label, bool shown) {
     if (label != nullptr && label->GetNode().ActiveSelf() != shown) label->GetNode().SetActive(shown);
 }
 
-// Children of a group switched by their index.
+// Children of a group switched by their index; how many are shown.
 template <class Rule>
-void SwitchChildren(Platform::Node* group, Rule shown) {
-    if (group == nullptr) return;
+int SwitchChildren(Platform::Node* group, Rule shown) {
+    if (group == nullptr) return 0;
+    int count = 0;
     for (size_t i = 0; i < group->ChildCount(); ++i) {
         Platform::Node* child = group->Child(i);
         const bool on = shown(static_cast<int>(i));
         if (child->ActiveSelf() != on) child->SetActive(on);
+        count += on ? 1 : 0;
     }
+    return count;
 }
 
 KivTask<bool> LoadSprite(Ref<ESStageItem> card, std::string key, Platform::Image* image) {
@@ -94,16 +98,18 @@ void FillTexts(ESStageItemViewComponent& view, const Chapter& chapter, Stage& st
     SubStage* sub = StageSystem::GetCurrent(stage);
     if (sub == nullptr) throw std::logic_error("stage " + std::to_string(stage.configId) + " has no current sub-stage");
     const int32_t intensity = SubStageSystem::GetLevel(*sub);
-    SwitchChildren(view.EG_Star() == nullptr ? nullptr : &view.EG_Star()->GetNode(),
-                   [intensity](int i) { return ESStageItemSystem::StarShown(i, intensity); });
+    Platform::Node* stars = view.EG_Star() == nullptr ? nullptr : &view.EG_Star()->GetNode();
+    const int shownStars = SwitchChildren(stars, [intensity](int i) { return ESStageItemSystem::StarShown(i, intensity); });
+    StageCardLine::Set(stars, "stars " + std::to_string(shownStars));
     SetValue(view.ESMoneyValue(), RichTextHelper::GetMoneyFormat2(NumberUnitConversion::ToUnit(SubStageSystem::GetMoneyReward(*sub), 1000, 3)));
     const auto& rewards = sub->DocData().WinRewards;
     const double coins = rewards.empty() ? 0 : rewards.front().Count;
     SetValue(view.ESGemValue(), RichTextHelper::GetGemFormat(NumberUnitConversion::ToUnit(coins, 1000, 3)));
     if (Platform::TextLabel* fuel = view.E_PhysicalValueText()) fuel->SetText(std::to_string(StageSystem::GetCost(stage)));
     const int completed = static_cast<int>(stage.completedChildDict.size());
-    SwitchChildren(view.E_LevelProgressBgImage() == nullptr ? nullptr : &view.E_LevelProgressBgImage()->GetNode(),
-                   [completed](int i) { return i < completed; });
+    Platform::Node* marks = view.E_LevelProgressBgImage() == nullptr ? nullptr : &view.E_LevelProgressBgImage()->GetNode();
+    const int shownMarks = SwitchChildren(marks, [completed](int i) { return i < completed; });
+    StageCardLine::Set(marks, "progress " + std::to_string(shownMarks) + " of " + std::to_string(stage.childDict.size()));
     SetValue(view.ESSpeed(), StringFormat::Format("{0}", {SubStageSystem::GetAISpeed(*sub)}));
     SetTypeLabels(view, sub->DocData().StageType);
 }

@@ -1,89 +1,11 @@
 // The road into a race and back on the booted game: the race button, the chapter map, the stage
 // card's Go, and every failure on the way ending in the idle world with the fuel given back.
-#include "StagesTestSupport.h"
-
-#include "blocks/values/GameStatsComponent.h"
-#include "cars/UnitHelper.h"
-#include "core/ClientSceneManagerComponent.h"
-#include "merge/window/UIMerge.h"
-#include "platform/AudioSource.h"
-#include "stages/view/ESSelectStageBtn.h"
-#include "stages/window/UIStage.h"
-#include "stages/window/UIStageSelect.h"
-#include "ui/window/UIComponent.h"
-#include "ui/window/UICurrencyBar.h"
-#include "ui/window/UIGameLoading.h"
-#include "world/PetrolComponent.h"
-#include "world/World.h"
-#include "world/WorldComponent.h"
-#include "world/window/UIGetGas.h"
-#include "world/window/UIMain.h"
-
-#include <memory>
+#include "StageWindowsFixture.h"
 
 using namespace Quarvel;
 using namespace StagesTest;
 
-namespace racefake {
-
-// Stands for the gear-shift window, which is found by its class name.
-class UISecondaryPlay final : public Entity {
-    KIV_ENTITY(UISecondaryPlay)
-};
-
-class Handler final : public IAUIEventHandler {
-public:
-    void OnInitWindowData(UIWindow& window) override { window.WindowType = UIWindowType::Normal; }
-    KivTask<> OnInitComponentAsync(Ref<UIWindow>) override { co_return; }
-    void OnRegisterUIEvent(UIWindow&) override {}
-    KivTask<> OnShowWindowAsync(Ref<UIWindow>, Ref<Entity>) override { co_return; }
-    void OnHideWindow(UIWindow&) override {}
-};
-
-} // namespace racefake
-
 namespace {
-
-class StageWindowsTest : public StagesFixture {
-protected:
-    UIComponent& UI() { return *ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>(); }
-    template <class W>
-    bool Visible() { return UIComponentSystem::IsWindowInVisible(UI(), &W::StaticType()); }
-    void OpenGate() { ChapterComponentSystem::Activate(Chapters(), 1'000'000); }
-    void AddRaceWindow() {
-        UI().uiEventHandlers.TryAdd(&racefake::UISecondaryPlay::StaticType(), std::make_shared<racefake::Handler>());
-        UI().windowIdPaths.TryAdd(&racefake::UISecondaryPlay::StaticType(), "UI_NoSpace");
-    }
-    template <class T>
-    bool Finish(KivTask<T>& task) {
-        for (int i = 0; i < 600 && !task.IsCompleted(); ++i) game.RunFrames(1);
-        return task.IsCompleted();
-    }
-    PetrolComponent& Fuel() { return *PetrolComponentSystem::GetMy(Current()); }
-    GameStatsComponent& Stats() { return *UnitHelper::GetMyUnit(Current())->GetComponent<GameStatsComponent>(); }
-    ESSelectStageBtn& RaceButton() { return *UIMainSystem::Find(Current())->View()->SelectStageBtn(); }
-    // The stage window open on the chapter, its card filled.
-    ESStageItem& OpenCard(int32_t chapterId) {
-        KivTask<UIWindow*> shown = UIComponentSystem::ShowWindow(Ref<UIComponent>(&UI()), &UIStage::StaticType(),
-                                                                 Ref<Entity>(&ChapterOf(chapterId)));
-        EXPECT_TRUE(Finish(shown));
-        game.RunFrames(2);
-        return *UIStageSystem::Card(*UIComponentSystem::GetWindow<UIStage>(UI()));
-    }
-    void Go(ESStageItem& card) {
-        ESStageItemSystem::View(card)->ESGetBtn()->GetComponent<ESGetBtnViewComponent>()->E_GetButtonButton()->onClick.Invoke();
-    }
-    void ExpectIdleWorld() {
-        EXPECT_TRUE(Visible<UIMain>());
-        EXPECT_TRUE(Visible<UIMerge>());
-        EXPECT_TRUE(Visible<UICurrencyBar>());
-        EXPECT_FALSE(Visible<UIStage>());
-        EXPECT_FALSE(Visible<UIStageSelect>());
-        EXPECT_FALSE(Visible<UIGameLoading>());
-        EXPECT_TRUE(WorldComponentSystem::GetCurrent(Current())->isShow);
-    }
-    static size_t ButtonSounds() { return Platform::AudioRecorder::Instance().Count(Platform::AudioEvent::Play, "ui/audio/SFX_Button"); }
-};
 
 TEST_F(StageWindowsTest, TheRaceButtonShowsWithItsFingerOnceTheGateOpens) {
     ESSelectStageBtn& button = RaceButton();
@@ -187,13 +109,35 @@ TEST_F(StageWindowsTest, TheRaceButtonLeadsToTheChapterMapAndTheBackButtonHome) 
     ExpectIdleWorld();
 }
 
-TEST_F(StageWindowsTest, AChapterMapThatCannotOpenEndsInTheIdleWorld) {
-    OpenGate();
-    UI().windowIdPaths.Remove(&UIStageSelect::StaticType());
-    KivTask<bool> there = ESSelectStageBtnSystem::EnterStage(Ref<ESSelectStageBtn>(&RaceButton()));
-    ASSERT_TRUE(Finish(there));
-    EXPECT_FALSE(there.GetResult());
-    ExpectIdleWorld();
+// Each way off and back onto the chapter map broken at one of its steps ends in the idle world.
+TEST_F(StageWindowsTest, ASwitchBrokenAtAnyStepEndsInTheIdleWorld) {
+    enum class Way { ToMap, BackHome };
+    const struct {
+        Way way;
+        const EntityType* missing;
+    } cases[] = {{Way::ToMap, &UIGameLoading::StaticType()},
+                 {Way::ToMap, &UIStageSelect::StaticType()},
+                 {Way::BackHome, &UIGameLoading::StaticType()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.way == Way::ToMap ? "to the map, without " : "back home, without ") + c.missing->Name);
+        ASSERT_TRUE(Restart());
+        OpenGate();
+        if (c.way == Way::BackHome) {
+            KivTask<bool> there = ESSelectStageBtnSystem::EnterStage(Ref<ESSelectStageBtn>(&RaceButton()));
+            ASSERT_TRUE(Finish(there));
+            ASSERT_TRUE(there.GetResult());
+        }
+        const std::string path = *UI().windowIdPaths.Find(c.missing);
+        UIComponentSystem::CloseWindow(UI(), c.missing); // a loaded window would show without its asset
+        UI().windowIdPaths.Remove(c.missing);
+        KivTask<bool> switched = c.way == Way::ToMap
+                                     ? ESSelectStageBtnSystem::EnterStage(Ref<ESSelectStageBtn>(&RaceButton()))
+                                     : UIStageSelectSystem::EnterDriftWorld(Ref<UIStageSelect>(UIComponentSystem::GetWindow<UIStageSelect>(UI())));
+        ASSERT_TRUE(Finish(switched));
+        UI().windowIdPaths.Set(c.missing, path);
+        EXPECT_FALSE(switched.GetResult());
+        ExpectIdleWorld();
+    }
 }
 
 TEST_F(StageWindowsTest, TheVenueCardsTimeShowsWhileItRuns) {
