@@ -84,6 +84,20 @@ TEST_F(StageCardTest, TheCardFollowsTheChaptersProgress) {
     EXPECT_EQ(fuel->Text(), std::to_string(ItemHelper::LoadedTables().TbStageConfig.StagePhysical[0]));
 }
 
+// The label follows the sub-stage's row, the fuel cost the stage's.
+TEST_F(StageCardTest, ANoviceStageWithAProSubStageShowsProAndChargesTheNoviceCost) {
+    OpenGate();
+    DocSubStage& row = const_cast<DocSubStage&>(SubOf(1).DocData());
+    const StageType kept = row.StageType;
+    row.StageType = StageType::Pro;
+    ESStageItem& card = OpenCard(1);
+    row.StageType = kept;
+    ASSERT_EQ(card.stage->DocData().StageType, StageType::Novice);
+    EXPECT_EQ(Now(card).type, "Pro");
+    EXPECT_EQ(ESStageItemSystem::View(card)->E_PhysicalValueText()->Text(),
+              std::to_string(ItemHelper::LoadedTables().TbStageConfig.StagePhysical[0]));
+}
+
 TEST_F(StageCardTest, AChapterWithEverythingCompleteRacesItsLastSubStageAgain) {
     OpenGate();
     for (int32_t stage : {1, 2, 3, 4}) CompleteStage(StageOf(stage));
@@ -93,6 +107,22 @@ TEST_F(StageCardTest, AChapterWithEverythingCompleteRacesItsLastSubStageAgain) {
     EXPECT_EQ(Now(card), (Shown{10, 3, "Inferno"})) << "every mark shown";
     EXPECT_EQ(ESStageItemSystem::View(card)->E_PhysicalValueText()->Text(),
               std::to_string(ItemHelper::LoadedTables().TbStageConfig.StagePhysical[3]));
+}
+
+// The Go finger shows on a payable card until the first Go; a card the player cannot pay has none.
+TEST_F(StageCardTest, TheGoFingerWaitsForTheFirstGo) {
+    OpenGate();
+    PetrolComponentSystem::SetPetrol(Fuel(), 0);
+    ESStageItem& card = OpenCard(1);
+    EXPECT_FALSE(card.beginnerGuideFingerView) << "cannot pay";
+    UIStageSystem::OnClose(*UIComponentSystem::GetWindow<UIStage>(UI()));
+    PetrolComponentSystem::SetPetrol(Fuel(), 20);
+    OpenCard(1);
+    EXPECT_TRUE(card.beginnerGuideFingerView);
+    UIStageSystem::OnClose(*UIComponentSystem::GetWindow<UIStage>(UI()));
+    GameStatsComponentSystem::SetBool(Stats(), GameStatsType::HasGoStage);
+    OpenCard(1);
+    EXPECT_FALSE(card.beginnerGuideFingerView) << "gone after the first Go";
 }
 
 TEST_F(StageCardTest, ACoolingStageShowsTheAdvertButtonWithTheTimeLeft) {

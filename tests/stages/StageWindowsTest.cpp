@@ -32,6 +32,20 @@ TEST_F(StageWindowsTest, TheCountdownFollowsTheShortestCoolDownWhileNoStageIsRea
     EXPECT_EQ(label->Text(), "00:30");
 }
 
+// Completed stages take no part, but a completed Inferno stage still cools and counts.
+TEST_F(StageWindowsTest, ACompletedInfernoStageCountsInTheCountdown) {
+    OpenGate();
+    for (int32_t stage : {1, 2, 3, 4}) CompleteStage(StageOf(stage));
+    StageSystem::StartCoolDown(StageOf(4));
+    StageOf(4).coolDownTimer->restTime = 30'500;
+    StageSystem::StartCoolDown(StageOf(5));
+    StageOf(5).coolDownTimer->restTime = 75'000;
+    game.RunFrames(1);
+    Platform::TextLabel* label = ESSelectStageBtnSystem::View(RaceButton())->E_TimeText();
+    EXPECT_TRUE(label->GetNode().ActiveSelf());
+    EXPECT_EQ(label->Text(), "00:30");
+}
+
 TEST_F(StageWindowsTest, GoWithFuelPaysOnceAndEntersOnce) {
     OpenGate();
     AddRaceWindow();

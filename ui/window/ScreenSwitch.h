@@ -21,7 +21,7 @@
 
 namespace Quarvel {
 
-class EntityType;
+struct EntityType;
 class UIComponent;
 class UIGameLoading;
 
