@@ -7,6 +7,7 @@
 #include "guides/GuideComponent.h"
 #include "merge/window/UIMerge.h"
 #include "merge/window/UIMergeNewLevel.h"
+#include "stages/window/UIStageSelect.h"
 
 namespace Quarvel {
 
@@ -36,7 +37,7 @@ KivTask<> DynamicHideWindowEventBeginnerGuideCheck::Run(BeginnerGuide& self, Hid
 }
 
 KivTask<> DynamicShowWindowEventBeginnerGuideStepCheck::Run(BeginnerGuideStep& self, ShowWindowEvent a) {
-    if (Is<UIMerge>(a.data)) BeginnerGuideStepSystem::Check(self);
+    if (Is<UIMerge>(a.data) || Is<UIStageSelect>(a.data)) BeginnerGuideStepSystem::Check(self);
     co_return;
 }
 

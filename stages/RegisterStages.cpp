@@ -25,7 +25,15 @@
 #include "stages/StageComponent.h"
 #include "stages/SubStage.h"
 #include "ui/window/UIViewAttribute.h"
+#include "stages/view/ActiveChapterComponentEventESSelectStageBtnRefresh.h"
 #include "stages/view/ESSelectStageBtn.h"
+#include "stages/view/ESStageBtn.h"
+#include "stages/view/ESStageItem.h"
+#include "stages/window/UIStage.h"
+#include "stages/window/UIStageSelect.h"
+#include "ui/window/AUIEventAttribute.h"
+
+#include <string>
 
 namespace Quarvel {
 
@@ -65,11 +73,31 @@ void RegisterChapterViews(TypeRegistry& r) {
     r.Entity<SubStageView>();
     r.System<SubStageViewSystem::SubStageViewUpdateSystem>();
     r.System<SubStageViewSystem::SubStageViewDestroySystem>();
-    r.Entity<ESStageBtn>();
-    r.System<ESStageBtnSystem::ESStageBtnAwakeSystem>();
-    r.System<ESStageBtnSystem::ESStageBtnDestroySystem>();
     r.Event<SetCurrentChapterEventViewRefresh>();
     r.Event<HideStageEventSubStageViewHide>();
+}
+
+// The stage windows, their widgets and their refreshes.
+void RegisterStageViews(TypeRegistry& r) {
+    RegisterWidgetView<ESSelectStageBtn, ESSelectStageBtnViewComponent>(r);
+    r.System<ESSelectStageBtnSystem::ESSelectStageBtnAwakeSystem>();
+    r.System<ESSelectStageBtnSystem::ESSelectStageBtnUpdateSystem>();
+    r.Event<ActiveChapterComponentEventESSelectStageBtnRefresh>();
+    RegisterWidgetView<ESStageBtn, ESStageBtnViewComponent>(r);
+    r.System<ESStageBtnSystem::ESStageBtnAwakeSystem>();
+    RegisterWidgetView<ESStageItem, ESStageItemViewComponent>(r);
+    r.System<ESStageItemSystem::ESStageItemUpdateSystem>();
+    r.Entity<UIStageSelect>();
+    r.System<UIStageSelectSystem::UIStageSelectUpdateSystem>();
+    RegisterWindowView<UIStageSelectViewComponent>(r, "UI_StageSelect");
+    r.Attribute<AUIEventAttribute, UIStageSelectEventHandler>(UIStageSelect::StaticType(), std::string("UI_StageSelect"));
+    r.Entity<UIStage>();
+    RegisterWindowView<UIStageViewComponent>(r, "UI_Stage");
+    r.Attribute<AUIEventAttribute, UIStageEventHandler>(UIStage::StaticType(), std::string("UI_Stage"));
+    r.Event<StageCoolDownFinishEventUIStageRefresh>();
+    r.Event<StageCoolDownFinishEventUIStageSelectRefresh>();
+    r.Event<VenueCardTimerStartEventUIStageSelectRefresh>();
+    r.Event<VenueCardTimerStopEventUIStageSelectRefresh>();
 }
 
 } // namespace
@@ -80,8 +108,6 @@ void RegisterStages(TypeRegistry& r) {
     r.Entity<Map>();
     r.System<MapSystem::MapAwakeSystem>();
     r.Entity<MapComponentView>();
-    r.Entity<ESSelectStageBtn>();
-    r.System<ESSelectStageBtnSystem::ESSelectStageBtnAwakeSystem>();
     r.Entity<MapView>();
     r.System<MapViewSystem::MapViewDestroySystem>();
     r.Entity<LoopMapView>();
@@ -100,6 +126,7 @@ void RegisterStages(TypeRegistry& r) {
     r.Entity<CameraViewComponent>();
     r.System<CameraViewComponentSystem::CameraViewComponentAwakeSystem>();
     RegisterWidgetView<ESEnemyDesc, ESEnemyDescViewComponent>(r);
+    RegisterStageViews(r);
 }
 
 // The race scene's behaviours as the track and car templates name them. The start positions are

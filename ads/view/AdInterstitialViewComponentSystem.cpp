@@ -14,6 +14,8 @@
 #include "core/ScaleTimerComponent.h"
 #include "core/TimeScaleComponent.h"
 #include "merge/window/UIMerge.h"
+#include "stages/window/UIStage.h"
+#include "stages/window/UIStageSelect.h"
 #include "tables/Tables.h"
 #include "ui/window/UIComponent.h"
 #include "ui/window/UICurrencyBar.h"
@@ -154,10 +156,9 @@ AdInterstitialViewComponent* AdInterstitialViewComponentSystem::Current() {
 }
 
 void AdInterstitialViewComponentSystem::AdInterstitialViewComponentAwakeSystem::Awake(AdInterstitialViewComponent& self) {
-    // The stage-select and stage windows join this list when they are built.
     self.filterUIList = {&UIMain::StaticType(),      &UIMerge::StaticType(),  &UICurrencyBar::StaticType(),
                          &UIAdInterstitialTip::StaticType(), &UIInGameStore::StaticType(), &UIGarage::StaticType(),
-                         &UIRefit::StaticType()};
+                         &UIRefit::StaticType(), &UIStageSelect::StaticType(), &UIStage::StaticType()};
     self.openedOtherUIList.clear();
     self.openedOtherUIList.reserve(OpenedCapacity);
     self.prepareToShow = false;

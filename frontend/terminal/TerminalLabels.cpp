@@ -120,6 +120,8 @@ constexpr std::pair<const char*, const char*> WidgetTexts[] = {
     {"ES_ProgressSpeed", "speed"},
     {"ES_RewardGrid", "reward"},
     {"ES_AdTicketBar", "tickets"},
+    {"ES_Speed", "opponent"},
+    {"E_PhysicalStrength", "fuel cost"},
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/InverseMask.h"
 #include "platform/PointerRouter.h"
 #include "race/window/SecondaryPlayReadout.h"
+#include "stages/view/StageCardLine.h"
 #include "tables/TableConfigComponent.h"
 
 #include <algorithm>
@@ -180,6 +181,15 @@ private:
     }
 };
 
+// A stage card's picture in words ("stars 6"); nothing while it is hidden.
+class StageCardLineGiver final : public ITerminalLine {
+public:
+    std::string Line(const Platform::Component& component) const override {
+        const auto& facts = static_cast<const StageCardLine&>(component);
+        return facts.GetNode().ActiveInHierarchy() ? facts.line : std::string();
+    }
+};
+
 } // namespace
 
 const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
@@ -193,6 +203,8 @@ const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     static const SecondaryPlayLine secondaryPlay;
     if (type == std::type_index(typeid(LuckyTurntableReadout))) return &luckyTurntable;
     if (type == std::type_index(typeid(SecondaryPlayReadout))) return &secondaryPlay;
+    static const StageCardLineGiver stageCard;
+    if (type == std::type_index(typeid(StageCardLine))) return &stageCard;
     return nullptr;
 }
 

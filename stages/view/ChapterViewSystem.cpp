@@ -63,7 +63,7 @@ KivTask<> ChapterViewSystem::LoadBtn(Ref<ChapterView> self) {
     Ref<ESStageBtn> button(*self->AddChild<ESStageBtn>(node));
     self->esStageBtn = button;
     ESStageBtnSystem::RegisterUIEvent(*button);
-    KivTask<> shown = ESStageBtnSystem::ShowWindowAsync(button, self->data);
+    KivTask<> shown = ESStageBtnSystem::ShowWindowAsync(*button, self->data.get());
     co_await std::move(shown);
 }
 

@@ -51,7 +51,7 @@ struct DocStage {
             Field("PreId", &R::PreId).RefOwn(),
             Field("NextId", &R::NextId).Chain(),
             Field("StartId", &R::StartId).Ref("TbSubStage"),
-            Field("MapIcon", &R::MapIcon),
+            Field("MapIcon", &R::MapIcon).AssetKey(),
             Field("MapId", &R::MapId).Ref("TbMap"),
         };
     }
@@ -121,8 +121,8 @@ struct DocMap {
             Field("Params", &R::Params),
             Field("Params1", &R::Params1),
             Field("Stage", &R::Stage),
-            Field("WeatherIcon", &R::WeatherIcon),
-            Field("StageBg", &R::StageBg),
+            Field("WeatherIcon", &R::WeatherIcon).AssetKey(),
+            Field("StageBg", &R::StageBg).AssetKey(),
         };
     }
 };

@@ -9,6 +9,8 @@
 #include "platform/PointerRouter.h"
 #include "cars/window/UIGarage.h"
 #include "cars/window/UIRefit.h"
+#include "stages/window/UIStage.h"
+#include "stages/window/UIStageSelect.h"
 #include "merge/window/UIMerge.h"
 #include "tables/NumberUnitConversion.h"
 #include "ui/window/UICurrencyBar.h"
@@ -47,11 +49,12 @@ protected:
 TEST_F(InterstitialWindowsTest, TheFilterWindowsNeverBlockAndEveryOtherWindowDoes) {
     for (const EntityType* filtered : {&UIMain::StaticType(), &UIMerge::StaticType(), &UICurrencyBar::StaticType(),
                                        &UIAdInterstitialTip::StaticType(), &UIInGameStore::StaticType(),
-                                       &UIGarage::StaticType(), &UIRefit::StaticType()}) {
+                                       &UIGarage::StaticType(), &UIRefit::StaticType(), &UIStageSelect::StaticType(),
+                                       &UIStage::StaticType()}) {
         AdInterstitialViewComponentSystem::AddOpenedUI(*pacing, filtered);
         EXPECT_FALSE(AdInterstitialViewComponentSystem::CheckHasOpenUI(*pacing)) << filtered->Name;
     }
-    EXPECT_EQ(pacing->filterUIList.size(), 7u) << "the stage-select and stage windows join it later";
+    EXPECT_EQ(pacing->filterUIList.size(), 9u);
     for (const EntityType* blocking : {&UIRest::StaticType(), &UIAdNotReady::StaticType(), &UINoSpace::StaticType()}) {
         AdInterstitialViewComponentSystem::AddOpenedUI(*pacing, blocking);
         AdInterstitialViewComponentSystem::AddOpenedUI(*pacing, blocking);

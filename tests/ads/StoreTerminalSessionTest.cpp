@@ -90,19 +90,19 @@ TEST_F(StoreTerminalSessionTest, TheNoAdsButtonShowsOnceTheStoreOpensAndGoesAtTh
 }
 
 TEST_F(StoreTerminalSessionTest, ThePetrolOfferCoolsDownAndARemovalForDaysHoldsAcrossARestart) {
-    std::string screen = Do("press 19"); // the fuel bar's "+"
+    std::string screen = Do("press 20"); // the fuel bar's "+"
     screen = Do("wait 1");
-    ASSERT_NE(screen.find("Normal: UI_GetGas\n  Get fuel\n  First claim today: double\n  double 10\n  20) Watch 3/3\n"), std::string::npos)
+    ASSERT_NE(screen.find("Normal: UI_GetGas\n  Get fuel\n  First claim today: double\n  double 10\n  21) Watch 3/3\n"), std::string::npos)
         << screen;
-    Do("press 20");
+    Do("press 21");
     screen = Do("wait 4"); // the advert plays 3 s, the game's clocks stand still meanwhile
     EXPECT_NE(screen.find("fuel 15/5"), std::string::npos) << screen;
     EXPECT_NE(screen.find("  double 5\n  time 04:59\n"), std::string::npos) << "no claim while it cools down\n" << screen;
-    EXPECT_NE(screen.find("Other: UI_GetGasItem\n  Fuel received\n  Fuel +10\n  22) Claim\n"), std::string::npos) << screen;
-    Do("press 22");
+    EXPECT_NE(screen.find("Other: UI_GetGasItem\n  Fuel received\n  Fuel +10\n  23) Claim\n"), std::string::npos) << screen;
+    Do("press 23");
     screen = Do("wait 300");
-    ASSERT_NE(screen.find("20) Watch 2/3"), std::string::npos) << "the open window follows the cool-down's end\n" << screen;
-    Do("press 20");
+    ASSERT_NE(screen.find("21) Watch 2/3"), std::string::npos) << "the open window follows the cool-down's end\n" << screen;
+    Do("press 21");
     screen = Do("wait 4");
     EXPECT_NE(screen.find("Fuel +5\n"), std::string::npos) << screen;
     PetrolTradeAdItem& offer = *PetrolTradeComponentSystem::Offer(ClientSceneManagerComponentSystem::Get(1));

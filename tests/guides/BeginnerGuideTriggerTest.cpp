@@ -6,6 +6,7 @@
 #include "merge/MergeEvents.h"
 #include "merge/window/UIMerge.h"
 #include "merge/window/UIMergeNewLevel.h"
+#include "stages/window/UIStageSelect.h"
 #include "ui/window/UIWindowEvents.h"
 #include "world/WorldEvents.h"
 #include "world/window/UIMain.h"
@@ -59,6 +60,19 @@ TEST_F(BeginnerGuideTriggerTest, OnlyTheMergeWindowsShowAndTheNewPartWindowsHide
             Publish(HideWindowEvent{Window(*c.window)});
         EXPECT_EQ(BeginnerGuideSystem::IsRunning(Guide()), c.starts);
     }
+}
+
+// The chapter map's show tests the running step but never starts the guide.
+TEST_F(BeginnerGuideTriggerTest, TheChapterMapsShowTestsTheRunningStep) {
+    Publish(ShowWindowEvent{Window(UIStageSelect::StaticType())});
+    EXPECT_FALSE(BeginnerGuideSystem::IsRunning(Guide()));
+    StartGuide();
+    ASSERT_EQ(Guide().currentId, 1);
+    Put(1, 1001);
+    Publish(ShowWindowEvent{Window(UIMain::StaticType())});
+    EXPECT_EQ(Guide().currentId, 1) << "another window's show tests nothing";
+    Publish(ShowWindowEvent{Window(UIStageSelect::StaticType())});
+    EXPECT_EQ(Guide().currentId, 2);
 }
 
 TEST_F(BeginnerGuideTriggerTest, TheNewPartWindowsHideResumesTheGuideAndTestsStepEightInOnePublication) {

@@ -8,6 +8,10 @@
 #include "core/KivQuit.h"
 #include "core/LogPrinter.h"
 #include "merge/window/UIMerge.h"
+#include "stages/ChapterComponent.h"
+#include "stages/SubStage.h"
+#include "stages/window/UIStage.h"
+#include "stages/window/UIStageSelect.h"
 #include "ui/window/UIComponent.h"
 #include "ui/window/UICurrencyBar.h"
 #include "ui/window/UIGameLoading.h"
@@ -19,6 +23,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Quarvel {
 
@@ -62,6 +67,24 @@ void LeaveWorkShop(UIComponent& ui) {
     UIComponentSystem::HideWindow(ui, &UIInGameStore::StaticType());
     UIComponentSystem::HideWindow(ui, &UIGarage::StaticType());
     UIRefitSystem::LeaveWorkShop(ui);
+}
+
+// The race and chapter-map windows hide, and a shown race scene is left.
+void LeaveRace(UIComponent& ui) {
+    UIComponentSystem::HideWindow(ui, &UIStageSelect::StaticType());
+    UIComponentSystem::HideWindow(ui, &UIStage::StaticType());
+    if (const EntityType* race = ScreenSwitch::FindWindow(ui, "UISecondaryPlay")) UIComponentSystem::HideWindow(ui, race);
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(ui);
+    EntityScene* current = client == nullptr ? nullptr : CurrentScenesComponentSystem::CurrentScene(*client);
+    auto* chapters = current == nullptr ? nullptr : current->GetComponent<ChapterComponent>();
+    if (chapters == nullptr) return;
+    std::vector<Ref<SubStage>> shown;
+    for (const auto& [id, sub] : chapters->subStageDict)
+        if (sub && !sub->IsDisposed() && sub->isShow) shown.push_back(sub);
+    for (Ref<SubStage>& sub : shown) {
+        sub->isStart = false;
+        SubStageSystem::Hide(*sub);
+    }
 }
 
 // The current world's view; with `onlyHidden`, not again while the world is shown.
@@ -135,10 +158,17 @@ KivTask<> ScreenSwitch::Recover(Ref<UIComponent> ui) {
     if (!revealed && !ui->IsDisposed()) UIComponentSystem::HideWindow(*ui, &UIGameLoading::StaticType());
 }
 
+const EntityType* ScreenSwitch::FindWindow(const UIComponent& ui, std::string_view className) {
+    for (const auto& [id, path] : ui.windowIdPaths)
+        if (id != nullptr && id->Name == className) return id;
+    return nullptr;
+}
+
 KivTask<bool> ScreenSwitch::ToIdleWorld(Ref<UIComponent> ui) { return IdleWorld(std::move(ui), false); }
 
 KivTask<bool> ScreenSwitch::IdleWorld(Ref<UIComponent> ui, bool recovering) {
     // While recovering every step is tried, whatever failed before it.
+    RunStep(recovering, [&ui] { LeaveRace(*ui); });
     RunStep(recovering, [&ui] { LeaveWorkShop(*ui); });
     KivTask<> world = ShowWorld(ui, recovering);
     co_await AwaitStep(std::move(world), recovering);

@@ -17,9 +17,11 @@
 #include "core/Ref.h"
 
 #include <functional>
+#include <string_view>
 
 namespace Quarvel {
 
+struct EntityType;
 class UIComponent;
 class UIGameLoading;
 
@@ -33,14 +35,18 @@ public:
     // back in the idle world. Only the quit ends it with an exception (KivQuit).
     static KivTask<bool> Run(Ref<UIComponent> ui, Change change);
 
-    // The change back to the idle world: the workshop's windows hide, the car shows and the
-    // workshop hides, the world view shows, then the main screen, the merge board and the
+    // The change back to the idle world: the race and chapter-map windows hide with a shown race
+    // scene, the workshop's windows hide, the car shows and the workshop hides, the world view shows, then the main screen, the merge board and the
     // currency bar. False when one of those windows is not shown at the end.
     static KivTask<bool> ToIdleWorld(Ref<UIComponent> ui);
 
     // The cover alone: shows the transition window and awaits its Close. Throws when the window
     // cannot be shown. Run is the guarded way; this is for callers that only cover.
     static KivTask<> Cover(Ref<UIComponent> ui);
+
+    // The registered window whose class is named `className`, or null: a window of another
+    // folder opened without its header.
+    static const EntityType* FindWindow(const UIComponent& ui, std::string_view className);
 
 private:
     static KivTask<bool> Steps(Ref<UIComponent> ui, Change change);

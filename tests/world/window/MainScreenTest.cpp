@@ -238,8 +238,8 @@ TEST_F(MainScreenTest, TheFirstShowAndTheRefreshDriveTheForeignWidgetsInTheirOrd
     EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SideBarAdDoubleMoney", "-ES_SideBarAdAutoTap", "-ES_SlewingBtn", "-ES_NoAdBtn",
                                               "-ES_GarageBtn", "-ES_SelectStageBtn"}));
 
-    // The first show: the race button, the boosts in their dictionary's order, the quest bar,
-    // then the refresh (its race button is hidden already).
+    // The first show: the race button and the boosts only bind their models; the quest bar, then
+    // the refresh hides the rest in its order, the race button last (its gate is closed).
     switchAllOn();
     Main()->isLoad = false;
     KivTask<> shown = UIMainSystem::ShowWindowAsync(Ref<UIMain>(*Main()), nullptr);
@@ -247,8 +247,8 @@ TEST_F(MainScreenTest, TheFirstShowAndTheRefreshDriveTheForeignWidgetsInTheirOrd
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_TRUE(Main()->isLoad);
     // The boosts' show only binds their entries; the refresh hides them, their gates being closed.
-    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SelectStageBtn", "-ES_QuestBar", "-ES_SideBarAdDoubleMoney",
-                                              "-ES_SideBarAdAutoTap", "-ES_SlewingBtn", "-ES_NoAdBtn", "-ES_GarageBtn"}));
+    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_QuestBar", "-ES_SideBarAdDoubleMoney", "-ES_SideBarAdAutoTap",
+                                              "-ES_SlewingBtn", "-ES_NoAdBtn", "-ES_GarageBtn", "-ES_SelectStageBtn"}));
 }
 
 TEST_F(MainScreenTest, TheIncomeCounterRollsToTheIncomeInHalfASecond) {
