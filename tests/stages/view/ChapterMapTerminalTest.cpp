@@ -1,5 +1,6 @@
 // A terminal session on the chapter map: after the windows, a "Map:" section lists the open
 // chapters' buttons on the map's world-space canvases, and the world's section is gone.
+#include "tables/L10NHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "stages/ChapterComponent.h"
@@ -40,8 +41,10 @@ TEST(ChapterMapTerminal, TheMapSectionListsTheOpenChaptersButtons) {
     ASSERT_NE(map, std::string::npos);
     EXPECT_EQ(screen.find("World:"), std::string::npos);
     const std::string section = screen.substr(map);
-    EXPECT_TRUE(std::regex_search(section, std::regex("\\n  \\d+\\) Chapter 1\\n"))) << "the open chapter's button is a control";
-    EXPECT_EQ(section.find("Chapter 2"), std::string::npos) << "a closed chapter's button is listed";
+    // The buttons read the chapters' names.
+    const std::string first = L10NHelper::GetValue("Chapter/Name/1"), second = L10NHelper::GetValue("Chapter/Name/2");
+    EXPECT_TRUE(std::regex_search(section, std::regex("\\n  \\d+\\) " + first + "\\n"))) << "the open chapter's button is a control";
+    EXPECT_EQ(section.find(second), std::string::npos) << "a closed chapter's button is listed";
 }
 
 } // namespace

@@ -53,7 +53,12 @@ TEST_F(MapTemplatesTest, TheChapterMapHoldsEveryChapterItsBoxAndItsSceneryLayer)
         Platform::Node* canvas = node->Find(ChapterView::CanvasPath);
         ASSERT_NE(canvas, nullptr);
         EXPECT_NE(canvas->GetComponent<Platform::Canvas>(), nullptr);
-        EXPECT_NE(canvas->Find(ChapterView::ButtonPath), nullptr);
+        Platform::Node* button = canvas->Find(ChapterView::ButtonPath);
+        ASSERT_NE(button, nullptr);
+        // The chapter button's view binds these on the map as on its own widget.
+        for (const char* path : {"E_UnSelectBtn", "E_UnSelectBtn/E_Pre", "E_UnSelectBtn/SceneObject/E_UnSelectLevel",
+                                 "E_UnSelectBtn/SceneObject/EG_SelectGuild"})
+            EXPECT_NE(button->Find(path), nullptr) << row.Path << ": " << path;
         Platform::Node* line = node->Find(ChapterView::LinePath);
         EXPECT_NE(line == nullptr ? nullptr : line->GetComponent<Platform::LineRenderer>(), nullptr);
     }
