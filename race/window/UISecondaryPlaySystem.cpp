@@ -463,12 +463,13 @@ void UISecondaryPlaySystem::RefreshProgress(UISecondaryPlay& self) {
     if (const TrackCarController* me = self.player.Get()) {
         const auto progress = static_cast<float>(me->GetRaceProgress());
         if (Platform::Slider* slider = view->E_PlayerSliderSlider()) slider->SetValueWithoutNotify(progress);
-        if (out != nullptr) out->playerProgress = progress;
+        // The readout says what the slider shows: a car driving on past the line reads 100%.
+        if (out != nullptr) out->playerProgress = std::clamp(progress, 0.0f, 1.0f);
     }
     if (const TrackCarController* rival = Opponent(self)) {
         const auto progress = static_cast<float>(rival->GetRaceProgress());
         if (Platform::Slider* slider = view->E_EnemySliderSlider()) slider->SetValueWithoutNotify(progress);
-        if (out != nullptr) out->enemyProgress = progress;
+        if (out != nullptr) out->enemyProgress = std::clamp(progress, 0.0f, 1.0f);
     }
 }
 
