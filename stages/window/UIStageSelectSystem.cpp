@@ -4,6 +4,7 @@
 #include "cars/UnitHelper.h"
 #include "cars/view/UnitViewHelper.h"
 #include "stages/ChapterComponent.h"
+#include "stages/view/ChapterComponentView.h"
 #include "stages/view/StageTimeText.h"
 #include "stages/window/UIStage.h"
 #include "ui/widget/ESWidgetHelper.h"
@@ -80,7 +81,12 @@ void UIStageSelectSystem::RefreshTimeText(UIStageSelect& self) {
     if (Platform::TextLabel* label = timeView->E_TimeTextText()) label->SetText(StageTimeText::HoursMinutesSeconds(rest));
 }
 
-void UIStageSelectSystem::OnHideWindow(UIStageSelect& self) { self.isShow = false; }
+void UIStageSelectSystem::OnHideWindow(UIStageSelect& self) {
+    self.isShow = false;
+    // The chapter map's scenery stops following the camera with its window gone.
+    ChapterComponent* chapters = Chapters(self);
+    if (auto* view = chapters == nullptr ? nullptr : chapters->GetComponent<ChapterComponentView>()) ChapterComponentViewSystem::Hide(*view);
+}
 
 void UIStageSelectSystem::OnClose(UIStageSelect& self) {
     UIClickFeedback::VibrateAndSound();

@@ -2,6 +2,8 @@
 // card's Go, and every failure on the way ending in the idle world with the fuel given back.
 #include "StageWindowsFixture.h"
 
+#include "stages/view/ChapterComponentView.h"
+
 using namespace Quarvel;
 using namespace StagesTest;
 
@@ -116,10 +118,15 @@ TEST_F(StageWindowsTest, TheRaceButtonLeadsToTheChapterMapAndTheBackButtonHome) 
     EXPECT_FALSE(Visible<UIMain>());
     EXPECT_TRUE(Visible<UICurrencyBar>());
     EXPECT_FALSE(WorldComponentSystem::GetCurrent(Current())->isShow);
+    // The chapter map shows through its view: its scenery follows the camera while the window shows.
+    auto* mapView = Chapters().GetComponent<ChapterComponentView>();
+    ASSERT_NE(mapView, nullptr);
+    EXPECT_NE(mapView->map.Get(), nullptr);
     KivTask<bool> back = UIStageSelectSystem::EnterDriftWorld(Ref<UIStageSelect>(UIComponentSystem::GetWindow<UIStageSelect>(UI())));
     ASSERT_TRUE(Finish(back));
     EXPECT_TRUE(back.GetResult());
     ExpectIdleWorld();
+    EXPECT_EQ(mapView->map.Get(), nullptr) << "the window's hide drops the scenery";
 }
 
 // Each way off and back onto the chapter map broken at one of its steps ends in the idle world.
