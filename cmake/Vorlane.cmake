@@ -10,6 +10,27 @@ endif()
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 
+# Precompiled headers: the headers most sources of the game library include, parsed once
+# instead of once per source. Off by default under a compiler launcher:
+# the compiler cache takes no precompiled header without sloppiness settings and would then
+# compile every source afresh.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(_vorlanePchDefault OFF)
+else()
+  set(_vorlanePchDefault ON)
+endif()
+option(VORLANE_PCH "Precompile the most included headers of the game library" ${_vorlanePchDefault})
+set(VORLANE_GAME_PCH
+  <algorithm> <cmath> <stdexcept> <string> <vector>
+  "${CMAKE_SOURCE_DIR}/tables/Tables.h"
+  "${CMAKE_SOURCE_DIR}/blocks/items/ItemHelper.h"
+  "${CMAKE_SOURCE_DIR}/core/EntitySceneHelper.h"
+  "${CMAKE_SOURCE_DIR}/core/LogPrinter.h"
+  "${CMAKE_SOURCE_DIR}/core/ClientSceneManagerComponent.h"
+  "${CMAKE_SOURCE_DIR}/cars/UnitHelper.h"
+  "${CMAKE_SOURCE_DIR}/platform/Node.h"
+  "${CMAKE_SOURCE_DIR}/ui/window/UIComponent.h")
+
 # vorlane_library(<name> [DEPS <libs>...] [EXCLUDE <sub-folders>...])
 # One library per folder; sources are every .cpp of the folder (and its sub-folders but the
 # excluded ones, which build libraries of their own).
@@ -41,4 +62,7 @@ function(vorlane_game_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+  if(VORLANE_PCH)
+    target_precompile_headers(${name} PRIVATE ${VORLANE_GAME_PCH})
+  endif()
 endfunction()
