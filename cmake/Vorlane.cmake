@@ -31,6 +31,14 @@ set(VORLANE_GAME_PCH
   "${CMAKE_SOURCE_DIR}/platform/Node.h"
   "${CMAKE_SOURCE_DIR}/ui/window/UIComponent.h")
 
+# Unity builds: the tests' sources compile in batches of a binary each, so the headers they share
+# are parsed, and their inline code compiled, once a batch.
+option(VORLANE_UNITY "Compile the tests' sources in batches" ON)
+set(VORLANE_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+# g++ warns of a type in an anonymous namespace used by an outside type unless it sits in the main
+# file; in a batch every source is an included file, so the warning would flag each test fixture.
+set(VORLANE_UNITY_OPTIONS $<$<AND:$<BOOL:${VORLANE_UNITY}>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
+
 # vorlane_library(<name> [DEPS <libs>...] [EXCLUDE <sub-folders>...])
 # One library per folder; sources are every .cpp of the folder (and its sub-folders but the
 # excluded ones, which build libraries of their own).
