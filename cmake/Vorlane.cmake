@@ -10,8 +10,8 @@ endif()
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 
-# Precompiled headers: the headers most sources of the game library include, parsed once
-# instead of once per source. Off by default under a compiler launcher:
+# Precompiled headers: the headers most sources of the game library and of the tests include,
+# parsed once per target instead of once per source. Off by default under a compiler launcher:
 # the compiler cache takes no precompiled header without sloppiness settings and would then
 # compile every source afresh.
 if(CMAKE_CXX_COMPILER_LAUNCHER)
@@ -19,7 +19,7 @@ if(CMAKE_CXX_COMPILER_LAUNCHER)
 else()
   set(_vorlanePchDefault ON)
 endif()
-option(VORLANE_PCH "Precompile the most included headers of the game library" ${_vorlanePchDefault})
+option(VORLANE_PCH "Precompile the most included headers of the game library and the tests" ${_vorlanePchDefault})
 set(VORLANE_GAME_PCH
   <algorithm> <cmath> <stdexcept> <string> <vector>
   "${CMAKE_SOURCE_DIR}/tables/Tables.h"
