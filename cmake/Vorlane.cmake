@@ -31,9 +31,9 @@ set(VORLANE_GAME_PCH
   "${CMAKE_SOURCE_DIR}/platform/Node.h"
   "${CMAKE_SOURCE_DIR}/ui/window/UIComponent.h")
 
-# Unity builds: the tests' sources compile in batches of a binary each, so the headers they share
-# are parsed, and their inline code compiled, once a batch.
-option(VORLANE_UNITY "Compile the tests' sources in batches" ON)
+# Unity builds: the game library's and the tests' sources compile in batches of a folder each, so
+# the headers they share are parsed, and their inline code compiled, once a batch.
+option(VORLANE_UNITY "Compile the game library's and the tests' sources in batches" ON)
 set(VORLANE_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 # g++ warns of a type in an anonymous namespace used by an outside type unless it sits in the main
 # file; in a batch every source is an included file, so the warning would flag each test fixture.
@@ -56,15 +56,28 @@ function(vorlane_library name)
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 
-# vorlane_game_library(<name> FOLDERS <folders>... [DEPS <libs>...])
-# One library of every .cpp under the given top-level folders; a missing folder is skipped.
+# vorlane_game_library(<name> FOLDERS <folders>... [DEPS <libs>...] [ALONE <sources>...])
+# One library of every .cpp under the given top-level folders; a missing folder is skipped. The
+# ALONE sources (paths from the repository root) stay out of the unity batches.
 function(vorlane_game_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;ALONE" ${ARGN})
+  list(TRANSFORM ARG_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
   set(_all)
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     file(GLOB_RECURSE _hdr CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     list(APPEND _all ${_src} ${_hdr})
+    # A batch never mixes folders: a new source shifts the batches of its own folder only.
+    set(_i 0)
+    foreach(src IN LISTS _src)
+      if(src IN_LIST ARG_ALONE)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        continue()
+      endif()
+      math(EXPR _batch "${_i} / ${VORLANE_UNITY_BATCH}")
+      set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${folder}_${_batch})
+      math(EXPR _i "${_i} + 1")
+    endforeach()
   endforeach()
   add_library(${name} ${VORLANE_LIBRARY_TYPE} ${_all})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -73,4 +86,8 @@ function(vorlane_game_library name)
   if(VORLANE_PCH)
     target_precompile_headers(${name} PRIVATE ${VORLANE_GAME_PCH})
   endif()
+  if(VORLANE_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
+  target_compile_options(${name} PRIVATE ${VORLANE_UNITY_OPTIONS})
 endfunction()
