@@ -10,26 +10,17 @@ endif()
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 
-# Precompiled headers: the headers most sources of the game library and of the tests include,
-# parsed once per target instead of once per source. Off by default under a compiler launcher:
-# the compiler cache takes no precompiled header without sloppiness settings and would then
-# compile every source afresh.
+# Precompiled headers: the headers most test sources include, parsed once for all the test
+# binaries (tests/support/CMakeLists.txt). The game library has none: with its unity batches a
+# header of its own saved 13% of its compiling and took 205 MB of the sanitizer build folder.
+# Off by default under a compiler launcher: the compiler cache takes no precompiled header
+# without sloppiness settings and would then compile every source afresh.
 if(CMAKE_CXX_COMPILER_LAUNCHER)
   set(_vorlanePchDefault OFF)
 else()
   set(_vorlanePchDefault ON)
 endif()
-option(VORLANE_PCH "Precompile the most included headers of the game library and the tests" ${_vorlanePchDefault})
-set(VORLANE_GAME_PCH
-  <algorithm> <cmath> <stdexcept> <string> <vector>
-  "${CMAKE_SOURCE_DIR}/tables/Tables.h"
-  "${CMAKE_SOURCE_DIR}/blocks/items/ItemHelper.h"
-  "${CMAKE_SOURCE_DIR}/core/EntitySceneHelper.h"
-  "${CMAKE_SOURCE_DIR}/core/LogPrinter.h"
-  "${CMAKE_SOURCE_DIR}/core/ClientSceneManagerComponent.h"
-  "${CMAKE_SOURCE_DIR}/cars/UnitHelper.h"
-  "${CMAKE_SOURCE_DIR}/platform/Node.h"
-  "${CMAKE_SOURCE_DIR}/ui/window/UIComponent.h")
+option(VORLANE_PCH "Precompile the most included headers of the tests" ${_vorlanePchDefault})
 
 # Unity builds: the game library's and the tests' sources compile in batches of a folder each, so
 # the headers they share are parsed, and their inline code compiled, once a batch.
@@ -83,9 +74,6 @@ function(vorlane_game_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
-  if(VORLANE_PCH)
-    target_precompile_headers(${name} PRIVATE ${VORLANE_GAME_PCH})
-  endif()
   if(VORLANE_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   endif()
