@@ -119,6 +119,9 @@ KivTask<> UIEscapeJieSuanSystem::ShowWindowAsync(Ref<UIEscapeJieSuan> self, Ref<
             self->animator = Platform::Handle<Platform::Animator>(panel->GetComponent<Platform::Animator>());
         Platform::Node* bottom = NodeOf(view->EG_BottomRect());
         self->tigerAnim = Platform::Handle<Platform::Animator>(bottom != nullptr ? bottom->GetComponent<Platform::Animator>() : nullptr);
+        // The first page is on until the second page's animation plays.
+        SetShown(view->EG_JieSuan1Rect(), true);
+        SetShown(view->EG_JieSuan2Rect(), false);
         SetShown(view->EG_WinRect(), false);
         SetShown(view->EG_EffectRect(), false);
         SetShown(view->EG_FlyPosRect(), false);
@@ -266,6 +269,10 @@ KivTask<> UIEscapeJieSuanSystem::LoadJieSuan2(Ref<UIEscapeJieSuan> self, uint64_
     if (self->animator) self->animator->Play("结算动画2");
     UIEscapeJieSuanViewComponent* view = View(*self);
     if (view == nullptr) co_return;
+    // Where the animation does not run, its ends stand: the first page gone, the second shown.
+    SetShown(view->EG_JieSuan1Rect(), false);
+    SetShown(view->EG_WinRect(), false);
+    SetShown(view->EG_JieSuan2Rect(), true);
     ESEscapeScoreItem* collected = view->ES_EscapeJiShuScore();
     ESEscapeScoreItem* bonus = view->ES_EscapePaiMingScore();
     ESEscapeScoreItem* total = view->ES_EscapeTotalScore();

@@ -85,10 +85,13 @@ TEST_F(EscapeResultWindow, StarsVanishFromTheLastSlotAndAShowAfterABiggerOnePlay
     };
     Prepare(3); // seven stars: the other group's 2 to 6
     Finish(100, 1);
-    Seconds(5.5);
+    Seconds(3.5 + 5 * 0.25 + 0.1);
     EXPECT_FALSE(Shown(View().EG_WhiteStarsRect()));
     EXPECT_EQ(disappeared(View().EG_OtherStartsRect()), (std::vector<int>{2, 3, 4, 5, 6}));
-    EXPECT_TRUE(Shown(View().EG_WinRect()));
+    EXPECT_TRUE(Shown(View().EG_WinRect())) << "the banner after the last star";
+    Seconds(0.5);
+    EXPECT_FALSE(Shown(View().EG_JieSuan1Rect())) << "the second page follows";
+    EXPECT_TRUE(Shown(View().EG_JieSuan2Rect()));
     clear(View().EG_OtherStartsRect());
     clear(View().EG_WhiteStarsRect());
     UIComponentSystem::HideWindow(Windows(), &UIEscapeJieSuan::StaticType());
@@ -103,8 +106,10 @@ TEST_F(EscapeResultWindow, StarsVanishFromTheLastSlotAndAShowAfterABiggerOnePlay
 TEST_F(EscapeResultWindow, ButtonsFollowTheAutomaticSpinTheAdvertSpinAndNext) {
     Prepare(1);
     Finish(100, 1);
+    EXPECT_EQ(Buttons(), "") << "the buttons come with the second page";
+    Seconds(4.25 + 0.6);
     EXPECT_EQ(Buttons(), "spin");
-    Seconds(4.5 + 0.5 + 3 + 1 + 2.5);
+    Seconds(3 + 1 + 2.5);
     EXPECT_FALSE(Window()->rolling);
     Seconds(1);
     ASSERT_TRUE(Window()->rolling) << "the free spin starts by itself after the second page";
@@ -132,6 +137,7 @@ TEST_F(EscapeResultWindow, ThreeBlanksBringTheFreeSpinBackAndAdvertsRemovedShowN
     ASSERT_FALSE(AdComponentSystem::IsAdEnable());
     Prepare(1);
     Finish(100, 1);
+    Seconds(5); // the second page
     UIEscapeJieSuan& w = *Window();
     w.hasRoll = true;
     w.rolling = true;
@@ -147,6 +153,7 @@ TEST_F(EscapeResultWindow, ThreeBlanksBringTheFreeSpinBackAndAdvertsRemovedShowN
 TEST_F(EscapeResultWindow, AClaimThatThrowsFreesTheButtonsAndNextWorks) {
     Prepare(1);
     Finish(100, 1);
+    Seconds(5); // the second page
     UIEscapeJieSuan& w = *Window();
     w.hasRoll = true;
     w.rolling = true;
