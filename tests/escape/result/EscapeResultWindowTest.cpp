@@ -247,3 +247,49 @@ TEST_F(EscapeResultWindow, TheChaseDrawsItsOwnColumnsNeverTheFirstSpinOnes) {
 }
 
 } // namespace
+
+namespace {
+
+size_t Entities(Entity& e) {
+    size_t n = 1;
+    for (Entity* child : e.Children()) n += Entities(*child);
+    for (Entity* component : e.Components()) n += Entities(*component);
+    return n;
+}
+
+size_t Nodes(const Platform::Node& node) {
+    size_t n = 1;
+    for (const Platform::Node* child : node.Children()) n += Nodes(*child);
+    return n;
+}
+
+// A showing through its pages and the automatic spin, then the way home.
+class EscapeResultShowings : public EscapeResultFixture {
+protected:
+    void ShowAndReturn(int32_t place) {
+        Finish(900, place);
+        Seconds(20);
+        UIEscapeJieSuan* w = Window();
+        w->hasRoll = true;
+        w->rolling = false;
+        UIEscapeJieSuanSystem::Refresh(*w);
+        ASSERT_TRUE(Press(NextButton()));
+        Seconds(5);
+        ASSERT_FALSE(Visible<UIEscapeJieSuan>());
+        Prepare(1);
+    }
+};
+
+TEST_F(EscapeResultShowings, ALaterShowingLeavesNothingNewBehind) {
+    Prepare(1);
+    ShowAndReturn(1);
+    ShowAndReturn(2);
+    const size_t entities = Entities(Client());
+    const size_t nodes = Nodes(*Window()->GetComponent<UIEscapeJieSuanViewComponent>()->uiTransform);
+    ShowAndReturn(3);
+    EXPECT_EQ(Entities(Client()), entities);
+    EXPECT_EQ(Nodes(*Window()->GetComponent<UIEscapeJieSuanViewComponent>()->uiTransform), nodes);
+    EXPECT_EQ(Window()->rows.size(), 0u) << "the hide disposed the rows";
+}
+
+} // namespace
