@@ -6,6 +6,8 @@
 #include "escape/CityEscapeHelper.h"
 #include "platform/Animator.h"
 #include "tables/rows/EscapeRows.h"
+#include "world/IdleInComeComponent.h"
+#include "world/WorldComponent.h"
 
 #include <cmath>
 
@@ -290,6 +292,37 @@ TEST_F(EscapeResultShowings, ALaterShowingLeavesNothingNewBehind) {
     EXPECT_EQ(Entities(Client()), entities);
     EXPECT_EQ(Nodes(*Window()->GetComponent<UIEscapeJieSuanViewComponent>()->uiTransform), nodes);
     EXPECT_EQ(Window()->rows.size(), 0u) << "the hide disposed the rows";
+}
+
+} // namespace
+
+namespace {
+
+class EscapeResultIncome : public EscapeResultFixture {};
+
+// The money reward is fixed at the opening; a Money claim prices its seconds at the claim.
+TEST_F(EscapeResultIncome, IncomeRaisedAfterOpeningLeavesTheMoneyRewardAndPricesALaterClaim) {
+    Prepare(1);
+    Finish(100, 1);
+    UIEscapeJieSuan& w = *Window();
+    const double reward = w.money;
+    EXPECT_DOUBLE_EQ(reward, incomeAtWin * MoneyMul());
+    auto* worlds = WorldComponentSystem::Of(Current());
+    ASSERT_NE(worlds, nullptr);
+    IdleInComeComponent* income = WorldComponentSystem::GetInCome(*worlds);
+    ASSERT_NE(income, nullptr);
+    ASSERT_TRUE(IdleInComeComponentSystem::LevelUp(*income));
+    const double raised = NumericHelper::GetPerSecondIncome(Current());
+    ASSERT_GT(raised, incomeAtWin);
+    Seconds(10);
+    EXPECT_DOUBLE_EQ(w.money, reward) << "the reward stays as it was at the opening";
+    w.hasRoll = true;
+    w.rolling = true;
+    const double before = NumericHelper::GetMoney(Current());
+    UIEscapeJieSuanSystem::ClaimReward(Ref<UIEscapeJieSuan>(w), TigerResult{3, 3, 1}).Coroutine();
+    const double pair = TigerMachineHelper::GetDocTigerMachine(3)->DoubleReward;
+    EXPECT_NEAR(w.money, reward + raised * pair, 1e-6);
+    EXPECT_NEAR(NumericHelper::GetMoney(Current()) - before, raised * pair, 1e-6) << "paid as the reels stop";
 }
 
 } // namespace
