@@ -4,11 +4,15 @@
 
 #include "blocks/values/GameStatsComponent.h"
 #include "escape/CityEscapeHelper.h"
+#include "blocks/items/ItemHelper.h"
+#include "tables/Tables.h"
+#include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "tables/rows/EscapeRows.h"
 #include "world/IdleInComeComponent.h"
 #include "world/WorldComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Quarvel;
@@ -323,6 +327,61 @@ TEST_F(EscapeResultIncome, IncomeRaisedAfterOpeningLeavesTheMoneyRewardAndPrices
     const double pair = TigerMachineHelper::GetDocTigerMachine(3)->DoubleReward;
     EXPECT_NEAR(w.money, reward + raised * pair, 1e-6);
     EXPECT_NEAR(NumericHelper::GetMoney(Current()) - before, raised * pair, 1e-6) << "paid as the reels stop";
+}
+
+} // namespace
+
+namespace {
+
+class EscapeResultAdvert : public EscapeResultFixture {
+protected:
+    int Tracked() {
+        const auto& events = Platform::Analytics::Instance().Events();
+        return static_cast<int>(std::count_if(events.begin(), events.end(), [](const Platform::Analytics::Event& e) {
+            return e.name.ends_with(ItemHelper::LoadedTables().TbDesignEventConfig.TigerMachineAd2);
+        }));
+    }
+    int Requested() {
+        const auto& calls = Platform::Adverts::Instance().Calls();
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const Platform::Adverts::Call& c) {
+            return c.what == "ShowRewarded" && c.placement.ends_with(ItemHelper::LoadedTables().TbAdEventConfig.TigerMachineAd2Reward);
+        }));
+    }
+};
+
+// The advert spin asks for its own placement; only a watched advert spins and is tracked.
+TEST_F(EscapeResultAdvert, OnlyAWatchedAdvertSpinsAndIsTracked) {
+    struct Case {
+        const char* name;
+        Platform::AdOutcome outcome;
+        bool spins;
+    };
+    for (const Case c : {Case{"skipped", Platform::AdOutcome::Skipped, false}, Case{"watched", Platform::AdOutcome::Watched, true}}) {
+        SCOPED_TRACE(c.name);
+        Prepare(1);
+        Finish(100, 1);
+        Seconds(5);
+        UIEscapeJieSuan& w = *Window();
+        w.hasRoll = true;
+        UIEscapeJieSuanSystem::Refresh(w);
+        ASSERT_EQ(Buttons(), "ad next");
+        Platform::Analytics::Instance().Clear();
+        Platform::Adverts::Instance().SetAvailable(true);
+        Platform::Adverts::Instance().ScriptNext(c.outcome, 30);
+        const int requested = Requested();
+        ASSERT_TRUE(Press(AdButton()));
+        Seconds(1.5);
+        EXPECT_EQ(Requested(), requested + 1) << [] {
+            std::string all;
+            for (const auto& call : Platform::Adverts::Instance().Calls()) all += call.what + " " + call.placement + "; ";
+            return all;
+        }();
+        EXPECT_EQ(w.rolling, c.spins);
+        EXPECT_EQ(Tracked(), c.spins ? 1 : 0);
+        Seconds(15);
+        EXPECT_EQ(w.adRollCount, c.spins ? 0 : -1);
+        UIComponentSystem::HideWindow(Windows(), &UIEscapeJieSuan::StaticType());
+    }
 }
 
 } // namespace
