@@ -170,9 +170,10 @@ private:
     static KivTask<> ClaimSteps(Ref<UIEscapeJieSuan> self, TigerBonus bonus);
     static void PayOut(UIEscapeJieSuan& self);
     static void PayBonus(UIEscapeJieSuan& self, const TigerBonus& bonus);
-    // The chase window comes with the chase views: until then these do nothing.
+    // The chase window and its enemy card come with the chase views: until then these do nothing.
     static void FadeChaseHud(UIComponent& ui);
     static void HideChaseHud(UIComponent& ui);
+    static void ShowEnemyCard(UIEscapeJieSuan& self);
 };
 
 class UIEscapeJieSuanEventHandler final

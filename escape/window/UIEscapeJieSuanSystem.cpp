@@ -227,6 +227,7 @@ void UIEscapeJieSuanSystem::LoadStar(UIEscapeJieSuan& self) {
 }
 
 KivTask<> UIEscapeJieSuanSystem::LoadJieSuan1(Ref<UIEscapeJieSuan> self, uint64_t showing) {
+    ShowEnemyCard(*self);
     UIEscapeJieSuanViewComponent* view = View(*self);
     CityEscapeManager* manager = Manager(*self);
     if (view == nullptr || manager == nullptr) {
@@ -375,9 +376,12 @@ void UIEscapeJieSuanSystem::DisposeRows(UIEscapeJieSuan& self) {
 
 void UIEscapeJieSuanSystem::OnHide(UIEscapeJieSuan& self) { DisposeRows(self); }
 
-// The chase window is not in this build yet; its fade to 0 and its hide go here with it.
+// The chase window is not in this build yet: its fade to 0 (SetAlpha) and its hide go here.
 void UIEscapeJieSuanSystem::FadeChaseHud(UIComponent&) {}
 void UIEscapeJieSuanSystem::HideChaseHud(UIComponent&) {}
+// The enemy card widget is not in this build yet: its show with `data->enemyUnit` goes here,
+// bound to the ES_EscapePolice node.
+void UIEscapeJieSuanSystem::ShowEnemyCard(UIEscapeJieSuan&) {}
 
 void UIEscapeJieSuanSystem::UIEscapeJieSuanDestroySystem::Destroy(UIEscapeJieSuan& self) {
     if (self.cancellationToken && !self.cancellationToken->IsDispose()) self.cancellationToken->Cancel();

@@ -70,7 +70,10 @@ std::string CounterLine(const Node& node, std::string_view kind) {
 // "+5 race coins" or "+1.2K money" while the gain shows over the reels.
 std::string GainLine(const Node& node) {
     const std::string text = TextOf(node, "ES_RewardText/E_Text");
-    return "+" + Plain(text) + (text.find("T_钱") != std::string::npos ? " money" : " race coins");
+    std::string line = "+";
+    line += Plain(text); // appended: g++ 12 warns falsely on "+" + a temporary
+    line += text.find("T_钱") != std::string::npos ? " money" : " race coins";
+    return line;
 }
 
 bool InResult(const Node& node) {
