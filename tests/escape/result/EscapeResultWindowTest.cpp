@@ -385,3 +385,26 @@ TEST_F(EscapeResultAdvert, OnlyAWatchedAdvertSpinsAndIsTracked) {
 }
 
 } // namespace
+
+namespace {
+
+class EscapeResultFewNodes : public EscapeResultFixture {};
+
+TEST_F(EscapeResultFewNodes, ACarBeyondTheRowNodesGetsNoRowAndTheShowGoesOn) {
+    Prepare(1);
+    Finish(100, 1);
+    UIComponentSystem::HideWindow(Windows(), &UIEscapeJieSuan::StaticType());
+    Platform::Node& list = View().EG_PlyaersRect()->GetNode();
+    ASSERT_EQ(list.ChildCount(), UIEscapeJieSuan::RowNodes);
+    game.Host().Destroy(list.Child(3));
+    game.RunFrames(1);
+    ASSERT_EQ(list.ChildCount(), 3u);
+    Finish(100, 4);
+    Seconds(1);
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_TRUE(game.Log().Contains("the car in place 4 gets no row"));
+    Seconds(4.5);
+    EXPECT_TRUE(Shown(View().EG_JieSuan2Rect())) << "the second page follows all the same";
+}
+
+} // namespace
