@@ -77,7 +77,7 @@ TEST_F(EscapeResultWindow, RowsByPlaceAndTwoWinsLeaveOneRowPerCar) {
 }
 
 TEST_F(EscapeResultWindow, StarsVanishFromTheLastSlotAndAShowAfterABiggerOnePlaysNoStaleStar) {
-    auto disappeared = [this](Platform::RectTransform* group) {
+    auto disappeared = [](Platform::RectTransform* group) {
         std::vector<int> played;
         for (size_t i = 0; i < group->GetNode().ChildCount(); ++i) {
             auto* a = group->GetNode().Child(i)->GetComponent<Platform::Animator>();
