@@ -19,6 +19,7 @@
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
 #include "escape/view/UnitEscapeView.h"
+#include "escape/window/RegisterEscapeWindows.h"
 
 namespace Quarvel {
 
@@ -38,6 +39,7 @@ void RegisterEscape(TypeRegistry& r) {
     r.System<UnitEscapeViewSystem::UnitEscapeViewAwakeSystem>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewDestroySystem>();
     r.Entity<ESEscapeSpeedUpBtn>();
+    RegisterEscapeWindows(r);
     RegisterSaveClasses<CityEscapeComponent, CityEscape>();
     // The chase's engine behaviours, for its map and car templates.
     RegisterEscapeComponents(Platform::ComponentRegistry::Instance());

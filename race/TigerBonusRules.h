@@ -66,9 +66,11 @@ public:
     // a + b, saturated to the int32 range.
     static int32_t SaturatedAdd(int32_t a, int64_t b);
 
-private:
+    // One line's claim and one Mul pick, for tables of their own built on these rules.
     static void Claim(const DocTigerMachine& row, bool duplicate, float mul, double perSecondIncome, TigerBonus& out);
     static void Multiply(const DocTigerMachine& row, int32_t reel, float mul, TigerBonus& out);
+
+private:
     static void MulPair(const std::vector<DocTigerMachine>& rows, const DocTigerMachine& mulRow, double perSecondIncome,
                         TigerBonus& out);
 };

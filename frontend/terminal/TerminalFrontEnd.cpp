@@ -15,6 +15,7 @@
 #include "platform/PointerRouter.h"
 #include "ui/widget/ESWidgetHelper.h"
 #include "frontend/terminal/TerminalInput.h"
+#include "frontend/terminal/TerminalEscapeResultLines.h"
 #include "frontend/terminal/TerminalResultLines.h"
 #include "frontend/terminal/TerminalStatus.h"
 
@@ -487,7 +488,7 @@ void TerminalFrontEnd::RealTimeFrame() {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const int fps = host_.TargetFrameRate() > 0 ? host_.TargetFrameRate() : 60;
-    if (!TerminalResultLines::HoldsTime()) host_.RunFrames(1, 1.0 / fps);
+    if (!TerminalResultLines::HoldsTime() && !TerminalEscapeResultLines::HoldsTime()) host_.RunFrames(1, 1.0 / fps);
     std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / fps));
 }
 

@@ -11,6 +11,7 @@
 #include "frontend/terminal/TerminalLabels.h"
 #include "frontend/terminal/TerminalNumbers.h"
 #include "frontend/terminal/TerminalReasons.h"
+#include "frontend/terminal/TerminalEscapeResultLines.h"
 #include "frontend/terminal/TerminalResultLines.h"
 #include "ui/window/UIComponent.h"
 #include "cars/view/EquipmentComponentView.h"
@@ -325,7 +326,9 @@ struct TerminalScreen::Walk {
 
     void Visit(Node& node, const std::string& path) {
         if (!node.ActiveSelf()) return;
-        if (std::string line = TerminalResultLines::Line(node); !line.empty()) {
+        std::string read = TerminalResultLines::Line(node);
+        if (read.empty()) read = TerminalEscapeResultLines::Line(node);
+        if (std::string line = std::move(read); !line.empty()) {
             screen.body_ += "  " + line + "\n"; // its texts, none a control, are read into the line
             return;
         }

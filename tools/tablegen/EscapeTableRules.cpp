@@ -23,6 +23,7 @@ public:
     void Police();
     void Motion();
     void LevelTimes();
+    void Result();
     template <class T>
     void MinimumFirst(const SourcePlace& place, const std::vector<T>& range);
     void Positive(const char* field, float value, const char* what);
@@ -141,6 +142,26 @@ void Rules::LevelTimes() {
             Add(At(t_.TbCityEscape, row.Id, "GameTime"), "is " + std::to_string(row.GameTime) + "; a chase level's time must be above 0");
 }
 
+// The result's place bonus multiplies BaseScore; the slot draws the chase's own columns.
+void Rules::Result() {
+    const std::vector<float>& mul = c().RankMulList;
+    for (size_t i = 0; i < mul.size(); ++i)
+        if (!(mul[i] >= 0))
+            Add(One<TbCityEscapeConfig>("RankMulList"), "entry " + std::to_string(i) + " is " + std::to_string(mul[i]) +
+                                                           "; a place bonus factor must be 0 or more");
+    const std::pair<const char*, int32_t DocTigerMachine::*> columns[] = {
+        {"EscapeWeight", &DocTigerMachine::EscapeWeight},
+        {"EscapeAdWeight", &DocTigerMachine::EscapeAdWeight},
+    };
+    for (const auto& [field, column] : columns) {
+        bool any = false;
+        for (const DocTigerMachine& row : t_.TbTigerMachine.DataList()) any = any || row.*column > 0;
+        if (!any)
+            Add({(dir_ / (std::string(TbTigerMachine::AssetName) + ".json")).string(), std::string(TbTigerMachine::RegistryName), "", field},
+                "no row has a weight above 0; the chase result's slot could not draw");
+    }
+}
+
 } // namespace
 
 void CheckEscapeTables(const Tables& tables, const std::filesystem::path& sourceDir, SourceReport& report) {
@@ -156,6 +177,7 @@ void CheckEscapeTables(const Tables& tables, const std::filesystem::path& source
     rules.Police();
     rules.Motion();
     rules.LevelTimes();
+    rules.Result();
 }
 
 } // namespace Quarvel::Tablegen

@@ -1,0 +1,70 @@
+#include "escape/window/ESEscapeJieSuanItem.h"
+
+#include "blocks/items/ItemHelper.h"
+#include "cars/EquipmentComponent.h"
+#include "cars/UnitHelper.h"
+#include "core/EntitySceneHelper.h"
+#include "core/KivQuit.h"
+#include "core/LogPrinter.h"
+#include "escape/BaseCar.h"
+#include "escape/view/UnitEscapeView.h"
+#include "tables/Tables.h"
+#include "tables/rows/EscapeRows.h"
+#include "ui/RichTextHelper.h"
+#include "ui/assets/AssetManagementHelper.h"
+#include "ui/media/SkeletonViewHelper.h"
+
+#include <exception>
+#include <string>
+
+namespace Quarvel {
+
+KivTask<> ESEscapeJieSuanItemSystem::ShowWindowAsync(Ref<ESEscapeJieSuanItem> self, Ref<Entity> context) {
+    auto* unit = dynamic_cast<Unit*>(context.get());
+    if (unit == nullptr) co_return;
+    self->data = Ref<Unit>(*unit);
+    ESEscapeJieSuanItemViewComponent* view = View(*self);
+    Platform::RectTransform* holder = view != nullptr ? view->EG_SkeletonRect() : nullptr;
+    self->skeletonGraphic = Platform::Handle<Platform::SkeletonGraphic>(
+        holder != nullptr ? holder->GetNode().GetComponentInChildren<Platform::SkeletonGraphic>(true) : nullptr);
+    KivTask<> loaded = Load(self);
+    co_await std::move(loaded);
+}
+
+KivTask<> ESEscapeJieSuanItemSystem::Load(Ref<ESEscapeJieSuanItem> self) {
+    ESEscapeJieSuanItemViewComponent* view = View(*self);
+    Unit* unit = self->data.get();
+    if (view == nullptr || unit == nullptr) co_return;
+    auto* escape = unit->GetComponent<UnitEscapeView>();
+    BaseCar* car = escape != nullptr ? escape->car.Get() : nullptr;
+    if (Platform::TextLabel* rank = view->E_RankText()) rank->SetText(car != nullptr ? std::to_string(car->rank) : "");
+    if (Platform::SkeletonGraphic* graphic = self->skeletonGraphic.Get()) {
+        if (auto* equipment = unit->GetComponent<EquipmentComponent>())
+            SkeletonViewHelper::ChangeSkin(*graphic, EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false));
+        if (const DocAnim* anim = UnitHelper::GetUniAnim(unit, nullptr, true))
+            SkeletonViewHelper::UISkeletonPlayAnim(*graphic, anim->RaceDriftAnim, 1, true);
+    }
+    const DocUnitInfo* info = ItemHelper::LoadedTables().TbUnitInfo.GetOrDefault(unit->ConfigId());
+    if (info == nullptr) {
+        LogPrinter::Error("unit " + std::to_string(unit->ConfigId()) + " has no TbUnitInfo row; its result row has no name or avatar");
+        co_return;
+    }
+    RichTextHelper::SetTextL10N(view->E_NameText(), info->UnitName);
+    if (info->UnitAvatar.empty() || view->E_IconImage() == nullptr) co_return;
+    EntityScene* scene = EntitySceneHelper::DomainScene(*self);
+    if (scene == nullptr) co_return;
+    const int64_t instance = self->InstanceId();
+    try {
+        KivTask<Platform::Sprite*> loading =
+            AssetManagementHelper::LoadAssetAsync<Platform::Sprite>(Ref<EntityScene>(*scene), self->Id, info->UnitAvatar, false);
+        Platform::Sprite* sprite = co_await std::move(loading);
+        // A row gone during the load keeps nothing.
+        if (self->InstanceId() != instance || self->IsDisposed()) co_return;
+        if (Platform::Image* icon = View(*self) != nullptr ? View(*self)->E_IconImage() : nullptr) icon->sprite = sprite;
+    } catch (...) {
+        if (KivQuit::IsCancelled(std::current_exception())) throw;
+        LogPrinter::Error("the avatar " + info->UnitAvatar + " of a chase result row did not load");
+    }
+}
+
+} // namespace Quarvel
