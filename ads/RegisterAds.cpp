@@ -72,6 +72,21 @@ void RegisterInterstitials(TypeRegistry& r) {
     r.Attribute<AUIEventAttribute, UIRestEventHandler>(UIRest::StaticType(), std::string("UI_Rest"));
 }
 
+void RegisterFlyingObjects(TypeRegistry& r) {
+    r.Entity<FlyingObjectComponent>();
+    r.System<FlyingObjectComponentSystem::FlyingObjectComponentAwakeSystem>();
+    r.System<FlyingObjectComponentSystem::FlyingObjectComponentDeserializeSystem>();
+    r.System<FlyingObjectComponentSystem::FlyingObjectComponentDestroySystem>();
+    r.Entity<FlyingObject>();
+    r.System<FlyingObjectSystem::FlyingObjectAwakeSystem>();
+    r.System<FlyingObjectSystem::FlyingObjectDeserializeSystem>();
+    r.System<FlyingObjectSystem::FlyingObjectDestroySystem>();
+    r.Invoke<FlyingObjectAdStartTimer>(TimerInvokeType::FlyingObjectStart);
+    r.Invoke<FlyingObjectComponentReappearTimer>(TimerInvokeType::FlyingObjectReappear);
+    r.Attribute<FeatureGateOwnerAttribute, FlyingObjectFeatureGate>(FeatureGate::FlyingObject);
+    RegisterSaveClasses<FlyingObjectComponent, FlyingObject>();
+}
+
 void RegisterStore(TypeRegistry& r) {
     r.Entity<InGameStoreComponent>();
     r.System<InGameStoreComponentSystem::InGameStoreComponentAwakeSystem>();
@@ -172,8 +187,7 @@ void RegisterAds(TypeRegistry& r) {
     r.Event<SideBarAdReappearFinishEventUIMainRefresh>();
     r.Entity<ESNoAdBtn>();
     r.System<ESNoAdBtnSystem::ESNoAdBtnAwakeSystem>();
-    r.Entity<FlyingObjectComponent>();
-    r.Entity<FlyingObject>();
+    RegisterFlyingObjects(r);
     RegisterStore(r);
     RegisterStoreWindows(r);
     RegisterWidgetView<ESAdTicketBar, ESAdTicketBarViewComponent>(r);
