@@ -12,6 +12,9 @@
 #include "core/TimerInvokeType.h"
 #include "ads/view/ESAdTicketBar.h"
 #include "ads/FlyingObjectComponent.h"
+#include "ads/view/ESFlyingObjectTimer.h"
+#include "ads/view/FlyingObjectView.h"
+#include "ads/window/UIFlyingObject.h"
 #include "ads/AdTicketTradeComponent.h"
 #include "ads/GemTradeComponent.h"
 #include "ads/InGameStoreComponent.h"
@@ -85,6 +88,21 @@ void RegisterFlyingObjects(TypeRegistry& r) {
     r.Invoke<FlyingObjectComponentReappearTimer>(TimerInvokeType::FlyingObjectReappear);
     r.Attribute<FeatureGateOwnerAttribute, FlyingObjectFeatureGate>(FeatureGate::FlyingObject);
     RegisterSaveClasses<FlyingObjectComponent, FlyingObject>();
+    r.Entity<FlyingObjectView>();
+    r.System<FlyingObjectViewSystem::FlyingObjectViewAwakeSystem>();
+    r.System<FlyingObjectViewSystem::FlyingObjectViewUpdateSystem>();
+    r.System<FlyingObjectViewSystem::FlyingObjectViewDestroySystem>();
+    r.Event<FlyingObjectActionRepeatEventObjectAppear>();
+    r.Event<FlyingObjectBoxEventEsBoxBtn>();
+    r.Entity<UIFlyingObject>();
+    r.System<UIFlyingObjectSystem::UIFlyingObjectDestroySystem>();
+    RegisterWindowView<UIFlyingObjectViewComponent>(r, "UI_FlyingObject");
+    r.Attribute<AUIEventAttribute, UIFlyingObjectEventHandler>(UIFlyingObject::StaticType(), std::string("UI_FlyingObject"));
+    r.Event<FlyingObjectActionStartEventViewRefresh>();
+    r.Event<FlyingObjectActionStopEventVIewRefresh>();
+    RegisterWidgetView<ESFlyingObjectTimer, ESFlyingObjectTimerViewComponent>(r);
+    r.System<ESFlyingObjectTimerSystem::ESFlyingObjectTimerDestroySystem>();
+    r.System<ESFlyingObjectCountDownUpdateSystem>();
 }
 
 void RegisterStore(TypeRegistry& r) {
