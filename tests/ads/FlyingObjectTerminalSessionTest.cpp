@@ -9,6 +9,7 @@
 #include "platform/Adverts.h"
 #include "platform/TestAdvert.h"
 #include "support/TerminalGame.h"
+#include "tables/NumberUnitConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,15 @@ TEST_F(FlyingObjectTerminalSessionTest, ACaughtChestsBoxPaysItsAdvertAmountAndTh
     ASSERT_NE(screen.find("Gift Box"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Open it for a reward!"), std::string::npos) << screen;
     EXPECT_NE(screen.find("No thanks"), std::string::npos) << screen;
-    ASSERT_NE(screen.find("Watch"), std::string::npos) << screen;
     FlyingObject& chest = *FlyingObjectComponentSystem::GetChild(Gifts(), EFlyingObjectType::NormalChest);
+    const size_t watch = screen.find("Watch ");
+    ASSERT_NE(watch, std::string::npos) << screen;
+    const std::string watchLine = screen.substr(watch, screen.find('\n', watch) - watch);
+    EXPECT_NE(watchLine.find(NumberUnitConversion::ToUnit(FlyingObjectSystem::GetRewardValue(chest), 1000, 3)), std::string::npos)
+        << "the advert amount on the button\n" << screen;
     const double before = NumericHelper::GetMoney(Current());
     const double income = NumericHelper::GetPerSecondIncome(Current());
-    Do("Watch");
+    Do(watchLine);
     screen = Do("wait 3");
     EXPECT_EQ(screen.find("Open it for a reward!"), std::string::npos) << "closed\n" << screen;
     // The advert amount, less the idle income of the seconds the claim took.
