@@ -12,6 +12,9 @@
 #include "core/TimerInvokeType.h"
 #include "ads/view/ESAdTicketBar.h"
 #include "ads/FlyingObjectComponent.h"
+#include "ads/view/ESFlyingObjectTimer.h"
+#include "ads/view/FlyingObjectView.h"
+#include "ads/window/UIFlyingObject.h"
 #include "ads/AdTicketTradeComponent.h"
 #include "ads/GemTradeComponent.h"
 #include "ads/InGameStoreComponent.h"
@@ -70,6 +73,36 @@ void RegisterInterstitials(TypeRegistry& r) {
     r.System<UIRestSystem::UIRestDestroySystem>();
     RegisterWindowView<UIRestViewComponent>(r, "UI_Rest");
     r.Attribute<AUIEventAttribute, UIRestEventHandler>(UIRest::StaticType(), std::string("UI_Rest"));
+}
+
+void RegisterFlyingObjects(TypeRegistry& r) {
+    r.Entity<FlyingObjectComponent>();
+    r.System<FlyingObjectComponentSystem::FlyingObjectComponentAwakeSystem>();
+    r.System<FlyingObjectComponentSystem::FlyingObjectComponentDeserializeSystem>();
+    r.System<FlyingObjectComponentSystem::FlyingObjectComponentDestroySystem>();
+    r.Entity<FlyingObject>();
+    r.System<FlyingObjectSystem::FlyingObjectAwakeSystem>();
+    r.System<FlyingObjectSystem::FlyingObjectDeserializeSystem>();
+    r.System<FlyingObjectSystem::FlyingObjectDestroySystem>();
+    r.Invoke<FlyingObjectAdStartTimer>(TimerInvokeType::FlyingObjectStart);
+    r.Invoke<FlyingObjectComponentReappearTimer>(TimerInvokeType::FlyingObjectReappear);
+    r.Attribute<FeatureGateOwnerAttribute, FlyingObjectFeatureGate>(FeatureGate::FlyingObject);
+    RegisterSaveClasses<FlyingObjectComponent, FlyingObject>();
+    r.Entity<FlyingObjectView>();
+    r.System<FlyingObjectViewSystem::FlyingObjectViewAwakeSystem>();
+    r.System<FlyingObjectViewSystem::FlyingObjectViewUpdateSystem>();
+    r.System<FlyingObjectViewSystem::FlyingObjectViewDestroySystem>();
+    r.Event<FlyingObjectActionRepeatEventObjectAppear>();
+    r.Event<FlyingObjectBoxEventEsBoxBtn>();
+    r.Entity<UIFlyingObject>();
+    r.System<UIFlyingObjectSystem::UIFlyingObjectDestroySystem>();
+    RegisterWindowView<UIFlyingObjectViewComponent>(r, "UI_FlyingObject");
+    r.Attribute<AUIEventAttribute, UIFlyingObjectEventHandler>(UIFlyingObject::StaticType(), std::string("UI_FlyingObject"));
+    r.Event<FlyingObjectActionStartEventViewRefresh>();
+    r.Event<FlyingObjectActionStopEventVIewRefresh>();
+    RegisterWidgetView<ESFlyingObjectTimer, ESFlyingObjectTimerViewComponent>(r);
+    r.System<ESFlyingObjectTimerSystem::ESFlyingObjectTimerDestroySystem>();
+    r.System<ESFlyingObjectCountDownUpdateSystem>();
 }
 
 void RegisterStore(TypeRegistry& r) {
@@ -172,8 +205,7 @@ void RegisterAds(TypeRegistry& r) {
     r.Event<SideBarAdReappearFinishEventUIMainRefresh>();
     r.Entity<ESNoAdBtn>();
     r.System<ESNoAdBtnSystem::ESNoAdBtnAwakeSystem>();
-    r.Entity<FlyingObjectComponent>();
-    r.Entity<FlyingObject>();
+    RegisterFlyingObjects(r);
     RegisterStore(r);
     RegisterStoreWindows(r);
     RegisterWidgetView<ESAdTicketBar, ESAdTicketBarViewComponent>(r);

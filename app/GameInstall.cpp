@@ -16,6 +16,7 @@
 #include "cars/GarageSpotComponent.h"
 #include "cars/RegisterCars.h"
 #include "ads/SideBarAdComponent.h"
+#include "ads/FlyingObjectComponent.h"
 #include "escape/RegisterEscape.h"
 #include "guides/BeginnerGuideComponentDispatcher.h"
 #include "guides/RateComponent.h"
@@ -331,6 +332,16 @@ void InstallSideBarAds(StartupServices& services) {
     };
 }
 
+void InstallFlyingObjects(StartupServices& services) {
+    services.QueryOrCreateFlyingObjects = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<FlyingObjectComponent>(currentScene); };
+    services.ResumeFlyingObjects = [](EntityScene& clientScene) {
+        FlyingObjectComponent* gifts = FlyingObjectComponentSystem::Of(clientScene);
+        if (gifts == nullptr || !FlyingObjectComponentSystem::IsActivate(*gifts)) return false;
+        FlyingObjectComponentSystem::ContinueActionTimer(*gifts);
+        return true;
+    };
+}
+
 void InstallWorld(StartupServices& services) {
     services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
     services.LoadWorldView = [](Ref<EntityScene> currentScene) { return LoadWorldView(std::move(currentScene)); };
@@ -381,6 +392,7 @@ void InstallGame() {
     InstallCars(services);
     InstallWorld(services);
     InstallSideBarAds(services);
+    InstallFlyingObjects(services);
     InstallGuides(services);
     InstallAds(services);
     InstallStages(services);

@@ -24,6 +24,7 @@ void AddIdlePlayComponents(EntityScene& scene) {
     // offline revenue on the root scene, and the dialog guide on this scene.
     if (const auto& queryOrCreateWorld = StartupServices::Instance().QueryOrCreateWorld) queryOrCreateWorld(scene);
     if (const auto& sideBarAds = StartupServices::Instance().QueryOrCreateSideBarAds) sideBarAds(scene);
+    if (const auto& flyingObjects = StartupServices::Instance().QueryOrCreateFlyingObjects) flyingObjects(scene);
     if (const auto& queryOrCreateWorkShop = StartupServices::Instance().QueryOrCreateWorkShop) queryOrCreateWorkShop(scene);
     if (const auto& queryOrCreateRace = StartupServices::Instance().QueryOrCreateRace) queryOrCreateRace(scene);
     if (const auto& queryOrCreateRate = StartupServices::Instance().QueryOrCreateRate) queryOrCreateRate(scene);

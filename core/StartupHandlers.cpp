@@ -110,6 +110,7 @@ KivTask<> SceneChangeFinishShowMain::Run(EntityScene& scene, SceneChangeFinish) 
         services.ResumeSideBarAds(scene);
         StartupMilestones::Reached("side-bar boosts resumed");
     }
+    if (services.ResumeFlyingObjects && services.ResumeFlyingObjects(scene)) StartupMilestones::Reached("flying gifts resumed");
     if (services.CloseLoadingWindow) {
         services.CloseLoadingWindow(scene);
         StartupMilestones::Reached("window closed: UI_Loading");

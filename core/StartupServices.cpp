@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 55;
+constexpr size_t WalkedHooks = 57;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -54,6 +54,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.LoadWorldView, "LoadWorldView");
     f(s.QueryOrCreateSideBarAds, "QueryOrCreateSideBarAds");
     f(s.ResumeSideBarAds, "ResumeSideBarAds");
+    f(s.QueryOrCreateFlyingObjects, "QueryOrCreateFlyingObjects");
+    f(s.ResumeFlyingObjects, "ResumeFlyingObjects");
     f(s.QueryOrCreateWorkShop, "QueryOrCreateWorkShop");
     f(s.QueryOrCreateChapters, "QueryOrCreateChapters");
     f(s.QueryOrCreateRace, "QueryOrCreateRace");

@@ -107,6 +107,12 @@ struct StartupServices {
     // Side-bar boosts: resumes the running takes and starts the idle boosts' cool-downs (after
     // the chapters' and the chase's resumes).
     std::function<void(EntityScene& clientScene)> ResumeSideBarAds;
+    // Flying gifts: the saved gifts of a new IdlePlay scene, or new ones (after the side-bar
+    // boosts, before the workshop).
+    std::function<void(EntityScene& currentScene)> QueryOrCreateFlyingObjects;
+    // Flying gifts: with the gate open, resumes the gifts' action timers and starts the spawn
+    // timer (after the side-bar boosts); true when they resumed.
+    std::function<bool(EntityScene& clientScene)> ResumeFlyingObjects;
     // Workshop: the saved workshop component of a new IdlePlay scene, or a new one (after the
     // world, side-bar advert and flying-object components, before the race).
     std::function<void(EntityScene& currentScene)> QueryOrCreateWorkShop;

@@ -118,6 +118,14 @@ public:
     static Tween DoText(TextLabel* label, const std::string& text, float duration);
     // World-position move through the waypoints, at an even speed along the path.
     static Tween DoPath(Node* node, const std::vector<Vec3>& waypoints, float duration);
+    // Local-position move through the points along a Catmull-Rom curve (ends clamped), sampled
+    // 10 times a segment, at an even speed along the samples, without turning the node. `ease`
+    // maps the linear share of the duration onto the share of the length (none: linear).
+    static Tween DoLocalCatmullRomPath(Node* node, const std::vector<Vec3>& points, float duration, float (*ease)(float) = nullptr);
+    // The curve's samples: 10 a segment from each point, then the last point.
+    static std::vector<Vec3> CatmullRomSamples(const std::vector<Vec3>& points, int samplesPerSegment = 10);
+    // Quadratic ease in and out of t in [0, 1].
+    static float InOutQuad(float t);
     // Local-position shake around where the node stands: `vibrato` shakes per second of random
     // offsets up to `strength`, fading out, back at the start when it ends. The same seed gives
     // the same shake.

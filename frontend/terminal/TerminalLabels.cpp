@@ -215,6 +215,8 @@ std::string TerminalLabels::BoardControl(const Node& node) {
     if (name == "EG_Drop" && Within(node, "ES_Equipment")) return "car (fits the part dropped here)";
     if (name == "E_RecycleBin") return "bin (sells the part dropped here)";
     if (name == "E_SpeedUpBtn") return "speed up the car";
+    if (name == "E_Btn" && Within(node, "ES_BoxBtn")) return "gift box";
+    if (name == "E_Btn" && Within(node, "FlyingGift")) return "gift chest";
     return {};
 }
 

@@ -1,6 +1,9 @@
 #include "merge/view/ESBoxBtn.h"
 
+#include "ads/FlyingObjectComponent.h"
+#include "ads/window/UIFlyingObject.h"
 #include "blocks/items/ItemHelper.h"
+#include "core/ClientSceneManagerComponent.h"
 #include "cars/view/CarFeedback.h"
 #include "core/EntitySceneHelper.h"
 #include "core/LogPrinter.h"
@@ -88,12 +91,11 @@ void ESBoxBtnSystem::OnClick(ESBoxBtn& self) {
     CarFeedback::Vibrate();
     ESWidgetHelper::PlayButtonSound();
     Ref<MergeGrid> grid = self.mergeGrid;
-    // Only the box the cell still holds opens a gift, so a stale widget never pays twice.
+    // Only the box the cell still holds opens a gift, so a stale widget never pays twice. The cell
+    // keeps its mark until the gift window pays.
     const bool holds = grid && !grid->IsDisposed() && grid->boxGiftId == self.giftId && self.giftId != 0;
-    const int32_t giftId = holds ? GridSystem::TakeBox(*grid) : 0;
-    if (giftId != 0) OpenGiftWindow(self, giftId);
+    if (holds) OpenGiftWindow(self, self.giftId);
     self.Dispose();
-    if (giftId != 0) OnBoxTaken(*grid);
 }
 
 void ESBoxBtnSystem::Refresh(ESBoxBtn& self) { LoadPictures(Ref<ESBoxBtn>(self)).Coroutine(); }
@@ -132,9 +134,18 @@ void ESBoxBtnSystem::OnBoxTaken(MergeGrid& grid) {
     if (UIMerge* window = UIMergeSystem::Find(grid)) UIMergeSystem::RefreshForgingBtn(*window);
 }
 
-void ESBoxBtnSystem::OpenGiftWindow(const Entity&, int32_t giftId) {
-    // The gift window is not built yet: the gift is logged instead of shown.
-    LogPrinter::Warning("the gift window is not available: gift " + std::to_string(giftId) + " is opened without it");
+void ESBoxBtnSystem::OpenGiftWindow(const Entity& anyEntity, int32_t giftId) {
+    const DocFlyingObject* row = ItemHelper::LoadedTables().TbFlyingObject.GetOrDefault(giftId);
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity);
+    FlyingObjectComponent* gifts = client == nullptr ? nullptr : FlyingObjectComponentSystem::Of(*client);
+    FlyingObject* gift = row == nullptr || gifts == nullptr ? nullptr : FlyingObjectComponentSystem::GetChild(*gifts, row->Type);
+    if (gift == nullptr) {
+        LogPrinter::Error("no gift " + std::to_string(giftId) + " to open; its box stays on the cell");
+        return;
+    }
+    const auto* box = dynamic_cast<const ESBoxBtn*>(&anyEntity);
+    MergeGrid* grid = box != nullptr && box->mergeGrid && !box->mergeGrid->IsDisposed() ? box->mergeGrid.get() : nullptr;
+    UIFlyingObjectSystem::Open(anyEntity, *gift, grid);
 }
 
 void ESBoxBtnSystem::ESBoxBtnDestroySystem::Destroy(ESBoxBtn& self) {

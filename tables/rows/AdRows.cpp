@@ -53,6 +53,19 @@ std::string CheckFlyingObjectId(const DocFlyingObject& r) {
     return IdMatchesType(r.Id, r.Type);
 }
 
+std::string CheckFlyingObjectRewards(const DocFlyingObject& r) {
+    return r.HasValue || r.HasRewardValue ? std::string() : "neither HasValue nor HasRewardValue: the gift pays nothing";
+}
+
+std::string CheckFlyingObjectUIIndex(const DocFlyingObject& r) {
+    return r.UIIndex >= 0 && r.UIIndex <= 4 ? std::string() : "is " + std::to_string(r.UIIndex) + "; the gift window has arts 0 to 4";
+}
+
+std::string CheckFlyingObjectSpawnDuration(const DocFlyingObjectConfig& r) {
+    if (r.FlyingObjectSpawnDuration == 0 || r.FlyingObjectSpawnDuration >= 100) return {};
+    return "is " + std::to_string(r.FlyingObjectSpawnDuration) + " ms; the spawn timer needs 0 or at least 100";
+}
+
 std::string CheckGemAdReward(const DocGemAd& r) {
     return NeedAtLeast(r.RewardSet.RewardList.size(), 1, "the offer pays the Count of the first reward");
 }

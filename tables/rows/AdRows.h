@@ -15,6 +15,7 @@ std::string IdMatchesType(int32_t id, E type) {
 
 struct DocSideBarAd;
 struct DocFlyingObject;
+struct DocFlyingObjectConfig;
 struct DocGemAd;
 struct DocPetrolAd;
 std::string CheckSideBarAdId(const DocSideBarAd& r);
@@ -23,6 +24,9 @@ std::string CheckSideBarAdDailyMaxTime(const DocSideBarAd& r);
 std::string CheckSideBarAdFreeDuration(const DocSideBarAd& r);
 std::string CheckSideBarAdRewardValue(const DocSideBarAd& r);
 std::string CheckFlyingObjectId(const DocFlyingObject& r);
+std::string CheckFlyingObjectRewards(const DocFlyingObject& r);
+std::string CheckFlyingObjectUIIndex(const DocFlyingObject& r);
+std::string CheckFlyingObjectSpawnDuration(const DocFlyingObjectConfig& r);
 std::string CheckGemAdReward(const DocGemAd& r);
 std::string CheckPetrolAdReward(const DocPetrolAd& r);
 struct DocAdConfig;
@@ -118,16 +122,16 @@ struct DocFlyingObject {
             Field("Name", &R::Name).L10NKey(),
             Field("Describe", &R::Describe).L10NKey(),
             Field("Type", &R::Type),
-            Field("RewardDuration", &R::RewardDuration),
+            Field("RewardDuration", &R::RewardDuration).NotNegative(),
             Field("HasValue", &R::HasValue),
-            Field("Value", &R::Value),
-            Field("HasRewardValue", &R::HasRewardValue),
-            Field("RewardValue", &R::RewardValue),
-            Field("TemplatePath", &R::TemplatePath),
-            Field("UIIndex", &R::UIIndex),
+            Field("Value", &R::Value).NotNegative(),
+            Field("HasRewardValue", &R::HasRewardValue).Check(&CheckFlyingObjectRewards),
+            Field("RewardValue", &R::RewardValue).NotNegative(),
+            Field("TemplatePath", &R::TemplatePath).AssetKey(),
+            Field("UIIndex", &R::UIIndex).Check(&CheckFlyingObjectUIIndex),
             Field("ImagePath", &R::ImagePath),
-            Field("IconPath", &R::IconPath),
-            Field("IconPathLight", &R::IconPathLight),
+            Field("IconPath", &R::IconPath).AssetKey(),
+            Field("IconPathLight", &R::IconPathLight).AssetKey(),
         };
     }
 };
@@ -141,7 +145,7 @@ struct DocFlyingObjectConfig {
     static constexpr auto Fields() {
         return TableFieldList{
             Field("FlyingObjectFeatureId", &R::FlyingObjectFeatureId).Ref("TbFeature"),
-            Field("FlyingObjectSpawnDuration", &R::FlyingObjectSpawnDuration),
+            Field("FlyingObjectSpawnDuration", &R::FlyingObjectSpawnDuration).Check(&CheckFlyingObjectSpawnDuration),
         };
     }
 };

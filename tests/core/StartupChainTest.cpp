@@ -158,7 +158,7 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "NumericWatcherComponent", "DragDropWatcherComponent", "BeginnerGuideComponentDispatcher", "UIComponent",
                      "DragDropComponent", "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
-              (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "MapComponent", "WorldComponent", "SideBarAdComponent", "WorkShopComponent",
+              (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "MapComponent", "WorldComponent", "SideBarAdComponent", "FlyingObjectComponent", "WorkShopComponent",
                      "RaceComponent", "RateComponent", "TurntableComponent", "ChapterComponent", "CityEscapeComponent", "AssetCatalogComponent",
                      "ResourcesComponent", "SceneObjectPoolContainer"}));
 

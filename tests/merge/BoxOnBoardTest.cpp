@@ -2,7 +2,9 @@
 // finger, the draw button that follows, the box after a restart and a part dropped on a box.
 #include "MergeWindowFixture.h"
 
+#include "ads/window/UIFlyingObject.h"
 #include "merge/view/ESBoxBtn.h"
+#include "ui/window/UIComponent.h"
 #include "merge/view/ESForgingBtn.h"
 #include "merge/view/ESMergeGrid.h"
 #include "merge/MergeLevelComponent.h"
@@ -74,7 +76,7 @@ TEST_F(BoxOnBoardTest, APlacedBoxStandsOnTheFirstEmptyCellsWidget) {
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
 
-TEST_F(BoxOnBoardTest, PressingTheBoxFreesTheCellRemovesItsWidgetAndBringsTheDrawBack) {
+TEST_F(BoxOnBoardTest, PressingTheBoxOpensItsGiftAndTheClaimFreesTheCellAndBringsTheDrawBack) {
     FreeDraw();
     FillAllBut(1);
     const int32_t last = EmptyCells().at(0);
@@ -90,11 +92,20 @@ TEST_F(BoxOnBoardTest, PressingTheBoxFreesTheCellRemovesItsWidgetAndBringsTheDra
     ASSERT_TRUE(pressed.Clicked()) << pressed.Describe();
     EXPECT_TRUE(BoxWidgets(last).empty()) << "gone within the tap";
     EXPECT_FALSE(object) << "its object released";
+    EXPECT_TRUE(Cell(last).HasBox()) << "the cell keeps the gift until it is paid";
+    game.RunFrames(5);
+    UIComponent& windows = *Client().GetComponent<UIComponent>();
+    ASSERT_TRUE(UIComponentSystem::IsWindowInVisible(windows, &UIFlyingObject::StaticType()));
+    UIFlyingObject* gift = UIComponentSystem::GetWindow<UIFlyingObject>(windows);
+    ASSERT_NE(gift, nullptr);
+    ASSERT_TRUE(gift->data);
+    EXPECT_EQ(gift->data->configId, 2);
+
+    UIFlyingObjectSystem::OnNoThanks(*gift);
     EXPECT_FALSE(Cell(last).HasBox());
     EXPECT_EQ(EmptyCells(), std::vector<int32_t>{last});
     EXPECT_TRUE(MoneyFace()) << "the draw button follows the freed cell";
     EXPECT_FALSE(GreyFace());
-    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Warning, "gift 2 "), 1) << "the gift is asked for once";
 }
 
 TEST_F(BoxOnBoardTest, TheFirstBuildAfterARestartShowsTheBoxOnItsCell) {

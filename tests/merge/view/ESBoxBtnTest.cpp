@@ -4,7 +4,9 @@
 
 #include "blocks/items/ItemFactory.h"
 #include "core/CurrentScenesComponent.h"
+#include "ads/window/UIFlyingObject.h"
 #include "merge/view/ESBoxBtn.h"
+#include "ui/window/UIComponent.h"
 #include "merge/view/ESChest.h"
 #include "merge/MergeGridComponent.h"
 #include "platform/Asset.h"
@@ -67,7 +69,15 @@ protected:
     static std::string SpritePath(Platform::Image* image) {
         return image != nullptr && image->sprite ? image->sprite->Path() : std::string();
     }
-    int GiftsOpened(int32_t giftId) { return game.Log().Count(Platform::LogLevel::Warning, "gift " + std::to_string(giftId) + " "); }
+    // The gift window's gift, once it shows.
+    int32_t OpenGift() {
+        game.RunFrames(5);
+        UIComponent& windows = *Client().GetComponent<UIComponent>();
+        UIFlyingObject* window = UIComponentSystem::GetWindow<UIFlyingObject>(windows);
+        const bool shown = UIComponentSystem::IsWindowInVisible(windows, &UIFlyingObject::StaticType());
+        return shown && window != nullptr && window->data ? window->data->configId : 0;
+    }
+    UIFlyingObject& GiftWindow() { return *UIComponentSystem::GetWindow<UIFlyingObject>(*Client().GetComponent<UIComponent>()); }
     static size_t ButtonSounds() {
         return Platform::AudioRecorder::Instance().Count(Platform::AudioEvent::Play, "ui/audio/SFX_Button");
     }
@@ -120,7 +130,7 @@ TEST_F(ESBoxBtnTest, TheWidgetShowsTheGiftsPicturesOncePerCell) {
     EXPECT_EQ(Build(Client(), CellNode(1), Empty().at(0)), nullptr) << "no box on an empty cell";
 }
 
-TEST_F(ESBoxBtnTest, ATapFreesTheCellOpensTheGiftAndRemovesTheBoxAtOnce) {
+TEST_F(ESBoxBtnTest, ATapOpensTheGiftAndRemovesTheBoxAtOnceAndOnlyTheClaimFreesTheCell) {
     ASSERT_TRUE(Place(2));
     const int32_t cell = Boxes().at(0).first;
     ESBoxBtn* box = Build(Client(), CellNode(), cell);
@@ -138,15 +148,17 @@ TEST_F(ESBoxBtnTest, ATapFreesTheCellOpensTheGiftAndRemovesTheBoxAtOnce) {
     ASSERT_TRUE(pressed.Clicked()) << pressed.Describe();
     EXPECT_TRUE(box->IsDisposed()) << "removed within the tap";
     EXPECT_FALSE(object) << "its object released with it";
-    EXPECT_TRUE(GridSystem::IsEmpty(Cell(cell)));
-    EXPECT_EQ(GiftsOpened(2), 1);
+    EXPECT_EQ(Cell(cell).boxGiftId, 2) << "the mark stays while the window is open";
     EXPECT_EQ(game.Host().GetHaptics().Count(), vibrations + 1);
     game.RunFrames(1);
     EXPECT_EQ(ButtonSounds(), sounds + 1);
+    EXPECT_EQ(OpenGift(), 2);
 
+    UIFlyingObjectSystem::OnNoThanks(GiftWindow());
+    EXPECT_TRUE(GridSystem::IsEmpty(Cell(cell))) << "paid: the cell is free";
     ASSERT_TRUE(Press(Tap(*stale)));
     EXPECT_TRUE(stale->IsDisposed());
-    EXPECT_EQ(GiftsOpened(2), 1) << "the cell's box opened once";
+    EXPECT_EQ(OpenGift(), 0) << "a stale widget of a paid box opens nothing";
     EXPECT_TRUE(GridSystem::IsEmpty(Cell(cell)));
 }
 
@@ -165,11 +177,21 @@ TEST_F(ESBoxBtnTest, ABoxIsBackAfterASaveAndRestart) {
     ASSERT_NE(box, nullptr) << "the box is built again on its cell";
     EXPECT_EQ(SpritePath(ESBoxBtnSystem::View(*box)->E_ChestImage()), "ui/sprites/Icon/Gift/4");
     ASSERT_TRUE(Press(Tap(*box)));
-    EXPECT_EQ(GiftsOpened(4), 1);
+    EXPECT_EQ(OpenGift(), 4);
 
+    // Closed on the open window: the gift was not paid, so its box is found again.
     ASSERT_TRUE(game.Restart());
     game.RunFrames(2);
-    EXPECT_TRUE(Boxes().empty()) << "a tapped box stays gone";
+    AddAdverts();
+    EXPECT_EQ(Boxes(), (std::vector<std::pair<int32_t, int32_t>>{{cell, 4}}));
+    box = Build(Client(), CellNode(), cell);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Press(Tap(*box)));
+    ASSERT_EQ(OpenGift(), 4);
+    UIFlyingObjectSystem::OnNoThanks(GiftWindow());
+    ASSERT_TRUE(game.Restart());
+    game.RunFrames(2);
+    EXPECT_TRUE(Boxes().empty()) << "a paid box stays gone";
     EXPECT_EQ(Empty(), std::vector<int32_t>{cell});
 }
 

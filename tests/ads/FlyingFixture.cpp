@@ -1,0 +1,152 @@
+#include "FlyingFixture.h"
+
+#include "core/AEvent.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CodeLoader.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/TypeRegistry.h"
+#include "merge/MergeGridComponent.h"
+#include "platform/Host.h"
+#include "support/TableAssets.h"
+#include "tables/TableConfigComponent.h"
+#include "ui/window/UIComponent.h"
+#include "ui/window/UIWindow.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+using namespace Quarvel;
+
+namespace FlyingTest {
+
+namespace {
+
+// Only its type and name matter: the spawn asks the window manager by the window's name.
+class StageSelectStandIn final : public Entity {
+    KIV_ENTITY(StageSelectStandIn)
+};
+
+std::string Id(const Ref<FlyingObject>& gift) { return gift ? std::to_string(gift->configId) : "none"; }
+std::string Describe(const FlyingObjectActionRepeatEvent& e) { return "appear " + Id(e.data); }
+std::string Describe(const FlyingObjectBoxEvent& e) { return "box " + Id(e.data); }
+std::string Describe(const FlyingObjectActionStartEvent& e) { return "start " + Id(e.data); }
+std::string Describe(const FlyingObjectActionStopEvent& e) { return "stop " + Id(e.data); }
+
+template <class E>
+class Record final : public AEvent<E> {
+protected:
+    KivTask<> Run(EntityScene&, E e) override {
+        Trace().push_back(Describe(e));
+        co_return;
+    }
+};
+
+void RegisterRecords(TypeRegistry& r) {
+    r.Entity<StageSelectStandIn>();
+    r.Event<Record<FlyingObjectActionRepeatEvent>>();
+    r.Event<Record<FlyingObjectBoxEvent>>();
+    r.Event<Record<FlyingObjectActionStartEvent>>();
+    r.Event<Record<FlyingObjectActionStopEvent>>();
+}
+
+std::vector<std::unique_ptr<const Tables>>& Retired() {
+    static std::vector<std::unique_ptr<const Tables>> retired;
+    return retired;
+}
+
+} // namespace
+
+std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+int Count(const std::string& entry) { return static_cast<int>(std::count(Trace().begin(), Trace().end(), entry)); }
+
+DocFlyingObject Row(EFlyingObjectType type, float value, float rewardValue, bool hasValue, bool hasRewardValue) {
+    DocFlyingObject row;
+    row.Id = static_cast<int32_t>(type);
+    row.Type = type;
+    row.Name = "Gift/Name/1";
+    row.Describe = "Gift/Desc/1";
+    row.HasValue = hasValue;
+    row.Value = value;
+    row.HasRewardValue = hasRewardValue;
+    row.RewardValue = rewardValue;
+    row.TemplatePath = "Gifts/Gift_1";
+    row.UIIndex = 0;
+    row.IconPath = "Icon/Gift/1";
+    row.IconPathLight = "Icon/Gift/1_Light";
+    return row;
+}
+
+void FlyingFixture::SetUp() {
+    game.beforeBoot = [](Platform::Host&) {
+        std::vector<CodeLoader::Registration> registrations = CodeLoader::Registrations();
+        if (std::find(registrations.begin(), registrations.end(), &RegisterRecords) == registrations.end())
+            registrations.push_back(&RegisterRecords);
+        CodeLoader::SetRegistrations(registrations);
+    };
+    ASSERT_TRUE(Start());
+}
+
+bool FlyingFixture::Start() {
+    Trace().clear();
+    if (!game.Boot()) return false;
+    game.RunUntilStarted();
+    return game.Finished();
+}
+
+FlyingObjectComponent& FlyingFixture::Fresh(const std::vector<DocFlyingObject>& rows) {
+    TableConfigComponent& config = *TableConfigComponent::Instance;
+    Retired().push_back(std::move(config.tables));
+    config.tables = TableConfigHelper::CreateTables(TestSupport::ShippedAssetsWith("tbflyingobject", TestSupport::AssetOf(rows)));
+    Current().RemoveComponent<FlyingObjectComponent>();
+    Trace().clear();
+    return *Current().AddComponent<FlyingObjectComponent>();
+}
+
+FlyingObjectComponent& FlyingFixture::Gifts() {
+    auto* gifts = Current().GetComponent<FlyingObjectComponent>();
+    if (gifts == nullptr) throw std::logic_error("the current scene has no FlyingObjectComponent");
+    return *gifts;
+}
+
+FlyingObject& FlyingFixture::Gift(EFlyingObjectType type) {
+    FlyingObject* gift = FlyingObjectComponentSystem::GetChild(Gifts(), type);
+    if (gift == nullptr) throw std::logic_error("no gift of kind " + std::to_string(static_cast<int>(type)));
+    return *gift;
+}
+
+EntityScene& FlyingFixture::Client() { return *ClientSceneManagerComponentSystem::Get(1); }
+
+EntityScene& FlyingFixture::Current() { return *CurrentScenesComponentSystem::CurrentScene(Client()); }
+
+void FlyingFixture::StageSelect(bool shown) {
+    UIComponent& ui = *Client().GetComponent<UIComponent>();
+    const UIComponent::WindowKey key = &StageSelectStandIn::StaticType();
+    if (!shown) {
+        if (Ref<UIWindow>* window = ui.visibleWindowsDic.Find(key)) (*window)->UITransform()->SetActive(false);
+        ui.visibleWindowsDic.Remove(key);
+        return;
+    }
+    ui.windowIdPaths.TryAdd(key, FlyingObjectComponentSystem::StageSelectWindow);
+    if (!ui.allWindows.Contains(key)) {
+        UIWindow* window = ui.AddChild<UIWindow>();
+        window->WindowId = key;
+        Platform::Node* root = Platform::Host::Get().CreateNode("UI_StageSelect", ui.NormalRoot.Get());
+        window->UISceneObject = root;
+        ui.allWindows.TryAdd(key, Ref<UIWindow>(*window));
+    }
+    Ref<UIWindow> window = *ui.allWindows.Find(key);
+    window->UITransform()->SetActive(true);
+    ui.visibleWindowsDic.TryAdd(key, window);
+}
+
+void FlyingFixture::FillBoard() {
+    MergeGridComponent& board = *MergeGridComponentSystem::GetMy(Current());
+    for (MergeGrid* grid : MergeGridComponentSystem::GetEmptyGridList(board)) GridSystem::PutBox(*grid, 1);
+}
+
+} // namespace FlyingTest
