@@ -72,7 +72,6 @@ struct FlyingObjectActionStopEvent {
 class FlyingObjectComponentSystem {
 public:
     static constexpr int32_t DailyMaxTimes = 5;
-    static constexpr const char* StageSelectWindow = "UI_StageSelect";
 
     // Opens the gate at its row's threshold and starts the spawn timer; true only when it opened now.
     static bool Activate(FlyingObjectComponent& self, int32_t condition);

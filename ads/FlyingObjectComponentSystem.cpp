@@ -1,5 +1,6 @@
 #include "ads/FlyingObjectComponent.h"
 
+#include "stages/window/UIStageSelect.h"
 #include "blocks/BlockEvents.h"
 #include "blocks/items/ItemHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -94,14 +95,8 @@ bool FlyingObjectComponentSystem::CheckUI(const FlyingObjectComponent& self) {
 
 bool FlyingObjectComponentSystem::IsStageSelectShown(const EntityScene& clientScene) {
     const UIComponent* windows = clientScene.GetComponent<UIComponent>();
-    if (windows == nullptr) return false;
-    for (const auto& [key, window] : windows->visibleWindowsDic) {
-        const std::string* path = windows->windowIdPaths.Find(key);
-        if (path == nullptr || *path != StageSelectWindow || !window) continue;
-        const Platform::Node* root = window->UITransform();
-        return root != nullptr && root->ActiveInHierarchy();
-    }
-    return false;
+    const UIStageSelect* select = windows == nullptr ? nullptr : UIComponentSystem::GetWindow<UIStageSelect>(*windows);
+    return select != nullptr && select->isShow;
 }
 
 FlyingObject* FlyingObjectComponentSystem::RandomFlyingObject(const FlyingObjectComponent& self) {

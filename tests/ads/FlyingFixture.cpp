@@ -7,6 +7,7 @@
 #include "core/TypeRegistry.h"
 #include "merge/MergeGridComponent.h"
 #include "platform/Host.h"
+#include "stages/window/UIStageSelect.h"
 #include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
 #include "ui/window/UIComponent.h"
@@ -21,11 +22,6 @@ using namespace Quarvel;
 namespace FlyingTest {
 
 namespace {
-
-// Only its type and name matter: the spawn asks the window manager by the window's name.
-class StageSelectStandIn final : public Entity {
-    KIV_ENTITY(StageSelectStandIn)
-};
 
 std::string Id(const Ref<FlyingObject>& gift) { return gift ? std::to_string(gift->configId) : "none"; }
 std::string Describe(const FlyingObjectActionRepeatEvent& e) { return "appear " + Id(e.data); }
@@ -43,7 +39,6 @@ protected:
 };
 
 void RegisterRecords(TypeRegistry& r) {
-    r.Entity<StageSelectStandIn>();
     r.Event<Record<FlyingObjectActionRepeatEvent>>();
     r.Event<Record<FlyingObjectBoxEvent>>();
     r.Event<Record<FlyingObjectActionStartEvent>>();
@@ -124,24 +119,10 @@ EntityScene& FlyingFixture::Client() { return *ClientSceneManagerComponentSystem
 EntityScene& FlyingFixture::Current() { return *CurrentScenesComponentSystem::CurrentScene(Client()); }
 
 void FlyingFixture::StageSelect(bool shown) {
-    UIComponent& ui = *Client().GetComponent<UIComponent>();
-    const UIComponent::WindowKey key = &StageSelectStandIn::StaticType();
-    if (!shown) {
-        if (Ref<UIWindow>* window = ui.visibleWindowsDic.Find(key)) (*window)->UITransform()->SetActive(false);
-        ui.visibleWindowsDic.Remove(key);
-        return;
-    }
-    ui.windowIdPaths.TryAdd(key, FlyingObjectComponentSystem::StageSelectWindow);
-    if (!ui.allWindows.Contains(key)) {
-        UIWindow* window = ui.AddChild<UIWindow>();
-        window->WindowId = key;
-        Platform::Node* root = Platform::Host::Get().CreateNode("UI_StageSelect", ui.NormalRoot.Get());
-        window->UISceneObject = root;
-        ui.allWindows.TryAdd(key, Ref<UIWindow>(*window));
-    }
-    Ref<UIWindow> window = *ui.allWindows.Find(key);
-    window->UITransform()->SetActive(true);
-    ui.visibleWindowsDic.TryAdd(key, window);
+    Ref<UIComponent> ui(*Client().GetComponent<UIComponent>());
+    if (shown) UIComponentSystem::ShowWindow<UIStageSelect>(ui).Coroutine();
+    else UIComponentSystem::HideWindow(*ui, &UIStageSelect::StaticType());
+    game.RunFrames(1);
 }
 
 void FlyingFixture::FillBoard() {

@@ -1,6 +1,6 @@
 #pragma once
 // The whole game booted with the flying gifts' events recorded, their rows replaceable in the
-// running game, and a stand-in for the stage selection window.
+// running game.
 #include "ads/FlyingObjectComponent.h"
 #include "support/HeadlessGame.h"
 #include "tables/Tables.h"
