@@ -49,7 +49,9 @@ public:
         manager = node->AddComponent<TrackRaceManager>();
         manager->StartPositions = {{0, 0, 0}, {0, 0, 5}};
         if (!manager->InitRace(*sub, false)) return;
-        sub->AddComponent<SubStageView>()->trackRaceManager = manager;
+        auto* view = sub->GetComponent<SubStageView>();
+        if (view == nullptr) view = sub->AddComponent<SubStageView>();
+        view->trackRaceManager = manager;
         sub->isShow = true;
         player = UnitHelper::GetMyCar(*sub)->GetComponent<UnitStageView>()->trackCarController;
         rival = sub->enemyUnit->GetComponent<UnitStageView>()->trackCarController;
