@@ -68,7 +68,9 @@ public:
     static Platform::Color ColorAt(const ESTapProgress& self, double r);
     // One frame of `deltaSeconds`.
     static void Tick(ESTapProgress& self, float deltaSeconds);
-    // "tap bar 35% (orange)" while shown, else empty.
+    // The colour the blend at fill ratio r lies nearest: "green", "orange" or "red".
+    static const char* ColourName(double r);
+    // "tap bar 65% (orange)" while shown, else empty.
     static std::string Describe(ESTapProgress& self);
 
     class ESTapProgressUpdateSystem final : public UpdateSystem<ESTapProgress> {

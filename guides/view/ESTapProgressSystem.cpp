@@ -7,6 +7,7 @@
 #include "core/EntitySceneHelper.h"
 #include "core/TimeScaleComponent.h"
 #include "guides/GuideComponent.h"
+#include "guides/view/TapProgressReadout.h"
 #include "platform/Node.h"
 #include "platform/Tweens.h"
 #include "tables/Tables.h"
@@ -123,6 +124,10 @@ void ESTapProgressSystem::Tick(ESTapProgress& self, float deltaSeconds) {
         if (Platform::Image* fill = view->E_ColorProgressImage()) {
             fill->color = ColorAt(self, r);
             fill->SetFillAmount(static_cast<float>(r));
+            auto* readout = fill->GetNode().GetComponent<TapProgressReadout>();
+            if (readout == nullptr) readout = fill->GetNode().AddComponent<TapProgressReadout>();
+            readout->percent = static_cast<int>(std::lround(r * 100));
+            readout->colour = ColourName(r);
         }
     Ref<ESTapProgress> alive(self);
     if (r > 0.6) OnOrange(self);
@@ -136,13 +141,13 @@ void ESTapProgressSystem::Tick(ESTapProgress& self, float deltaSeconds) {
     UpdateProgress(self, Config().TapReduceTime);
 }
 
+const char* ESTapProgressSystem::ColourName(double r) { return r <= 0.5 ? "green" : r <= 0.7 ? "orange" : "red"; }
+
 std::string ESTapProgressSystem::Describe(ESTapProgress& self) {
     if (!self.isShow) return {};
     const int32_t max = self.MaxValue();
     const double r = max > 0 ? static_cast<double>(self.progress) / max : 0;
-    // The colour the blend lies nearest.
-    const char* name = r <= 0.5 ? "green" : r <= 0.7 ? "orange" : "red";
-    return "tap bar " + std::to_string(static_cast<int>(std::lround(r * 100))) + "% (" + name + ")";
+    return "tap bar " + std::to_string(static_cast<int>(std::lround(r * 100))) + "% (" + ColourName(r) + ")";
 }
 
 void ESTapProgressSystem::ESTapProgressUpdateSystem::Update(ESTapProgress& self) {
