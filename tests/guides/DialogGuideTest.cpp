@@ -7,6 +7,8 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/EntityEventSystem.h"
 #include "core/LoginHelper.h"
+#include "core/PackHelper.h"
+#include "support/ByteBuilder.h"
 #include "core/TypeRegistry.h"
 #include "guides/GuideComponent.h"
 #include "guides/QuestComponent.h"
@@ -156,6 +158,22 @@ TEST_F(DialogGuideTest, ALoadedGameResumesAtTheSavedLinesResumeLine) {
     EXPECT_EQ(Guide().curId, 13) << "row 13 resumes at itself";
     EXPECT_GE(game.MilestoneIndex("dialog guide loaded: line 13"), 0);
     (void)row;
+}
+
+TEST_F(DialogGuideTest, ItsRecordHasItsTagAndLineFirstAndComesBackByteForByte) {
+    game.beginnerGuide = true;
+    game.dialogGuide = true;
+    Boot();
+    Guide().curId = 13;
+    const int64_t id = Guide().Id;
+    EXPECT_EQ(GuideComponent::SaveTag, 9067);
+    const std::vector<uint8_t> bytes = PackHelper::Serialize(Guide());
+    EXPECT_EQ(bytes, TestSupport::ByteBuilder().Raw({4}).I32(13).Null().Null().I64(id).bytes);
+    ASSERT_TRUE(game.Restart());
+    ASSERT_TRUE(game.RunUntilStarted());
+    EXPECT_EQ(Guide().curId, 13);
+    EXPECT_EQ(Guide().Id, id);
+    EXPECT_EQ(PackHelper::Serialize(Guide()), bytes);
 }
 
 TEST_F(DialogGuideTest, AFinishedGuideLoadsFinishedAndAGoneLineEndsAndUnlocks) {
