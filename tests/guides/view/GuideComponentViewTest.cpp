@@ -3,12 +3,17 @@
 // next frame; the end gives everything back; a line goes on without what is not loaded.
 #include "core/ClientSceneManagerComponent.h"
 #include "core/LoginHelper.h"
+#include "cars/UnitHelper.h"
+#include "cars/view/UnitView.h"
 #include "guides/GuideComponent.h"
+#include "ui/media/SkeletonViewComponent.h"
+#include "platform/Skeleton.h"
 #include "guides/view/GuideComponentView.h"
 #include "guides/window/UIBeginGuideMask.h"
 #include "guides/window/UIGuild.h"
 #include "merge/window/UIMerge.h"
 #include "platform/Node.h"
+#include "platform/SkeletalView.h"
 #include "support/AllocationCounter.h"
 #include "support/HeadlessGame.h"
 #include "ui/window/DragDropComponent.h"
@@ -120,6 +125,39 @@ TEST_F(GuideComponentViewTest, ASteadyFrameWithTheViewReHidingAllocatesNothing) 
     TestSupport::AllocationCounter counter;
     game.RunFrames(1);
     EXPECT_EQ(counter.Count(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuideComponentViewTest, Line2PutsTheCarTogetherPartByPartThenDrifts) {
+    Boot(true);
+    SkeletonViewComponent* skeleton = UnitHelper::GetMyCar(Client())->GetComponent<UnitView>()->GetComponent<SkeletonViewComponent>();
+    ASSERT_NE(skeleton, nullptr);
+    auto attachments = [&] {
+        const Platform::Skin* skin = skeleton->skeleton != nullptr ? skeleton->skeleton->GetSkin() : nullptr;
+        return skin != nullptr ? skin->Entries().size() : 0u;
+    };
+    Platform::SkeletonRecorder::Instance().Clear();
+    GuideComponentSystem::Start(Guide(), 2);
+    game.RunFrames(1);
+    // Each stage 300 ms (18 frames) after the one before puts more on the car.
+    std::vector<size_t> counts{attachments()};
+    for (int stage = 1; stage < 4; ++stage) {
+        game.RunFrames(18);
+        counts.push_back(attachments());
+    }
+    for (size_t i = 1; i < counts.size(); ++i) EXPECT_GT(counts[i], counts[i - 1]) << "stage " << i;
+    size_t sets = 0;
+    std::string lastAnimation;
+    game.RunFrames(30);
+    for (const auto& e : Platform::SkeletonRecorder::Instance().Entries()) {
+        sets += e.call.rfind("SetSkin", 0) == 0;
+        if (e.call.rfind("SetAnimation", 0) == 0) lastAnimation = e.call;
+    }
+    EXPECT_EQ(sets, 4u) << "frame, wheels, engine, then seat and driver";
+    EXPECT_NE(lastAnimation.find("loop"), std::string::npos) << "the drift loops last: " << lastAnimation;
 }
 
 } // namespace
