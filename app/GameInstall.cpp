@@ -19,6 +19,9 @@
 #include "ads/FlyingObjectComponent.h"
 #include "escape/RegisterEscape.h"
 #include "guides/BeginnerGuideComponentDispatcher.h"
+#include "guides/GuideComponent.h"
+#include "guides/view/GuideComponentView.h"
+#include "ui/widget/ESWidgetHelper.h"
 #include "guides/RateComponent.h"
 #include "guides/RegisterGuides.h"
 #include "guides/TurntableComponent.h"
@@ -264,6 +267,17 @@ void InstallGuides(StartupServices& services) {
         const RateComponent* rate = currentScene.GetComponent<RateComponent>();
         StartupMilestones::Reached(std::string("rating gate: ") + (rate != nullptr && RateComponentSystem::IsActivate(*rate) ? "open" : "closed"));
     };
+    services.QueryOrCreateGuide = [](EntityScene& currentScene) {
+        const bool loaded = DBHelper::QueryOrCreate<GuideComponent>(currentScene);
+        const GuideComponent* guide = currentScene.GetComponent<GuideComponent>();
+        if (guide != nullptr)
+            StartupMilestones::Reached(std::string("dialog guide ") + (loaded ? "loaded" : "created") + ": line " + std::to_string(guide->curId));
+    };
+    services.LoadGuideView = [](Ref<EntityScene> currentScene) -> KivTask<> {
+        auto* guide = currentScene->GetComponent<GuideComponent>();
+        if (guide == nullptr) return ESWidgetHelper::Done();
+        return GuideComponentViewSystem::Load(*guide->AddComponent<GuideComponentView>());
+    };
     services.QueryOrCreateTurntable = [](EntityScene& currentScene) {
         DBHelper::QueryOrCreate<TurntableComponent>(currentScene);
         const TurntableComponent* turntable = currentScene.GetComponent<TurntableComponent>();
@@ -378,7 +392,7 @@ const std::vector<CodeLoader::Registration>& GameRegistrations() {
 void InstallGame() {
     // Core's own registrations come first by themselves; these follow in subsystem order.
     std::vector<CodeLoader::Registration> registrations = GameRegistrations();
-    if (BeginnerGuideOff()) registrations.push_back(&RegisterBeginnerGuideOff);
+    if (DialogGuideOff()) registrations.push_back(&RegisterBeginnerGuideOff);
     CodeLoader::SetRegistrations(std::move(registrations));
     RegisterL10NComponents(Platform::ComponentRegistry::Instance());
     RegisterUIComponents(Platform::ComponentRegistry::Instance());

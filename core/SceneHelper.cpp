@@ -33,6 +33,7 @@ void AddIdlePlayComponents(EntityScene& scene) {
     if (const auto& queryOrCreateCityEscape = StartupServices::Instance().QueryOrCreateCityEscape) queryOrCreateCityEscape(scene);
     if (const auto& offline = StartupServices::Instance().QueryOrCreateOfflineRevenue)
         if (Root* root = Root::Instance(); root != nullptr && root->EntityScene() != nullptr) offline(*root->EntityScene());
+    if (const auto& queryOrCreateGuide = StartupServices::Instance().QueryOrCreateGuide) queryOrCreateGuide(scene);
 }
 
 void AddPlayerUnit(EntityScene& clientScene, EntityScene& scene, Entity* playerUnit) {

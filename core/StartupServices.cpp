@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 57;
+constexpr size_t WalkedHooks = 59;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -65,6 +65,8 @@ void ForEachHook(S& s, F&& f) {
     f(s.ContinueCoolDownTimers, "ContinueCoolDownTimers");
     f(s.QueryOrCreateCityEscape, "QueryOrCreateCityEscape");
     f(s.ContinueCityEscapeTimer, "ContinueCityEscapeTimer");
+    f(s.QueryOrCreateGuide, "QueryOrCreateGuide");
+    f(s.LoadGuideView, "LoadGuideView");
     f(s.LoadWorkShopView, "LoadWorkShopView");
     f(s.AddMapComponent, "AddMapComponent");
     f(s.LoadMapView, "LoadMapView");

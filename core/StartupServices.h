@@ -139,6 +139,12 @@ struct StartupServices {
     // City escape: resumes the entry meter's timer while the chase is not offered (after the
     // chapters' cool-downs).
     std::function<void(EntityScene& clientScene)> ContinueCityEscapeTimer;
+    // Guides: the saved dialog guide of a new IdlePlay scene, or a new one (last, after the
+    // offline revenue).
+    std::function<void(EntityScene& currentScene)> QueryOrCreateGuide;
+    // Guides: adds the dialog guide's view to the current scene's guide and loads it (after the
+    // world view, before the workshop's).
+    std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadGuideView;
     // Workshop: adds the workshop view of a new current scene and awaits its load.
     std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadWorkShopView;
     // Maps: adds the map component to a new IdlePlay scene (before its saved components).

@@ -19,4 +19,14 @@ public:
               &QuestComponent::Id, &QuestComponent::isUnlock)
 };
 
+class QuestComponentSystem {
+public:
+    // The dialog guide's end opens the quests; true when they were locked until now.
+    static bool Activate(QuestComponent& self) {
+        if (self.isUnlock) return false;
+        self.isUnlock = true;
+        return true;
+    }
+};
+
 } // namespace Quarvel

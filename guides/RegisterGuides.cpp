@@ -18,14 +18,16 @@
 #include "guides/BeginnerGuideTriggers.h"
 #include "guides/DynamicShowWindowEventNotifyShow.h"
 #include "guides/GuideComponent.h"
+#include "guides/GuideComponentEvents.h"
 #include "guides/LuckyTurntable.h"
 #include "guides/view/ESMaskHole.h"
 #include "guides/window/BeginnerGuideStepShowEventUIBeginGuideRefresh.h"
 #include "guides/window/UIBeginGuideMask.h"
 #include "guides/window/UIBeginnerGuideStageFinish.h"
 #include "guides/window/UILuckyTurntable.h"
+#include "guides/view/GuideComponentView.h"
+#include "guides/window/UIGuild.h"
 #include "guides/window/UIRate.h"
-#include "guides/UIGuild.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
 #include "ui/window/UIViewAttribute.h"
@@ -72,6 +74,19 @@ void RegisterGuides(TypeRegistry& r) {
     r.Attribute<AUIEventAttribute, UIBeginnerGuideStageFinishEventHandler>(UIBeginnerGuideStageFinish::StaticType(),
                                                                           "UI_BeginnerGuideStageFinish");
     r.Entity<GuideComponent>();
+    r.System<GuideComponentSystem::GuideComponentAwakeSystem>();
+    r.System<GuideComponentSystem::GuideComponentDeserializeSystem>();
+    RegisterGuideComponentEvents(r);
+    r.Entity<UIGuild>();
+    RegisterWindowView<UIGuildViewComponent>(r, "UI_Guild");
+    r.Attribute<AUIEventAttribute, UIGuildEventHandler>(UIGuild::StaticType(), "UI_Guild");
+    RegisterWidgetView<ESGuildItem, ESGuildItemViewComponent>(r);
+    RegisterWidgetView<ESTapProgress, ESTapProgressViewComponent>(r);
+    r.System<ESTapProgressSystem::ESTapProgressUpdateSystem>();
+    r.Event<IdleOnTapEventUIGuildRefresh>();
+    r.Entity<GuideComponentView>();
+    r.System<GuideComponentViewSystem::GuideComponentViewUpdateSystem>();
+    r.Event<GuideExecuteEventRefreshView>();
     r.Entity<RateComponent>();
     r.System<RateComponentSystem::RateComponentAwakeSystem>();
     r.System<RateComponentSystem::RateComponentDeserializeSystem>();
@@ -116,10 +131,7 @@ void RegisterGuides(TypeRegistry& r) {
     RegisterWidgetView<ESTinySpin, ESTinySpinViewComponent>(r);
     r.System<ESTinySpinSystem::ESTinySpinUpdateSystem>();
     RegisterWidgetView<ESTinySpinItem, ESTinySpinItemViewComponent>(r);
-    r.Entity<UIGuild>();
-    RegisterWindowView<UIGuildViewComponent>(r, "UI_Guild");
-    r.Attribute<AUIEventAttribute, UIGuildEventHandler>(UIGuild::StaticType(), "UI_Guild");
-    RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
+    RegisterSaveClasses<QuestComponent, GuideComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
                         TurntableComponent, LuckyTurntable>();
 }
 

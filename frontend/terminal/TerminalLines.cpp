@@ -6,6 +6,7 @@
 #include "guides/view/BeginnerGuideArrowView.h"
 #include "guides/view/BeginnerGuideFingerView.h"
 #include "guides/view/LuckyTurntableReadout.h"
+#include "guides/view/TapProgressReadout.h"
 #include "platform/Graphics.h"
 #include "guides/view/SlotMachine.h"
 #include "platform/Camera.h"
@@ -111,6 +112,7 @@ public:
     std::string Line(const Platform::Component& component) const override {
         const auto& image = static_cast<const Platform::Image&>(component);
         if (image.type != Platform::ImageType::Filled || !image.GetNode().ActiveInHierarchy()) return {};
+        if (image.GetNode().GetComponent<TapProgressReadout>() != nullptr) return {}; // the tap bar says it itself
         std::string words = TerminalLabels::Words(image.GetNode().Name());
         if (words.empty()) words = "fill";
         const long percent = std::lround(static_cast<double>(image.FillAmount()) * 100.0);
@@ -190,6 +192,16 @@ public:
     }
 };
 
+// "tap bar 40% (green)": the dialog's tap bar while it shows.
+class TapProgressLine final : public ITerminalLine {
+public:
+    std::string Line(const Platform::Component& component) const override {
+        const auto& mark = static_cast<const TapProgressReadout&>(component);
+        if (!mark.GetNode().ActiveInHierarchy()) return {};
+        return "tap bar " + std::to_string(mark.percent) + "% (" + mark.colour + ")";
+    }
+};
+
 } // namespace
 
 const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
@@ -197,6 +209,7 @@ const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     static const InverseMaskLine inverseMask;
     static const FilledImageLine filledImage;
     static const LuckyTurntableLine luckyTurntable;
+    static const TapProgressLine tapProgress;
     if (type == std::type_index(typeid(SlotMachine))) return &slotMachine;
     if (type == std::type_index(typeid(Platform::InverseMask))) return &inverseMask;
     if (type == std::type_index(typeid(Platform::Image))) return &filledImage;
@@ -205,6 +218,7 @@ const ITerminalLine* TerminalLabels::LineGiver(std::type_index type) {
     if (type == std::type_index(typeid(SecondaryPlayReadout))) return &secondaryPlay;
     static const StageCardLineGiver stageCard;
     if (type == std::type_index(typeid(StageCardLine))) return &stageCard;
+    if (type == std::type_index(typeid(TapProgressReadout))) return &tapProgress;
     return nullptr;
 }
 

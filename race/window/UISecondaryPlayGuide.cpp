@@ -7,7 +7,8 @@
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/EntityScene.h"
-#include "guides/UIGuild.h"
+#include "guides/window/UIGuild.h"
+#include "platform/Tweens.h"
 #include "guides/view/BeginnerGuideFingerView.h"
 #include "race/RaceHelper.h"
 #include "race/TrackCarController.h"
@@ -77,11 +78,17 @@ KivTask<> OpenGuild(Ref<UISecondaryPlay> self) {
     // The race may have gone on while the window loaded.
     if (guild == nullptr || self->IsDisposed() || !self->stopTime) co_return;
     if (UIGuildViewComponent* view = UIGuildSystem::View(*guild)) {
-        Show(view->E_ClickButton(), false);
+        Show(view->E_ButtonButton(), false);
         Show(view->E_MaskImage(), false);
     }
     UIGuildSystem::SetUIPosition(*guild, 1000, 0);
-    UIGuildSystem::SetText(*guild, L10NHelper::GetValue(UISecondaryPlaySystem::GuideTextKey));
+    // The race stands while the guide shows (and the terminal runs no frame until a line is
+    // typed): the panel takes its place at once, its two moves completed, so it never covers Shift.
+    UIGuildViewComponent* view = UIGuildSystem::View(*guild);
+    Platform::Node* root = view != nullptr ? view->uiTransform.Get() : nullptr;
+    if (Platform::Node* panel = root != nullptr ? root->Find("Panel") : nullptr)
+        for (int move = 0; move < 2; ++move) Platform::Tweens::KillAll(panel, true);
+    UIGuildSystem::SetText(Ref<UIGuild>(*guild), L10NHelper::GetValue(UISecondaryPlaySystem::GuideTextKey)).Coroutine();
 }
 
 } // namespace

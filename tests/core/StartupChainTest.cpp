@@ -159,7 +159,7 @@ TEST(StartupChainTest, EachSceneGetsItsComponentsInOrder) {
                      "DragDropComponent", "ParticleViewComponent", "AudioViewComponent", "AudioPlayerViewComponent"}));
     EXPECT_EQ(ComponentNames(*CurrentScenesComponentSystem::CurrentScene(*client)),
               (Names{"UnitAIComponentDispatcher", "UnitComponent", "BagDispatcher", "MapComponent", "WorldComponent", "SideBarAdComponent", "FlyingObjectComponent", "WorkShopComponent",
-                     "RaceComponent", "RateComponent", "TurntableComponent", "ChapterComponent", "CityEscapeComponent", "AssetCatalogComponent",
+                     "RaceComponent", "RateComponent", "TurntableComponent", "ChapterComponent", "CityEscapeComponent", "GuideComponent", "AssetCatalogComponent",
                      "ResourcesComponent", "SceneObjectPoolContainer"}));
 
     // A loaded save brings the same root entities back, in the save's order, then the offline

@@ -67,7 +67,17 @@ bool HeadlessGame::Boot() {
         unsetenv(Vorlane::BeginnerGuideVariable);
     else
         setenv(Vorlane::BeginnerGuideVariable, "off", 1);
+    if (dialogGuide)
+        unsetenv(Vorlane::DialogGuideVariable);
+    else
+        setenv(Vorlane::DialogGuideVariable, "off", 1);
     Vorlane::InstallGame();
+    if (!extraRegistrations.empty()) {
+        std::vector<Quarvel::CodeLoader::Registration> registrations = Vorlane::GameRegistrations();
+        if (Vorlane::DialogGuideOff()) registrations.push_back(&Vorlane::RegisterBeginnerGuideOff);
+        registrations.insert(registrations.end(), extraRegistrations.begin(), extraRegistrations.end());
+        Quarvel::CodeLoader::SetRegistrations(std::move(registrations));
+    }
 
     console_ = std::make_unique<Platform::Console>();
     console_->SetOutput([this](std::string_view line) { consoleOutput_.emplace_back(line); });

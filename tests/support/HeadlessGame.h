@@ -20,6 +20,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Quarvel {
+class TypeRegistry;
+}
+
 namespace TestSupport {
 
 class HeadlessGame {
@@ -38,6 +42,11 @@ public:
     // The beginner guide starts on a fresh save as in the game only when set; otherwise it counts
     // as done before the first window shows, so that no guide mask covers the screen.
     bool beginnerGuide = false;
+    // The dialog guide runs on a fresh save only when set (and then only with the beginner guide);
+    // otherwise it has ended before the first window shows.
+    bool dialogGuide = false;
+    // Registrations of a test, after the game's own (handlers that record what the game does).
+    std::vector<void (*)(Quarvel::TypeRegistry&)> extraRegistrations;
 
     // Installs the game, makes a host and a console and runs the two frames up to the wake of the
     // entry object. True when the entry object woke and started without an error escaping.

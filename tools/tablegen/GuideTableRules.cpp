@@ -5,6 +5,7 @@
 #include "tools/tablegen/RowPlace.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace Quarvel::Tablegen {
@@ -63,6 +64,26 @@ public:
         }
     }
 
+    // A loaded game resumes at a line's LoadId: one off the chain from GuideFirstId would start
+    // a guide that skips its lines or never ends.
+    void DialogLines() {
+        std::set<int32_t> chain;
+        for (const DocGuide* line = t_.TbGuide.GetOrDefault(t_.TbGuideConfig.GuideFirstId); line != nullptr && chain.insert(line->Id).second;
+             line = t_.TbGuide.GetOrDefault(line->NextId)) {
+        }
+        for (const DocGuide& row : t_.TbGuide.DataList())
+            if (row.LoadId > 0 && chain.count(row.LoadId) == 0)
+                Add(At(t_.TbGuide, row.Id, "LoadId"), "line " + std::to_string(row.LoadId) + " is not on the chain from GuideFirstId " +
+                                                          std::to_string(t_.TbGuideConfig.GuideFirstId));
+    }
+
+    void TapBar() {
+        const DocGuideConfig& c = t_.TbGuideConfig;
+        if (!(c.TapReduceTime > 0)) Add(One<TbGuideConfig>("TapReduceTime"), "the tap bar drains one tap per this many seconds, above 0");
+        if (!(c.TapMaxTime >= 0.5f))
+            Add(One<TbGuideConfig>("TapMaxTime"), "the full bar drains over TapMaxTime - 0.5 s, so it is at least 0.5");
+    }
+
 private:
     void Param(const DocBeginnerGuideStep& row, size_t i, char kind) {
         const int32_t value = row.Params[i];
@@ -94,6 +115,8 @@ void CheckGuideTables(const Tables& tables, const std::filesystem::path& sourceD
     Rules rules(tables, sourceDir, report);
     rules.Guides();
     rules.Steps();
+    rules.DialogLines();
+    rules.TapBar();
 }
 
 } // namespace Quarvel::Tablegen

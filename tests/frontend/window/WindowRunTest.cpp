@@ -112,7 +112,8 @@ protected:
     }
     TestSupport::ToolRun Vorlane(const std::string& flags, const TestSupport::TempFolder& saves) {
         const fs::path binary = fs::path(TestSupport::DataDir()).parent_path() / "app" / "vorlane";
-        return TestSupport::RunTool("env SDL_VIDEODRIVER=offscreen " + binary.string() + " --data " + TestSupport::DataDir() + " --save-dir " +
+        // The dialog guide would hide the bars a fresh save is drawn with.
+        return TestSupport::RunTool("env SDL_VIDEODRIVER=offscreen VORLANE_DIALOG_GUIDE=off " + binary.string() + " --data " + TestSupport::DataDir() + " --save-dir " +
                                     saves.Path() + " " + flags + " < /dev/null");
     }
     std::string File(const std::string& name, const std::string& text = "") {

@@ -31,6 +31,11 @@
 #include "ui/window/UIComponent.h"
 #include "world/window/UIMain.h"
 
+#include "core/ClientSceneManagerComponent.h"
+#include "core/LoginHelper.h"
+#include "guides/GuideComponent.h"
+#include "guides/view/GuideComponentView.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -46,6 +51,10 @@ protected:
         game.beginnerGuide = true;
         ASSERT_TRUE(game.Boot());
         game.RunUntilStarted();
+        // The mask's own presentation: step 7 restarts the dialog guide at line 12, whose
+        // arrangement of the mask is not this test's.
+        if (GuideComponent* dialog = GuideComponentSystem::Of(*ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone)))
+            dialog->RemoveComponent<GuideComponentView>();
         game.RunFrames(30);
         ui = Client().GetComponent<UIComponent>();
         ASSERT_NE(ui, nullptr);

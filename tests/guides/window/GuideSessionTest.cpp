@@ -7,6 +7,8 @@
 #include "core/DynamicEventSystem.h"
 #include "core/LoginHelper.h"
 #include "guides/BeginnerGuideComponent.h"
+#include "guides/GuideComponent.h"
+#include "guides/view/GuideComponentView.h"
 #include "platform/Node.h"
 #include "support/TerminalGame.h"
 #include "ui/window/UIComponent.h"
@@ -39,6 +41,9 @@ protected:
 
 TEST_F(GuideSessionTest, AFreshSaveIsLedFromTheFirstDrawToTheLastFit) {
     ASSERT_TRUE(Start());
+    // The beginner guide alone: step 7 restarts the dialog guide at line 12, whose arrangement
+    // of the mask is the dialog session's.
+    if (GuideComponent* dialog = GuideComponentSystem::Of(Client())) dialog->RemoveComponent<GuideComponentView>();
     game.RunFrames(30);
     std::string screen = front->Screen();
     EXPECT_TRUE(Has(screen, "Fixed: UI_BeginGuideMask\n  everything else is masked\n")) << screen;

@@ -2,7 +2,7 @@
 // dashboard and its taps, the first-race pause, the banner, and a show without a race.
 #include "SecondaryPlayFixture.h"
 
-#include "guides/UIGuild.h"
+#include "guides/window/UIGuild.h"
 #include "guides/view/BeginnerGuideFingerView.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -359,11 +359,11 @@ TEST_F(SecondaryPlay, FirstGreenNeedleOfTheFirstRacePausesUntilTheShift) {
     EXPECT_TRUE(sub->GetComponent<SubStageView>()->stopTime);
     EXPECT_TRUE(Shown(View().EG_Guild()));
     EXPECT_TRUE(Shown(View().EG_Shift()));
-    game.RunFrames(3);
+    game.RunFrames(60); // the line types in
     UIGuild* guild = UIComponentSystem::GetWindow<UIGuild>(Windows());
     ASSERT_NE(guild, nullptr);
-    EXPECT_EQ(UIGuildSystem::View(*guild)->E_TextText()->Text(), "Shift gears when the pointer is in the green area.");
-    EXPECT_FALSE(Shown(UIGuildSystem::View(*guild)->E_ClickButton()));
+    EXPECT_EQ(UIGuildSystem::View(*guild)->E_DescText()->Text(), "Shift gears when the pointer is in the green area.");
+    EXPECT_FALSE(Shown(UIGuildSystem::View(*guild)->E_ButtonButton()));
     EXPECT_FALSE(Shown(UIGuildSystem::View(*guild)->E_MaskImage()));
     const float speed = player->currentSpeed, needle = window->turnValue;
     game.RunFrames(30);
