@@ -3,6 +3,10 @@
 // obstacles of the zones made from the race's own units, and the hide that clears it all.
 #include "race/RaceTestSupport.h"
 
+#include "blocks/items/BagComponent.h"
+#include "blocks/items/BagHelper.h"
+#include "blocks/items/BagSpeedUpHandler.h"
+#include "blocks/items/Item.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/KivTask.h"
@@ -49,6 +53,8 @@ protected:
         return object != nullptr ? object->GetComponent<RaceCarController>() : nullptr;
     }
 
+    // The car the view's unit is driven by, as the manager recorded it.
+    static RaceCarController* Recorded(const UnitRaceView& v) { return v.carController ? &*v.carController : nullptr; }
 
     Race* race = nullptr;
     RaceView* view = nullptr;
@@ -89,6 +95,7 @@ TEST_F(RaceViewShowTest, ShowEntersTheMapMakesTheUnitsAndTheirViewsAndBindsTheMa
         EXPECT_NE(skin->skeleton, nullptr);
         RaceCarController* car = CarOf(*r.unit);
         ASSERT_NE(car, nullptr);
+        EXPECT_EQ(Recorded(*unitView), car) << "the manager records the car it drives";
         ASSERT_EQ(view->raceManager->Players.count(r.position), 1u);
         EXPECT_EQ(view->raceManager->Players.at(r.position), car);
         EXPECT_EQ(car->GetUnit(), r.unit);
@@ -161,6 +168,7 @@ TEST_F(RaceViewShowTest, AZoneMakesItsObstacleFromTheRacesNextUnitThroughItsRace
     RaceCarController* obstacleCar = object->GetComponent<RaceCarController>();
     ASSERT_NE(obstacleCar, nullptr);
     EXPECT_EQ(manager.obstacleList.front(), obstacleCar);
+    EXPECT_EQ(Recorded(*obstacleView), obstacleCar) << "the manager records the car it drives";
     EXPECT_EQ(obstacleCar->GetUnit(), obstacle);
     EXPECT_EQ(obstacleCar->MaximumVelocity, UnitHelper::GetUnitRaceSpeed(Current(), obstacle->Id));
     EXPECT_TRUE(object->ActiveInHierarchy());
@@ -172,6 +180,37 @@ TEST_F(RaceViewShowTest, AZoneMakesItsObstacleFromTheRacesNextUnitThroughItsRace
     // The hide of a race not won hides the obstacle's view too.
     RaceSystem::Hide(*race);
     EXPECT_FALSE(object->ActiveSelf());
+}
+
+TEST_F(RaceViewShowTest, TheBagsSpeedUpReachesTheRacingCarThroughItsRaceView) {
+    Show();
+    view->raceManager->StartRace();
+    game.RunFrames(150);
+    Unit* mine = UnitHelper::GetMyCar(*race);
+    RaceCarController* car = CarOf(*mine);
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(car->IsPlaying());
+    constexpr int32_t SpeedUpProp = 9001;
+    ASSERT_TRUE(BagHelper::Add(Current(), SpeedUpProp, 1));
+    Item* prop = BagComponentSystem::Get(*BagHelper::GetMyBag(Current()), SpeedUpProp);
+    ASSERT_NE(prop, nullptr);
+    const DocProp& row = RaceTest::T().TbProp.Get(SpeedUpProp);
+    BP_SpeedUp handler;
+    handler.Use(Ref<Item>(*prop), Ref<Entity>(*mine)).Coroutine();
+    game.RunFrames(2);
+    EXPECT_TRUE(car->IsOnSpeedBoost());
+    EXPECT_EQ(car->MaximumVelocitySpeedUpItemMul, row.Value);
+    // The view only points at the car: once the race is left, a car destroyed with its template
+    // is no longer reached.
+    RaceSystem::Hide(*race);
+    Unit* enemy = race->enemyUnit.get();
+    auto* enemyView = enemy->GetComponent<UnitRaceView>();
+    ASSERT_NE(Recorded(*enemyView), nullptr);
+    game.Host().Destroy(enemyView->templateTransform.Get());
+    game.RunFrames(1);
+    EXPECT_EQ(Recorded(*enemyView), nullptr);
+    handler.Use(Ref<Item>(*prop), Ref<Entity>(*enemy)).Coroutine();
+    game.RunFrames(1);
 }
 
 } // namespace
