@@ -50,6 +50,11 @@ RaceCarController* CarOf(Unit* unit) {
     return object != nullptr ? object->GetComponent<RaceCarController>() : nullptr;
 }
 
+// The unit's race view keeps the car the race drives, for what acts on the unit (the bag's props).
+void Record(Unit* unit, RaceCarController& car) {
+    if (auto* view = unit != nullptr ? unit->GetComponent<UnitRaceView>() : nullptr) RaceCarViewSystem::SetCar(*view, &car);
+}
+
 } // namespace
 
 void SplineRaceManager::Awake() {
@@ -137,6 +142,7 @@ void SplineRaceManager::Place(const ParticipantInfo& info, size_t index, Placeme
     object.SetActive(true);
     object.SetPosition(StartPositions[index]);
     object.SetRotation(Platform::Quat::Euler(0, static_cast<float>(StartAngleDegree), 0));
+    Record(placement.unit, *car);
     car->InitController();
     if (car->behaviour != nullptr) car->behaviour->InitBehaviour();
     car->SetUnit(placement.unit);
@@ -312,6 +318,7 @@ KivTask<> SplineRaceManager::InitRaceItem(Platform::Handle<SplineRaceManager> se
 }
 
 void SplineRaceManager::ReadyObstacle(RaceCarController& car, Unit* unit) {
+    Record(unit, car);
     car.InitController();
     if (car.behaviour != nullptr) car.behaviour->InitBehaviour();
     car.SetUnit(unit);

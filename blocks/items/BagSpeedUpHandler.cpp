@@ -43,7 +43,7 @@ bool BP_SpeedUp::CanUse(Item&, Entity& userUnit) {
 KivTask<> BP_SpeedUp::Use(Ref<Item> item, Ref<Entity> userUnit) {
     const DocProp& prop = ItemHelper::LoadedTables().TbProp.Get(item->configId);
     if (const auto* race = userUnit->GetComponent<UnitRaceView>()) {
-        Start(race->carController.get(), prop);
+        Start(race->carController.Get(), prop);
         Start(race->trackCarController.get(), prop);
     }
     Start(ChaseCar(*userUnit), prop);

@@ -24,7 +24,7 @@ class UnitRaceView final : public Entity, public IDestroy {
 
 public:
     Platform::Handle<Platform::Node> templateTransform;      // none until loaded
-    std::unique_ptr<RaceCarController> carController;        // may be absent
+    Platform::Handle<RaceCarController> carController;       // the series race's, on the template; set by its manager
     std::unique_ptr<TrackCarController> trackCarController;  // may be absent
     std::shared_ptr<KivCancellationToken> animCancellationToken;
     Platform::Handle<Platform::Node> fetched; // the pooled object Load took, returned on destroy
@@ -70,6 +70,7 @@ public:
     static void SetActive(UnitRaceView& self, bool flag);
     static void SetPosition(UnitRaceView& self, Platform::Vec3 position);
     static void SetRotation(UnitRaceView& self, Platform::Vec3 eulerDegrees);
+    static void SetCar(UnitRaceView& self, RaceCarController* controller) { self.carController = controller; }
     static float PlayAnim(UnitRaceView& self, const std::string& name, float timeScale, bool loop);
     static void Cancel(UnitRaceView& self);
     static bool IsCancel(const UnitRaceView& self);

@@ -273,6 +273,16 @@ protected:
         slot->speedUpResetTime = car.speedUpResetTime;
         if constexpr (requires { slot->isDrifting; }) slot->isDrifting = car.isDrifting;
     }
+    // The series race's car is an engine behaviour on its race template; the view only points at it.
+    void PutRace(const Car& car) {
+        raceView->carController.Reset();
+        raceNode.reset();
+        if (!car.present) return;
+        raceNode = Platform::Node::CreateDetached("RaceCar");
+        auto* raceCar = raceNode->AddComponent<RaceCarController>();
+        raceCar->speedUpResetTime = car.speedUpResetTime;
+        RaceCarViewSystem::SetCar(*raceView, raceCar);
+    }
     // The chase car is an engine behaviour: it lives on a node of its own.
     void PutChase(const Car& car) {
         escapeView->car.Reset();
@@ -286,7 +296,7 @@ protected:
     }
     void Install(bool chaseStarted, const Controllers& controllers) {
         level->isStart = chaseStarted;
-        Put(raceView->carController, controllers.race);
+        PutRace(controllers.race);
         Put(raceView->trackCarController, controllers.track);
         PutChase(controllers.escape);
     }
@@ -301,7 +311,7 @@ protected:
                 names.push_back(name);
             }
         };
-        check("race", raceView->carController.get());
+        check("race", raceView->carController.Get());
         check("track", raceView->trackCarController.get());
         check("chase", escapeView->car.Get());
         return names;
@@ -311,6 +321,7 @@ protected:
     CityEscape* level = nullptr;
     UnitRaceView* raceView = nullptr;
     UnitEscapeView* escapeView = nullptr;
+    std::unique_ptr<Platform::Node> raceNode;
     std::unique_ptr<Platform::Node> escapeNode;
 };
 
