@@ -37,6 +37,7 @@ void RegisterEscape(TypeRegistry& r) {
     r.Entity<UnitEscapeView>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewAwakeSystem>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewDestroySystem>();
+    r.System<UnitEscapeViewSystem::UnitEscapeViewUpdateSystem>();
     r.Entity<ESEscapeSpeedUpBtn>();
     RegisterSaveClasses<CityEscapeComponent, CityEscape>();
     // The chase's engine behaviours, for its map and car templates.
