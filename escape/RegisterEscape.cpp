@@ -18,6 +18,8 @@
 #include "escape/view/ESEscapeSpeedUpBtn.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
+#include "escape/view/EscapeCarAudioController.h"
+#include "platform/AnimationCurveField.h"
 #include "escape/view/UnitEscapeView.h"
 
 namespace Quarvel {
@@ -88,6 +90,23 @@ void RegisterEscapeComponents(Platform::ComponentRegistry& registry) {
         .Field("bottomPercent_DownMode", &OffScreenPointer::bottomPercent_DownMode);
     registry.Register<CityEscapeManager>("CityEscapeManager").Field("obstacleSpawnPoint", &CityEscapeManager::obstacleSpawnPoint);
     registry.Register<CityEscapeCameraController>("CityEscapeCameraController").Field("offset", &CityEscapeCameraController::offset);
+    registry.Register<EscapeCarAudioController>("EscapeCarAudioController")
+        .Field("idleAudio", &EscapeCarAudioController::idleAudio)
+        .Field("startAudio", &EscapeCarAudioController::startAudio)
+        .Field("finishAudio", &EscapeCarAudioController::finishAudio)
+        .Field("lowDrive", &EscapeCarAudioController::lowDrive)
+        .Field("medDrive", &EscapeCarAudioController::medDrive)
+        .Field("highDrive", &EscapeCarAudioController::highDrive)
+        .Field("maxRPM", &EscapeCarAudioController::maxRPM)
+        .Field("masterVolume", &EscapeCarAudioController::masterVolume)
+        .Field("fadeSmooth", &EscapeCarAudioController::fadeSmooth)
+        .Field("useOriginalCurve", &EscapeCarAudioController::useOriginalCurve)
+        .Field("lowVolCurve", &EscapeCarAudioController::lowVolCurve)
+        .Field("lowPitchCurve", &EscapeCarAudioController::lowPitchCurve)
+        .Field("medVolCurve", &EscapeCarAudioController::medVolCurve)
+        .Field("medPitchCurve", &EscapeCarAudioController::medPitchCurve)
+        .Field("highVolCurve", &EscapeCarAudioController::highVolCurve)
+        .Field("highPitchCurve", &EscapeCarAudioController::highPitchCurve);
     registry.Register<CarSliderControl>("CarSliderControl")
         .Field("offset", &CarSliderControl::offset)
         .Field("handle", &CarSliderControl::handle)
