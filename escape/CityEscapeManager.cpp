@@ -192,7 +192,7 @@ void CityEscapeManager::DrawStart(const DocCityEscape& row) {
 void CityEscapeManager::StartRace() {
     isStart = true;
     EnableControlForPlayers();
-    CityEscapeViewSystem::SetSpeedLines(true);
+    CityEscapeViewSystem::SetSpeedLines(this, true);
     if (CityEscape* level = GetCityEscape()) level->isStart = true;
 }
 
@@ -238,6 +238,7 @@ void CityEscapeManager::Arrivals() {
         helicopterArrived = true;
         playerController->AddScore(ScoreType::Helicopter);
         Notify(ChaseEvent{ChaseEvent::Kind::Helicopter});
+        CityEscapeViewSystem::HelicopterArrived(this);
     }
 }
 
@@ -257,7 +258,7 @@ KivTask<> CityEscapeManager::CurveSequence(Platform::Handle<CityEscapeManager> s
     self->StartCurveForPlayers();
     if (self->playerController != nullptr) self->playerController->AddScore(ScoreType::Drift);
     self->Notify(ChaseEvent{ChaseEvent::Kind::CurveStart, self->isRightCurve});
-    CityEscapeViewSystem::StartCurve(self->isRightCurve);
+    CityEscapeViewSystem::StartCurve(self.Get(), self->isRightCurve);
     co_await WaitScaled(self->curveDuration);
     if (self) self->EndCurve();
 }
@@ -265,7 +266,7 @@ KivTask<> CityEscapeManager::CurveSequence(Platform::Handle<CityEscapeManager> s
 void CityEscapeManager::EndCurve() {
     EndCurveForPlayers();
     isInCurve = false;
-    CityEscapeViewSystem::EndCurve(isRightCurve);
+    CityEscapeViewSystem::EndCurve(this, isRightCurve);
     --curvesInGame;
     Notify(ChaseEvent{ChaseEvent::Kind::CurveEnd, isRightCurve});
     if (curvesInGame <= 0) return;
@@ -362,7 +363,9 @@ KivTask<> CityEscapeManager::BringPolice(Platform::Handle<CityEscapeManager> sel
     Unit* police = CityEscapeSystem::LoadUnit(*level);
     if (police == nullptr) co_return;
     co_await CreateEscapeView(Ref<Unit>(*police), self ? self->spawnParent_.Get() : nullptr);
-    if (self && self->isStart && !level->IsDisposed()) self->InitPoliceCar(*level);
+    if (!self || !self->isStart || level->IsDisposed()) co_return;
+    self->InitPoliceCar(*level);
+    CityEscapeViewSystem::PoliceArrived(self.Get(), *police);
 }
 
 void CityEscapeManager::InitPoliceCar(CityEscape& level) {

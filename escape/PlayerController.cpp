@@ -167,7 +167,7 @@ void PlayerController::HandleFollowing() {
     Slowdown = true;
     CityEscapeManager* manager = cityEscapeManager.Get();
     if (manager != nullptr && manager->policeCar != nullptr) manager->policeCar->Approach();
-    CityEscapeViewSystem::SetSpeedLines(false);
+    CityEscapeViewSystem::SetSpeedLines(cityEscapeManager.Get(), false);
     if (SkeletonViewComponent* skeleton = Skeleton(View())) SkeletonViewComponentSystem::SetSlotAttachment(*skeleton, TailLightSlot, TailLightSlot);
     PlaySound(brakeSound.Get(), false);
     Vibrate();
@@ -184,7 +184,7 @@ void PlayerController::ResetFollowing() {
         _targetPos.x = Position().x;
         return;
     }
-    CityEscapeViewSystem::SetSpeedLines(true);
+    CityEscapeViewSystem::SetSpeedLines(cityEscapeManager.Get(), true);
     _targetPos.x += realCurrentSpeed() * SpeedMul * StepTime();
 }
 

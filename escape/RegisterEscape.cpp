@@ -18,7 +18,10 @@
 #include "escape/view/ESEscapeSpeedUpBtn.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
+#include "escape/view/CityEscapeView.h"
 #include "escape/view/EscapeCarAudioController.h"
+#include "escape/view/EscapeHelicopterView.h"
+#include "escape/view/EscapeSpeedGroupBehaviour.h"
 #include "platform/AnimationCurveField.h"
 #include "escape/view/UnitEscapeView.h"
 
@@ -40,6 +43,13 @@ void RegisterEscape(TypeRegistry& r) {
     r.System<UnitEscapeViewSystem::UnitEscapeViewAwakeSystem>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewDestroySystem>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewUpdateSystem>();
+    r.Entity<CityEscapeView>();
+    r.System<CityEscapeViewSystem::CityEscapeViewAwakeSystem>();
+    r.System<CityEscapeViewSystem::CityEscapeViewUpdateSystem>();
+    r.System<CityEscapeViewSystem::CityEscapeViewDestroySystem>();
+    r.Entity<EscapeHelicopterView>();
+    r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewLateUpdateSystem>();
+    r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewDestroySystem>();
     r.Entity<ESEscapeSpeedUpBtn>();
     RegisterSaveClasses<CityEscapeComponent, CityEscape>();
     // The chase's engine behaviours, for its map and car templates.
@@ -107,6 +117,12 @@ void RegisterEscapeComponents(Platform::ComponentRegistry& registry) {
         .Field("medPitchCurve", &EscapeCarAudioController::medPitchCurve)
         .Field("highVolCurve", &EscapeCarAudioController::highVolCurve)
         .Field("highPitchCurve", &EscapeCarAudioController::highPitchCurve);
+    registry.Register<EscapeSpeedGroupBehaviour>("EscapeSpeedGroupBehaviour")
+        .Field("animatorList", &EscapeSpeedGroupBehaviour::animatorList)
+        .Field("MeshRendererList", &EscapeSpeedGroupBehaviour::MeshRendererList)
+        .Field("straightSpeedLine", &EscapeSpeedGroupBehaviour::straightSpeedLine)
+        .Field("leftCurveSpeedLine", &EscapeSpeedGroupBehaviour::leftCurveSpeedLine)
+        .Field("rightCurveSpeedLine", &EscapeSpeedGroupBehaviour::rightCurveSpeedLine);
     registry.Register<CarSliderControl>("CarSliderControl")
         .Field("offset", &CarSliderControl::offset)
         .Field("handle", &CarSliderControl::handle)

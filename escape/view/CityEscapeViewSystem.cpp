@@ -1,0 +1,220 @@
+#include "escape/view/CityEscapeView.h"
+
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
+#include "core/LogPrinter.h"
+#include "escape/CityEscape.h"
+#include "escape/CityEscapeHelper.h"
+#include "escape/CityEscapeManager.h"
+#include "escape/PlayerController.h"
+#include "escape/ScoreType.h"
+#include "escape/view/EscapeHelicopterView.h"
+#include "escape/view/EscapeSpeedGroupBehaviour.h"
+#include "escape/view/UnitEscapeView.h"
+#include "tables/rows/EscapeRows.h"
+
+#include <algorithm>
+
+namespace Quarvel {
+
+namespace {
+
+constexpr int PoliceTipIndex = 4;
+
+void SetShown(const Platform::Handle<Platform::Node>& node, bool flag) {
+    if (node && node->ActiveSelf() != flag) node->SetActive(flag);
+}
+
+CityEscape* LevelOf(const CityEscapeView& self) { return dynamic_cast<CityEscape*>(self.Parent()); }
+
+UnitEscapeView* ViewOf(Unit* unit) { return unit == nullptr ? nullptr : unit->GetComponent<UnitEscapeView>(); }
+
+PlayerController* PlayerOf(const CityEscapeView& self) {
+    const CityEscapeManager* manager = self.cityEscapeManager.Get();
+    return manager == nullptr ? nullptr : manager->playerController;
+}
+
+void PlayAnimator(CityEscapeView& self, const char* state) {
+    if (self.animator) self.animator->Play(state);
+}
+
+// Every car view of the run: the player's, the police's and the rivals'.
+template <class F>
+void ForEachCarView(CityEscapeView& self, F&& f) {
+    if (UnitEscapeView* view = ViewOf(self.playerUnit.Get())) f(*view);
+    if (UnitEscapeView* view = ViewOf(self.enemyUnit.Get())) f(*view);
+    if (CityEscape* level = LevelOf(self))
+        for (const Ref<Unit>& npc : level->npcList)
+            if (UnitEscapeView* view = ViewOf(npc.get())) f(*view);
+}
+
+} // namespace
+
+void CityEscapeViewSystem::CityEscapeViewAwakeSystem::Awake(CityEscapeView& self) {
+    const DocCityEscapeConfig& config = CityEscapeHelper::TbCityEscapeConfig();
+    self.HelicopterAppearPercent = config.HelicopterAppearDistance;
+    self.PoliceAppearPercent = config.PoliceAppearDistance;
+}
+
+CityEscapeView* CityEscapeViewSystem::Of(CityEscape* level) {
+    return level == nullptr || level->IsDisposed() ? nullptr : level->GetComponent<CityEscapeView>();
+}
+
+CityEscapeView* CityEscapeViewSystem::Of(const CityEscapeManager* manager) {
+    return manager == nullptr ? nullptr : Of(manager->GetCityEscape());
+}
+
+KivTask<bool> CityEscapeViewSystem::Show(Ref<CityEscapeView> self) {
+    CityEscape* level = LevelOf(*self);
+    if (level == nullptr) co_return false;
+    self->isRaceStart = false;
+    self->hasSetFinalPoint = false;
+    self->playerUnit = UnitHelper::GetMyCar(*level);
+    EscapeRun run = co_await EscapeRunSetup::Prepare(Ref<CityEscape>(*level));
+    if (self->IsDisposed()) {
+        EscapeRunSetup::Release(run);
+        co_return false;
+    }
+    self->run = run;
+    Platform::Node* map = run.map.Get();
+    self->templateObjTransform = map;
+    self->cityEscapeManager = run.manager;
+    if (map == nullptr) co_return false;
+    self->environmentTrans = map->Find("场景");
+    self->unitSpawnTrans = map->Find(CityEscapeManager::SpawnParentName);
+    self->finalPoint = map->Find("终点/终点线");
+    self->startPoint = map->Find("起点");
+    self->gudingPaodaoTrans = map->Find("起点/固定跑道");
+    SetShown(self->gudingPaodaoTrans, true);
+    SetShown(self->finalPoint, false);
+    self->animator = self->environmentTrans ? self->environmentTrans->GetComponent<Platform::Animator>() : nullptr;
+    if (self->animator) self->animator->Play("赛道直线动画");
+    self->speedMono = self->environmentTrans ? self->environmentTrans->GetComponent<EscapeSpeedGroupBehaviour>() : nullptr;
+    if (self->speedMono) self->speedMono->Stop();
+    co_return static_cast<bool>(run.manager);
+}
+
+void CityEscapeViewSystem::Tick(CityEscapeView& self) {
+    PlayerController* car = self.isRaceStart ? PlayerOf(self) : nullptr;
+    if (car == nullptr) return;
+    const float d = car->distance();
+    const float total = self.cityEscapeManager->TotalDistance();
+    if (Platform::Node* scenery = self.environmentTrans.Get()) {
+        Platform::Vec3 local = scenery->LocalPosition();
+        local.x = car->Position().x + car->offset.x;
+        scenery->SetLocalPosition(local);
+    }
+    SetShown(self.gudingPaodaoTrans, d <= RunwayDistance);
+    const float top = car->MaxSpeed();
+    SetAnimMeshSpeed(self, top > 0 ? car->currentSpeed / top : 0);
+    if (total - d <= FinalPointLead && !self.hasSetFinalPoint) SetFinalPoint(self, total - FinalPointShort);
+}
+
+void CityEscapeViewSystem::SetFinalPoint(CityEscapeView& self, float distance) {
+    if (self.hasSetFinalPoint || !self.finalPoint) return;
+    self.hasSetFinalPoint = true;
+    SetShown(self.finalPoint, true);
+    self.finalPoint->SetLocalPosition({distance, 0, 0});
+}
+
+void CityEscapeViewSystem::SetAnimMeshSpeed(CityEscapeView& self, float speed) {
+    if (EscapeSpeedGroupBehaviour* group = self.speedMono.Get()) {
+        group->SetSpeed(speed);
+        group->SetMSpeed(speed);
+    }
+}
+
+float CityEscapeViewSystem::GetAnimTime(const CityEscapeView& self, const std::string& clipName) {
+    const Platform::AnimationClipInfo* clip = self.animator ? self.animator->FindClip(clipName) : nullptr;
+    return clip == nullptr ? 0 : clip->length;
+}
+
+void CityEscapeViewSystem::LoadHelicopter(CityEscapeView& self) {
+    if (self.isLoadHelicopter) return;
+    self.isLoadHelicopter = true;
+    auto* helicopter = self.GetComponent<EscapeHelicopterView>();
+    if (helicopter == nullptr) helicopter = self.AddComponent<EscapeHelicopterView>();
+    if (PlayerController* car = PlayerOf(self)) helicopter->player = &car->GetNode();
+    UnitEscapeHelicopterViewSystem::Load(Ref<EscapeHelicopterView>(*helicopter), self.unitSpawnTrans.Get()).Coroutine();
+}
+
+void CityEscapeViewSystem::RemoveHelicopter(CityEscapeView& self) {
+    if (!self.isLoadHelicopter) return;
+    self.isLoadHelicopter = false;
+    self.RemoveComponent<EscapeHelicopterView>();
+}
+
+void CityEscapeViewSystem::PoliceLoaded(CityEscapeView& self, Unit& police) {
+    self.isLoadPolice = true;
+    self.enemyUnit = &police;
+    if (UnitEscapeView* view = ViewOf(&police)) UnitEscapeViewSystem::LoadTip(*view, PoliceTipIndex, true);
+}
+
+void CityEscapeViewSystem::UnitPlayDriftAnim(CityEscapeView& self, bool isRightCurve) {
+    ForEachCarView(self, [&](UnitEscapeView& view) { UnitEscapeViewSystem::PlayDriftAnim(Ref<UnitEscapeView>(view), isRightCurve).Coroutine(); });
+}
+
+void CityEscapeViewSystem::UnitPlayDriftReturnAnim(CityEscapeView& self, bool isRightCurve) {
+    ForEachCarView(self, [&](UnitEscapeView& view) { UnitEscapeViewSystem::PlayDriftReturnAnim(Ref<UnitEscapeView>(view), isRightCurve).Coroutine(); });
+}
+
+void CityEscapeViewSystem::FinishRace(CityEscapeView& self) {
+    self.isRaceStart = false;
+    if (self.speedMono) self.speedMono->Stop();
+    if (auto* helicopter = self.GetComponent<EscapeHelicopterView>()) UnitEscapeHelicopterViewSystem::PlayExitAnim(*helicopter);
+}
+
+void CityEscapeViewSystem::Hide(CityEscapeView& self) {
+    if (Unit* car = self.playerUnit.Get()) car->RemoveComponent<UnitEscapeView>();
+    if (Unit* police = self.enemyUnit.Get()) police->RemoveComponent<UnitEscapeView>();
+    self.enemyUnit = nullptr;
+    RemoveHelicopter(self);
+    if (CityEscapeManager* manager = self.cityEscapeManager.Get()) manager->LeaveRace();
+    self.isLoadHelicopter = self.isLoadPolice = self.isRaceStart = false;
+    EscapeRunSetup::Release(self.run);
+    self.cityEscapeManager.Reset();
+}
+
+void CityEscapeViewSystem::StartCurve(const CityEscapeManager* manager, bool isRightCurve) {
+    CityEscapeView* self = Of(manager);
+    if (self == nullptr) return;
+    PlayAnimator(*self, isRightCurve ? "赛道右弯入" : "赛道左弯入");
+    UnitPlayDriftAnim(*self, isRightCurve);
+    if (EscapeSpeedGroupBehaviour* group = self->speedMono.Get()) {
+        group->SetLeftCurveSpeedLinActive(!isRightCurve);
+        group->SetRightCurveSpeedLinActive(isRightCurve);
+        group->SetStraightSpeedLineActive(false);
+    }
+}
+
+void CityEscapeViewSystem::EndCurve(const CityEscapeManager* manager, bool isRightCurve) {
+    CityEscapeView* self = Of(manager);
+    if (self == nullptr) return;
+    PlayAnimator(*self, isRightCurve ? "赛道右弯出" : "赛道左弯出");
+    UnitPlayDriftReturnAnim(*self, isRightCurve);
+    if (EscapeSpeedGroupBehaviour* group = self->speedMono.Get()) {
+        group->SetLeftCurveSpeedLinActive(false);
+        group->SetRightCurveSpeedLinActive(false);
+        group->SetStraightSpeedLineActive(true);
+    }
+}
+
+void CityEscapeViewSystem::SetSpeedLines(const CityEscapeManager* manager, bool flag) {
+    CityEscapeView* self = Of(manager);
+    EscapeSpeedGroupBehaviour* group = self == nullptr ? nullptr : self->speedMono.Get();
+    if (group == nullptr) return;
+    if (flag)
+        group->SetStraightSpeedLineActive(true);
+    else
+        group->SetAllSpeedLineActive(false);
+}
+
+void CityEscapeViewSystem::HelicopterArrived(const CityEscapeManager* manager) {
+    if (CityEscapeView* self = Of(manager)) LoadHelicopter(*self);
+}
+
+void CityEscapeViewSystem::PoliceArrived(const CityEscapeManager* manager, Unit& police) {
+    if (CityEscapeView* self = Of(manager)) PoliceLoaded(*self, police);
+}
+
+} // namespace Quarvel
