@@ -18,7 +18,9 @@
 #include "escape/view/ESEscapeSpeedUpBtn.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
+#include "escape/view/CityEscapeComponentView.h"
 #include "escape/view/CityEscapeView.h"
+#include "escape/view/CityEscapeViewHandlers.h"
 #include "escape/view/EscapeCarAudioController.h"
 #include "escape/view/EscapeHelicopterView.h"
 #include "escape/view/EscapeSpeedGroupBehaviour.h"
@@ -43,7 +45,13 @@ void RegisterEscape(TypeRegistry& r) {
     r.System<UnitEscapeViewSystem::UnitEscapeViewAwakeSystem>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewDestroySystem>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewUpdateSystem>();
+    r.Entity<CityEscapeComponentView>();
     r.Entity<CityEscapeView>();
+    r.Event<ShowCityEscapeEventShowView>();
+    r.Event<HideCityEscapeEventHideView>();
+    r.Event<WinCityEscapeEventViewRefresh>();
+    r.Event<LoseCityEscapeEventViewRefresh>();
+    r.Event<CityEscapeComponentShowEventViewRefresh>();
     r.System<CityEscapeViewSystem::CityEscapeViewAwakeSystem>();
     r.System<CityEscapeViewSystem::CityEscapeViewUpdateSystem>();
     r.System<CityEscapeViewSystem::CityEscapeViewDestroySystem>();

@@ -6,6 +6,7 @@
 #include "core/RandomGenerator.h"
 #include "escape/CityEscape.h"
 #include "escape/CityEscapeManager.h"
+#include "escape/CityEscapeComponent.h"
 #include "escape/PlayerController.h"
 #include "escape/view/CityEscapeView.h"
 #include "escape/view/EscapeHelicopterView.h"
@@ -151,6 +152,45 @@ TEST(EscapeHelicopterFollow, KeepsItsHeightAndSideAndTracksThePlayerAlongTheRoad
         EXPECT_FLOAT_EQ(at.y, c.at.y);
         EXPECT_FLOAT_EQ(at.z, c.at.z);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The model's show, win and hide reach the scene view of the level.
+class CityEscapeViewEventsTest : public EscapeFixture {
+protected:
+    void TearDown() override { game.Shutdown(); }
+};
+
+TEST_F(CityEscapeViewEventsTest, TheModelsShowWinAndHideSetUpFinishAndTearDownTheScene) {
+    RandomGenerator::SetSeed(3);
+    CityEscapeView* view = Level(1).GetComponent<CityEscapeView>();
+    ASSERT_NE(view, nullptr) << "every level gets its scene view at the start-up";
+    KivTask<> shown = CityEscapeSystem::Show(Ref<CityEscape>(Level(1)));
+    for (int i = 0; i < 300 && !shown.IsCompleted(); ++i) game.RunFrames(1);
+    ASSERT_TRUE(shown.IsCompleted());
+    ASSERT_NE(view->cityEscapeManager.Get(), nullptr);
+    ASSERT_TRUE(view->run.map);
+    UnitEscapeView* car = Car().GetComponent<UnitEscapeView>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(car->templateTransform);
+
+    CityEscapeViewSystem::StartRace(*view);
+    view->cityEscapeManager->StartRace();
+    game.RunFrames(10);
+    CityEscapeSystem::Win(Level(1));
+    game.RunFrames(1);
+    EXPECT_FALSE(view->isRaceStart) << "the finish stops the scene";
+    EXPECT_FALSE(view->speedMono->canMove);
+
+    CityEscapeSystem::Hide(Level(1));
+    game.RunFrames(1);
+    EXPECT_EQ(Car().GetComponent<UnitEscapeView>(), nullptr);
+    EXPECT_FALSE(view->run.map) << "the map object goes";
+    EXPECT_EQ(view->enemyUnit.Get(), nullptr);
+    EXPECT_FALSE(view->isLoadPolice || view->isLoadHelicopter);
 }
 
 } // namespace
