@@ -71,6 +71,12 @@ public:
     static void UnitPlayDriftReturnAnim(CityEscapeView& self, bool isRightCurve);
     // One frame of the running chase.
     static void Tick(CityEscapeView& self);
+    // The running chase wins at once; false when no chase of the level runs.
+    static bool Skip(CityEscape& level);
+    // After the finish: the idle world again, through the guarded screen switch, once the
+    // finish has been seen for a moment. The result window takes this place when it comes.
+    static KivTask<> AfterFinish(Ref<CityEscape> level);
+    static constexpr int64_t FinishShownMs = 3000;
 
     // The manager's calls; nothing without a view (the hand-built runs of the tests).
     static void StartCurve(const CityEscapeManager* manager, bool isRightCurve);

@@ -20,8 +20,10 @@ KivTask<> HideCityEscapeEventHideView::Run(EntityScene&, HideCityEscapeEvent a) 
 }
 
 KivTask<> WinCityEscapeEventViewRefresh::Run(EntityScene&, WinCityEscapeEvent a) {
-    if (CityEscapeView* view = CityEscapeViewSystem::Of(a.data.get())) CityEscapeViewSystem::FinishRace(*view);
-    co_return;
+    CityEscapeView* view = CityEscapeViewSystem::Of(a.data.get());
+    if (view == nullptr) co_return;
+    CityEscapeViewSystem::FinishRace(*view);
+    CityEscapeViewSystem::AfterFinish(a.data).Coroutine();
 }
 
 KivTask<> LoseCityEscapeEventViewRefresh::Run(EntityScene&, LoseCityEscapeEvent a) {

@@ -2,7 +2,11 @@
 
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/EntityScene.h"
 #include "core/LogPrinter.h"
+#include "core/ScaleTimerComponent.h"
+#include "core/TimeScaleComponent.h"
 #include "escape/CityEscape.h"
 #include "escape/CityEscapeHelper.h"
 #include "escape/CityEscapeManager.h"
@@ -12,6 +16,8 @@
 #include "escape/view/EscapeSpeedGroupBehaviour.h"
 #include "escape/view/UnitEscapeView.h"
 #include "tables/rows/EscapeRows.h"
+#include "ui/window/UIComponent.h"
+#include "ui/window/ScreenSwitch.h"
 
 #include <algorithm>
 
@@ -173,6 +179,42 @@ void CityEscapeViewSystem::Hide(CityEscapeView& self) {
     self.isLoadHelicopter = self.isLoadPolice = self.isRaceStart = false;
     EscapeRunSetup::Release(self.run);
     self.cityEscapeManager.Reset();
+}
+
+bool CityEscapeViewSystem::Skip(CityEscape& level) {
+    CityEscapeView* self = Of(&level);
+    CityEscapeManager* manager = self == nullptr ? nullptr : self->cityEscapeManager.Get();
+    if (manager == nullptr || !manager->isStart) return false;
+    manager->GameWin();
+    return true;
+}
+
+namespace {
+
+KivTask<bool> LeaveChase(Ref<UIComponent> ui, Ref<CityEscape> level) {
+    if (!level->IsDisposed() && level->isShow) CityEscapeSystem::Hide(*level);
+    KivTask<bool> shown = ScreenSwitch::ToIdleWorld(ui);
+    const bool ok = co_await std::move(shown);
+    co_return ok;
+}
+
+} // namespace
+
+KivTask<> CityEscapeViewSystem::AfterFinish(Ref<CityEscape> level) {
+    TimeScaleComponent* time = TimeScaleComponent::Instance;
+    if (time == nullptr || !time->ScaleTimerComponent) co_return;
+    co_await ScaleTimerComponentSystem::WaitAsync(time->ScaleTimerComponent, FinishShownMs);
+    if (level->IsDisposed() || !level->isShow) co_return;
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(*level);
+    UIComponent* windows = client == nullptr ? nullptr : client->GetComponent<UIComponent>();
+    if (windows == nullptr) {
+        CityEscapeSystem::Hide(*level);
+        co_return;
+    }
+    Ref<UIComponent> ui(*windows);
+    KivTask<bool> switched = ScreenSwitch::Run(ui, [ui, level] { return LeaveChase(ui, level); });
+    const bool ok = co_await std::move(switched);
+    (void)ok; // a failed switch is back in the idle world already
 }
 
 void CityEscapeViewSystem::StartCurve(const CityEscapeManager* manager, bool isRightCurve) {

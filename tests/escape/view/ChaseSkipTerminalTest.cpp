@@ -1,0 +1,72 @@
+// The console's skip of a running chase: it wins at once, and the finish goes back to the idle
+// world a few seconds later; without a running chase the command says why.
+#include "cars/Unit.h"
+#include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/KivTask.h"
+#include "core/RandomGenerator.h"
+#include "escape/CityEscape.h"
+#include "escape/CityEscapeComponent.h"
+#include "escape/CityEscapeManager.h"
+#include "escape/view/CityEscapeView.h"
+#include "escape/view/UnitEscapeView.h"
+#include "frontend/terminal/TerminalFrontEnd.h"
+#include "support/TerminalGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Quarvel;
+
+namespace {
+
+class ChaseSkipTerminalTest : public ::testing::Test, protected TestSupport::TerminalGame {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        Take();
+    }
+    void TearDown() override { front.reset(); }
+    CityEscape& Level() {
+        EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
+        auto* chase = CurrentScenesComponentSystem::CurrentScene(*client)->GetComponent<CityEscapeComponent>();
+        return *CityEscapeComponentSystem::GetCurrent(*chase);
+    }
+};
+
+TEST_F(ChaseSkipTerminalTest, ASkippedChaseWinsAndTheFinishReturnsToTheIdleWorld) {
+    const TerminalFrontEnd::Result idle = front->Execute("SkipEscape");
+    EXPECT_FALSE(idle.ok);
+    EXPECT_NE(idle.why.find("no chase is running"), std::string::npos) << idle.why;
+
+    RandomGenerator::SetSeed(5);
+    CityEscape& level = Level();
+    const int32_t id = level.configId;
+    KivTask<> shown = CityEscapeSystem::Show(Ref<CityEscape>(level));
+    ASSERT_TRUE(front->Execute("wait 1").ok);
+    ASSERT_TRUE(shown.IsCompleted());
+    CityEscapeView* view = CityEscapeViewSystem::Of(&level);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->cityEscapeManager.Get(), nullptr);
+    CityEscapeViewSystem::StartRace(*view);
+    view->cityEscapeManager->StartRace();
+    ASSERT_TRUE(front->Execute("wait 1").ok);
+
+    const TerminalFrontEnd::Result skipped = front->Execute("SkipEscape");
+    ASSERT_TRUE(skipped.ok) << skipped.why;
+    EXPECT_NE(Take().find("chase level " + std::to_string(id) + " skipped to its finish"), std::string::npos);
+    EXPECT_TRUE(level.isComplete);
+    EXPECT_TRUE(level.isShow) << "the finish stays on screen a moment";
+    ASSERT_TRUE(front->Execute("wait 2").ok);
+    EXPECT_TRUE(level.isShow);
+    ASSERT_TRUE(front->Execute("wait 3").ok);
+    EXPECT_FALSE(level.isShow) << "back in the idle world\n" << front->Screen();
+    Unit* car = UnitHelper::GetMyCar(level);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetComponent<UnitEscapeView>(), nullptr);
+    EXPECT_NE(front->Screen().find("UI_Main"), std::string::npos) << front->Screen();
+}
+
+} // namespace
