@@ -1,4 +1,4 @@
-// The console's skip of a running chase: it wins at once, and the finish goes back to the idle
+// Go from the idle world into the chase and its failure; the console's skip of a running chase: it wins at once, and the finish goes back to the idle
 // world a few seconds later; without a running chase the command says why.
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
@@ -11,7 +11,10 @@
 #include "escape/CityEscapeManager.h"
 #include "escape/view/CityEscapeView.h"
 #include "escape/view/UnitEscapeView.h"
+#include "escape/window/UIEscapeMatch.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
+#include "ui/window/UIComponent.h"
+#include "world/window/UIMain.h"
 #include "support/TerminalGame.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,15 @@ protected:
         Take();
     }
     void TearDown() override { front.reset(); }
+    UIComponent& Windows() { return *ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>(); }
+    bool MainShown() { return UIComponentSystem::IsWindowInVisible(Windows(), &UIMain::StaticType()); }
+    // Go, run to its end.
+    bool Go(CityEscape& level) {
+        KivTask<bool> went = UIEscapeMatchSystem::EnterChase(Ref<UIComponent>(Windows()), Ref<CityEscape>(level));
+        for (int i = 0; i < 10 && !went.IsCompleted(); ++i) EXPECT_TRUE(front->Execute("wait 1").ok);
+        EXPECT_TRUE(went.IsCompleted());
+        return went.IsCompleted() && went.GetResult();
+    }
     CityEscape& Level() {
         EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
         auto* chase = CurrentScenesComponentSystem::CurrentScene(*client)->GetComponent<CityEscapeComponent>();
@@ -67,6 +79,26 @@ TEST_F(ChaseSkipTerminalTest, ASkippedChaseWinsAndTheFinishReturnsToTheIdleWorld
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->GetComponent<UnitEscapeView>(), nullptr);
     EXPECT_NE(front->Screen().find("UI_Main"), std::string::npos) << front->Screen();
+}
+
+TEST_F(ChaseSkipTerminalTest, GoShowsTheChaseAndAFailedGoLeavesNothingBehindTheIdleWorld) {
+    RandomGenerator::SetSeed(5);
+    CityEscape& level = Level();
+    ASSERT_TRUE(MainShown());
+    ASSERT_TRUE(Go(level));
+    EXPECT_TRUE(level.isShow);
+    EXPECT_FALSE(MainShown());
+    CityEscapeView* view = CityEscapeViewSystem::Of(&level);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isRaceStart);
+    CityEscapeSystem::Hide(level);
+    EXPECT_FALSE(view->run.map);
+
+    // A level whose scene cannot be set up.
+    level.RemoveComponent<CityEscapeView>();
+    EXPECT_FALSE(Go(level));
+    EXPECT_FALSE(level.isShow) << "the half-made run is hidden";
+    EXPECT_TRUE(MainShown()) << "back in the idle world\n" << front->Screen();
 }
 
 } // namespace
