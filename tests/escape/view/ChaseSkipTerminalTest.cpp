@@ -66,6 +66,16 @@ TEST_F(ChaseSkipTerminalTest, ASkippedChaseWinsAndTheFinishReturnsToTheIdleWorld
     view->cityEscapeManager->StartRace();
     ASSERT_TRUE(front->Execute("wait 1").ok);
 
+    // The screen ends in the chase: level, distance and time, the cars by place.
+    const std::string screen = front->Screen();
+    const size_t at = screen.find("Chase: Night Run ");
+    ASSERT_NE(at, std::string::npos) << screen;
+    const std::string chase = screen.substr(at);
+    EXPECT_NE(chase.find(" m "), std::string::npos) << chase;
+    EXPECT_NE(chase.find("1) "), std::string::npos) << chase;
+    EXPECT_NE(chase.find(") you "), std::string::npos) << chase;
+    EXPECT_NE(chase.find(" lane\n"), std::string::npos) << chase;
+
     const TerminalFrontEnd::Result skipped = front->Execute("SkipEscape");
     ASSERT_TRUE(skipped.ok) << skipped.why;
     EXPECT_NE(Take().find("chase level " + std::to_string(id) + " skipped to its finish"), std::string::npos);
@@ -79,6 +89,7 @@ TEST_F(ChaseSkipTerminalTest, ASkippedChaseWinsAndTheFinishReturnsToTheIdleWorld
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->GetComponent<UnitEscapeView>(), nullptr);
     EXPECT_NE(front->Screen().find("UI_Main"), std::string::npos) << front->Screen();
+    EXPECT_EQ(front->Screen().find("Chase:"), std::string::npos) << "no chase section once it is hidden";
 }
 
 TEST_F(ChaseSkipTerminalTest, GoShowsTheChaseAndAFailedGoLeavesNothingBehindTheIdleWorld) {
