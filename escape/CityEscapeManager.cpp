@@ -206,7 +206,7 @@ void CityEscapeManager::FixedUpdate() {
     if (ChasePaused() || !isStart || playerController == nullptr) return;
     const float d = playerController->distance();
     const float total = TotalDistance();
-    // The chase window's final-stretch note comes with the window.
+    if (d >= total - Config().ShowFinalTipDistance) CityEscapeViewSystem::FinalStretch(this);
     if (!final && d >= total - 4) {
         final = true;
         if (CityEscapeCameraController* camera = cameraControl.Get())
@@ -248,6 +248,7 @@ void CityEscapeManager::Curves() {
     isInCurve = true;
     isRightCurve = !isRightCurve;
     Notify(ChaseEvent{ChaseEvent::Kind::CurveWarning, isRightCurve});
+    CityEscapeViewSystem::CurveWarning(this, isRightCurve);
     CurveSequence(Platform::Handle<CityEscapeManager>(this)).Coroutine();
 }
 
@@ -433,7 +434,9 @@ void CityEscapeManager::Finish(bool won) {
         if (won) CityEscapeSystem::Win(*level);
         else CityEscapeSystem::Lose(*level);
     }
-    // The chase window's finish and the result window come with those windows.
+    CityEscapeViewSystem::Finished(this);
 }
+
+void CityEscapeManager::FinishGuide() { CityEscapeViewSystem::GuideFinished(this); }
 
 } // namespace Quarvel

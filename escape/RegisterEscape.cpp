@@ -19,6 +19,9 @@
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
 #include "escape/view/CityEscapeComponentView.h"
+#include "escape/window/UICityEscape.h"
+#include "ui/window/AUIEventAttribute.h"
+#include "ui/window/UIViewAttribute.h"
 #include "escape/view/CityEscapeView.h"
 #include "escape/view/CityEscapeViewHandlers.h"
 #include "escape/view/EscapeCarAudioController.h"
@@ -59,6 +62,10 @@ void RegisterEscape(TypeRegistry& r) {
     r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewLateUpdateSystem>();
     r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewDestroySystem>();
     r.Entity<ESEscapeSpeedUpBtn>();
+    r.Entity<UICityEscape>();
+    r.System<UICityEscapeSystem::UICityEscapeUpdateSystem>();
+    RegisterWindowView<UICityEscapeViewComponent>(r, "UI_CityEscape");
+    r.Attribute<AUIEventAttribute, UICityEscapeEventHandler>(UICityEscape::StaticType(), "UI_CityEscape");
     RegisterSaveClasses<CityEscapeComponent, CityEscape>();
     // The chase's engine behaviours, for its map and car templates.
     RegisterEscapeComponents(Platform::ComponentRegistry::Instance());

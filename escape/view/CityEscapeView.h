@@ -84,6 +84,12 @@ public:
     // The straight speed lines on or off.
     static void SetSpeedLines(const CityEscapeManager* manager, bool flag);
     static void HelicopterArrived(const CityEscapeManager* manager);
+    // The chase window's parts of the run: the curve's warning, the final stretch, the finish
+    // and the end of the first-chase guide.
+    static void CurveWarning(const CityEscapeManager* manager, bool isRightCurve);
+    static void FinalStretch(const CityEscapeManager* manager);
+    static void Finished(const CityEscapeManager* manager);
+    static void GuideFinished(const CityEscapeManager* manager);
     static void PoliceArrived(const CityEscapeManager* manager, Unit& police);
 
     class CityEscapeViewAwakeSystem final : public AwakeSystem<CityEscapeView> {

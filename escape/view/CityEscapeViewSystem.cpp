@@ -15,6 +15,7 @@
 #include "escape/view/EscapeHelicopterView.h"
 #include "escape/view/EscapeSpeedGroupBehaviour.h"
 #include "escape/view/UnitEscapeView.h"
+#include "escape/window/UICityEscape.h"
 #include "tables/rows/EscapeRows.h"
 #include "ui/window/UIComponent.h"
 #include "ui/window/ScreenSwitch.h"
@@ -253,6 +254,33 @@ void CityEscapeViewSystem::SetSpeedLines(const CityEscapeManager* manager, bool 
 
 void CityEscapeViewSystem::HelicopterArrived(const CityEscapeManager* manager) {
     if (CityEscapeView* self = Of(manager)) LoadHelicopter(*self);
+}
+
+namespace {
+
+UICityEscape* HudOf(const CityEscapeManager* manager) {
+    CityEscape* level = manager == nullptr ? nullptr : manager->GetCityEscape();
+    UICityEscape* hud = level == nullptr ? nullptr : UICityEscapeSystem::Find(*level);
+    return hud != nullptr && hud->data.get() == level ? hud : nullptr;
+}
+
+} // namespace
+
+void CityEscapeViewSystem::CurveWarning(const CityEscapeManager* manager, bool isRightCurve) {
+    if (UICityEscape* hud = HudOf(manager)) UICityEscapeSystem::ShowCurveTip(Ref<UICityEscape>(*hud), isRightCurve).Coroutine();
+}
+
+void CityEscapeViewSystem::FinalStretch(const CityEscapeManager* manager) {
+    UICityEscape* hud = HudOf(manager);
+    if (hud != nullptr && !hud->hasShowFinalTip) UICityEscapeSystem::ShowFinalTip(Ref<UICityEscape>(*hud)).Coroutine();
+}
+
+void CityEscapeViewSystem::Finished(const CityEscapeManager* manager) {
+    if (UICityEscape* hud = HudOf(manager)) UICityEscapeSystem::Finish(*hud);
+}
+
+void CityEscapeViewSystem::GuideFinished(const CityEscapeManager* manager) {
+    if (UICityEscape* hud = HudOf(manager)) UICityEscapeSystem::FinishGuide(*hud);
 }
 
 void CityEscapeViewSystem::PoliceArrived(const CityEscapeManager* manager, Unit& police) {

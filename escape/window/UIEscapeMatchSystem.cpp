@@ -5,6 +5,8 @@
 #include "core/LogPrinter.h"
 #include "escape/CityEscape.h"
 #include "escape/view/CityEscapeView.h"
+#include "escape/window/UICityEscape.h"
+#include "ui/window/UIWindow.h"
 #include "merge/window/UIMerge.h"
 #include "ui/window/ScreenSwitch.h"
 #include "ui/window/UICurrencyBar.h"
@@ -33,8 +35,10 @@ KivTask<bool> ToChase(Ref<UIComponent> ui, Ref<CityEscape> stage) {
         if (!stage->IsDisposed() && stage->isShow) CityEscapeSystem::Hide(*stage);
         co_return false;
     }
+    KivTask<UIWindow*> hud = UIComponentSystem::ShowWindow(ui, &UICityEscape::StaticType(), Ref<Entity>(stage.get()));
+    co_await std::move(hud);
     CityEscapeViewSystem::StartRace(*view);
-    co_return true;
+    co_return UIComponentSystem::IsWindowInVisible(*ui, &UICityEscape::StaticType());
 }
 
 } // namespace
@@ -42,6 +46,10 @@ KivTask<bool> ToChase(Ref<UIComponent> ui, Ref<CityEscape> stage) {
 KivTask<bool> UIEscapeMatchSystem::EnterChase(Ref<UIComponent> ui, Ref<CityEscape> stage) {
     KivTask<bool> switched = ScreenSwitch::Run(ui, [ui, stage] { return ToChase(ui, stage); });
     const bool ok = co_await std::move(switched);
+    // The countdown starts the cars once the road is revealed.
+    if (ok) {
+        if (UICityEscape* window = UIComponentSystem::GetWindow<UICityEscape>(*ui)) UICityEscapeSystem::StartTime(Ref<UICityEscape>(*window)).Coroutine();
+    }
     co_return ok;
 }
 

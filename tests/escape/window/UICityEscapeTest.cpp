@@ -1,0 +1,104 @@
+// The chase's in-race window: Go opens it over the road, its countdown starts the cars once a
+// show, the first chase hides the race information until the first steer, and its warnings.
+#include "blocks/values/GameStatsComponent.h"
+#include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/CurrentScenesComponent.h"
+#include "core/KivTask.h"
+#include "core/RandomGenerator.h"
+#include "escape/CityEscape.h"
+#include "escape/CityEscapeComponent.h"
+#include "escape/CityEscapeManager.h"
+#include "escape/view/CityEscapeView.h"
+#include "escape/window/UICityEscape.h"
+#include "escape/window/UIEscapeMatch.h"
+#include "frontend/terminal/TerminalFrontEnd.h"
+#include "support/TerminalGame.h"
+#include "ui/window/UIComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Quarvel;
+
+namespace {
+
+class UICityEscapeTest : public ::testing::Test, protected TestSupport::TerminalGame {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        Take();
+        RandomGenerator::SetSeed(5);
+        EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
+        auto* chase = CurrentScenesComponentSystem::CurrentScene(*client)->GetComponent<CityEscapeComponent>();
+        level = CityEscapeComponentSystem::GetCurrent(*chase);
+        ASSERT_NE(level, nullptr);
+        UIComponent& windows = *client->GetComponent<UIComponent>();
+        KivTask<bool> went = UIEscapeMatchSystem::EnterChase(Ref<UIComponent>(windows), Ref<CityEscape>(*level));
+        for (int i = 0; i < 10 && !went.IsCompleted(); ++i) Wait("0.2");
+        ASSERT_TRUE(went.IsCompleted() && went.GetResult());
+        hud = UIComponentSystem::GetWindow<UICityEscape>(windows);
+        ASSERT_NE(hud, nullptr);
+        view = UICityEscapeSystem::View(*hud);
+        ASSERT_NE(view, nullptr);
+        manager = CityEscapeViewSystem::Of(level)->cityEscapeManager.Get();
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override { front.reset(); }
+    void Wait(const std::string& seconds) { ASSERT_TRUE(front->Execute("wait " + seconds).ok); }
+    static bool Shown(Platform::Node* node) { return node != nullptr && node->ActiveSelf(); }
+
+    CityEscape* level = nullptr;
+    UICityEscape* hud = nullptr;
+    UICityEscapeViewComponent* view = nullptr;
+    CityEscapeManager* manager = nullptr;
+};
+
+TEST_F(UICityEscapeTest, TheCountdownStartsTheCarsOnceAShowAndTheFirstChaseGuides) {
+    EXPECT_TRUE(hud->startTimer);
+    EXPECT_TRUE(Shown(view->EG_SignLight()));
+    EXPECT_FALSE(manager->isStart);
+    EXPECT_FALSE(Shown(view->EG_Other())) << "the first chase hides the race information";
+    UICityEscapeSystem::StartTime(Ref<UICityEscape>(*hud)).Coroutine(); // a second countdown does nothing
+    Wait("2.5");
+    EXPECT_TRUE(Shown(view->EG_Guide()));
+    EXPECT_TRUE(Shown(view->E_ShouZhi()));
+    EXPECT_FALSE(manager->isStart);
+    Wait("3");
+    EXPECT_TRUE(manager->isStart) << "the cars start after five seconds";
+    EXPECT_FALSE(Shown(view->EG_SignLight()));
+
+    UICityEscapeSystem::FinishGuide(*hud);
+    EXPECT_TRUE(Shown(view->EG_Other()));
+    EXPECT_FALSE(Shown(view->EG_Guide()));
+    const GameStatsComponent* stats = UnitHelper::GetMyGameStats(*hud);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(GameStatsComponentSystem::GetBool(*stats, GameStatsType::EscapeGuide));
+    Wait("1");
+    EXPECT_NE(view->E_SpeedText()->Text(), "0") << "the gauge follows the car";
+}
+
+TEST_F(UICityEscapeTest, EachCurveWarnsOnItsOwnSideAndTheFinalNoteComesOnce) {
+    struct Case {
+        bool right;
+        bool rightTip, leftTip;
+    };
+    for (const Case& c : {Case{true, true, false}, Case{false, false, true}}) {
+        UICityEscapeSystem::ShowCurveTip(Ref<UICityEscape>(*hud), c.right).Coroutine();
+        EXPECT_EQ(Shown(view->E_RightCurveTip()), c.rightTip) << c.right;
+        EXPECT_EQ(Shown(view->E_LeftCurveTip()), c.leftTip) << c.right;
+    }
+    Wait("2.5");
+    EXPECT_FALSE(Shown(view->E_RightCurveTip()) || Shown(view->E_LeftCurveTip()));
+
+    UICityEscapeSystem::ShowFinalTip(Ref<UICityEscape>(*hud)).Coroutine();
+    EXPECT_TRUE(Shown(view->E_FinalTip()));
+    EXPECT_EQ(view->E_FinalText()->Text().back(), 'm');
+    Wait("2.5");
+    EXPECT_FALSE(Shown(view->E_FinalTip()));
+    UICityEscapeSystem::ShowFinalTip(Ref<UICityEscape>(*hud)).Coroutine();
+    EXPECT_FALSE(Shown(view->E_FinalTip())) << "once a run";
+}
+
+} // namespace
