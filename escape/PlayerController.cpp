@@ -255,8 +255,11 @@ int64_t PlayerController::AddScore(ScoreType type) {
     lastScore = static_cast<int64_t>(points);
     totalScore += lastScore;
     if (type == ScoreType::Helicopter && helicopterLight) helicopterLight->SetActive(true);
-    // The chase window's score tip comes with the window; the total is the car's.
-    if (CityEscapeManager* manager = cityEscapeManager.Get()) manager->Notify(ChaseEvent{ChaseEvent::Kind::Score, isRight, type, lastScore});
+    // The total is the car's; the chase window only shows it.
+    if (CityEscapeManager* manager = cityEscapeManager.Get()) {
+        manager->Notify(ChaseEvent{ChaseEvent::Kind::Score, isRight, type, lastScore});
+        CityEscapeViewSystem::Scored(manager);
+    }
     return lastScore;
 }
 

@@ -90,6 +90,7 @@ public:
     static void FinalStretch(const CityEscapeManager* manager);
     static void Finished(const CityEscapeManager* manager);
     static void GuideFinished(const CityEscapeManager* manager);
+    static void Scored(const CityEscapeManager* manager);
     static void PoliceArrived(const CityEscapeManager* manager, Unit& police);
 
     class CityEscapeViewAwakeSystem final : public AwakeSystem<CityEscapeView> {

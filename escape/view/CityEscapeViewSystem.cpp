@@ -279,6 +279,10 @@ void CityEscapeViewSystem::Finished(const CityEscapeManager* manager) {
     if (UICityEscape* hud = HudOf(manager)) UICityEscapeSystem::Finish(*hud);
 }
 
+void CityEscapeViewSystem::Scored(const CityEscapeManager* manager) {
+    if (UICityEscape* hud = HudOf(manager)) UICityEscapeSystem::TotalScoreAnim(Ref<UICityEscape>(*hud)).Coroutine();
+}
+
 void CityEscapeViewSystem::GuideFinished(const CityEscapeManager* manager) {
     if (UICityEscape* hud = HudOf(manager)) UICityEscapeSystem::FinishGuide(*hud);
 }

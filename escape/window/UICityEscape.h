@@ -32,6 +32,7 @@ public:
     Platform::Handle<CityEscapeManager> cityEscapeManager;
     Platform::Handle<EscapeCarAudioController> carAudioController;
     std::shared_ptr<KivCancellationToken> CancellationToken; // curve and final tips
+    std::shared_ptr<KivCancellationToken> totalScoreToken;
     bool isShow = false;
     bool startTimer = false;
     bool hasShowFinalTip = false;
@@ -47,6 +48,7 @@ public:
     X(N, Platform::Node, E_RightCurveTip, "Panel/EG_Other/E_RightCurveTip")                \
     X(N, Platform::Node, E_FinalTip, "Panel/EG_Other/E_FinalTip")                          \
     X(E, Platform::TextLabel, E_FinalText, "Panel/EG_Other/E_FinalTip/E_FinalText")        \
+    X(E, Platform::TextLabel, E_TotalScoreText, "Panel/EG_Other/E_TotalScore")             \
     X(N, Platform::Node, EG_Guide, "Panel/TrackHndle/EG_Guide")                            \
     X(N, Platform::Node, E_ShouZhi, "Panel/TrackHndle/E_ShouZhi")                          \
     X(N, Platform::Node, EG_Light, "Panel/EG_Light")                                       \
@@ -75,6 +77,11 @@ public:
     // The final stretch note, once a run.
     static KivTask<> ShowFinalTip(Ref<UICityEscape> self);
     static void FinishGuide(UICityEscape& self);
+    // A score of the player's car: the total counts up from what it shows to the car's total,
+    // which the car keeps; the newest score's count wins and fades the total out later.
+    static KivTask<> TotalScoreAnim(Ref<UICityEscape> self);
+    static constexpr float CountSeconds = 0.8f;
+    static constexpr int64_t TotalShownMs = 5000;
     static void Finish(UICityEscape& self);
     static void Cancel(UICityEscape& self);
 

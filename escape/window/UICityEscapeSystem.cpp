@@ -17,6 +17,10 @@
 #include "tables/Tables.h"
 #include "ui/window/UIComponent.h"
 
+#include "platform/Tween.h"
+#include "platform/Tweens.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -60,6 +64,10 @@ Ref<ScaleTimerComponent> Unscaled() {
     return time == nullptr ? Ref<ScaleTimerComponent>() : time->UnscaleTimerComponent;
 }
 
+bool AllDigits(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 } // namespace
 
 UICityEscape* UICityEscapeSystem::Find(const Entity& anyEntity) {
@@ -97,6 +105,10 @@ void UICityEscapeSystem::InitUI(UICityEscape& self) {
     SetShown(view->EG_Other(), GuideDone(self));
     for (Platform::Node* node : {view->EG_Light(), view->EG_Guide(), view->E_ShouZhi(), view->E_LeftCurveTip(), view->E_RightCurveTip(), view->E_FinalTip()})
         SetShown(node, false);
+    if (Platform::TextLabel* total = view->E_TotalScoreText()) {
+        total->SetText("0");
+        SetShown(&total->GetNode(), false);
+    }
 }
 
 KivTask<> UICityEscapeSystem::StartTime(Ref<UICityEscape> self) {
@@ -181,6 +193,27 @@ KivTask<> UICityEscapeSystem::ShowFinalTip(Ref<UICityEscape> self) {
     if (UICityEscapeViewComponent* again = View(*self)) SetShown(again->E_FinalTip(), false);
 }
 
+KivTask<> UICityEscapeSystem::TotalScoreAnim(Ref<UICityEscape> self) {
+    UICityEscapeViewComponent* view = View(*self);
+    Platform::TextLabel* label = view == nullptr ? nullptr : view->E_TotalScoreText();
+    PlayerController* car = PlayerOf(*self);
+    if (label == nullptr || car == nullptr) co_return;
+    SetShown(&label->GetNode(), true);
+    if (self->totalScoreToken) self->totalScoreToken->Cancel();
+    self->totalScoreToken = std::make_shared<KivCancellationToken>();
+    std::shared_ptr<KivCancellationToken> token = self->totalScoreToken;
+    // The count in flight stops where it stands and the new one goes on from there.
+    Platform::Tweens::KillAll(label);
+    const std::string& shown = label->Text();
+    const int64_t from = shown.empty() || !AllDigits(shown) ? 0 : std::stoll(shown);
+    Platform::Tweens::DoFade(label, 1, 0.5f).SetLink(label);
+    Platform::Tweens::DoCounter(label, from, car->totalScore, CountSeconds).SetLink(label);
+    co_await Wait(Unscaled(), TotalShownMs, token);
+    if (self->IsDisposed() || token->IsDispose()) co_return;
+    if (UICityEscapeViewComponent* again = View(*self))
+        if (Platform::TextLabel* total = again->E_TotalScoreText()) Platform::Tweens::DoFade(total, 0, CountSeconds).SetLink(total);
+}
+
 void UICityEscapeSystem::FinishGuide(UICityEscape& self) {
     GameStatsComponent* stats = UnitHelper::GetMyGameStats(self);
     if (stats == nullptr || GameStatsComponentSystem::GetBool(*stats, GameStatsType::EscapeGuide)) return;
@@ -200,6 +233,7 @@ void UICityEscapeSystem::Finish(UICityEscape& self) {
 void UICityEscapeSystem::Cancel(UICityEscape& self) {
     self.isShow = false;
     if (self.CancellationToken && !self.CancellationToken->IsDispose()) self.CancellationToken->Cancel();
+    if (self.totalScoreToken && !self.totalScoreToken->IsDispose()) self.totalScoreToken->Cancel();
 }
 
 const char* UICityEscapeSystem::ScoreTipKey(int type) {

@@ -9,6 +9,9 @@
 #include "escape/CityEscape.h"
 #include "escape/CityEscapeComponent.h"
 #include "escape/CityEscapeManager.h"
+#include "escape/PlayerController.h"
+#include "escape/ScoreType.h"
+#include "platform/Graphics.h"
 #include "escape/view/CityEscapeView.h"
 #include "escape/window/UICityEscape.h"
 #include "escape/window/UIEscapeMatch.h"
@@ -99,6 +102,33 @@ TEST_F(UICityEscapeTest, EachCurveWarnsOnItsOwnSideAndTheFinalNoteComesOnce) {
     EXPECT_FALSE(Shown(view->E_FinalTip()));
     UICityEscapeSystem::ShowFinalTip(Ref<UICityEscape>(*hud)).Coroutine();
     EXPECT_FALSE(Shown(view->E_FinalTip())) << "once a run";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UICityEscapeTest, TheTotalCountsToTheCarsTotalAndTheNewestScoreFadesIt) {
+    // The countdown is stopped, so that the cars stand and nothing else scores.
+    hud->isShow = false;
+    UICityEscapeSystem::FinishGuide(*hud);
+    PlayerController* car = manager->playerController;
+    Platform::TextLabel* total = view->E_TotalScoreText();
+    ASSERT_NE(total, nullptr);
+    const int64_t before = car->totalScore;
+    const int64_t first = car->AddScore(ScoreType::Perfect);
+    ASSERT_GT(first, 0);
+    Wait("1");
+    EXPECT_EQ(total->Text(), std::to_string(car->totalScore));
+    const int64_t second = car->AddScore(ScoreType::Great);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(car->totalScore, before + first + second) << "the window adds nothing of its own";
+    Wait("1");
+    EXPECT_EQ(total->Text(), std::to_string(car->totalScore));
+    Wait("3.5"); // 5.5 s after the first score, 4.5 s after the second
+    EXPECT_FLOAT_EQ(total->color.a, 1) << "the first score's fade was cancelled";
+    Wait("2");
+    EXPECT_LT(total->color.a, 0.05f) << "the newest score fades the total out";
 }
 
 } // namespace
