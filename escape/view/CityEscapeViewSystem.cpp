@@ -193,6 +193,7 @@ bool CityEscapeViewSystem::Skip(CityEscape& level) {
 namespace {
 
 KivTask<bool> LeaveChase(Ref<UIComponent> ui, Ref<CityEscape> level) {
+    UIComponentSystem::HideWindow(*ui, &UICityEscape::StaticType());
     if (!level->IsDisposed() && level->isShow) CityEscapeSystem::Hide(*level);
     KivTask<bool> shown = ScreenSwitch::ToIdleWorld(ui);
     const bool ok = co_await std::move(shown);

@@ -50,6 +50,7 @@ public:
     X(E, Platform::TextLabel, E_FinalText, "Panel/EG_Other/E_FinalTip/E_FinalText")        \
     X(E, Platform::TextLabel, E_TotalScoreText, "Panel/EG_Other/E_TotalScore")             \
     X(N, Platform::Node, EG_Guide, "Panel/TrackHndle/EG_Guide")                            \
+    X(N, Platform::Node, ES_TrackHandle, "Panel/TrackHndle/ES_TrackHandle")                \
     X(N, Platform::Node, E_ShouZhi, "Panel/TrackHndle/E_ShouZhi")                          \
     X(N, Platform::Node, EG_Light, "Panel/EG_Light")                                       \
     X(N, Platform::Node, EG_SignLight, "Panel/EG_SignLight")                               \

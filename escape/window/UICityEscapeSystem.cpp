@@ -14,6 +14,7 @@
 #include "escape/PlayerController.h"
 #include "escape/PoliceCar.h"
 #include "escape/view/CityEscapeView.h"
+#include "escape/window/ESTrackHandle.h"
 #include "tables/Tables.h"
 #include "ui/window/UIComponent.h"
 
@@ -92,6 +93,8 @@ KivTask<> UICityEscapeSystem::ShowWindowAsync(UICityEscape& self, Entity* contex
     self.carAudioController = view == nullptr ? nullptr : view->E_CarAudioController();
     if (EscapeCarAudioController* engine = self.carAudioController.Get()) engine->Reset();
     InitUI(self);
+    // The lane slider steers this run's car.
+    if (view != nullptr) ESTrackHandleSystem::Init(view->ES_TrackHandle(), PlayerOf(self));
     SetShown(view == nullptr ? nullptr : view->EG_SignLight(), false);
 }
 
@@ -105,6 +108,7 @@ void UICityEscapeSystem::InitUI(UICityEscape& self) {
     SetShown(view->EG_Other(), GuideDone(self));
     for (Platform::Node* node : {view->EG_Light(), view->EG_Guide(), view->E_ShouZhi(), view->E_LeftCurveTip(), view->E_RightCurveTip(), view->E_FinalTip()})
         SetShown(node, false);
+    ESTrackHandleSystem::SetActive(view->ES_TrackHandle(), true);
     if (Platform::TextLabel* total = view->E_TotalScoreText()) {
         total->SetText("0");
         SetShown(&total->GetNode(), false);
@@ -232,6 +236,7 @@ void UICityEscapeSystem::Finish(UICityEscape& self) {
 
 void UICityEscapeSystem::Cancel(UICityEscape& self) {
     self.isShow = false;
+    if (UICityEscapeViewComponent* view = View(self)) ESTrackHandleSystem::Reset(view->ES_TrackHandle());
     if (self.CancellationToken && !self.CancellationToken->IsDispose()) self.CancellationToken->Cancel();
     if (self.totalScoreToken && !self.totalScoreToken->IsDispose()) self.totalScoreToken->Cancel();
 }

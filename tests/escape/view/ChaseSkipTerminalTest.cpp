@@ -56,15 +56,13 @@ TEST_F(ChaseSkipTerminalTest, ASkippedChaseWinsAndTheFinishReturnsToTheIdleWorld
     RandomGenerator::SetSeed(5);
     CityEscape& level = Level();
     const int32_t id = level.configId;
-    KivTask<> shown = CityEscapeSystem::Show(Ref<CityEscape>(level));
-    ASSERT_TRUE(front->Execute("wait 1").ok);
-    ASSERT_TRUE(shown.IsCompleted());
+    ASSERT_TRUE(Go(level));
     CityEscapeView* view = CityEscapeViewSystem::Of(&level);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->cityEscapeManager.Get(), nullptr);
-    CityEscapeViewSystem::StartRace(*view);
-    view->cityEscapeManager->StartRace();
-    ASSERT_TRUE(front->Execute("wait 1").ok);
+    ASSERT_TRUE(front->Execute("wait 6").ok); // the countdown starts the cars
+    ASSERT_TRUE(view->cityEscapeManager->isStart);
+    EXPECT_NE(front->Screen().find("UI_CityEscape"), std::string::npos);
 
     // The screen ends in the chase: level, distance and time, the cars by place.
     const std::string screen = front->Screen();
@@ -90,6 +88,7 @@ TEST_F(ChaseSkipTerminalTest, ASkippedChaseWinsAndTheFinishReturnsToTheIdleWorld
     EXPECT_EQ(car->GetComponent<UnitEscapeView>(), nullptr);
     EXPECT_NE(front->Screen().find("UI_Main"), std::string::npos) << front->Screen();
     EXPECT_EQ(front->Screen().find("Chase:"), std::string::npos) << "no chase section once it is hidden";
+    EXPECT_EQ(front->Screen().find("UI_CityEscape"), std::string::npos) << "the chase window goes with it";
 }
 
 TEST_F(ChaseSkipTerminalTest, GoShowsTheChaseAndAFailedGoLeavesNothingBehindTheIdleWorld) {

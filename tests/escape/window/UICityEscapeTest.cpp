@@ -9,6 +9,7 @@
 #include "escape/CityEscape.h"
 #include "escape/CityEscapeComponent.h"
 #include "escape/CityEscapeManager.h"
+#include "escape/CarSliderControl.h"
 #include "escape/PlayerController.h"
 #include "escape/ScoreType.h"
 #include "platform/Graphics.h"
@@ -129,6 +130,21 @@ TEST_F(UICityEscapeTest, TheTotalCountsToTheCarsTotalAndTheNewestScoreFadesIt) {
     EXPECT_FLOAT_EQ(total->color.a, 1) << "the first score's fade was cancelled";
     Wait("2");
     EXPECT_LT(total->color.a, 0.05f) << "the newest score fades the total out";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UICityEscapeTest, TheLaneSliderSteersThisRunsCar) {
+    Platform::Node* holder = view->ES_TrackHandle();
+    ASSERT_NE(holder, nullptr);
+    CarSliderControl* slider = holder->GetComponent<CarSliderControl>();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->player.Get(), manager->playerController) << "bound at the show";
+    EXPECT_TRUE(slider->dragBound);
+    UIComponentSystem::HideWindow(*ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>(), &UICityEscape::StaticType());
+    EXPECT_FALSE(slider->dragBound) << "let go at the hide";
 }
 
 } // namespace
