@@ -148,3 +148,30 @@ TEST_F(UICityEscapeTest, TheLaneSliderSteersThisRunsCar) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UICityEscapeTest, TheTerminalSlidesTheHandleAndTheCarFollows) {
+    Wait("6");
+    ASSERT_TRUE(manager->isStart);
+    CarSliderControl* slider = view->ES_TrackHandle()->GetComponent<CarSliderControl>();
+    PlayerController* car = manager->playerController;
+    struct Case {
+        const char* share;
+        float z;
+    };
+    for (const Case& c : {Case{"0", slider->roadMinX}, Case{"1", slider->roadMaxX}}) {
+        // Cars beside the player's forbid a lane change: slide once the lane is free.
+        for (int i = 0; i < 40 && !car->canChangeLine; ++i) Wait("0.5");
+        ASSERT_TRUE(car->canChangeLine);
+        const TerminalFrontEnd::Result slid = front->Execute(std::string("slide ES_TrackHandle ") + c.share);
+        ASSERT_TRUE(slid.ok) << slid.why << "\n" << front->Screen();
+        EXPECT_NEAR(car->_targetPos.z, c.z, 0.05f) << c.share;
+        EXPECT_FLOAT_EQ(slider->handle->LocalPosition().x, (c.share[0] == '0' ? -1 : 1) * slider->halfTrackWidth);
+    }
+    const TerminalFrontEnd::Result bad = front->Execute("slide ES_TrackHandle 1.5");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.why.find("F from 0 left to 1 right"), std::string::npos) << bad.why;
+}
+
+} // namespace
