@@ -41,6 +41,7 @@ public:
 };
 
 #define UICityEscapeViewComponent_ELEMENTS(X)                                              \
+    X(E, Platform::AlphaGroup, E_PanelAlphaGroup, "Panel")                                \
     X(E, Platform::TextLabel, E_SpeedText, "Panel/EG_Speed/E_Speed")                      \
     X(E, Platform::Image, E_SpeedBarImage, "Panel/EG_Speed/E_SpeedBar")                   \
     X(N, Platform::Node, EG_Other, "Panel/EG_Other")                                       \
@@ -84,6 +85,9 @@ public:
     static constexpr float CountSeconds = 0.8f;
     static constexpr int64_t TotalShownMs = 5000;
     static void Finish(UICityEscape& self);
+    // The whole window fades to the alpha over three seconds (under the result window).
+    static void SetAlpha(UICityEscape& self, float alpha);
+    static constexpr float FadeSeconds = 3;
     static void Cancel(UICityEscape& self);
 
     static constexpr int CountdownSeconds = 5;

@@ -92,6 +92,11 @@ KivTask<> UICityEscapeSystem::ShowWindowAsync(UICityEscape& self, Entity* contex
     UICityEscapeViewComponent* view = View(self);
     self.carAudioController = view == nullptr ? nullptr : view->E_CarAudioController();
     if (EscapeCarAudioController* engine = self.carAudioController.Get()) engine->Reset();
+    // An earlier run's fade is undone.
+    if (Platform::AlphaGroup* group = view == nullptr ? nullptr : view->E_PanelAlphaGroup()) {
+        Platform::Tweens::KillAll(group);
+        group->alpha = 1;
+    }
     InitUI(self);
     // The lane slider steers this run's car.
     if (view != nullptr) ESTrackHandleSystem::Init(view->ES_TrackHandle(), PlayerOf(self));
@@ -232,6 +237,12 @@ void UICityEscapeSystem::FinishGuide(UICityEscape& self) {
 void UICityEscapeSystem::Finish(UICityEscape& self) {
     if (EscapeCarAudioController* engine = self.carAudioController.Get()) engine->FinishAudio();
     self.isShow = false;
+}
+
+void UICityEscapeSystem::SetAlpha(UICityEscape& self, float alpha) {
+    UICityEscapeViewComponent* view = View(self);
+    if (Platform::AlphaGroup* group = view == nullptr ? nullptr : view->E_PanelAlphaGroup())
+        Platform::Tweens::DoFade(group, alpha, FadeSeconds).SetLink(group);
 }
 
 void UICityEscapeSystem::Cancel(UICityEscape& self) {

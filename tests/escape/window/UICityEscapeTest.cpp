@@ -81,6 +81,10 @@ TEST_F(UICityEscapeTest, TheCountdownStartsTheCarsOnceAShowAndTheFirstChaseGuide
     EXPECT_TRUE(GameStatsComponentSystem::GetBool(*stats, GameStatsType::EscapeGuide));
     Wait("1");
     EXPECT_NE(view->E_SpeedText()->Text(), "0") << "the gauge follows the car";
+
+    UICityEscapeSystem::SetAlpha(*hud, 0);
+    Wait("3.1");
+    EXPECT_LT(view->E_PanelAlphaGroup()->alpha, 0.01f) << "faded under the result window";
 }
 
 TEST_F(UICityEscapeTest, EachCurveWarnsOnItsOwnSideAndTheFinalNoteComesOnce) {
