@@ -28,15 +28,15 @@ namespace {
 
 constexpr int PoliceTipIndex = 4;
 
-void SetShown(const Platform::Handle<Platform::Node>& node, bool flag) {
+void SetSceneShown(const Platform::Handle<Platform::Node>& node, bool flag) {
     if (node && node->ActiveSelf() != flag) node->SetActive(flag);
 }
 
-CityEscape* LevelOf(const CityEscapeView& self) { return dynamic_cast<CityEscape*>(self.Parent()); }
+CityEscape* SceneLevelOf(const CityEscapeView& self) { return dynamic_cast<CityEscape*>(self.Parent()); }
 
-UnitEscapeView* ViewOf(Unit* unit) { return unit == nullptr ? nullptr : unit->GetComponent<UnitEscapeView>(); }
+UnitEscapeView* CarViewOf(Unit* unit) { return unit == nullptr ? nullptr : unit->GetComponent<UnitEscapeView>(); }
 
-PlayerController* PlayerOf(const CityEscapeView& self) {
+PlayerController* ScenePlayerOf(const CityEscapeView& self) {
     const CityEscapeManager* manager = self.cityEscapeManager.Get();
     return manager == nullptr ? nullptr : manager->playerController;
 }
@@ -48,11 +48,11 @@ void PlayAnimator(CityEscapeView& self, const char* state) {
 // Every car view of the run: the player's, the police's and the rivals'.
 template <class F>
 void ForEachCarView(CityEscapeView& self, F&& f) {
-    if (UnitEscapeView* view = ViewOf(self.playerUnit.Get())) f(*view);
-    if (UnitEscapeView* view = ViewOf(self.enemyUnit.Get())) f(*view);
-    if (CityEscape* level = LevelOf(self))
+    if (UnitEscapeView* view = CarViewOf(self.playerUnit.Get())) f(*view);
+    if (UnitEscapeView* view = CarViewOf(self.enemyUnit.Get())) f(*view);
+    if (CityEscape* level = SceneLevelOf(self))
         for (const Ref<Unit>& npc : level->npcList)
-            if (UnitEscapeView* view = ViewOf(npc.get())) f(*view);
+            if (UnitEscapeView* view = CarViewOf(npc.get())) f(*view);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ CityEscapeView* CityEscapeViewSystem::Of(const CityEscapeManager* manager) {
 }
 
 KivTask<bool> CityEscapeViewSystem::Show(Ref<CityEscapeView> self) {
-    CityEscape* level = LevelOf(*self);
+    CityEscape* level = SceneLevelOf(*self);
     if (level == nullptr) co_return false;
     self->isRaceStart = false;
     self->hasSetFinalPoint = false;
@@ -92,8 +92,8 @@ KivTask<bool> CityEscapeViewSystem::Show(Ref<CityEscapeView> self) {
     self->finalPoint = map->Find("终点/终点线");
     self->startPoint = map->Find("起点");
     self->gudingPaodaoTrans = map->Find("起点/固定跑道");
-    SetShown(self->gudingPaodaoTrans, true);
-    SetShown(self->finalPoint, false);
+    SetSceneShown(self->gudingPaodaoTrans, true);
+    SetSceneShown(self->finalPoint, false);
     self->animator = self->environmentTrans ? self->environmentTrans->GetComponent<Platform::Animator>() : nullptr;
     if (self->animator) self->animator->Play("赛道直线动画");
     self->speedMono = self->environmentTrans ? self->environmentTrans->GetComponent<EscapeSpeedGroupBehaviour>() : nullptr;
@@ -102,7 +102,7 @@ KivTask<bool> CityEscapeViewSystem::Show(Ref<CityEscapeView> self) {
 }
 
 void CityEscapeViewSystem::Tick(CityEscapeView& self) {
-    PlayerController* car = self.isRaceStart ? PlayerOf(self) : nullptr;
+    PlayerController* car = self.isRaceStart ? ScenePlayerOf(self) : nullptr;
     if (car == nullptr) return;
     const float d = car->distance();
     const float total = self.cityEscapeManager->TotalDistance();
@@ -111,7 +111,7 @@ void CityEscapeViewSystem::Tick(CityEscapeView& self) {
         local.x = car->Position().x + car->offset.x;
         scenery->SetLocalPosition(local);
     }
-    SetShown(self.gudingPaodaoTrans, d <= RunwayDistance);
+    SetSceneShown(self.gudingPaodaoTrans, d <= RunwayDistance);
     const float top = car->MaxSpeed();
     SetAnimMeshSpeed(self, top > 0 ? car->currentSpeed / top : 0);
     if (total - d <= FinalPointLead && !self.hasSetFinalPoint) SetFinalPoint(self, total - FinalPointShort);
@@ -120,7 +120,7 @@ void CityEscapeViewSystem::Tick(CityEscapeView& self) {
 void CityEscapeViewSystem::SetFinalPoint(CityEscapeView& self, float distance) {
     if (self.hasSetFinalPoint || !self.finalPoint) return;
     self.hasSetFinalPoint = true;
-    SetShown(self.finalPoint, true);
+    SetSceneShown(self.finalPoint, true);
     self.finalPoint->SetLocalPosition({distance, 0, 0});
 }
 
@@ -141,7 +141,7 @@ void CityEscapeViewSystem::LoadHelicopter(CityEscapeView& self) {
     self.isLoadHelicopter = true;
     auto* helicopter = self.GetComponent<EscapeHelicopterView>();
     if (helicopter == nullptr) helicopter = self.AddComponent<EscapeHelicopterView>();
-    if (PlayerController* car = PlayerOf(self)) helicopter->player = &car->GetNode();
+    if (PlayerController* car = ScenePlayerOf(self)) helicopter->player = &car->GetNode();
     UnitEscapeHelicopterViewSystem::Load(Ref<EscapeHelicopterView>(*helicopter), self.unitSpawnTrans.Get()).Coroutine();
 }
 
@@ -154,7 +154,7 @@ void CityEscapeViewSystem::RemoveHelicopter(CityEscapeView& self) {
 void CityEscapeViewSystem::PoliceLoaded(CityEscapeView& self, Unit& police) {
     self.isLoadPolice = true;
     self.enemyUnit = &police;
-    if (UnitEscapeView* view = ViewOf(&police)) UnitEscapeViewSystem::LoadTip(*view, PoliceTipIndex, true);
+    if (UnitEscapeView* view = CarViewOf(&police)) UnitEscapeViewSystem::LoadTip(*view, PoliceTipIndex, true);
 }
 
 void CityEscapeViewSystem::UnitPlayDriftAnim(CityEscapeView& self, bool isRightCurve) {

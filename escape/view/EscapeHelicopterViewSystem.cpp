@@ -10,7 +10,7 @@ namespace Quarvel {
 
 namespace {
 
-SceneObjectPoolContainer* PoolOf(const Entity& self) {
+SceneObjectPoolContainer* HelicopterPoolOf(const Entity& self) {
     EntityScene* current = UnitHelper::GetCurrentScene(self);
     return current == nullptr ? nullptr : current->GetComponent<SceneObjectPoolContainer>();
 }
@@ -24,12 +24,12 @@ Platform::Vec3 UnitEscapeHelicopterViewSystem::FollowPosition(Platform::Vec3 spa
 KivTask<> UnitEscapeHelicopterViewSystem::Load(Ref<EscapeHelicopterView> self, Platform::Node* parentTransform) {
     const DocCityEscapeConfig& config = CityEscapeHelper::TbCityEscapeConfig();
     const std::string key = config.HelicopterTemplate;
-    SceneObjectPoolContainer* pool = PoolOf(*self);
+    SceneObjectPoolContainer* pool = HelicopterPoolOf(*self);
     if (key.empty() || pool == nullptr) co_return;
     Platform::Node* object = co_await SceneObjectPoolContainerSystem::FetchAsync(Ref<SceneObjectPoolContainer>(*pool), key, parentTransform, false);
     if (object == nullptr) co_return;
     if (self->IsDisposed()) {
-        if (SceneObjectPoolContainer* again = PoolOf(*self)) SceneObjectPoolContainerSystem::Recycle(*again, object);
+        if (SceneObjectPoolContainer* again = HelicopterPoolOf(*self)) SceneObjectPoolContainerSystem::Recycle(*again, object);
         co_return;
     }
     self->templateTransform = object;
@@ -72,7 +72,7 @@ void UnitEscapeHelicopterViewSystem::EscapeHelicopterViewDestroySystem::Destroy(
     self.templateTransform.Reset();
     self.follow = false;
     if (object == nullptr) return;
-    if (SceneObjectPoolContainer* pool = PoolOf(self)) SceneObjectPoolContainerSystem::Recycle(*pool, object);
+    if (SceneObjectPoolContainer* pool = HelicopterPoolOf(self)) SceneObjectPoolContainerSystem::Recycle(*pool, object);
 }
 
 } // namespace Quarvel

@@ -29,7 +29,7 @@ namespace Quarvel {
 
 namespace {
 
-void SetShown(Platform::Node* node, bool flag) {
+void SetHudShown(Platform::Node* node, bool flag) {
     if (node != nullptr && node->ActiveSelf() != flag) node->SetActive(flag);
 }
 
@@ -38,7 +38,7 @@ bool GuideDone(const UICityEscape& self) {
     return stats != nullptr && GameStatsComponentSystem::GetBool(*stats, GameStatsType::EscapeGuide);
 }
 
-PlayerController* PlayerOf(const UICityEscape& self) {
+PlayerController* HudPlayerOf(const UICityEscape& self) {
     const CityEscapeManager* manager = self.cityEscapeManager.Get();
     return manager == nullptr ? nullptr : manager->playerController;
 }
@@ -50,7 +50,7 @@ std::shared_ptr<KivCancellationToken> RenewToken(UICityEscape& self) {
     return self.CancellationToken;
 }
 
-KivTask<> Wait(Ref<ScaleTimerComponent> timer, int64_t ms, std::shared_ptr<KivCancellationToken> token) {
+KivTask<> WaitTip(Ref<ScaleTimerComponent> timer, int64_t ms, std::shared_ptr<KivCancellationToken> token) {
     if (!timer) co_return;
     co_await ScaleTimerComponentSystem::WaitAsync(timer, ms, KivCancellationTokenRef(token.get()));
 }
@@ -99,8 +99,8 @@ KivTask<> UICityEscapeSystem::ShowWindowAsync(UICityEscape& self, Entity* contex
     }
     InitUI(self);
     // The lane slider steers this run's car.
-    if (view != nullptr) ESTrackHandleSystem::Init(view->ES_TrackHandle(), PlayerOf(self));
-    SetShown(view == nullptr ? nullptr : view->EG_SignLight(), false);
+    if (view != nullptr) ESTrackHandleSystem::Init(view->ES_TrackHandle(), HudPlayerOf(self));
+    SetHudShown(view == nullptr ? nullptr : view->EG_SignLight(), false);
 }
 
 void UICityEscapeSystem::InitUI(UICityEscape& self) {
@@ -110,13 +110,13 @@ void UICityEscapeSystem::InitUI(UICityEscape& self) {
     if (Platform::TextLabel* speed = view->E_SpeedText()) speed->SetText(self.speedText);
     if (Platform::Image* bar = view->E_SpeedBarImage()) bar->SetFillAmount(0);
     // The first chase keeps the race information hidden until the player first steers.
-    SetShown(view->EG_Other(), GuideDone(self));
+    SetHudShown(view->EG_Other(), GuideDone(self));
     for (Platform::Node* node : {view->EG_Light(), view->EG_Guide(), view->E_ShouZhi(), view->E_LeftCurveTip(), view->E_RightCurveTip(), view->E_FinalTip()})
-        SetShown(node, false);
+        SetHudShown(node, false);
     ESTrackHandleSystem::SetActive(view->ES_TrackHandle(), true);
     if (Platform::TextLabel* total = view->E_TotalScoreText()) {
         total->SetText("0");
-        SetShown(&total->GetNode(), false);
+        SetHudShown(&total->GetNode(), false);
     }
 }
 
@@ -124,26 +124,26 @@ KivTask<> UICityEscapeSystem::StartTime(Ref<UICityEscape> self) {
     if (self->startTimer) co_return;
     self->startTimer = true;
     UICityEscapeViewComponent* view = View(*self);
-    SetShown(view == nullptr ? nullptr : view->EG_SignLight(), true);
+    SetHudShown(view == nullptr ? nullptr : view->EG_SignLight(), true);
     Ref<ScaleTimerComponent> timer = Unscaled();
     for (int second = 0; second < CountdownSeconds; ++second) {
         if (self->IsDisposed() || !self->isShow) co_return;
         if (second == GuideAtSecond && !GuideDone(*self)) {
             if (UICityEscapeViewComponent* v = View(*self)) {
-                SetShown(v->EG_Guide(), true);
-                SetShown(v->E_ShouZhi(), true);
+                SetHudShown(v->EG_Guide(), true);
+                SetHudShown(v->E_ShouZhi(), true);
             }
         }
-        co_await Wait(timer, 1000, nullptr);
+        co_await WaitTip(timer, 1000, nullptr);
     }
     if (self->IsDisposed() || !self->isShow) co_return;
-    if (UICityEscapeViewComponent* v = View(*self)) SetShown(v->EG_SignLight(), false);
+    if (UICityEscapeViewComponent* v = View(*self)) SetHudShown(v->EG_SignLight(), false);
     if (EscapeCarAudioController* engine = self->carAudioController.Get()) engine->StartAudio();
     if (CityEscapeManager* manager = self->cityEscapeManager.Get()) manager->FinishTime();
 }
 
 void UICityEscapeSystem::RefreshSpeed(UICityEscape& self) {
-    PlayerController* car = PlayerOf(self);
+    PlayerController* car = HudPlayerOf(self);
     if (car == nullptr || car->isFinished) return;
     self.preSpeed += (car->currentSpeed - self.preSpeed) * 0.1f;
     UICityEscapeViewComponent* view = View(self);
@@ -163,10 +163,10 @@ void UICityEscapeSystem::RefreshSpeed(UICityEscape& self) {
 void UICityEscapeSystem::ShowLight(UICityEscape& self) {
     const CityEscapeManager* manager = self.cityEscapeManager.Get();
     const PoliceCar* police = manager == nullptr ? nullptr : manager->policeCar;
-    PlayerController* car = PlayerOf(self);
+    PlayerController* car = HudPlayerOf(self);
     UICityEscapeViewComponent* view = View(self);
     if (police == nullptr || car == nullptr || view == nullptr) return;
-    SetShown(view->EG_Light(), police->LightDistance() <= car->Position().x - police->Position().x);
+    SetHudShown(view->EG_Light(), police->LightDistance() <= car->Position().x - police->Position().x);
 }
 
 void UICityEscapeSystem::UICityEscapeUpdateSystem::Update(UICityEscape& self) {
@@ -178,14 +178,14 @@ void UICityEscapeSystem::UICityEscapeUpdateSystem::Update(UICityEscape& self) {
 KivTask<> UICityEscapeSystem::ShowCurveTip(Ref<UICityEscape> self, bool isRightCurve) {
     std::shared_ptr<KivCancellationToken> token = RenewToken(*self);
     if (UICityEscapeViewComponent* view = View(*self)) {
-        SetShown(view->E_RightCurveTip(), isRightCurve);
-        SetShown(view->E_LeftCurveTip(), !isRightCurve);
+        SetHudShown(view->E_RightCurveTip(), isRightCurve);
+        SetHudShown(view->E_LeftCurveTip(), !isRightCurve);
     }
-    co_await Wait(Scaled(), TipMs, token);
+    co_await WaitTip(Scaled(), TipMs, token);
     if (self->IsDisposed() || token->IsDispose()) co_return;
     if (UICityEscapeViewComponent* view = View(*self)) {
-        SetShown(view->E_RightCurveTip(), false);
-        SetShown(view->E_LeftCurveTip(), false);
+        SetHudShown(view->E_RightCurveTip(), false);
+        SetHudShown(view->E_LeftCurveTip(), false);
     }
 }
 
@@ -196,18 +196,18 @@ KivTask<> UICityEscapeSystem::ShowFinalTip(Ref<UICityEscape> self) {
     if (Platform::TextLabel* text = view == nullptr ? nullptr : view->E_FinalText())
         text->SetText(FinalTipText(CityEscapeHelper::TbCityEscapeConfig().ShowFinalTipDistance));
     std::shared_ptr<KivCancellationToken> token = RenewToken(*self);
-    SetShown(view == nullptr ? nullptr : view->E_FinalTip(), true);
-    co_await Wait(Scaled(), TipMs, token);
+    SetHudShown(view == nullptr ? nullptr : view->E_FinalTip(), true);
+    co_await WaitTip(Scaled(), TipMs, token);
     if (self->IsDisposed() || token->IsDispose()) co_return;
-    if (UICityEscapeViewComponent* again = View(*self)) SetShown(again->E_FinalTip(), false);
+    if (UICityEscapeViewComponent* again = View(*self)) SetHudShown(again->E_FinalTip(), false);
 }
 
 KivTask<> UICityEscapeSystem::TotalScoreAnim(Ref<UICityEscape> self) {
     UICityEscapeViewComponent* view = View(*self);
     Platform::TextLabel* label = view == nullptr ? nullptr : view->E_TotalScoreText();
-    PlayerController* car = PlayerOf(*self);
+    PlayerController* car = HudPlayerOf(*self);
     if (label == nullptr || car == nullptr) co_return;
-    SetShown(&label->GetNode(), true);
+    SetHudShown(&label->GetNode(), true);
     if (self->totalScoreToken) self->totalScoreToken->Cancel();
     self->totalScoreToken = std::make_shared<KivCancellationToken>();
     std::shared_ptr<KivCancellationToken> token = self->totalScoreToken;
@@ -217,7 +217,7 @@ KivTask<> UICityEscapeSystem::TotalScoreAnim(Ref<UICityEscape> self) {
     const int64_t from = shown.empty() || !AllDigits(shown) ? 0 : std::stoll(shown);
     Platform::Tweens::DoFade(label, 1, 0.5f).SetLink(label);
     Platform::Tweens::DoCounter(label, from, car->totalScore, CountSeconds).SetLink(label);
-    co_await Wait(Unscaled(), TotalShownMs, token);
+    co_await WaitTip(Unscaled(), TotalShownMs, token);
     if (self->IsDisposed() || token->IsDispose()) co_return;
     if (UICityEscapeViewComponent* again = View(*self))
         if (Platform::TextLabel* total = again->E_TotalScoreText()) Platform::Tweens::DoFade(total, 0, CountSeconds).SetLink(total);
@@ -228,9 +228,9 @@ void UICityEscapeSystem::FinishGuide(UICityEscape& self) {
     if (stats == nullptr || GameStatsComponentSystem::GetBool(*stats, GameStatsType::EscapeGuide)) return;
     GameStatsComponentSystem::SetBool(*stats, GameStatsType::EscapeGuide);
     if (UICityEscapeViewComponent* view = View(self)) {
-        SetShown(view->EG_Other(), true);
-        SetShown(view->EG_Guide(), false);
-        SetShown(view->E_ShouZhi(), false);
+        SetHudShown(view->EG_Other(), true);
+        SetHudShown(view->EG_Guide(), false);
+        SetHudShown(view->E_ShouZhi(), false);
     }
 }
 
