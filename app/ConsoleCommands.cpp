@@ -19,6 +19,7 @@
 #include "core/CurrentScenesComponent.h"
 #include "escape/CityEscapeComponent.h"
 #include "escape/CityEscapeHelper.h"
+#include "escape/view/CityEscapeView.h"
 #include "tables/rows/EscapeRows.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
@@ -229,6 +230,13 @@ void ConsoleCommands::CompleteEscape(const std::string&) {
            MeterText(*chase));
 }
 
+void ConsoleCommands::SkipEscape(const std::string&) {
+    auto [chase, level] = MyChase();
+    const int32_t id = level->configId;
+    if (!CityEscapeViewSystem::Skip(*level)) throw Platform::ConsoleError("no chase is running: level " + std::to_string(id) + " is not under way");
+    Report("chase level " + std::to_string(id) + " skipped to its finish");
+}
+
 void ConsoleCommands::RemoveAdForDays(const std::string&) {
     RemoveAllAdsForDaysComponent* days = RemoveAdComponentSystem::ForDays(ClientSceneManagerComponentSystem::Get(1));
     if (days == nullptr) throw Platform::ConsoleError("no ad removal: the client scene has no store");
@@ -256,6 +264,7 @@ void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("IncomeLevelUpGrade", "Do UpGrade Income Level for input Time", &ConsoleCommands::IncomeLevelUpGrade);
     console.Register("ShowEscapeEnter", "Show Escape Enter", &ConsoleCommands::ShowEscapeEnter);
     console.Register("CompleteEscape", "Complete Escape", &ConsoleCommands::CompleteEscape);
+    console.Register("SkipEscape", "Skip Escape", &ConsoleCommands::SkipEscape);
     console.Register("RemoveAdForDays", "Remove interstitials for days, as bought", &ConsoleCommands::RemoveAdForDays);
     console.Register("RemoveAdPermanently", "Remove interstitials for good, as bought", &ConsoleCommands::RemoveAdPermanently);
     // The commands of the other subsystems (quests) are registered here as they arrive.

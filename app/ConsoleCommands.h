@@ -35,6 +35,7 @@ public:
     static void ShowEscapeEnter(const std::string& text);
     // Wins the current chase level without a run: the chain moves on and the meter empties.
     static void CompleteEscape(const std::string& text);
+    static void SkipEscape(const std::string& text);
     // Applies a removal for days (or lengthens the running one) as a purchase would, with its
     // reward; says the time it now holds.
     static void RemoveAdForDays(const std::string& text);

@@ -31,6 +31,7 @@
 #include "race/RegisterRaceComponents.h"
 #include "race/view/RaceView.h"
 #include "escape/CityEscapeComponent.h"
+#include "escape/view/CityEscapeComponentView.h"
 #include "stages/ChapterComponent.h"
 #include "stages/MapComponent.h"
 #include "stages/RegisterStages.h"
@@ -332,6 +333,7 @@ void InstallStages(StartupServices& services) {
         if (auto* races = currentScene.GetComponent<RaceComponent>()) RaceComponentSystem::LoadRace(*races);
     };
     services.QueryOrCreateCityEscape = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<CityEscapeComponent>(currentScene); };
+    services.LoadCityEscapeView = &CityEscapeComponentViewSystem::LoadOf;
     services.ContinueCityEscapeTimer = [](EntityScene& clientScene) {
         EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
         if (auto* chase = current == nullptr ? nullptr : current->GetComponent<CityEscapeComponent>())

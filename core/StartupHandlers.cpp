@@ -60,6 +60,7 @@ KivTask<> AfterCreateCurrentSceneAddComponent::Run(EntityScene& scene, AfterCrea
     }
     if (const auto& loadWorkShopView = StartupServices::Instance().LoadWorkShopView) co_await loadWorkShopView(Ref<EntityScene>(scene));
     if (const auto& loadRaceView = StartupServices::Instance().LoadRaceView) loadRaceView(scene);
+    if (const auto& loadCityEscapeView = StartupServices::Instance().LoadCityEscapeView) loadCityEscapeView(scene);
     if (const auto& loadChapterView = StartupServices::Instance().LoadChapterView) loadChapterView(scene);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // Every hook is a std::function of the same size, so a hook added to the struct but not to the walk
 // below fails here.
-constexpr size_t WalkedHooks = 59;
+constexpr size_t WalkedHooks = 60;
 static_assert(sizeof(StartupServices) == WalkedHooks * sizeof(std::function<void()>),
               "a new start-up hook joins ForEachHook and WalkedHooks");
 
@@ -72,6 +72,7 @@ void ForEachHook(S& s, F&& f) {
     f(s.LoadMapView, "LoadMapView");
     f(s.LoadChapterView, "LoadChapterView");
     f(s.LoadRaceView, "LoadRaceView");
+    f(s.LoadCityEscapeView, "LoadCityEscapeView");
     f(s.ShowLoadingWindow, "ShowLoadingWindow");
     f(s.ShowCurrencyBar, "ShowCurrencyBar");
     f(s.ShowMainScreen, "ShowMainScreen");

@@ -156,6 +156,9 @@ struct StartupServices {
     // Race: gives the current scene's race series its view, which gives every race its own
     // (after the workshop view).
     std::function<void(EntityScene& currentScene)> LoadRaceView;
+    // City escape: the chase entry's view and every chase level's scene view (before the
+    // chapter view).
+    std::function<void(EntityScene& currentScene)> LoadCityEscapeView;
     // Windows: starts showing the loading window, not awaited (the scene change goes on).
     std::function<void(EntityScene& clientScene)> ShowLoadingWindow;
     // Windows: shows the currency bar; the task ends once it is shown, or its failure is logged.

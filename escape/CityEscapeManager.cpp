@@ -192,7 +192,7 @@ void CityEscapeManager::DrawStart(const DocCityEscape& row) {
 void CityEscapeManager::StartRace() {
     isStart = true;
     EnableControlForPlayers();
-    CityEscapeViewSystem::SetSpeedLines(true);
+    CityEscapeViewSystem::SetSpeedLines(this, true);
     if (CityEscape* level = GetCityEscape()) level->isStart = true;
 }
 
@@ -206,7 +206,7 @@ void CityEscapeManager::FixedUpdate() {
     if (ChasePaused() || !isStart || playerController == nullptr) return;
     const float d = playerController->distance();
     const float total = TotalDistance();
-    // The chase window's final-stretch note comes with the window.
+    if (d >= total - Config().ShowFinalTipDistance) CityEscapeViewSystem::FinalStretch(this);
     if (!final && d >= total - 4) {
         final = true;
         if (CityEscapeCameraController* camera = cameraControl.Get())
@@ -238,6 +238,7 @@ void CityEscapeManager::Arrivals() {
         helicopterArrived = true;
         playerController->AddScore(ScoreType::Helicopter);
         Notify(ChaseEvent{ChaseEvent::Kind::Helicopter});
+        CityEscapeViewSystem::HelicopterArrived(this);
     }
 }
 
@@ -247,6 +248,7 @@ void CityEscapeManager::Curves() {
     isInCurve = true;
     isRightCurve = !isRightCurve;
     Notify(ChaseEvent{ChaseEvent::Kind::CurveWarning, isRightCurve});
+    CityEscapeViewSystem::CurveWarning(this, isRightCurve);
     CurveSequence(Platform::Handle<CityEscapeManager>(this)).Coroutine();
 }
 
@@ -257,7 +259,7 @@ KivTask<> CityEscapeManager::CurveSequence(Platform::Handle<CityEscapeManager> s
     self->StartCurveForPlayers();
     if (self->playerController != nullptr) self->playerController->AddScore(ScoreType::Drift);
     self->Notify(ChaseEvent{ChaseEvent::Kind::CurveStart, self->isRightCurve});
-    CityEscapeViewSystem::StartCurve(self->isRightCurve);
+    CityEscapeViewSystem::StartCurve(self.Get(), self->isRightCurve);
     co_await WaitScaled(self->curveDuration);
     if (self) self->EndCurve();
 }
@@ -265,7 +267,7 @@ KivTask<> CityEscapeManager::CurveSequence(Platform::Handle<CityEscapeManager> s
 void CityEscapeManager::EndCurve() {
     EndCurveForPlayers();
     isInCurve = false;
-    CityEscapeViewSystem::EndCurve(isRightCurve);
+    CityEscapeViewSystem::EndCurve(this, isRightCurve);
     --curvesInGame;
     Notify(ChaseEvent{ChaseEvent::Kind::CurveEnd, isRightCurve});
     if (curvesInGame <= 0) return;
@@ -362,7 +364,9 @@ KivTask<> CityEscapeManager::BringPolice(Platform::Handle<CityEscapeManager> sel
     Unit* police = CityEscapeSystem::LoadUnit(*level);
     if (police == nullptr) co_return;
     co_await CreateEscapeView(Ref<Unit>(*police), self ? self->spawnParent_.Get() : nullptr);
-    if (self && self->isStart && !level->IsDisposed()) self->InitPoliceCar(*level);
+    if (!self || !self->isStart || level->IsDisposed()) co_return;
+    self->InitPoliceCar(*level);
+    CityEscapeViewSystem::PoliceArrived(self.Get(), *police);
 }
 
 void CityEscapeManager::InitPoliceCar(CityEscape& level) {
@@ -430,7 +434,9 @@ void CityEscapeManager::Finish(bool won) {
         if (won) CityEscapeSystem::Win(*level);
         else CityEscapeSystem::Lose(*level);
     }
-    // The chase window's finish and the result window come with those windows.
+    CityEscapeViewSystem::Finished(this);
 }
+
+void CityEscapeManager::FinishGuide() { CityEscapeViewSystem::GuideFinished(this); }
 
 } // namespace Quarvel

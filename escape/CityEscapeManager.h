@@ -136,7 +136,7 @@ public:
     void DisableControlForPlayers();
     void StartCurveForPlayers();
     void EndCurveForPlayers();
-    void FinishGuide() {} // the chase window's guide comes with the window
+    void FinishGuide(); // the chase window's first-chase guide ends
     void Notify(const ChaseEvent& event) const;
     // The map's "起点", or null: before it the player's gains are not counted.
     Platform::Node* StartPoint() const;

@@ -167,7 +167,7 @@ void PlayerController::HandleFollowing() {
     Slowdown = true;
     CityEscapeManager* manager = cityEscapeManager.Get();
     if (manager != nullptr && manager->policeCar != nullptr) manager->policeCar->Approach();
-    CityEscapeViewSystem::SetSpeedLines(false);
+    CityEscapeViewSystem::SetSpeedLines(cityEscapeManager.Get(), false);
     if (SkeletonViewComponent* skeleton = Skeleton(View())) SkeletonViewComponentSystem::SetSlotAttachment(*skeleton, TailLightSlot, TailLightSlot);
     PlaySound(brakeSound.Get(), false);
     Vibrate();
@@ -184,7 +184,7 @@ void PlayerController::ResetFollowing() {
         _targetPos.x = Position().x;
         return;
     }
-    CityEscapeViewSystem::SetSpeedLines(true);
+    CityEscapeViewSystem::SetSpeedLines(cityEscapeManager.Get(), true);
     _targetPos.x += realCurrentSpeed() * SpeedMul * StepTime();
 }
 
@@ -255,8 +255,11 @@ int64_t PlayerController::AddScore(ScoreType type) {
     lastScore = static_cast<int64_t>(points);
     totalScore += lastScore;
     if (type == ScoreType::Helicopter && helicopterLight) helicopterLight->SetActive(true);
-    // The chase window's score tip comes with the window; the total is the car's.
-    if (CityEscapeManager* manager = cityEscapeManager.Get()) manager->Notify(ChaseEvent{ChaseEvent::Kind::Score, isRight, type, lastScore});
+    // The total is the car's; the chase window only shows it.
+    if (CityEscapeManager* manager = cityEscapeManager.Get()) {
+        manager->Notify(ChaseEvent{ChaseEvent::Kind::Score, isRight, type, lastScore});
+        CityEscapeViewSystem::Scored(manager);
+    }
     return lastScore;
 }
 

@@ -18,6 +18,16 @@
 #include "escape/view/ESEscapeSpeedUpBtn.h"
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
+#include "escape/view/CityEscapeComponentView.h"
+#include "escape/window/UICityEscape.h"
+#include "ui/window/AUIEventAttribute.h"
+#include "ui/window/UIViewAttribute.h"
+#include "escape/view/CityEscapeView.h"
+#include "escape/view/CityEscapeViewHandlers.h"
+#include "escape/view/EscapeCarAudioController.h"
+#include "escape/view/EscapeHelicopterView.h"
+#include "escape/view/EscapeSpeedGroupBehaviour.h"
+#include "platform/AnimationCurveField.h"
 #include "escape/view/UnitEscapeView.h"
 #include "escape/window/RegisterEscapeWindows.h"
 
@@ -38,8 +48,26 @@ void RegisterEscape(TypeRegistry& r) {
     r.Entity<UnitEscapeView>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewAwakeSystem>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewDestroySystem>();
+    r.System<UnitEscapeViewSystem::UnitEscapeViewUpdateSystem>();
+    r.Entity<CityEscapeComponentView>();
+    r.Entity<CityEscapeView>();
+    r.Event<ShowCityEscapeEventShowView>();
+    r.Event<HideCityEscapeEventHideView>();
+    r.Event<WinCityEscapeEventViewRefresh>();
+    r.Event<LoseCityEscapeEventViewRefresh>();
+    r.Event<CityEscapeComponentShowEventViewRefresh>();
+    r.System<CityEscapeViewSystem::CityEscapeViewAwakeSystem>();
+    r.System<CityEscapeViewSystem::CityEscapeViewUpdateSystem>();
+    r.System<CityEscapeViewSystem::CityEscapeViewDestroySystem>();
+    r.Entity<EscapeHelicopterView>();
+    r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewLateUpdateSystem>();
+    r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewDestroySystem>();
     r.Entity<ESEscapeSpeedUpBtn>();
     RegisterEscapeWindows(r);
+    r.Entity<UICityEscape>();
+    r.System<UICityEscapeSystem::UICityEscapeUpdateSystem>();
+    RegisterWindowView<UICityEscapeViewComponent>(r, "UI_CityEscape");
+    r.Attribute<AUIEventAttribute, UICityEscapeEventHandler>(UICityEscape::StaticType(), "UI_CityEscape");
     RegisterSaveClasses<CityEscapeComponent, CityEscape>();
     // The chase's engine behaviours, for its map and car templates.
     RegisterEscapeComponents(Platform::ComponentRegistry::Instance());
@@ -89,6 +117,29 @@ void RegisterEscapeComponents(Platform::ComponentRegistry& registry) {
         .Field("bottomPercent_DownMode", &OffScreenPointer::bottomPercent_DownMode);
     registry.Register<CityEscapeManager>("CityEscapeManager").Field("obstacleSpawnPoint", &CityEscapeManager::obstacleSpawnPoint);
     registry.Register<CityEscapeCameraController>("CityEscapeCameraController").Field("offset", &CityEscapeCameraController::offset);
+    registry.Register<EscapeCarAudioController>("EscapeCarAudioController")
+        .Field("idleAudio", &EscapeCarAudioController::idleAudio)
+        .Field("startAudio", &EscapeCarAudioController::startAudio)
+        .Field("finishAudio", &EscapeCarAudioController::finishAudio)
+        .Field("lowDrive", &EscapeCarAudioController::lowDrive)
+        .Field("medDrive", &EscapeCarAudioController::medDrive)
+        .Field("highDrive", &EscapeCarAudioController::highDrive)
+        .Field("maxRPM", &EscapeCarAudioController::maxRPM)
+        .Field("masterVolume", &EscapeCarAudioController::masterVolume)
+        .Field("fadeSmooth", &EscapeCarAudioController::fadeSmooth)
+        .Field("useOriginalCurve", &EscapeCarAudioController::useOriginalCurve)
+        .Field("lowVolCurve", &EscapeCarAudioController::lowVolCurve)
+        .Field("lowPitchCurve", &EscapeCarAudioController::lowPitchCurve)
+        .Field("medVolCurve", &EscapeCarAudioController::medVolCurve)
+        .Field("medPitchCurve", &EscapeCarAudioController::medPitchCurve)
+        .Field("highVolCurve", &EscapeCarAudioController::highVolCurve)
+        .Field("highPitchCurve", &EscapeCarAudioController::highPitchCurve);
+    registry.Register<EscapeSpeedGroupBehaviour>("EscapeSpeedGroupBehaviour")
+        .Field("animatorList", &EscapeSpeedGroupBehaviour::animatorList)
+        .Field("MeshRendererList", &EscapeSpeedGroupBehaviour::MeshRendererList)
+        .Field("straightSpeedLine", &EscapeSpeedGroupBehaviour::straightSpeedLine)
+        .Field("leftCurveSpeedLine", &EscapeSpeedGroupBehaviour::leftCurveSpeedLine)
+        .Field("rightCurveSpeedLine", &EscapeSpeedGroupBehaviour::rightCurveSpeedLine);
     registry.Register<CarSliderControl>("CarSliderControl")
         .Field("offset", &CarSliderControl::offset)
         .Field("handle", &CarSliderControl::handle)

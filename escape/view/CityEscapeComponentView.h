@@ -1,24 +1,34 @@
 #pragma once
-// The chase entry's view on the chapter map. It shows nothing yet: the chase scene comes with
-// the chase simulation.
+// The chase entry on the chapter map: the entry node bound on the first visit of the map; and a
+// scene view for every chase level.
 #include "core/Entity.h"
 #include "core/KivTask.h"
 #include "core/Ref.h"
-
-namespace Platform {
-class Node;
-}
+#include "platform/Node.h"
+#include "platform/Object.h"
 
 namespace Quarvel {
 
+class CityEscapeComponent;
+class EntityScene;
+
 class CityEscapeComponentView final : public Entity {
     KIV_ENTITY(CityEscapeComponentView)
+
+public:
+    Platform::Handle<Platform::Node> templateObjTransform; // "逃脱/Escape" in the chapter map
+    Platform::Handle<Platform::Node> canvas;               // its "3DCanvas"
+    bool isLoad = false;                                    // bound; never cleared
 };
 
 class CityEscapeComponentViewSystem {
 public:
-    // Shows the chase entry under the map object; nothing for now.
-    static KivTask<> Show(Ref<CityEscapeComponentView> self, Platform::Node* parent);
+    // The chase component's entry view and the levels' scene views, for the current scene.
+    static void LoadOf(EntityScene& currentScene);
+    static void Load(CityEscapeComponentView& self);
+    // Binds the entry under the chapter map's object on the first call, then refreshes.
+    static KivTask<> Show(Ref<CityEscapeComponentView> self, Platform::Node* chapterMap);
+    static void Refresh(CityEscapeComponentView& self);
 };
 
 } // namespace Quarvel

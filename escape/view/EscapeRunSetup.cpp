@@ -79,6 +79,10 @@ void EscapeRunSetup::TearDown(CityEscape& level, EscapeRun& run) {
     CityEscapeSystem::Hide(level);
     if (Unit* car = UnitHelper::GetMyCar(level)) car->RemoveComponent<UnitEscapeView>();
     if (Unit* police = level.enemyUnit ? level.enemyUnit.get() : nullptr) police->RemoveComponent<UnitEscapeView>();
+    Release(run);
+}
+
+void EscapeRunSetup::Release(EscapeRun& run) {
     ShowChaseCamera(false);
     if (Platform::Node* map = run.map.Get()) {
         if (Platform::Host* host = Platform::Host::Instance()) host->Destroy(map);

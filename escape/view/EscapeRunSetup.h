@@ -24,6 +24,8 @@ public:
     static KivTask<EscapeRun> Prepare(Ref<CityEscape> level);
     // The run's cars go back to the pool, the map object goes.
     static void TearDown(CityEscape& level, EscapeRun& run);
+    // The chase camera off and the map object gone.
+    static void Release(EscapeRun& run);
 };
 
 } // namespace Quarvel

@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
+#include "platform/SortingGroup.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ namespace Quarvel {
 struct DocAnim;
 class OffScreenPointer;
 
-class UnitEscapeView final : public Entity, public IAwake<>, public IDestroy {
+class UnitEscapeView final : public Entity, public IAwake<>, public IDestroy, public IUpdate {
     KIV_ENTITY(UnitEscapeView)
 
 public:
@@ -32,6 +33,7 @@ public:
     Platform::Handle<Platform::Node> straightVfxTrans;
     float lastLaneChange = 0;
     Platform::Handle<OffScreenPointer> waypoint;
+    Platform::Handle<Platform::SortingGroup> sortingGroup;
 };
 
 class UnitEscapeViewSystem {
@@ -57,10 +59,22 @@ public:
     static KivTask<> BeApproach(Ref<UnitEscapeView> self);
     // The off-screen pointer's tip comes with the chase window; without it there is none.
     static void LoadTip(UnitEscapeView& self, int index, bool showName);
+    static void DisposeTip(UnitEscapeView& self);
+    static void SetSortingGroup(UnitEscapeView& self, int order);
+    // Cars further along the road draw over the ones behind.
+    static int DrawOrder(float x, float z);
+    // Curve entry and exit: the drift clips, the boost effect swung to the curve's side and the
+    // smokes. An entry cut short by a newer clip still ends in the drift run with its smoke.
+    static KivTask<> PlayDriftAnim(Ref<UnitEscapeView> self, bool isRightCurve);
+    static KivTask<> PlayDriftReturnAnim(Ref<UnitEscapeView> self, bool isRightCurve);
 
     class UnitEscapeViewAwakeSystem final : public AwakeSystem<UnitEscapeView> {
     protected:
         void Awake(UnitEscapeView& self) override;
+    };
+    class UnitEscapeViewUpdateSystem final : public UpdateSystem<UnitEscapeView> {
+    protected:
+        void Update(UnitEscapeView& self) override;
     };
     class UnitEscapeViewDestroySystem final : public DestroySystem<UnitEscapeView> {
     protected:

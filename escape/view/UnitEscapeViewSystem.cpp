@@ -8,9 +8,12 @@
 #include "escape/OffScreenPointer.h"
 #include "platform/Animator.h"
 #include "platform/Rigidbody.h"
+#include "platform/Tweens.h"
 #include "tables/Tables.h"
 #include "ui/assets/SceneObjectPoolContainer.h"
 #include "ui/media/SkeletonViewComponent.h"
+
+#include <cmath>
 
 namespace Quarvel {
 
@@ -28,6 +31,8 @@ SceneObjectPoolContainer* PoolOf(const UnitEscapeView& self) {
 
 Platform::Node* Find(Platform::Node& root, const char* path) { return root.Find(path); }
 
+Platform::Vec3 Vec(const Vector3& v) { return {v.x, v.y, v.z}; }
+
 void Show(const Platform::Handle<Platform::Node>& node, bool flag) {
     if (node && node->ActiveSelf() != flag) node->SetActive(flag);
 }
@@ -44,6 +49,7 @@ void UnitEscapeViewSystem::UnitEscapeViewDestroySystem::Destroy(UnitEscapeView& 
     self.car.Reset();
     if (self.animCancellationToken) self.animCancellationToken->Cancel();
     if (object == nullptr) return;
+    DisposeTip(self);
     if (SceneObjectPoolContainer* pool = PoolOf(self)) SceneObjectPoolContainerSystem::Recycle(*pool, object);
 }
 
@@ -61,6 +67,7 @@ KivTask<> UnitEscapeViewSystem::Load(Ref<UnitEscapeView> self, Platform::Node* p
     }
     self->templateTransform = object;
     self->waypoint = object->GetComponent<OffScreenPointer>();
+    self->sortingGroup = object->GetComponent<Platform::SortingGroup>();
     self->leftSmoke = Find(*object, "Car/左漂移特效");
     self->rightSmoke = Find(*object, "Car/右漂移特效");
     self->speedUpVfxTrans = Find(*object, "加速特效");
@@ -157,5 +164,50 @@ KivTask<> UnitEscapeViewSystem::Approach(Ref<UnitEscapeView> self) { return Play
 KivTask<> UnitEscapeViewSystem::BeApproach(Ref<UnitEscapeView> self) { return PlayAnimator(std::move(self), "被冲撞"); }
 
 void UnitEscapeViewSystem::LoadTip(UnitEscapeView&, int, bool) {}
+
+void UnitEscapeViewSystem::DisposeTip(UnitEscapeView&) {}
+
+void UnitEscapeViewSystem::SetSortingGroup(UnitEscapeView& self, int order) {
+    if (self.sortingGroup) self.sortingGroup->sortingOrder = order;
+}
+
+int UnitEscapeViewSystem::DrawOrder(float x, float z) { return static_cast<int>(std::floor(std::fabs(x - z))); }
+
+void UnitEscapeViewSystem::UnitEscapeViewUpdateSystem::Update(UnitEscapeView& self) {
+    if (!self.templateTransform || !self.car) return;
+    const Platform::Vec3 at = self.car->Position();
+    SetSortingGroup(self, DrawOrder(at.x, at.z));
+}
+
+KivTask<> UnitEscapeViewSystem::PlayDriftAnim(Ref<UnitEscapeView> self, bool isRightCurve) {
+    const DocAnim* anim = GetUniAnim(*self);
+    const float seconds = anim == nullptr ? 0 : PlayAnim(*self, isRightCurve ? anim->EscapeRightDriftAnim : anim->EscapeLeftDriftAnim, 1, false, false);
+    if (Platform::Node* boost = self->speedUpVfxTrans.Get()) {
+        const DocCityEscapeConfig& config = CityEscapeHelper::TbCityEscapeConfig();
+        Platform::Tweens::DoLocalRotate(boost, Vec(isRightCurve ? config.RightSpeedUpRotate : config.LeftSpeedUpRotate), seconds);
+        Platform::Tweens::DoLocalMove(boost, Vec(isRightCurve ? config.RightSpeedUpPos : config.LeftSpeedUpPos), seconds);
+    }
+    co_await Wait(self, seconds);
+    if (self->IsDisposed()) co_return;
+    if (anim != nullptr) PlayAnim(*self, isRightCurve ? anim->EscapeRightDriftRunAnim : anim->EscapeLeftDriftRunAnim, 1, false, true);
+    Show(self->straightVfxTrans, false);
+    Show(self->leftSmoke, !isRightCurve);
+    Show(self->rightSmoke, isRightCurve);
+}
+
+KivTask<> UnitEscapeViewSystem::PlayDriftReturnAnim(Ref<UnitEscapeView> self, bool isRightCurve) {
+    Show(self->leftSmoke, false);
+    Show(self->rightSmoke, false);
+    const DocAnim* anim = GetUniAnim(*self);
+    const float seconds = anim == nullptr ? 0 : PlayAnim(*self, isRightCurve ? anim->EscapeRightDriftReturnAnim : anim->EscapeLeftDriftReturnAnim, 1, false, false);
+    if (Platform::Node* boost = self->speedUpVfxTrans.Get()) {
+        Platform::Tweens::DoLocalRotate(boost, {0, 0, 0}, seconds);
+        Platform::Tweens::DoLocalMove(boost, {0, 0, 0}, seconds);
+    }
+    co_await Wait(self, seconds);
+    if (self->IsDisposed()) co_return;
+    if (anim != nullptr) PlayAnim(*self, anim->RaceDriftAnim, 1, false, true);
+    Show(self->straightVfxTrans, self->car && self->car->speedUpResetTime > 0);
+}
 
 } // namespace Quarvel

@@ -1,5 +1,8 @@
 #include "frontend/terminal/TerminalFrontEnd.h"
 
+#include "escape/CarSliderControl.h"
+#include "platform/RectTransform.h"
+
 #include "blocks/values/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/Global.h"
@@ -283,6 +286,7 @@ TerminalFrontEnd::Result TerminalFrontEnd::Execute(std::string_view line) {
     if (verb == "hold") return Hold(rest);
     if (verb == "drag") return Drag(rest);
     if (verb == "tap") return Tap(rest);
+    if (verb == "slide") return Slide(rest);
     if (verb == "wait") return Wait(rest);
     if (verb == "help") {
         Help();
@@ -424,6 +428,37 @@ TerminalFrontEnd::Result TerminalFrontEnd::Tap(std::string_view argument) {
     return {};
 }
 
+// A lane slider's handle dragged to a share of its track's travel, over a few frames.
+TerminalFrontEnd::Result TerminalFrontEnd::Slide(std::string_view argument) {
+    std::vector<std::string> words = Words(argument);
+    std::optional<double> share = words.size() >= 2 ? ParseSeconds(words.back()) : std::nullopt;
+    if (!share || *share < 0 || *share > 1) return {false, "slide needs a slider and a share of its track: slide C F (F from 0 left to 1 right)"};
+    TerminalScreen screen = Capture();
+    Target target = Resolve(Join(words, 0, words.size() - 1), screen);
+    if (target.node == nullptr) return {false, target.why};
+    Node* holder = TerminalScreen::Receiver<Platform::DragHandler>(target.node);
+    CarSliderControl* slider = holder == nullptr ? nullptr : holder->GetComponent<CarSliderControl>();
+    if (slider == nullptr) slider = target.node->GetComponentInChildren<CarSliderControl>();
+    Node* handle = slider == nullptr ? nullptr : slider->handle.Get();
+    Node* track = slider == nullptr ? nullptr : slider->track.Get();
+    if (handle == nullptr || track == nullptr || track->Rect() == nullptr) return {false, "slide: " + Called(target) + " is no slider"};
+    Platform::Vec3 corners[4];
+    track->Rect()->GetWorldCorners(corners);
+    const float localWidth = track->Rect()->GetRect().width;
+    const float scale = localWidth > 0 ? (corners[2].x - corners[1].x) / localWidth : 0;
+    const float handleWidth = handle->Rect() != nullptr ? handle->Rect()->GetRect().width : 0;
+    const float half = std::max(0.0f, (localWidth - handleWidth - 2 * slider->offset) * 0.5f);
+    const float goal = (static_cast<float>(*share) * 2 - 1) * half;
+    Platform::PointerRouter& pointers = host_.Pointers();
+    const Platform::Vec2 from = pointers.ScreenPointOf(*handle);
+    const Platform::Vec2 to{from.x + (goal - handle->LocalPosition().x) * scale, from.y};
+    Platform::DragResult result = pointers.Drag(from, to, DragSteps);
+    if (!result.began) return {false, "slide: the drag of " + Called(target) + " did not begin"};
+    RunFrames(1);
+    Show();
+    return {};
+}
+
 TerminalFrontEnd::Result TerminalFrontEnd::Wait(std::string_view argument) {
     std::optional<double> seconds = ParseSeconds(Trim(argument));
     if (!seconds || *seconds < 0 || *seconds > MaxWaitSeconds) return {false, "wait needs the seconds to run, from 0 to 86400"};
@@ -460,6 +495,7 @@ void TerminalFrontEnd::Help() {
         "  hold C S      hold control C down for S seconds",
         "  drag A B      drag control A onto control B; a cell drags its part (quote a name with blanks: \"cell 3\")",
         "  tap X Y       tap the screen point X, Y (pixels from the bottom left)",
+        "  slide C F     drag slider C's handle to share F of its track (0 left, 1 right) and let go",
         "  wait S        run S seconds of frames",
         "  look          show the screen again (so does an empty line)",
         "  help          this text",

@@ -98,6 +98,7 @@ private:
     // After a drop: the line that says what the drop did, when the screen alone does not.
     std::string DropOutcome(const TerminalControl& from, const TerminalControl& to, double paid);
     Result Tap(std::string_view argument);
+    Result Slide(std::string_view argument);
     Result Wait(std::string_view argument);
     Result Console(std::string_view line);
     int RunLines(const RunOptions& options);

@@ -12,6 +12,7 @@
 #include "frontend/terminal/TerminalNumbers.h"
 #include "frontend/terminal/TerminalReasons.h"
 #include "frontend/terminal/TerminalEscapeResultLines.h"
+#include "frontend/terminal/TerminalChaseLines.h"
 #include "frontend/terminal/TerminalResultLines.h"
 #include "ui/window/UIComponent.h"
 #include "cars/view/EquipmentComponentView.h"
@@ -395,6 +396,7 @@ TerminalScreen TerminalScreen::Capture(const Platform::PointerRouter& pointers, 
     CaptureMap(screen, pointers, numbers);
     AddGuideLines(screen, pointers, windowEnds);
     if (screen.windows_.empty()) screen.body_ = "(no window shown)\n";
+    screen.body_ += TerminalChaseLines::Section();
     return screen;
 }
 

@@ -8,7 +8,7 @@
 #include "escape/CityEscape.h"
 #include "escape/CityEscapeManager.h"
 #include "escape/PlayerController.h"
-#include "escape/view/EscapeRunSetup.h"
+#include "escape/view/CityEscapeView.h"
 #include "platform/Host.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
@@ -125,15 +125,17 @@ void PayOut(CityEscape& level, ChaseResult& result) {
 
 ChaseResult RunChase(Platform::Host& host, CityEscape& level, const InputScript& input) {
     ChaseResult result;
-    KivTask<EscapeRun> preparing = EscapeRunSetup::Prepare(Ref<CityEscape>(level));
-    for (int i = 0; i < 300 && !preparing.IsCompleted(); ++i) host.RunFrames(1, Step);
-    if (!preparing.IsCompleted()) return result;
-    EscapeRun run = preparing.GetResult();
-    CityEscapeManager* manager = run.manager.Get();
+    // The run is set up as the game sets one up: the level's show, which its scene view hears.
+    KivTask<> showing = CityEscapeSystem::Show(Ref<CityEscape>(level));
+    for (int i = 0; i < 300 && !showing.IsCompleted(); ++i) host.RunFrames(1, Step);
+    if (!showing.IsCompleted()) return result;
+    CityEscapeView* view = CityEscapeViewSystem::Of(&level);
+    CityEscapeManager* manager = view == nullptr ? nullptr : view->cityEscapeManager.Get();
     if (manager == nullptr) {
-        EscapeRunSetup::TearDown(level, run);
+        CityEscapeSystem::Hide(level);
         return result;
     }
+    CityEscapeViewSystem::StartRace(*view);
     result.started = true;
     Logger log(*manager, result);
     manager->observer = &log;
@@ -154,7 +156,7 @@ ChaseResult RunChase(Platform::Host& host, CityEscape& level, const InputScript&
     result.score = manager->playerController->totalScore;
     manager->observer = nullptr;
     if (result.finished) PayOut(level, result);
-    EscapeRunSetup::TearDown(level, run);
+    CityEscapeSystem::Hide(level);
     host.RunFrames(1, Step);
     return result;
 }
