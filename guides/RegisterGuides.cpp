@@ -28,12 +28,19 @@
 #include "guides/UIGuild.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
+#include "guides/QuestProgressHandlers.h"
 #include "ui/window/UIViewAttribute.h"
 
 namespace Quarvel {
 
 void RegisterGuides(TypeRegistry& r) {
     r.Entity<QuestComponent>();
+    r.System<QuestComponentSystem::QuestComponentAwakeSystem>();
+    r.System<QuestComponentSystem::QuestComponentDeserializeSystem>();
+    r.System<QuestComponentSystem::QuestComponentDestroySystem>();
+    r.Entity<Quest>();
+    r.System<QuestSystem::QuestAwakeSystem>();
+    RegisterQuestProgressHandlers(r);
     // The beginner guide: its model, the handler registry and the game's one guide script.
     r.Entity<BeginnerGuideComponent>();
     r.System<BeginnerGuideComponentSystem::BeginnerGuideComponentAwakeSystem>();
@@ -119,7 +126,7 @@ void RegisterGuides(TypeRegistry& r) {
     r.Entity<UIGuild>();
     RegisterWindowView<UIGuildViewComponent>(r, "UI_Guild");
     r.Attribute<AUIEventAttribute, UIGuildEventHandler>(UIGuild::StaticType(), "UI_Guild");
-    RegisterSaveClasses<QuestComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
+    RegisterSaveClasses<QuestComponent, Quest, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
                         TurntableComponent, LuckyTurntable>();
 }
 
