@@ -10,6 +10,7 @@
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
 #include "platform/Log.h"
+#include "support/AllocationCounter.h"
 #include "support/ByteBuilder.h"
 
 #include <cstring>
@@ -243,6 +244,27 @@ TEST(QuestConsoleTest, FinishQuestFillsTheCurrentQuestAndRefusesWithoutOne) {
     bool said = false;
     for (const std::string& line : g.game.ConsoleOutput()) said |= line.find("no current quest") != std::string::npos;
     EXPECT_TRUE(said);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuestClockTest, AFrameBetweenTheSecondsOfAGameTimeQuestAllocatesNothing) {
+    QuestData data({Row(1, 0, QuestType::GameTime, 600)}, 1);
+    QuestGame g;
+    ASSERT_TRUE(g.Start(data.Path()));
+    g.game.StopIdlePayments();
+    ASSERT_TRUE(QuestComponentSystem::Activate(g.Quests()));
+    g.game.RunFrames(150);
+    const double seen = g.QuestOf(1).progress;
+    for (int i = 0; i < 70 && g.QuestOf(1).progress == seen; ++i) g.game.RunFrames(1);
+    ASSERT_EQ(g.QuestOf(1).progress, seen + 1) << "the clock ticks";
+    g.game.RunFrames(5);
+    TestSupport::AllocationCounter allocations;
+    g.game.RunFrames(45);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(g.QuestOf(1).progress, seen + 1);
 }
 
 } // namespace
