@@ -76,6 +76,8 @@ public:
     // After the finish: the idle world again, through the guarded screen switch, once the
     // finish has been seen for a moment. The result window takes this place when it comes.
     static KivTask<> AfterFinish(Ref<CityEscape> level);
+    // Whether the client's windows hold the chase result window (which then leads back).
+    static bool HasResultWindow(const Entity& anyEntity);
     static constexpr int64_t FinishShownMs = 3000;
 
     // The manager's calls; nothing without a view (the hand-built runs of the tests).

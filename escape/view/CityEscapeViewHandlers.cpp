@@ -23,7 +23,9 @@ KivTask<> WinCityEscapeEventViewRefresh::Run(EntityScene&, WinCityEscapeEvent a)
     CityEscapeView* view = CityEscapeViewSystem::Of(a.data.get());
     if (view == nullptr) co_return;
     CityEscapeViewSystem::FinishRace(*view);
-    CityEscapeViewSystem::AfterFinish(a.data).Coroutine();
+    // The result window opens on the same event and leads back to the world; without it the
+    // finish goes back by itself.
+    if (!CityEscapeViewSystem::HasResultWindow(*view)) CityEscapeViewSystem::AfterFinish(a.data).Coroutine();
 }
 
 KivTask<> LoseCityEscapeEventViewRefresh::Run(EntityScene&, LoseCityEscapeEvent a) {

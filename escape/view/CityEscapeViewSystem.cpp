@@ -1,5 +1,6 @@
 #include "escape/view/CityEscapeView.h"
 
+#include "escape/window/UIEscapeJieSuan.h"
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -201,6 +202,12 @@ KivTask<bool> LeaveChase(Ref<UIComponent> ui, Ref<CityEscape> level) {
 }
 
 } // namespace
+
+bool CityEscapeViewSystem::HasResultWindow(const Entity& anyEntity) {
+    EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(anyEntity);
+    const UIComponent* windows = client == nullptr ? nullptr : client->GetComponent<UIComponent>();
+    return windows != nullptr && windows->windowIdPaths.Find(&UIEscapeJieSuan::StaticType()) != nullptr;
+}
 
 KivTask<> CityEscapeViewSystem::AfterFinish(Ref<CityEscape> level) {
     TimeScaleComponent* time = TimeScaleComponent::Instance;

@@ -1,5 +1,6 @@
 #include "escape/window/UIEscapeJieSuan.h"
 
+#include "escape/window/UICityEscape.h"
 #include "ads/AdComponent.h"
 #include "blocks/items/ItemHelper.h"
 #include "blocks/values/NumericHelper.h"
@@ -377,8 +378,11 @@ void UIEscapeJieSuanSystem::DisposeRows(UIEscapeJieSuan& self) {
 void UIEscapeJieSuanSystem::OnHide(UIEscapeJieSuan& self) { DisposeRows(self); }
 
 // The chase window is not in this build yet: its fade to 0 (SetAlpha) and its hide go here.
-void UIEscapeJieSuanSystem::FadeChaseHud(UIComponent&) {}
-void UIEscapeJieSuanSystem::HideChaseHud(UIComponent&) {}
+// The chase window stays under the result, faded out, until the way back hides it.
+void UIEscapeJieSuanSystem::FadeChaseHud(UIComponent& windows) {
+    if (UICityEscape* hud = UIComponentSystem::GetWindow<UICityEscape>(windows)) UICityEscapeSystem::SetAlpha(*hud, 0);
+}
+void UIEscapeJieSuanSystem::HideChaseHud(UIComponent& windows) { UIComponentSystem::HideWindow(windows, &UICityEscape::StaticType()); }
 // The enemy card widget is not in this build yet: its show with `data->enemyUnit` goes here,
 // bound to the ES_EscapePolice node.
 void UIEscapeJieSuanSystem::ShowEnemyCard(UIEscapeJieSuan&) {}

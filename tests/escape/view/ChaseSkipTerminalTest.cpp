@@ -1,6 +1,7 @@
 // Go from the idle world into the chase and its failure; the console's skip of a running chase: it wins at once, and the finish goes back to the idle
 // world a few seconds later; without a running chase the command says why.
 #include "cars/Unit.h"
+#include "escape/window/UIEscapeJieSuan.h"
 #include "cars/UnitHelper.h"
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
@@ -81,6 +82,14 @@ TEST_F(ChaseSkipTerminalTest, ASkippedChaseWinsAndTheFinishReturnsToTheIdleWorld
     EXPECT_TRUE(level.isShow) << "the finish stays on screen a moment";
     ASSERT_TRUE(front->Execute("wait 2").ok);
     EXPECT_TRUE(level.isShow);
+    ASSERT_TRUE(front->Execute("wait 3").ok);
+    // The result window shows over the faded chase and leads back to the world.
+    EXPECT_TRUE(level.isShow) << front->Screen();
+    EXPECT_NE(front->Screen().find("UI_EscapeJieSuan"), std::string::npos) << front->Screen();
+    UIComponent& windows = *ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>();
+    UIEscapeJieSuan* result = UIComponentSystem::GetWindow<UIEscapeJieSuan>(windows);
+    ASSERT_NE(result, nullptr);
+    UIEscapeJieSuanSystem::EnterDriftWorld(Ref<UIEscapeJieSuan>(*result)).Coroutine();
     ASSERT_TRUE(front->Execute("wait 3").ok);
     EXPECT_FALSE(level.isShow) << "back in the idle world\n" << front->Screen();
     Unit* car = UnitHelper::GetMyCar(level);
