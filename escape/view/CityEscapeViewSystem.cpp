@@ -212,8 +212,13 @@ bool CityEscapeViewSystem::HasResultWindow(const Entity& anyEntity) {
 KivTask<> CityEscapeViewSystem::AfterFinish(Ref<CityEscape> level) {
     TimeScaleComponent* time = TimeScaleComponent::Instance;
     if (time == nullptr || !time->ScaleTimerComponent) co_return;
+    // The run that finished: a later run of the level shown meanwhile is not this one's to end.
+    CityEscapeView* finished = Of(level.get());
+    const Platform::Node* runMap = finished != nullptr ? finished->run.map.Get() : nullptr;
     co_await ScaleTimerComponentSystem::WaitAsync(time->ScaleTimerComponent, FinishShownMs);
     if (level->IsDisposed() || !level->isShow) co_return;
+    CityEscapeView* now = Of(level.get());
+    if (now == nullptr || now->run.map.Get() != runMap) co_return;
     EntityScene* client = ClientSceneManagerComponentSystem::ClientScene(*level);
     UIComponent* windows = client == nullptr ? nullptr : client->GetComponent<UIComponent>();
     if (windows == nullptr) {
