@@ -60,7 +60,7 @@ TEST_F(SplineTest, ClosedSplineWrapsAtItsSeamAndPassesEveryPoint) {
 TEST_F(SplineTest, TheNodeMovesThePointsAndChildrenServeAsPoints) {
     Node* node = host.CreateNode("Track");
     node->SetPosition({100, 0, 0});
-    for (int i = 0; i < 3; ++i) node->AddChild("P" + std::to_string(i))->SetLocalPosition({0, 0, 10.f * i});
+    for (const char* name : {"P0", "P1", "P2"}) node->AddChild(name)->SetLocalPosition({0, 0, 10.f * static_cast<float>(name[1] - '0')});
     Spline* s = node->AddComponent<Spline>();
     ExpectNear(s->Evaluate(0.5), {100, 0, 10});
     EXPECT_NEAR(s->Project({103, 0, 15}), 0.75, 1e-3);

@@ -80,10 +80,18 @@ TEST_F(GuideComponentViewTest, EachLineArrangesTheScreenAndTheEndGivesItBack) {
             EXPECT_FALSE(Active(MainPart(bar))) << bar;
         EXPECT_FALSE(Active(merge->Find("Panel/EG_MergeGridGroupGroup")));
         EXPECT_EQ(Active(Root(&UICurrencyBar::StaticType())), c.line >= 10);
-        if (c.merge >= 0) EXPECT_EQ(Active(merge), c.merge == 1);
-        if (c.mask >= 0) EXPECT_EQ(Active(mask), c.mask == 1);
-        if (c.tapTip >= 0) EXPECT_EQ(Active(MainPart("Panel/EG_TapTip")), c.tapTip == 1);
-        if (c.drag >= 0) EXPECT_EQ(DragDropComponent::Instance->CanDrag, c.drag == 1);
+        if (c.merge >= 0) {
+            EXPECT_EQ(Active(merge), c.merge == 1);
+        }
+        if (c.mask >= 0) {
+            EXPECT_EQ(Active(mask), c.mask == 1);
+        }
+        if (c.tapTip >= 0) {
+            EXPECT_EQ(Active(MainPart("Panel/EG_TapTip")), c.tapTip == 1);
+        }
+        if (c.drag >= 0) {
+            EXPECT_EQ(DragDropComponent::Instance->CanDrag, c.drag == 1);
+        }
         UIGuild* dialog = UIComponentSystem::GetWindow<UIGuild>(*Client().GetComponent<UIComponent>());
         ASSERT_NE(dialog, nullptr);
         if (c.line != 17) {
