@@ -40,7 +40,7 @@ void RaceCarAI::Start() {
         if (waypoints->items.empty()) waypoints->Awake();
         SetWaypoints(waypoints->items);
     }
-    if (auto* car = dynamic_cast<RaceCarController*>(controller_)) car->OnRespawn.push_back([this] { ResetAIWaypointToClosest(); });
+    if (auto* car = dynamic_cast<RaceCarController*>(controller_)) ++car->aiRespawnResets;
     ResetAIWaypointToClosest();
 }
 

@@ -9,7 +9,6 @@
 #include "race/CarController.h"
 #include "race/SpeedUpCarController.h"
 
-#include <functional>
 #include <vector>
 
 namespace Platform {
@@ -31,7 +30,9 @@ public:
     SceneObjectEntityIdComponent* sceneObjectEntityIdComponent = nullptr;
     Platform::SplineProjector* splineProjector = nullptr;
     float distance = 0;
-    std::vector<std::function<void()>> OnRespawn; // run after every respawn
+    // Each run of the car's AI start step asks for one more waypoint reset after every respawn.
+    int aiRespawnResets = 0;
+    int respawnCount = 0; // respawns so far
 
     void Awake() override;
     void Start() override {}

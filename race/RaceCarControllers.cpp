@@ -119,7 +119,9 @@ void RaceCarController::Respawn() {
     StopMoveCurrently();
     GetNode().SetPosition(position);
     GetNode().SetRotation(rotation);
-    for (const auto& callback : OnRespawn) callback();
+    ++respawnCount;
+    if (auto* ai = GetNode().GetComponent<RaceCarAI>())
+        for (int i = 0; i < aiRespawnResets; ++i) ai->ResetAIWaypointToClosest();
 }
 
 double RaceCarController::GetRaceProgress() const {

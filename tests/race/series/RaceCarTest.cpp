@@ -103,8 +103,7 @@ TEST_F(RaceCarTest, RespawnGoesToTheLastCheckpointPassedOrTheStart) {
         car->GetNode().SetRotation({});
         car->InitController();
         for (int i = 0; i < c.crossings; ++i) car->OnTriggerEnter(*gates[static_cast<size_t>(i)]->GetComponent<Platform::Collider>());
-        int respawns = 0;
-        car->OnRespawn = {[&] { ++respawns; }};
+        const int before = car->respawnCount;
         car->GetNode().SetPosition({50, 0.5f, 50});
         car->PhysicsBody()->SetVelocity({3, 0, 3});
         car->Respawn();
@@ -113,6 +112,7 @@ TEST_F(RaceCarTest, RespawnGoesToTheLastCheckpointPassedOrTheStart) {
         const float yaw = c.gate < 0 ? 0.f : 10.f * static_cast<float>(c.gate);
         EXPECT_NEAR(car->GetNode().EulerAngles().y, yaw, 1e-3);
         EXPECT_EQ(car->PhysicsBody()->Velocity().Length(), 0);
+        const int respawns = car->respawnCount - before;
         EXPECT_EQ(respawns, 1);
     }
 }
@@ -126,9 +126,8 @@ TEST_F(RaceCarTest, TheDistanceGrowsWithTheSpeedEachFrame) {
 TEST_F(RaceCarTest, ACarWithoutAnAIIsNeverTestedForBeingStuck) {
     RaceCarController* bare = Car("Bare", {30, 0.5f, 0}, false);
     bare->EnableControls(-1);
-    int respawns = 0;
-    bare->OnRespawn = {[&] { ++respawns; }};
     host.RunFrames(400, 0.02);
+    const int respawns = bare->respawnCount;
     EXPECT_EQ(respawns, 0);
 }
 
@@ -211,18 +210,19 @@ TEST_F(RaceCarAITest, ACarStandingStillMoreThanFiveSecondsIsRespawnedAndRetarget
     car->GetNode().SetPosition({0, 0.5f, 40});
     car->InitController();
     car->EnableControls(-1);
-    int respawns = 0;
-    car->OnRespawn.push_back([&] { ++respawns; });
+    const int firstCount = car->respawnCount;
     ai->Start();
     // Held in place: the AI's own pedal would move it.
     ai->TimeBeforeStuck = 5;
     int frames = 0;
-    while (respawns == 0 && frames < 1000) {
+    auto respawnsSoFar = [&] { return car->respawnCount - firstCount; };
+    while (respawnsSoFar() == 0 && frames < 1000) {
         car->GetNode().SetPosition({0, 0.5f, 40});
         car->PhysicsBody()->SetVelocity({});
         host.RunFrames(1, 0.02);
         ++frames;
     }
+    const int respawns = respawnsSoFar();
     EXPECT_EQ(respawns, 1);
     EXPECT_NEAR(frames * 0.02, 5.0, 0.1);
     // Back at its start with the nearest waypoint ahead of it as the target.
@@ -231,10 +231,10 @@ TEST_F(RaceCarAITest, ACarStandingStillMoreThanFiveSecondsIsRespawnedAndRetarget
 }
 
 TEST_F(RaceCarAITest, EachStartAddsOneMoreRespawnReset) {
-    const size_t before = car->OnRespawn.size();
+    const size_t before = static_cast<size_t>(car->aiRespawnResets);
     ai->Start();
     ai->Start();
-    EXPECT_EQ(car->OnRespawn.size(), before + 2);
+    EXPECT_EQ(static_cast<size_t>(car->aiRespawnResets), before + 2);
 }
 
 TEST_F(RaceCarAITest, StoppingClearsTheOutputsAndTheDriver) {
