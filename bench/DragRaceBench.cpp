@@ -9,8 +9,8 @@
 #include "platform/Node.h"
 #include "race/RaceHelper.h"
 #include "race/RacerInput.h"
-#include "race/TrackCarController.h"
-#include "race/TrackRaceManager.h"
+#include "race/drag/TrackCarController.h"
+#include "race/drag/TrackRaceManager.h"
 #include "tables/rows/RaceRows.h"
 
 #include <benchmark/benchmark.h>

@@ -9,11 +9,11 @@
 #include "platform/AssetStore.h"
 #include "platform/Node.h"
 #include "race/Race.h"
-#include "race/RaceCarAI.h"
-#include "race/RaceCarController.h"
+#include "race/series/RaceCarAI.h"
+#include "race/series/RaceCarController.h"
 #include "race/RaceComponent.h"
-#include "race/SplineRaceManager.h"
-#include "race/TouchRacerInput.h"
+#include "race/series/SplineRaceManager.h"
+#include "race/series/TouchRacerInput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // What a stopped spin of the chase result pays. The chase shares the race result's claims and
 // Mul-pair turns; its own table: Score pays nothing, three Mul multiply the finish race coins
 // three times, and a pair of blanks still takes the pause before the reels stop.
-#include "race/TigerBonusRules.h"
+#include "race/result/TigerBonusRules.h"
 
 #include <vector>
 

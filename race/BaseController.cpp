@@ -3,8 +3,8 @@
 #include "platform/Collider.h"
 #include "platform/Node.h"
 #include "platform/Rigidbody.h"
-#include "race/CarEffects.h"
-#include "race/RaceCarAI.h"
+#include "race/series/CarEffects.h"
+#include "race/series/RaceCarAI.h"
 #include "race/RaceManager.h"
 #include "race/RacerInput.h"
 

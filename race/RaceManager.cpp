@@ -9,7 +9,7 @@
 #include "platform/ResourceFolder.h"
 #include "race/BaseController.h"
 #include "race/RaceCameraController.h"
-#include "race/RaceCarAI.h"
+#include "race/series/RaceCarAI.h"
 
 #include <algorithm>
 

@@ -20,7 +20,7 @@
 #include "platform/Graphics.h"
 #include "platform/RectTransform.h"
 #include "platform/SkeletalView.h"
-#include "race/TigerBonusRules.h"
+#include "race/result/TigerBonusRules.h"
 #include "ui/widget/ESAdGetBtn.h"
 #include "ui/widget/ESGetBtn.h"
 #include "ui/widget/ESTextWithShadow.h"

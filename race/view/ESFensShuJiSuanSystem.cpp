@@ -3,7 +3,7 @@
 #include "core/NumberFormat.h"
 #include "platform/Node.h"
 #include "platform/Tweens.h"
-#include "race/GameOverScore.h"
+#include "race/result/GameOverScore.h"
 #include "tables/NumberUnitConversion.h"
 #include "ui/RichTextHelper.h"
 #include "ui/UIUtil.h"

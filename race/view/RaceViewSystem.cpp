@@ -6,7 +6,7 @@
 #include "core/LogPrinter.h"
 #include "platform/Node.h"
 #include "race/RaceComponent.h"
-#include "race/SplineRaceManager.h"
+#include "race/series/SplineRaceManager.h"
 #include "race/view/UnitRaceView.h"
 #include "stages/MapHelper.h"
 #include "tables/Tables.h"

@@ -9,8 +9,8 @@
 #include "core/Systems.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
-#include "race/RaceCarController.h"
-#include "race/TrackCarController.h"
+#include "race/series/RaceCarController.h"
+#include "race/drag/TrackCarController.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "race/window/SecondaryPlayGauge.h"
 
 #include "race/RaceHelper.h"
-#include "race/TrackRaceManager.h"
+#include "race/drag/TrackRaceManager.h"
 #include "tables/rows/RaceRows.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "platform/Tweens.h"
 #include "guides/view/BeginnerGuideFingerView.h"
 #include "race/RaceHelper.h"
-#include "race/TrackCarController.h"
+#include "race/drag/TrackCarController.h"
 #include "race/view/UnitRaceView.h"
 #include "stages/SubStage.h"
 #include "stages/view/SubStageView.h"

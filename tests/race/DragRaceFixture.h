@@ -1,6 +1,6 @@
 #pragma once
 // A stage config row of round numbers and cars raced on it without units.
-#include "race/TrackCarController.h"
+#include "race/drag/TrackCarController.h"
 #include "tables/rows/RaceRows.h"
 
 namespace DragRaceTest {

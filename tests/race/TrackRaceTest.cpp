@@ -5,7 +5,7 @@
 #include "race/DragRaceFixture.h"
 #include "race/RaceHelper.h"
 #include "race/RacerInput.h"
-#include "race/TrackRaceManager.h"
+#include "race/drag/TrackRaceManager.h"
 
 #include <gtest/gtest.h>
 

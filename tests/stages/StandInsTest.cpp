@@ -1,8 +1,8 @@
 // The speed-up controllers take a speed-up's strength and time.
 #include "escape/PlayerController.h"
 #include "platform/Node.h"
-#include "race/RaceCarController.h"
-#include "race/TrackCarController.h"
+#include "race/series/RaceCarController.h"
+#include "race/drag/TrackCarController.h"
 
 #include <gtest/gtest.h>
 

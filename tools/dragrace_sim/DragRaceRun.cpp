@@ -4,8 +4,8 @@
 #include "platform/Node.h"
 #include "race/RaceHelper.h"
 #include "race/RacerInput.h"
-#include "race/TrackRaceManager.h"
-#include "race/TrackCarController.h"
+#include "race/drag/TrackRaceManager.h"
+#include "race/drag/TrackCarController.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include "core/CurrentScenesComponent.h"
 #include "core/Global.h"
 #include "platform/Camera.h"
-#include "race/TrackRaceManager.h"
+#include "race/drag/TrackRaceManager.h"
 #include "race/view/TrackCameraController.h"
 #include "race/view/UnitRaceView.h"
 #include "stages/ChapterComponent.h"

@@ -7,7 +7,7 @@
 #include "platform/ResourceFolder.h"
 #include "platform/Rigidbody.h"
 #include "platform/TrailRenderer.h"
-#include "race/RaceCarController.h"
+#include "race/series/RaceCarController.h"
 #include "race/RegisterRaceComponents.h"
 #include "support/TableAssets.h"
 

@@ -1,7 +1,7 @@
 // The race result's numbers: the outcome is the race's, the time bonus counts whole seconds of a
 // win's gap, a loss shows its gap and earns no bonus, and sums stay in the int range.
 #include "race/DragRaceFixture.h"
-#include "race/GameOverScore.h"
+#include "race/result/GameOverScore.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "platform/Node.h"
 #include "platform/PointerRouter.h"
 #include "race/RankingComponent.h"
-#include "race/TrackCarController.h"
+#include "race/drag/TrackCarController.h"
 #include "race/view/UnitRaceView.h"
 #include "race/window/UIGameOver.h"
 #include "race/window/UIRank.h"

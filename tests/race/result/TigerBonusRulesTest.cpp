@@ -1,7 +1,7 @@
 // The slot bonus of the result window: every kind of symbol as a pair and as three of a kind,
 // the Mul symbols' multipliers and picks, and sums that would pass the int range.
 #include "platform/Random.h"
-#include "race/TigerBonusRules.h"
+#include "race/result/TigerBonusRules.h"
 
 #include <gtest/gtest.h>
 

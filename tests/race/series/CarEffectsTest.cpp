@@ -8,7 +8,7 @@
 #include "platform/Collider.h"
 #include "platform/Physics.h"
 #include "platform/Rigidbody.h"
-#include "race/RaceCarEffects.h"
+#include "race/series/RaceCarEffects.h"
 #include "ui/PlayerSettings.h"
 
 using namespace SeriesTest;

@@ -6,7 +6,7 @@
 #include "platform/Node.h"
 #include "platform/PointerRouter.h"
 #include "race/IRacerInput.h"
-#include "race/TouchRacerInput.h"
+#include "race/series/TouchRacerInput.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "platform/Rigidbody.h"
 #include "platform/Spline.h"
-#include "race/GemRaceItem.h"
-#include "race/ObstacleCrash.h"
+#include "race/series/GemRaceItem.h"
+#include "race/series/ObstacleCrash.h"
 
 #include <cmath>
 #include <map>

@@ -8,11 +8,11 @@
 #include "platform/Host.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
-#include "race/RaceCarAI.h"
-#include "race/RaceCarController.h"
+#include "race/series/RaceCarAI.h"
+#include "race/series/RaceCarController.h"
 #include "race/RaceComponent.h"
-#include "race/SplineRaceManager.h"
-#include "race/TouchRacerInput.h"
+#include "race/series/SplineRaceManager.h"
+#include "race/series/TouchRacerInput.h"
 
 #include <cmath>
 #include <string>

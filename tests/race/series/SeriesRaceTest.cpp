@@ -6,11 +6,11 @@
 #include "cars/UnitHelper.h"
 #include "platform/Spline.h"
 #include "platform/AudioSource.h"
-#include "race/CarEffects.h"
+#include "race/series/CarEffects.h"
 #include "race/view/UnitRaceView.h"
-#include "race/GemRaceItem.h"
-#include "race/ObstacleCreateTrigger.h"
-#include "race/SpeedUpItem.h"
+#include "race/series/GemRaceItem.h"
+#include "race/series/ObstacleCreateTrigger.h"
+#include "race/series/SpeedUpItem.h"
 
 using namespace SeriesTest;
 

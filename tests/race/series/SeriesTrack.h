@@ -8,9 +8,9 @@
 #include "platform/Physics.h"
 #include "platform/ResourceFolder.h"
 #include "platform/Rigidbody.h"
-#include "race/CarEffects.h"
-#include "race/RaceCarAI.h"
-#include "race/RaceCarController.h"
+#include "race/series/CarEffects.h"
+#include "race/series/RaceCarAI.h"
+#include "race/series/RaceCarController.h"
 #include "race/RaceManager.h"
 #include "support/TableAssets.h"
 

@@ -2,7 +2,7 @@
 // launch and standings.
 #include "race/DragRaceFixture.h"
 #include "race/RaceHelper.h"
-#include "race/TrackCarController.h"
+#include "race/drag/TrackCarController.h"
 #include "race/window/SecondaryPlayGauge.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // no object and allocates nothing, and neither does a frame of the race scene.
 #include "../StagesTestSupport.h"
 
-#include "race/TrackCarController.h"
+#include "race/drag/TrackCarController.h"
 #include "race/view/UnitRaceView.h"
 #include "cars/UnitHelper.h"
 #include "stages/MapHelper.h"

@@ -1,4 +1,4 @@
-#include "race/RaceCarController.h"
+#include "race/series/RaceCarController.h"
 
 #include "cars/Unit.h"
 #include "core/SceneObjectEntityIdComponent.h"
@@ -9,8 +9,8 @@
 #include "platform/Rigidbody.h"
 #include "platform/Spline.h"
 #include "platform/SplineProjector.h"
-#include "race/CarEffects.h"
-#include "race/RaceCarAI.h"
+#include "race/series/CarEffects.h"
+#include "race/series/RaceCarAI.h"
 #include "race/RaceManager.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "race/TrackRaceManager.h"
+#include "race/drag/TrackRaceManager.h"
 
 #include "cars/Unit.h"
 #include "cars/UnitHelper.h"
@@ -11,7 +11,7 @@
 #include "platform/Host.h"
 #include "platform/Node.h"
 #include "race/RaceCameraController.h"
-#include "race/TrackCarController.h"
+#include "race/drag/TrackCarController.h"
 #include "race/view/UnitRaceView.h"
 #include "stages/SubStage.h"
 #include "tables/Tables.h"

@@ -4,7 +4,7 @@
 // during a speed-up.
 #include "core/KivTask.h"
 #include "platform/MeshRenderer.h"
-#include "race/CarEffects.h"
+#include "race/series/CarEffects.h"
 
 namespace Platform {
 class TrailRenderer;

@@ -1,4 +1,4 @@
-#include "race/RaceCarEffects.h"
+#include "race/series/RaceCarEffects.h"
 
 #include "cars/Unit.h"
 #include "core/EntitySceneHelper.h"
@@ -10,7 +10,7 @@
 #include "platform/Node.h"
 #include "platform/ParticleSystem.h"
 #include "platform/TrailRenderer.h"
-#include "race/RaceCarController.h"
+#include "race/series/RaceCarController.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 #include "ui/PlayerSettings.h"

@@ -1,4 +1,4 @@
-#include "race/CarEffects.h"
+#include "race/series/CarEffects.h"
 
 #include "platform/AssetKeyTable.h"
 #include "platform/AssetStore.h"

@@ -1,12 +1,12 @@
-#include "race/RaceCarAI.h"
+#include "race/series/RaceCarAI.h"
 
 #include "platform/Host.h"
 #include "platform/Node.h"
 #include "race/BaseController.h"
 #include "race/CarController.h"
-#include "race/RaceCarController.h"
+#include "race/series/RaceCarController.h"
 #include "race/RaceManager.h"
-#include "race/WaypointList.h"
+#include "race/series/WaypointList.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "race/TrackCarController.h"
+#include "race/drag/TrackCarController.h"
 
 #include "blocks/items/ItemHelper.h"
 #include "blocks/values/GameStatsComponent.h"

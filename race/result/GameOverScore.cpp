@@ -1,6 +1,6 @@
-#include "race/GameOverScore.h"
+#include "race/result/GameOverScore.h"
 
-#include "race/TrackCarController.h"
+#include "race/drag/TrackCarController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "race/TigerBonusRules.h"
+#include "race/result/TigerBonusRules.h"
 
 #include "platform/Math.h"
 #include "platform/Random.h"

@@ -1,4 +1,4 @@
-#include "race/GemRaceItem.h"
+#include "race/series/GemRaceItem.h"
 
 #include "core/EntitySceneHelper.h"
 #include "core/SceneObjectEntityIdComponent.h"
@@ -6,7 +6,7 @@
 #include "platform/Node.h"
 #include "platform/Spline.h"
 #include "platform/SplineProjector.h"
-#include "race/RaceCarController.h"
+#include "race/series/RaceCarController.h"
 #include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
 #include "ui/media/AudioPlayerViewComponent.h"

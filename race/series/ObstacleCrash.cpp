@@ -1,10 +1,10 @@
-#include "race/ObstacleCrash.h"
+#include "race/series/ObstacleCrash.h"
 
 #include "platform/Collider.h"
 #include "platform/Node.h"
 #include "platform/Rigidbody.h"
 #include "platform/TweenAnimation.h"
-#include "race/RaceCarController.h"
+#include "race/series/RaceCarController.h"
 
 namespace Quarvel {
 

@@ -1,10 +1,10 @@
-#include "race/ObstacleCreateTrigger.h"
+#include "race/series/ObstacleCreateTrigger.h"
 
 #include "core/LogPrinter.h"
 #include "platform/Collider.h"
 #include "platform/Node.h"
 #include "race/RaceManager.h"
-#include "race/SplineRaceManager.h"
+#include "race/series/SplineRaceManager.h"
 
 namespace Quarvel {
 

@@ -1,4 +1,4 @@
-#include "race/TouchRacerInput.h"
+#include "race/series/TouchRacerInput.h"
 
 #include "platform/Camera.h"
 #include "platform/Host.h"

@@ -1,10 +1,10 @@
-#include "race/SpeedUpItem.h"
+#include "race/series/SpeedUpItem.h"
 
 #include "platform/Collider.h"
 #include "platform/Node.h"
 #include "platform/SplineProjector.h"
-#include "race/GemRaceItem.h"
-#include "race/RaceCarController.h"
+#include "race/series/GemRaceItem.h"
+#include "race/series/RaceCarController.h"
 
 namespace Quarvel {
 
