@@ -25,7 +25,7 @@ void NodeOverlay::Toggle() {
 void NodeOverlay::DrawLines(SceneRenderer& renderer, const Host& host) {
     DrawGizmos(host);
     Painter& painter = renderer.GetPainter();
-    const float half = std::max(1.0f, LinePixels * renderer.Scale()) * 0.5f;
+    const float half = std::max(1.0f, DebugLinePixels * renderer.Scale()) * 0.5f;
     for (const DebugSegment& segment : DebugLines::Segments()) {
         SDL_FPoint a, b;
         if (!renderer.ProjectWorld(segment.from, a) || !renderer.ProjectWorld(segment.to, b)) continue;

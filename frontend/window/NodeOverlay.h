@@ -29,7 +29,7 @@ public:
     // The tree's outlines (DrawGizmos) and the lines added since the last picture, through the
     // world's camera of the renderer's last frame; the list is empty afterwards.
     static void DrawLines(SceneRenderer& renderer, const Host& host);
-    static constexpr float LinePixels = 3;
+    static constexpr float DebugLinePixels = 3;
 
 private:
     bool shown_ = false;
