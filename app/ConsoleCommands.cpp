@@ -233,13 +233,13 @@ void ConsoleCommands::ShowEscapeEnter(const std::string& argument) {
 
 namespace {
 
-// The manager of the level's run under way, or the console error saying none runs.
-CityEscapeManager& RunningChase(CityEscape& level) {
+// The view of the level's run under way, or the console error saying none runs.
+CityEscapeView& RunningChase(CityEscape& level) {
     CityEscapeView* view = CityEscapeViewSystem::Of(&level);
     CityEscapeManager* manager = view == nullptr ? nullptr : view->cityEscapeManager.Get();
     if (manager == nullptr || !manager->isStart || !level.isStart)
         throw Platform::ConsoleError("no chase is running: level " + std::to_string(level.configId) + " is not under way");
-    return *manager;
+    return *view;
 }
 
 } // namespace
@@ -247,12 +247,14 @@ CityEscapeManager& RunningChase(CityEscape& level) {
 void ConsoleCommands::CompleteEscape(const std::string& text) {
     NoArgument(text);
     auto [chase, level] = MyChase();
-    CityEscapeManager& manager = RunningChase(*level);
+    CityEscapeView& view = RunningChase(*level);
+    CityEscapeManager& manager = *view.cityEscapeManager;
     const int32_t won = level->configId;
     // The run stops where it is, so it cannot declare a result of its own after the win.
     manager.LeaveRace();
     manager.DisableControlForPlayers();
     CityEscapeViewSystem::Finished(&manager);
+    CityEscapeViewSystem::FinishRace(view);
     CityEscapeSystem::DoWin(*level);
     // The win pays nothing and opens no result window: the finish leads back to the idle world.
     CityEscapeViewSystem::AfterFinish(Ref<CityEscape>(*level)).Coroutine();
@@ -265,7 +267,7 @@ void ConsoleCommands::SkipEscape(const std::string& text) {
     auto [chase, level] = MyChase();
     const int32_t id = level->configId;
     RunningChase(*level);
-    if (!CityEscapeViewSystem::Skip(*level)) throw Platform::ConsoleError("no chase is running: level " + std::to_string(id) + " is not under way");
+    CityEscapeViewSystem::Skip(*level);
     Report("chase level " + std::to_string(id) + " skipped to its finish");
 }
 

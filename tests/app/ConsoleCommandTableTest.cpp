@@ -207,6 +207,7 @@ TEST_F(ConsoleCommandTableTest, ACompletedChaseStopsPaysNothingAndLeadsBackToThe
     Run("CompleteEscape");
     EXPECT_NE(printed.find("chase level 1 won; level 2 is next"), std::string::npos) << printed;
     EXPECT_FALSE(manager->isStart);
+    EXPECT_FALSE(CityEscapeViewSystem::Of(&Level(1))->isRaceStart) << "the scenery stops with the cars";
     EXPECT_TRUE(Level(1).isShow) << "the finish stays on screen a moment";
     for (int i = 0; i < 60 * 10 && Level(1).isShow; ++i) {
         game->RunFrames(1);
