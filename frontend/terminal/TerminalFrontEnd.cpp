@@ -505,6 +505,7 @@ void TerminalFrontEnd::Help() {
     for (const char* line : lines) Print(line);
     for (const Platform::Console::Command& command : console_.Commands())
         if (command.name != "help" && command.name != "quit") Print("  " + command.name + " - " + command.description);
+    Print("in the window, F2 is a five-finger touch (it shows or hides the console's log window) and F1 shows the node under the pointer and the debug outlines");
 }
 
 // ---- running
