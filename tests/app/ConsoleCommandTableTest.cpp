@@ -100,12 +100,10 @@ protected:
         seen = game->ConsoleOutput().size();
     }
 
-    // The errors logged, but for the rivals' avatars of the chase result, which the data set does
-    // not have yet.
     std::string Errors() const {
         std::string text;
         for (const auto& line : game->Log().Lines())
-            if (line.level == Platform::LogLevel::Error && line.text.find("Icon/Avatar/") == std::string::npos) text += line.text + "\n";
+            if (line.level == Platform::LogLevel::Error) text += line.text + "\n";
         return text;
     }
 
