@@ -23,6 +23,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #define KIV_SAVED(tag, ...)                                                                   \
     static constexpr int SaveTag = (tag);                                                     \
@@ -104,6 +105,13 @@ struct SaveCodec<T> {
     static void Read(SaveReader& r, T& v) { v = r.ReadFixed<T>(); }
     static void Zero(T& v) { v = T{}; }
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) { d.Line(name, SaveFixedText(r.ReadFixed<T>())); }
+    static std::string WireName() {
+        if constexpr (std::is_same_v<T, bool>) return "bool";
+        else if constexpr (std::is_same_v<T, float>) return "float32";
+        else if constexpr (std::is_same_v<T, double>) return "float64";
+        else if constexpr (std::is_same_v<T, uint16_t>) return "uint16";
+        else return sizeof(T) == 4 ? "int32" : "int64";
+    }
 };
 
 template <>
@@ -113,6 +121,7 @@ struct SaveCodec<std::string> {
     static void Read(SaveReader& r, std::string& v) { v = r.ReadString(); }
     static void Zero(std::string& v) { v.clear(); }
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name);
+    static std::string WireName() { return "string"; }
 };
 
 // Natural-alignment layout of a map entry whose key and value are both fixed-size.
@@ -176,6 +185,7 @@ struct SaveCodec<C> {
         for (int32_t i = 0; i < n; ++i) SaveCodec<E>::Dump(r, d, SaveIndexText(i));
         d.Close();
     }
+    static std::string WireName() { return "set of " + SaveCodec<E>::WireName(); }
 };
 
 template <SaveMapLike C>
@@ -189,6 +199,7 @@ struct SaveCodec<C> {
         else return SaveCodec<K>::MinBytes + SaveCodec<V>::MinBytes;
     }
     static constexpr size_t MinBytes = 4;
+    static std::string WireName() { return "map " + SaveCodec<K>::WireName() + " to " + SaveCodec<V>::WireName(); }
 
     static void Write(SaveWriter& w, const C& c) {
         w.WriteCollectionHeader(c.size());
@@ -272,6 +283,7 @@ struct SaveCodec<std::unique_ptr<C>> {
     }
     static void Zero(std::unique_ptr<C>& c) { c.reset(); }
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) { SaveCodec<C>::Dump(r, d, name); }
+    static std::string WireName() { return SaveCodec<C>::WireName(); }
 };
 
 // ---- objects: the member list walked in order
@@ -298,6 +310,14 @@ void SaveReadMembers(SaveReader& r, T& obj, int count) {
         else SaveCodec<V>::Zero(obj.*member);
     };
     std::apply([&](auto... member) { (one(member), ...); }, T::SaveMembers());
+}
+
+// The wire type of each member in list order ("int32", "map int32 to bool", "WrapFeatureComponent
+// object"), as the format's tables name them.
+template <SaveDeclared T>
+std::vector<std::string> SaveMemberWireNames() {
+    return std::apply([](auto... member) { return std::vector<std::string>{SaveCodec<SaveMemberType<T, decltype(member)>>::WireName()...}; },
+                      T::SaveMembers());
 }
 
 // The member count byte, checked against the class: 255 gives -1 (null), a count above the class's
