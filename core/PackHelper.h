@@ -78,6 +78,7 @@ template <class T>
 void Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
     int count = SaveReadMemberCount(r, T::StaticType().FullName, SaveMemberCount<T>);
     if (count < 0) return d.Line(name, "null");
+    d.NoteObject(T::SaveTag);
     std::string header = T::StaticType().Name + " (tag " + std::to_string(T::SaveTag) + ")";
     if (count < SaveMemberCount<T>)
         header += ", " + std::to_string(count) + " of " + std::to_string(SaveMemberCount<T>) + " members";
@@ -195,6 +196,8 @@ struct SaveDumpResult {
     std::string error;
     size_t bytesRead = 0;
     size_t bytesTotal = 0;
+    size_t objects = 0; // objects read, of this many classes
+    size_t classes = 0;
 };
 
 class PackHelper {
@@ -255,6 +258,8 @@ private:
         }
         result.text = d.Text();
         result.bytesRead = r.Position();
+        result.objects = d.Objects();
+        result.classes = d.Classes();
         return result;
     }
 };

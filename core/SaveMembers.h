@@ -72,10 +72,22 @@ public:
     void Close() { --indent_; }
     const std::string& Text() const { return text_; }
 
+    // Counts one object of the class of `tag` for the summary.
+    void NoteObject(int tag);
+    size_t Objects() const { return objects_; }
+    size_t Classes() const { return tags_.size(); }
+
 private:
     std::string text_;
     int indent_ = 0;
+    size_t objects_ = 0;
+    std::vector<int> tags_; // sorted
 };
+
+// A member that holds a moment, "1798413924 (2026-12-27 23:25:24 UTC)": an int64 whose name says
+// time and whose value lies between the years 2001 and 2100 in seconds or in milliseconds.
+// Anything else (a duration, an id) reads as the bare number.
+std::string SaveInt64Text(std::string_view name, int64_t v);
 
 // The shortest text that reads back as the same value.
 std::string SaveFloatText(float v);
@@ -104,7 +116,10 @@ struct SaveCodec<T> {
     static void Write(SaveWriter& w, const T& v) { w.WriteFixed(v); }
     static void Read(SaveReader& r, T& v) { v = r.ReadFixed<T>(); }
     static void Zero(T& v) { v = T{}; }
-    static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) { d.Line(name, SaveFixedText(r.ReadFixed<T>())); }
+    static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
+        if constexpr (std::is_same_v<T, int64_t>) d.Line(name, SaveInt64Text(name, r.ReadFixed<T>()));
+        else d.Line(name, SaveFixedText(r.ReadFixed<T>()));
+    }
     static std::string WireName() {
         if constexpr (std::is_same_v<T, bool>) return "bool";
         else if constexpr (std::is_same_v<T, float>) return "float32";
@@ -181,6 +196,7 @@ struct SaveCodec<C> {
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
         int32_t n = r.ReadCollectionHeader(SaveCodec<E>::MinBytes, "set");
         if (n < 0) return d.Line(name, "null");
+        if (n == 0) return d.Line(name, "empty");
         d.Open(name, "set of " + std::to_string(n));
         for (int32_t i = 0; i < n; ++i) SaveCodec<E>::Dump(r, d, SaveIndexText(i));
         d.Close();
@@ -230,6 +246,7 @@ struct SaveCodec<C> {
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
         int32_t n = r.ReadCollectionHeader(EntryMin(), "map");
         if (n < 0) return d.Line(name, "null");
+        if (n == 0) return d.Line(name, "empty");
         d.Open(name, "map of " + std::to_string(n));
         for (int32_t i = 0; i < n; ++i) {
             if constexpr (Padded) {
