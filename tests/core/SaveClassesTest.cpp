@@ -194,6 +194,15 @@ TEST_F(SaveClassesTest, ARecordOfEachClassWritesBackItsOwnBytes) {
         SaveWriter w;
         EntityFormatter::Serialize(w, read.get());
         EXPECT_EQ(w.Bytes(), reference);
+
+        // The dump names the class and every member.
+        SaveReader again(reference);
+        SaveDumper d;
+        ASSERT_NO_THROW(EntityFormatter::Dump(again, d, "record"));
+        EXPECT_EQ(d.Text().rfind("record: " + std::string(row.name) + " (tag " + std::to_string(row.tag) + ")\n", 0), 0u)
+            << d.Text();
+        for (const Member& m : ExpectedMembers(row))
+            EXPECT_NE(d.Text().find("\n  " + m.name + ": "), std::string::npos) << m.name << "\n" << d.Text();
     }
     Entity::CollectGarbage();
 }
