@@ -245,3 +245,33 @@ TEST_F(SaveClassesTest, ASaveHoldingEveryClassRoundTripsByteForByte) {
     back = nullptr;
     Entity::CollectGarbage();
 }
+
+// A played game saved, loaded into its scenes by a second start and saved again writes the same
+// file: no load or start-up step changes what was saved. Only the running count-downs move on,
+// by the frames of the second start.
+TEST(SaveClassesReload, ASavedGameLoadsAndWritesTheSameFile) {
+    TestSupport::HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.RunUntilStarted());
+    for (const char* line : {"SetMoney 100000", "SetGem 500", "SetAd 4", "SetGas 3", "GetSpeedUpItem 2", "CreateItem 1001",
+                             "CreateItem 1001", "MergeLevelUpGrade", "IncomeLevelUpGrade 60", "RemoveAdForDays"})
+        game.Console().Enqueue(line, true);
+    game.RunFrames(600);
+    game.Shutdown();
+    const Bytes first = *Platform::FileStore::Read(game.SaveFilePath());
+
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.RunUntilStarted());
+    game.Shutdown();
+    const Bytes second = *Platform::FileStore::Read(game.SaveFilePath());
+
+    static const std::regex countDown(R"(restTime: \d+)");
+    auto masked = [](const Bytes& bytes) {
+        return std::regex_replace(PackHelper::Dump<Save>(bytes).text, countDown, "restTime: (running)");
+    };
+    const std::string text = PackHelper::Dump<Save>(first).text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(\n +money: 100\d\d\d\n)"))) << "the money set, plus income\n" << text;
+    EXPECT_NE(text.find("hasTimer: true"), std::string::npos) << "the ad removal's count-down runs\n" << text;
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(masked(second), masked(first));
+}
