@@ -30,12 +30,19 @@
 #include "guides/window/UIRate.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
+#include "guides/QuestProgressHandlers.h"
 #include "ui/window/UIViewAttribute.h"
 
 namespace Quarvel {
 
 void RegisterGuides(TypeRegistry& r) {
     r.Entity<QuestComponent>();
+    r.System<QuestComponentSystem::QuestComponentAwakeSystem>();
+    r.System<QuestComponentSystem::QuestComponentDeserializeSystem>();
+    r.System<QuestComponentSystem::QuestComponentDestroySystem>();
+    r.Entity<Quest>();
+    r.System<QuestSystem::QuestAwakeSystem>();
+    RegisterQuestProgressHandlers(r);
     // The beginner guide: its model, the handler registry and the game's one guide script.
     r.Entity<BeginnerGuideComponent>();
     r.System<BeginnerGuideComponentSystem::BeginnerGuideComponentAwakeSystem>();
@@ -131,7 +138,7 @@ void RegisterGuides(TypeRegistry& r) {
     RegisterWidgetView<ESTinySpin, ESTinySpinViewComponent>(r);
     r.System<ESTinySpinSystem::ESTinySpinUpdateSystem>();
     RegisterWidgetView<ESTinySpinItem, ESTinySpinItemViewComponent>(r);
-    RegisterSaveClasses<QuestComponent, GuideComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
+    RegisterSaveClasses<QuestComponent, Quest, GuideComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
                         TurntableComponent, LuckyTurntable>();
 }
 
