@@ -82,7 +82,9 @@ KivTask<> QuestComponentSystem::FinishQuest(Ref<QuestComponent> self, int32_t co
     EntityScene* scene = EntitySceneHelper::DomainScene(*self);
     EntityEventSystem* events = EntityEventSystem::Instance();
     if (scene == nullptr || events == nullptr) co_return;
-    co_await events->PublishAsync(*scene, QuestFinishEvent{claimed});
+    // The task is taken first: g++ 12 loses track of a temporary built inside a co_await.
+    KivTask<> announced = events->PublishAsync(*scene, QuestFinishEvent{claimed});
+    co_await std::move(announced);
 }
 
 void QuestComponentSystem::OnDialogGuideFinished(QuestComponent& self) {

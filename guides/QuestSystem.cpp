@@ -18,6 +18,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Quarvel {
 
@@ -93,7 +94,8 @@ KivTask<> QuestSystem::StartGameTime(WeakRef<Quest> self) {
         if (quest == nullptr || IsMax(*quest) || quest->isFinish) co_return;
         TimeScaleComponent* timeScale = TimeScaleComponent::Instance;
         if (timeScale == nullptr || !timeScale->UnscaleTimerComponent) co_return;
-        co_await ScaleTimerComponentSystem::WaitAsync(timeScale->UnscaleTimerComponent, 1000);
+        KivTask<> second = ScaleTimerComponentSystem::WaitAsync(timeScale->UnscaleTimerComponent, 1000);
+        co_await std::move(second);
         quest = self.Get();
         if (quest == nullptr) co_return;
         AddProgress(*quest, QuestType::GameTime, 1);
