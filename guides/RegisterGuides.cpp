@@ -12,6 +12,7 @@
 #include "guides/view/ESTinySpin.h"
 #include "guides/view/ESTinySpinItem.h"
 #include "guides/view/ESQuestBar.h"
+#include "guides/view/QuestBarHandlers.h"
 #include "guides/view/ESLuckyChooseItem.h"
 #include "guides/view/ESSlewingBtn.h"
 #include "guides/view/ESTurnTableItem.h"
@@ -132,8 +133,9 @@ void RegisterGuides(TypeRegistry& r) {
     r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewDestroySystem>();
     RegisterWidgetView<ESSlewingBtn, ESSlewingBtnViewComponent>(r);
     r.System<ESSlewingBtnSystem::ESSlewingBtnAwakeSystem>();
-    r.Entity<ESQuestBar>();
+    RegisterWidgetView<ESQuestBar, ESQuestBarViewComponent>(r);
     r.System<ESQuestBarSystem::ESQuestBarAwakeSystem>();
+    RegisterQuestBarHandlers(r);
     RegisterWidgetView<ESTigerMachineItem, ESTigerMachineItemViewComponent>(r);
     RegisterWidgetView<ESTinySpin, ESTinySpinViewComponent>(r);
     r.System<ESTinySpinSystem::ESTinySpinUpdateSystem>();

@@ -74,10 +74,10 @@ class QuestGame {
 public:
     bool Start(const std::string& dataFolder = {}) {
         if (!dataFolder.empty()) game.dataFolder = dataFolder;
-        // The guides run, so the quests stay locked until a test opens them (with the dialog
-        // guide switched off, its end would open them at start-up).
-        game.beginnerGuide = true;
-        game.dialogGuide = true;
+        // The guides run, so the quests stay locked until a test opens them (with the guides
+        // switched off, the dialog guide's end opens them at start-up).
+        game.beginnerGuide = guides;
+        game.dialogGuide = guides;
         if (!game.Boot()) return false;
         game.RunUntilStarted();
         return game.Finished();
@@ -101,6 +101,7 @@ public:
     }
 
     TestSupport::HeadlessGame game;
+    bool guides = true; // false: no guide mask, the quests open as the first window shows
 };
 
 // The part of that kind with the highest level in the tables.
