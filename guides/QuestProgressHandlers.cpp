@@ -2,6 +2,7 @@
 
 #include "cars/EquipmentComponent.h"
 #include "core/TypeRegistry.h"
+#include "guides/QuestComponent.h"
 #include "guides/QuestHelper.h"
 #include "merge/MergeGrid.h"
 #include "world/IdleTapComponent.h"
