@@ -27,6 +27,8 @@
 #include "world/IdleInComeComponent.h"
 #include "world/PetrolComponent.h"
 #include "world/WorldComponent.h"
+#include "guides/Quest.h"
+#include "guides/QuestHelper.h"
 
 #include <charconv>
 #include <cstdio>
@@ -288,6 +290,16 @@ void ConsoleCommands::RemoveAdPermanently(const std::string& text) {
     Report("interstitials off for good");
 }
 
+void ConsoleCommands::FinishQuest(const std::string&) {
+    EntityScene* current = CurrentScenesComponentSystem::CurrentScene(ClientScene());
+    Quest* quest = current == nullptr ? nullptr : QuestHelper::GetCurQuest(*current);
+    if (quest == nullptr) throw Platform::ConsoleError("no current quest: quests are locked or all claimed");
+    QuestSystem::MaxProgress(*quest);
+    char amount[64];
+    std::snprintf(amount, sizeof amount, "%.0f", QuestSystem::EndProgress(*quest));
+    Report("quest " + std::to_string(quest->configId) + " at its target " + amount);
+}
+
 void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
@@ -303,7 +315,7 @@ void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SkipEscape", "Skip Escape", &ConsoleCommands::SkipEscape);
     console.Register("RemoveAdForDays", "Remove interstitials for days, as bought", &ConsoleCommands::RemoveAdForDays);
     console.Register("RemoveAdPermanently", "Remove interstitials for good, as bought", &ConsoleCommands::RemoveAdPermanently);
-    // The commands of the other subsystems (quests) are registered here as they arrive.
+    console.Register("FinishQuest", "Finish the current quest", &ConsoleCommands::FinishQuest);
 }
 
 } // namespace Vorlane

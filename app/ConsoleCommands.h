@@ -45,6 +45,8 @@ public:
     static void RemoveAdForDays(const std::string& text);
     // Applies the permanent removal as a purchase would; refused when it holds already.
     static void RemoveAdPermanently(const std::string& text);
+    // Fills the current quest to its target; says so when there is none.
+    static void FinishQuest(const std::string& text);
 };
 
 } // namespace Vorlane

@@ -124,6 +124,18 @@ constexpr std::pair<const char*, const char*> WidgetTexts[] = {
     {"E_PhysicalStrength", "fuel cost"},
 };
 
+// The quest bar's reward amount counts what the reward's picture shows ("gems 5").
+std::string QuestReward(const Node& node) {
+    if (!Within(node, "ES_RewardNum") || !Within(node, "ES_QuestBar")) return {};
+    const Node* grid = &node;
+    while (grid != nullptr && grid->Name() != "E_RewardGrid") grid = grid->Parent();
+    const std::string kind = grid == nullptr ? std::string() : IconKind(*grid, "E_RewardIcon");
+    if (kind == "Gem") return "gems";
+    if (kind == "Petrol") return "fuel";
+    if (kind == "Money per second") return "income";
+    return kind.empty() ? "reward" : Lower(kind);
+}
+
 } // namespace
 
 bool TerminalLabels::IsBareNumber(std::string_view text) {
@@ -267,6 +279,7 @@ std::string TerminalLabels::Text(const Node& node, const std::string& text) {
     if (!bare) return text;
     for (const auto& [widget, name, words] : RowAmounts)
         if (node.Name() == name && Within(node, widget)) return std::string(words) + " " + text;
+    if (std::string reward = QuestReward(node); !reward.empty()) return reward + " " + text;
     for (const auto& [widget, words] : WidgetTexts)
         if (Within(node, widget)) return std::string(words) + " " + text;
     // Else the node's own name in words, or its widget's ("E_Text" of "ES_Score" reads "score").
