@@ -290,7 +290,8 @@ void ConsoleCommands::RemoveAdPermanently(const std::string& text) {
     Report("interstitials off for good");
 }
 
-void ConsoleCommands::FinishQuest(const std::string&) {
+void ConsoleCommands::FinishQuest(const std::string& text) {
+    NoArgument(text);
     EntityScene* current = CurrentScenesComponentSystem::CurrentScene(ClientScene());
     Quest* quest = current == nullptr ? nullptr : QuestHelper::GetCurQuest(*current);
     if (quest == nullptr) throw Platform::ConsoleError("no current quest: quests are locked or all claimed");
@@ -305,6 +306,7 @@ void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
     console.Register("SetAd", "SetAd with input", &ConsoleCommands::SetAd);
     console.Register("SetGas", "SetGas with input", &ConsoleCommands::SetGas);
+    console.Register("FinishQuest", "FinishQuest", &ConsoleCommands::FinishQuest);
     console.Register("GetSpeedUpItem", "Get SpeedUp Item with input count", &ConsoleCommands::GetSpeedUpItem);
     console.Register("CreateItem", "Create Item with ItemId", &ConsoleCommands::CreateItem);
     console.Register("ClearAll", "Clear All Item in Grid", &ConsoleCommands::ClearAll);
@@ -315,7 +317,6 @@ void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SkipEscape", "Skip Escape", &ConsoleCommands::SkipEscape);
     console.Register("RemoveAdForDays", "Remove interstitials for days, as bought", &ConsoleCommands::RemoveAdForDays);
     console.Register("RemoveAdPermanently", "Remove interstitials for good, as bought", &ConsoleCommands::RemoveAdPermanently);
-    console.Register("FinishQuest", "Finish the current quest", &ConsoleCommands::FinishQuest);
 }
 
 } // namespace Vorlane

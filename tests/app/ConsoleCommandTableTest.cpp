@@ -6,6 +6,8 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "escape/CityEscape.h"
+#include "guides/Quest.h"
+#include "guides/QuestHelper.h"
 #include "escape/CityEscapeComponent.h"
 #include "escape/CityEscapeManager.h"
 #include "escape/view/CityEscapeView.h"
@@ -68,6 +70,13 @@ std::string InComeLevel() { return std::to_string(IdleInComeComponentSystem::Get
 std::string SpeedUps() {
     return std::to_string(BagHelper::GetPropCount(Client(), TableConfigComponent::Instance->tables->TbItemConfig.SpeedUpItemId));
 }
+std::string CurrentQuest() {
+    const Quest* quest = QuestHelper::GetCurQuest(*CurrentScenesComponentSystem::CurrentScene(Client()));
+    if (quest == nullptr) return "none";
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %.0f/%.0f", quest->configId, quest->progress, QuestSystem::EndProgress(*quest));
+    return text;
+}
 std::string Entry() {
     return std::to_string(Chase().curProgress) + "/" + std::to_string(Chase().maxProgress) +
            (Chase().canShow ? " offered" : "");
@@ -90,6 +99,12 @@ public:
     }
     static void EmptyCellsHoldAPart(ConsoleCommandTableTest& self) { self.Run("CreateItem 1001"); }
     static void IncomeCredit(ConsoleCommandTableTest&) { InCome().levelUpCount = 2; }
+    // The guide's quest is reached with the guides off; its claim makes the draw quest current.
+    static void ClaimTheFirstQuest(ConsoleCommandTableTest& self) {
+        EntityScene& scene = *CurrentScenesComponentSystem::CurrentScene(Client());
+        QuestHelper::GetQuestReward(scene, QuestHelper::GetCurQuest(scene)->configId);
+        self.game->RunFrames(1);
+    }
 
 protected:
     void Run(const std::string& line) {
@@ -137,6 +152,8 @@ const Row Rows[] = {
      "SetAd 5", "5", "tickets: 5"},
     {"SetGas", "SetGas with input", Petrol, nullptr, "SetGas -2", "SetGas: \"-2\" is not a petrol count from 0 to 2147483647",
      nullptr, "SetGas 5", "5", "petrol: 5/"},
+    {"FinishQuest", "FinishQuest", CurrentQuest, &ConsoleCommandTableTest::ClaimTheFirstQuest, "FinishQuest all",
+     "FinishQuest: \"all\": the command takes no argument", nullptr, "FinishQuest", "2 5/5", "quest 2 at its target 5"},
     {"GetSpeedUpItem", "Get SpeedUp Item with input count", SpeedUps, nullptr, "GetSpeedUpItem two",
      "GetSpeedUpItem: \"two\" is not a whole number", nullptr, "GetSpeedUpItem 3", "4", "speed-up props: 4"}, // one is a first-run gift
     {"CreateItem", "Create Item with ItemId", Board, nullptr, "CreateItem 1.5", "CreateItem: \"1.5\" is not a whole number", nullptr,

@@ -1,6 +1,7 @@
 #pragma once
 // Every saved class of the game: tag, name and members in file order with their wire types.
 // Written once from the format's class table; componentsDB, childrenDB and Id are Entity's.
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -135,8 +136,6 @@ inline constexpr Renamed RenamedMembers[] = {
 };
 
 // Classes of the table the game does not build yet, one a line; a class that arrives leaves it.
-inline constexpr int NotYetBuilt[] = {
-        9022, // Quest, with the quests
-};
+inline constexpr std::array<int, 0> NotYetBuilt{};
 
 } // namespace SaveClassTable
