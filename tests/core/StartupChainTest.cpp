@@ -54,7 +54,7 @@ std::vector<std::string> ComponentNames(const Entity& entity) {
 void ExpectChainInOrder(const HeadlessGame& game, const char* save, const char* unit, bool firstRun) {
     std::vector<const char*> order = {"code loaded", "root scene: id 0, name Process, zone 0, type Process",
                                       "tables loaded", "language: 10", "time scale ready", save,
-                                      "in-game store ready", "client scene: id 1, name Client, zone 1, type Client",
+                                      "component InGameStoreComponent: ", "client scene: id 1, name Client, zone 1, type Client",
                                       "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay", unit,
                                       "player language: 10", "daily cycle checked", "interstitial loop",
                                       "autosave started: every 60000 ms", "features checked",
@@ -288,4 +288,47 @@ TEST(StartupChainTest, QuitClearsEverySingleInstanceWhileOthersStillHoldTheCompo
     EXPECT_EQ(SaveIOComponent::Instance, nullptr);
     EXPECT_EQ(GlobalComponent::Instance(), nullptr);
     for (const Ref<Entity>& component : held) EXPECT_TRUE(component->IsDisposed());
+}
+
+namespace {
+// The saved components the chain takes from the save database or creates, in the order it does so:
+// the client scene's three, then the current scene's, the offline revenue on the root scene and the
+// dialog guide last.
+const std::vector<std::string> QueryOrCreateOrder = {
+    "AdComponent",       "PlayerComponent",    "InGameStoreComponent", "WorldComponent",
+    "SideBarAdComponent", "FlyingObjectComponent", "WorkShopComponent", "RaceComponent",
+    "RateComponent",     "TurntableComponent", "ChapterComponent",     "CityEscapeComponent",
+    "OfflineRevenueComponent", "GuideComponent"};
+
+// Each component's milestone in the list's order, and how every one of them came to be.
+void ExpectQueryOrCreate(const HeadlessGame& game, const char* how) {
+    int previous = game.MilestoneIndex("save ");
+    ASSERT_GE(previous, 0);
+    for (const std::string& name : QueryOrCreateOrder) {
+        const std::string prefix = "component " + name + ": ";
+        const int at = game.MilestoneIndex(prefix);
+        EXPECT_GT(at, previous) << name << " missing or out of order";
+        if (at >= 0) {
+            EXPECT_EQ(game.Milestones()[static_cast<size_t>(at)], prefix + how);
+            previous = at;
+        }
+    }
+}
+} // namespace
+
+TEST(StartupChainTest, SavedComponentsAreCreatedOnceInOrderAndLoadedOnEveryLaterStart) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.Finished());
+    ExpectQueryOrCreate(game, "created");
+    // The client scene's come before the current scene exists; the rest after its player unit.
+    EXPECT_LT(game.MilestoneIndex("component InGameStoreComponent: "), game.MilestoneIndex("client scene: "));
+    EXPECT_GT(game.MilestoneIndex("component WorldComponent: "), game.MilestoneIndex("player unit "));
+    game.RunFrames(60);
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(game.Restart());
+        ASSERT_TRUE(game.Finished());
+        ExpectQueryOrCreate(game, "loaded");
+    }
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }

@@ -1,0 +1,124 @@
+// The booted game's feature gates: every gate of the sweep has its owner, the sweep runs at start-up
+// and after each change of the car's parts, and each main-screen button of the later features
+// shows once its gate opens (and not before).
+#include "support/HeadlessGame.h"
+
+#include "ads/FlyingObjectComponent.h"
+#include "ads/view/FlyingObjectView.h"
+#include "blocks/unlocks/FeatureHelper.h"
+#include "cars/UnitHelper.h"
+#include "core/ClientSceneManagerComponent.h"
+#include "core/EntityEventSystem.h"
+#include "core/EventSystemEvents.h"
+#include "platform/Node.h"
+#include "ui/window/UIComponent.h"
+#include "guides/window/UIRate.h"
+#include "world/window/UIMain.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Quarvel;
+using TestSupport::HeadlessGame;
+
+namespace {
+
+EntityScene& GameClient() { return *ClientSceneManagerComponentSystem::Get(1); }
+
+// The gates of the sweep that have a registered owner.
+std::set<int32_t> OwnedGates() {
+    std::set<int32_t> gates;
+    for (const ClassInfo* info : EntityEventSystem::Require().GetTypes<FeatureGateOwnerAttribute>())
+        info->ForEachAttribute<FeatureGateOwnerAttribute>(
+            [&](const FeatureGateOwnerAttribute& attribute) { gates.insert(static_cast<int32_t>(attribute.Gate)); });
+    return gates;
+}
+
+// Offers `value` to the owners of one gate only, as the sweep would.
+void OpenGate(FeatureGate gate, int32_t value) {
+    FeatureSweep sweep{GameClient(), UnitHelper::GetMyUnit(GameClient()), value, value};
+    for (const ClassInfo* info : EntityEventSystem::Require().GetTypes<FeatureGateOwnerAttribute>())
+        info->ForEachAttribute<FeatureGateOwnerAttribute>([&](const FeatureGateOwnerAttribute& attribute) {
+            if (attribute.Gate != gate) return;
+            std::unique_ptr<IFeatureGateOwner> owner = info->CreateAs<IFeatureGateOwner>();
+            ASSERT_TRUE(owner) << info->FullName;
+            owner->Check(sweep, value);
+        });
+}
+
+Platform::Node* MainNode(const std::string& path) {
+    UIMain* main = UIMainSystem::Find(GameClient());
+    UIMainViewComponent* view = main == nullptr ? nullptr : main->View();
+    return view == nullptr || !view->uiTransform ? nullptr : view->uiTransform->Find(path);
+}
+
+bool Shown(const std::string& path) {
+    Platform::Node* node = MainNode(path);
+    return node != nullptr && node->ActiveSelf();
+}
+
+TEST(FeatureGatesTest, EveryGateOfTheSweepHasAnOwner) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.RunUntilStarted());
+    std::set<int32_t> all;
+    for (int32_t gate = 1; gate <= FeatureGateCount; ++gate) all.insert(gate);
+    EXPECT_EQ(OwnedGates(), all);
+}
+
+bool RatingPromptShown() {
+    const auto* windows = GameClient().GetComponent<UIComponent>();
+    return windows != nullptr && UIComponentSystem::IsWindowInVisible(*windows, &UIRate::StaticType());
+}
+
+// A gift flies once the gate's spawn wait is over.
+bool AGiftFlies() {
+    FlyingObjectComponent* gifts = FlyingObjectComponentSystem::Of(GameClient());
+    if (gifts == nullptr) return false;
+    for (const auto& [type, gift] : gifts->childDict) {
+        const FlyingObjectView* view = gift ? gift->GetComponent<FlyingObjectView>() : nullptr;
+        if (view != nullptr && view->templateObjTransform && view->templateObjTransform->ActiveInHierarchy()) return true;
+    }
+    return false;
+}
+
+struct GateCase {
+    const char* name;
+    FeatureGate gate;
+    int32_t value;    // the equipment level offered
+    int seconds;      // played after the gate is offered
+    std::function<bool()> shown;
+};
+
+TEST(FeatureGatesTest, EachMainScreenButtonShowsOnceItsGateOpens) {
+    const std::vector<GateCase> cases = {
+        {"race (the chapter map's gate)", FeatureGate::Chapter, 99, 1, [] { return Shown("Panel/ES_SelectStageBtn"); }},
+        {"store", FeatureGate::InGameStore, 99, 1, [] { return Shown("Panel/EG_RightBar/ES_NoAdBtn"); }},
+        {"turntable", FeatureGate::Turntable, 99, 1, [] { return Shown("Panel/EG_RightBar/ES_SlewingBtn"); }},
+        {"double income", FeatureGate::SideBarAd, 99, 6, [] { return Shown("Panel/EG_LeftBar/ES_SideBarAdDoubleMoney"); }},
+        {"auto tap", FeatureGate::SideBarAd, 99, 6, [] { return Shown("Panel/EG_LeftBar/ES_SideBarAdAutoTap"); }},
+        {"rating prompt", FeatureGate::Rate, 99, 1, &RatingPromptShown},
+        {"flying gift", FeatureGate::FlyingObject, 99, 121, &AGiftFlies},
+    };
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame game;
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.RunUntilStarted());
+        game.RunFrames(60 * c.seconds);
+        EXPECT_FALSE(c.shown()) << "shown before its gate opened";
+        OpenGate(c.gate, 0);
+        game.RunFrames(60 * c.seconds);
+        EXPECT_FALSE(c.shown()) << "shown below its gate's threshold";
+        OpenGate(c.gate, c.value);
+        game.RunFrames(60 * c.seconds);
+        EXPECT_TRUE(c.shown()) << "hidden with its gate open";
+    }
+}
+
+} // namespace
