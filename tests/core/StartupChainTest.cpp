@@ -18,6 +18,8 @@
 #include "core/TimeScaleComponent.h"
 #include "core/TimerComponent.h"
 #include "platform/FileStore.h"
+#include "platform/TextRendererSettings.h"
+#include "platform/TextSpriteSet.h"
 #include "support/HeadlessGame.h"
 #include "tables/TableConfigComponent.h"
 
@@ -330,5 +332,32 @@ TEST(StartupChainTest, SavedComponentsAreCreatedOnceInOrderAndLoadedOnEveryLater
         ASSERT_TRUE(game.Finished());
         ExpectQueryOrCreate(game, "loaded");
     }
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+// The text renderer's settings come from its asset before the client scene, and with it the window
+// manager, exists: the first window already draws with the font, the sizes and the sprite set.
+TEST(StartupChainTest, TheTextSettingsAreInstalledBeforeAnyWindowCanShow) {
+    Platform::TextRendererSettings::Clear();
+    Platform::TextSpriteSet::Clear();
+    HeadlessGame game;
+    bool checked = false;
+    std::string font;
+    size_t sprites = 0;
+    StartupMilestones::SetSink([&](std::string_view text) {
+        if (!text.starts_with("client scene: ")) return;
+        checked = true;
+        if (const Platform::TextRendererSettings* settings = Platform::TextRendererSettings::Installed()) {
+            font = settings->font;
+            sprites = settings->sprites.size();
+        }
+    });
+    ASSERT_TRUE(game.Boot());
+    StartupMilestones::SetSink(nullptr);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(font, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_EQ(sprites, 6u);
+    EXPECT_TRUE(Platform::TextSpriteSet::Installed());
+    EXPECT_TRUE(Platform::TextSpriteSet::Contains("T_钱"));
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
