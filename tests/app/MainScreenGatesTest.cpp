@@ -1,6 +1,8 @@
 // The booted game's feature gates: every gate of the sweep has its owner, the sweep runs at start-up
 // and after each change of the car's parts, and each main-screen button of the later features
 // shows once its gate opens (and not before).
+#include "support/AllocationCounter.h"
+#include "support/CallLogsOff.h"
 #include "support/HeadlessGame.h"
 
 #include "ads/FlyingObjectComponent.h"
@@ -10,6 +12,8 @@
 #include "core/ClientSceneManagerComponent.h"
 #include "core/EntityEventSystem.h"
 #include "core/EventSystemEvents.h"
+#include "core/SaveIOComponent.h"
+#include "platform/Adverts.h"
 #include "platform/Node.h"
 #include "ui/window/UIComponent.h"
 #include "guides/window/UIRate.h"
@@ -87,6 +91,15 @@ bool AGiftFlies() {
     return false;
 }
 
+// Each kind of gift has flown at least once (its view is made on its first flight).
+bool EveryGiftHasFlown() {
+    FlyingObjectComponent* gifts = FlyingObjectComponentSystem::Of(GameClient());
+    if (gifts == nullptr || gifts->childDict.empty()) return false;
+    for (const auto& [type, gift] : gifts->childDict)
+        if (!gift || gift->GetComponent<FlyingObjectView>() == nullptr) return false;
+    return true;
+}
+
 struct GateCase {
     const char* name;
     FeatureGate gate;
@@ -120,5 +133,45 @@ TEST(FeatureGatesTest, EachMainScreenButtonShowsOnceItsGateOpens) {
         EXPECT_TRUE(c.shown()) << "hidden with its gate open";
     }
 }
+
+// Opens every gate of the sweep (the interstitials' too, when asked), answers the rating prompt
+// they bring, warms up (each kind of gift flown once, the boosts, an autosave; a rest break when
+// the interstitials run) and then counts the allocations of five minutes of the idle scene.
+void CountIdleAllocations(bool interstitials) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.RunUntilStarted());
+    for (int32_t gate = 1; gate <= FeatureGateCount; ++gate)
+        if (interstitials || gate != static_cast<int32_t>(FeatureGate::AdInterstitial)) OpenGate(static_cast<FeatureGate>(gate), 99);
+    game.RunFrames(60);
+    if (auto* windows = GameClient().GetComponent<UIComponent>()) UIComponentSystem::CloseWindow(*windows, &UIRate::StaticType());
+    TestSupport::CallLogsOff logsOff;
+    Platform::Adverts::Instance().SetRecording(false);
+    const int written = SaveIOComponent::writtenThisRun;
+    for (int minute = 0; minute < 60 && !(EveryGiftHasFlown() && SaveIOComponent::writtenThisRun > written); ++minute)
+        game.RunFrames(3600);
+    ASSERT_TRUE(EveryGiftHasFlown()) << "a kind of gift did not fly in an hour";
+    ASSERT_GT(SaveIOComponent::writtenThisRun, written) << "no autosave";
+    game.RunFrames(5 * 3600);
+    std::string where;
+    size_t total = 0;
+    for (int second = 0; second < 300; ++second) {
+        TestSupport::AllocationCounter allocations;
+        game.RunFrames(60);
+        if (allocations.Count() == 0) continue;
+        total += allocations.Count();
+        where += " second " + std::to_string(second) + ": " + std::to_string(allocations.Count()) + ";";
+    }
+    Platform::Adverts::Instance().SetRecording(true);
+    EXPECT_EQ(total, 0u) << where;
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+// The gifts fly in and out, the boosts come and go, the income pays: nothing allocates.
+TEST(FeatureGatesTest, WithEveryFeatureButTheRestBreaksOpenTheIdleSceneAllocatesNothing) { CountIdleAllocations(false); }
+
+// Not yet met: each rest break's reward copies its sound's key (longer than a short string) into
+// the sound routine's parameter, one allocation a break.
+TEST(FeatureGatesTest, DISABLED_WithEveryFeatureOpenTheIdleSceneAllocatesNothing) { CountIdleAllocations(true); }
 
 } // namespace

@@ -50,7 +50,7 @@ public:
     };
 
 private:
-    static KivTask<Platform::Node*> Fetch(AudioViewComponent& self, const std::string& key);
+    static KivTask<Platform::Node*> Fetch(AudioViewComponent& self, std::string key);
     // The key's object from the pool; one without a clip goes back at once and gives null.
     static KivTask<Platform::AudioSource*> FetchWithClip(Ref<AudioViewComponent> self, std::string key);
     static void StopLoop(Platform::AudioSource& source, bool fade);

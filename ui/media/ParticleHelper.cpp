@@ -28,7 +28,7 @@ KivTask<> ParticleHelper::PlayAnimVfx(Ref<EntityScene> scene, std::string key, P
     co_await ParticleViewComponentSystem::PlayAnimVfx(Player(*scene), std::move(key), parent, position);
 }
 
-std::string ParticleHelper::FlySound(CurrencyType type) {
+const std::string& ParticleHelper::FlySound(CurrencyType type) {
     const auto& audio = TableConfigHelper::RequireLoaded<std::logic_error>("ParticleHelper: no tables").tables->TbAudioConfig;
     return type == CurrencyType::Money ? audio.GetMoneySound : audio.GetGemSound;
 }
