@@ -13,6 +13,8 @@
 #include "core/EntityEventSystem.h"
 #include "core/EventSystemEvents.h"
 #include "core/SaveIOComponent.h"
+#include "core/StartupMilestones.h"
+#include "core/TypeRegistry.h"
 #include "platform/Adverts.h"
 #include "platform/Node.h"
 #include "ui/window/UIComponent.h"
@@ -24,11 +26,39 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 using namespace Quarvel;
 using TestSupport::HeadlessGame;
+
+namespace GatesTest {
+
+// What the sweeps offered the gates, with how many start-up milestones had been reached then.
+struct Offer {
+    int gate;
+    size_t milestones;
+};
+inline std::vector<Offer>& Offers() {
+    static std::vector<Offer> offers;
+    return offers;
+}
+
+// Registered after the game's own owner of its gate, so it sees the sweep reach that gate.
+template <int G>
+class RecordingOwner final : public IFeatureGateOwner {
+public:
+    void Check(const FeatureSweep&, int32_t) override { Offers().push_back({G, StartupMilestones::All().size()}); }
+};
+
+template <int... G>
+void RegisterRecorders(TypeRegistry& r, std::integer_sequence<int, G...>) {
+    (r.Attribute<FeatureGateOwnerAttribute, RecordingOwner<G + 1>>(static_cast<FeatureGate>(G + 1)), ...);
+}
+void RegisterAllRecorders(TypeRegistry& r) { RegisterRecorders(r, std::make_integer_sequence<int, FeatureGateCount>{}); }
+
+} // namespace GatesTest
 
 namespace {
 
@@ -64,6 +94,29 @@ Platform::Node* MainNode(const std::string& path) {
 bool Shown(const std::string& path) {
     Platform::Node* node = MainNode(path);
     return node != nullptr && node->ActiveSelf();
+}
+
+// Each start-up offers the progress to all sixteen gates once, in their order, after the world is
+// shown and before the loading window closes; a restart sweeps again.
+TEST(FeatureGatesTest, EveryStartUpSweepsEveryGateOnceInOrder) {
+    GatesTest::Offers().clear();
+    HeadlessGame game;
+    game.extraRegistrations.push_back(&GatesTest::RegisterAllRecorders);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "restart");
+        GatesTest::Offers().clear();
+        ASSERT_TRUE(start == 0 ? game.Boot() : game.Restart());
+        ASSERT_TRUE(game.RunUntilStarted());
+        const auto& offers = GatesTest::Offers();
+        ASSERT_EQ(offers.size(), static_cast<size_t>(FeatureGateCount));
+        for (int g = 0; g < FeatureGateCount; ++g) EXPECT_EQ(offers[static_cast<size_t>(g)].gate, g + 1);
+        const int worldShown = game.MilestoneIndex("world shown");
+        const int loadingClosed = game.MilestoneIndex("window closed: UI_Loading");
+        ASSERT_GE(worldShown, 0);
+        EXPECT_GT(offers.front().milestones, static_cast<size_t>(worldShown));
+        EXPECT_LE(offers.back().milestones, static_cast<size_t>(loadingClosed));
+    }
+    GatesTest::Offers().clear();
 }
 
 TEST(FeatureGatesTest, EveryGateOfTheSweepHasAnOwner) {
