@@ -187,15 +187,14 @@ TEST(FeatureGatesTest, EachMainScreenButtonShowsOnceItsGateOpens) {
     }
 }
 
-// Opens every gate of the sweep (the interstitials' too, when asked), answers the rating prompt
-// they bring, warms up (each kind of gift flown once, the boosts, an autosave; a rest break when
-// the interstitials run) and then counts the allocations of five minutes of the idle scene.
-void CountIdleAllocations(bool interstitials) {
+// Every gate open, the rating prompt they bring answered, the warm-up over (each kind of gift flown
+// once, a rest break, the boosts, an autosave): five minutes of the idle scene allocate nothing,
+// the gifts flying in and out, the rest breaks paying, the boosts coming and going.
+TEST(FeatureGatesTest, WithEveryFeatureOpenTheIdleSceneAllocatesNothing) {
     HeadlessGame game;
     ASSERT_TRUE(game.Boot());
     ASSERT_TRUE(game.RunUntilStarted());
-    for (int32_t gate = 1; gate <= FeatureGateCount; ++gate)
-        if (interstitials || gate != static_cast<int32_t>(FeatureGate::AdInterstitial)) OpenGate(static_cast<FeatureGate>(gate), 99);
+    for (int32_t gate = 1; gate <= FeatureGateCount; ++gate) OpenGate(static_cast<FeatureGate>(gate), 99);
     game.RunFrames(60);
     if (auto* windows = GameClient().GetComponent<UIComponent>()) UIComponentSystem::CloseWindow(*windows, &UIRate::StaticType());
     TestSupport::CallLogsOff logsOff;
@@ -219,12 +218,5 @@ void CountIdleAllocations(bool interstitials) {
     EXPECT_EQ(total, 0u) << where;
     EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }
-
-// The gifts fly in and out, the boosts come and go, the income pays: nothing allocates.
-TEST(FeatureGatesTest, WithEveryFeatureButTheRestBreaksOpenTheIdleSceneAllocatesNothing) { CountIdleAllocations(false); }
-
-// Not yet met: each rest break's reward copies its sound's key (longer than a short string) into
-// the sound routine's parameter, one allocation a break.
-TEST(FeatureGatesTest, DISABLED_WithEveryFeatureOpenTheIdleSceneAllocatesNothing) { CountIdleAllocations(true); }
 
 } // namespace

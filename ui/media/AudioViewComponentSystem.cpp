@@ -47,6 +47,23 @@ KivTask<> AudioViewComponentSystem::PlaySound(Ref<AudioViewComponent> self, std:
     if (key.empty()) co_return;
     Platform::AudioSource* source = co_await FetchWithClip(self, std::move(key));
     if (source == nullptr) co_return;
+    co_await PlayFetched(self, source, loop);
+}
+
+bool AudioViewComponentSystem::TryPlayPooled(AudioViewComponent& self, const std::string& key) {
+    if (key.empty()) return true;
+    Platform::Node* object = SceneObjectPoolContainerSystem::TryFetch(Pool(self), key, self.rootTransform.Get());
+    if (object == nullptr) return false;
+    Platform::AudioSource* source = SourceOf(object);
+    if (!HasClip(source)) {
+        StopSound(self, object);
+        return true;
+    }
+    PlayFetched(Ref<AudioViewComponent>(self), source, false).Coroutine();
+    return true;
+}
+
+KivTask<> AudioViewComponentSystem::PlayFetched(Ref<AudioViewComponent> self, Platform::AudioSource* source, bool loop) {
     Platform::Node* object = &source->GetNode();
     source->loop = loop;
     source->Play();

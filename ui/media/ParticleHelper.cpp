@@ -37,7 +37,7 @@ KivTask<> ParticleHelper::PlayFlyCurrency(Ref<EntityScene> scene, Platform::Vec3
                                           CurrencyType type) {
     Ref<ParticleViewComponent> player = Player(*scene);
     if (AudioPlayerViewComponent* audio = AudioPlayerViewComponent::Instance)
-        AudioPlayerViewComponentSystem::PlaySound(Ref<AudioPlayerViewComponent>(audio), FlySound(type)).Coroutine();
+        AudioPlayerViewComponentSystem::StartSound(*audio, FlySound(type));
     co_await ParticleViewComponentSystem::PlayFlyCurrency(player, start, end, number, type);
 }
 
