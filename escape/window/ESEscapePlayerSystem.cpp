@@ -1,19 +1,16 @@
 #include "escape/window/ESEscapePlayer.h"
 
 #include "blocks/items/ItemHelper.h"
-#include "cars/EquipmentComponent.h"
-#include "cars/UnitHelper.h"
 #include "core/EntitySceneHelper.h"
 #include "core/KivQuit.h"
 #include "core/LogPrinter.h"
+#include "escape/window/EscapeCarPortrait.h"
 #include "tables/Tables.h"
 #include "ui/RichTextHelper.h"
 #include "ui/assets/AssetManagementHelper.h"
-#include "ui/media/SkeletonViewHelper.h"
 
 #include <exception>
 #include <string>
-#include <vector>
 
 namespace Quarvel {
 
@@ -44,15 +41,7 @@ KivTask<> ESEscapePlayerSystem::Load(Ref<ESEscapePlayer> self) {
     // The slot shows matching from the start, whatever the name and avatar do.
     SetSlotShown(view->EG_Matched(), false);
     SetSlotShown(view->EG_Matching(), true);
-    if (Platform::SkeletonGraphic* graphic = self->skeletonGraphic.Get()) {
-        if (auto* equipment = unit->GetComponent<EquipmentComponent>()) {
-            // One list for every slot, kept, so a show after the first allocates nothing for it.
-            static std::vector<std::string> skins;
-            EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false, skins);
-            SkeletonViewHelper::ChangeSkin(*graphic, skins);
-        }
-        if (const DocAnim* anim = UnitHelper::GetUniAnim(unit, nullptr, true)) SkeletonViewHelper::UISkeletonPlayAnim(*graphic, anim->RaceDriftAnim, 1, true);
-    }
+    EscapeCarPortrait::Dress(self->skeletonGraphic.Get(), *unit);
     const DocUnitInfo* info = ItemHelper::LoadedTables().TbUnitInfo.GetOrDefault(unit->ConfigId());
     if (info == nullptr) {
         LogPrinter::Error("unit " + std::to_string(unit->ConfigId()) + " has no TbUnitInfo row; its matching slot has no name or avatar");

@@ -5,6 +5,7 @@
 #include "escape/window/ESEscapeScoreItem.h"
 #include "escape/window/UIEscapeJieSuan.h"
 #include "escape/window/ESEscapePlayer.h"
+#include "escape/window/ESEscapePolice.h"
 #include "escape/window/UIEscapeMatch.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "ui/window/UIViewAttribute.h"
@@ -25,6 +26,7 @@ void RegisterEscapeWindows(TypeRegistry& r) {
     r.Attribute<AUIEventAttribute, UIEscapeMatchEventHandler>(UIEscapeMatch::StaticType(), "UI_EscapeMatch");
     RegisterWidgetView<ESEscapePlayer, ESEscapePlayerViewComponent>(r, "ui/objects/ES_EscapePlayer");
     r.System<ESEscapePlayerSystem::ESEscapePlayerDestroySystem>();
+    RegisterWidgetView<ESEscapePolice, ESEscapePoliceViewComponent>(r);
 }
 
 } // namespace Quarvel

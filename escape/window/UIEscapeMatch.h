@@ -9,6 +9,7 @@
 #include "core/Systems.h"
 #include "escape/CityEscape.h"
 #include "escape/window/ESEscapePlayer.h"
+#include "escape/window/ESEscapePolice.h"
 #include "platform/Graphics.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
@@ -43,7 +44,7 @@ public:
     X(ES, ::Quarvel::ESGetBtn, ESGetBtn, "Panel/ES_GetBtn")                                    \
     X(ES, ::Quarvel::ESGetGrayBtn, ESGetGrayBtn, "Panel/ES_GetGrayBtn")                        \
     X(ES, ::Quarvel::ESCloseBtn, ESCloseBtn, "Panel/ES_CloseBtn")                              \
-    X(N, Platform::Node, ES_EscapePolice, "Panel/EG_Police/ES_EscapePolice")                   \
+    X(ES, ::Quarvel::ESEscapePolice, ESEscapePolice, "Panel/EG_Police/ES_EscapePolice")        \
     X(EG, Platform::RectTransform, EG_Star, "Panel/EG_Star")                                   \
     X(EG, Platform::RectTransform, EG_Plyaers, "Panel/EG_Plyaers")                             \
     X(E, Platform::Image, E_BlackBgImage, "E_BlackBg")                                         \

@@ -181,6 +181,12 @@ KivTask<> UIEscapeMatchSystem::Load(Ref<UIEscapeMatch> self) {
     std::shared_ptr<KivCancellationToken> token = self->cancellationToken;
     Ref<CityEscape> stage = self->data;
     if (!stage) co_return;
+    UIEscapeMatchViewComponent* view = View(*self);
+    if (ESEscapePolice* card = view == nullptr ? nullptr : view->ESEscapePolice(); card != nullptr && stage->enemyUnit) {
+        KivTask<> carded = ESEscapePoliceSystem::ShowWindowAsync(Ref<ESEscapePolice>(*card), Ref<Entity>(stage->enemyUnit.get()));
+        co_await std::move(carded);
+        if (!TokenLive(token) || self->IsDisposed()) co_return;
+    }
     Unit* car = UnitHelper::GetMyCar(*stage);
     if (car != nullptr) {
         KivTask<> added = AddSlot(self, Ref<Unit>(*car), token);

@@ -83,6 +83,11 @@ TEST_F(UIEscapeMatchTest, TheRivalsTurnMatchedOneByOneAndGoComesAfterTheLast) {
     EXPECT_GT(matching, 0) << "a rival waits for its delay";
     EXPECT_FALSE(UIEscapeMatchSystem::IsGoShown(window));
     EXPECT_TRUE(GreyShown(window));
+    // The pursuing police car on its card.
+    ESEscapePolice* card = UIEscapeMatchSystem::View(window)->ESEscapePolice();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->data.Get(), level->enemyUnit.get());
+    EXPECT_NE(ESEscapePoliceSystem::View(*card)->E_PlayerIcon()->sprite, nullptr);
 
     // Every delay is at most five seconds; the rivals turn one by one, Go only after the last.
     size_t before = 1;
