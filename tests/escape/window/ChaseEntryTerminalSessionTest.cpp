@@ -11,6 +11,7 @@
 #include "escape/CityEscape.h"
 #include "escape/CityEscapeComponent.h"
 #include "escape/CityEscapeHelper.h"
+#include "escape/BaseCar.h"
 #include "escape/CityEscapeManager.h"
 #include "escape/PlayerController.h"
 #include "escape/view/CityEscapeView.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <regex>
 #include <string>
@@ -67,7 +69,7 @@ TEST_F(ChaseEntryTerminalSession, OfferedEnteredMatchedDrivenSkippedAndBackInThe
     const int32_t frame = tables.TbFeature.Get(tables.TbRaceConfig.RaceFeatureId).Params.at(0);
     ASSERT_GE(frame, CityEscapeHelper::TbCityEscapeConfig().FeatureId);
     // A seed whose rivals leave the lanes free now and then: a car beside holds the player's lane.
-    RandomGenerator::SetSeed(21);
+    RandomGenerator::SetSeed(3);
     Script({"CreateItem " + std::to_string(1000 + frame), "wait 1", "drag \"Frame level " + std::to_string(frame) + "\" car", "wait 1"});
     const std::string offered = Script({"ShowEscapeEnter"});
     EXPECT_NE(offered.find("chase offered: level 1"), std::string::npos) << offered;
@@ -82,13 +84,17 @@ TEST_F(ChaseEntryTerminalSession, OfferedEnteredMatchedDrivenSkippedAndBackInThe
     ASSERT_FALSE(match.empty()) << front->Screen();
     EXPECT_TRUE(HasLine(match, "Matching")) << match;
     EXPECT_FALSE(HasLine(match, "[0-9]+\\) Go")) << "Go waits for the rivals\n" << match;
+    EXPECT_TRUE(HasLine(match, "[0-9]+\\) Matching \\(disabled\\)")) << "the grey Go does nothing\n" << match;
     Script({"wait 5"});
     match = Section("Normal: UI_EscapeMatch");
     EXPECT_FALSE(HasLine(match, "Matching")) << "every rival matched\n" << match;
     ASSERT_TRUE(HasLine(match, "[0-9]+\\) Go")) << match;
 
-    Script({"press Go", "wait 2"});
     CityEscape& level = Level();
+    // The rivals' units as they stand: one drawn anew comes from the pool with a new instance id.
+    std::vector<int64_t> matched;
+    for (const Ref<Unit>& rival : level.npcList) matched.push_back(rival->InstanceId());
+    Script({"press Go", "wait 2"});
     ASSERT_TRUE(level.isShow) << front->Screen();
     EXPECT_EQ(front->Screen().find("UI_EscapeMatch"), std::string::npos) << front->Screen();
     EXPECT_EQ(front->Screen().find("Map:"), std::string::npos) << "the chapter map went with the switch\n" << front->Screen();
@@ -96,6 +102,16 @@ TEST_F(ChaseEntryTerminalSession, OfferedEnteredMatchedDrivenSkippedAndBackInThe
     CityEscapeManager* manager = CityEscapeViewSystem::Of(&level)->cityEscapeManager.Get();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->isStart) << "the countdown started the cars";
+    // The road has the rivals the window matched, in their order: Go draws none anew.
+    std::vector<int64_t> racing;
+    for (const Ref<Unit>& rival : level.npcList) racing.push_back(rival->InstanceId());
+    EXPECT_EQ(racing, matched);
+    std::vector<int64_t> onRoad;
+    for (BaseCar* car : manager->cars)
+        if (car != manager->playerController) onRoad.push_back(car->GetUnit()->InstanceId());
+    std::sort(onRoad.begin(), onRoad.end());
+    std::sort(racing.begin(), racing.end());
+    EXPECT_EQ(onRoad, racing);
 
     // The lane slider to either side, each once no car beside holds the lane; the car follows.
     PlayerController* car = manager->playerController;
@@ -121,6 +137,7 @@ TEST_F(ChaseEntryTerminalSession, OfferedEnteredMatchedDrivenSkippedAndBackInThe
     const std::string chase = Section("Chase:");
     EXPECT_TRUE(std::regex_search(chase, std::regex("^Chase: " + name + " [0-9]+/[0-9]+ m [0-9.]+ s"))) << chase;
     for (const char* place : {"1\\) ", "2\\) ", "3\\) ", "4\\) "}) EXPECT_TRUE(std::regex_search(chase, std::regex(std::string("\n  ") + place))) << chase;
+    EXPECT_TRUE(std::regex_search(chase, std::regex("\n  [1-4]\\) you [0-9]+ m (left|right) lane"))) << chase;
     const int32_t score = manager->playerController->totalScore;
 
     const int32_t id = level.configId;
