@@ -9,6 +9,7 @@
 #include "stages/view/CameraViewComponent.h"
 #include "stages/view/CameraHelper.h"
 #include "stages/view/ESStageBtn.h"
+#include "tables/rows/EscapeRows.h"
 #include "ui/RichTextHelper.h"
 #include "ui/widget/ESWidgetHelper.h"
 #include "ui/widget/UIClickFeedback.h"

@@ -17,6 +17,7 @@
 #include "stages/Map.h"
 #include "stages/MapHelper.h"
 #include "stages/window/UIStageSelect.h"
+#include "tables/rows/EscapeRows.h"
 #include "ui/assets/SceneObjectPoolContainer.h"
 #include "ui/widget/UIClickFeedback.h"
 #include "ui/window/ScreenSwitch.h"
