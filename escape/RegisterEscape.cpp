@@ -19,6 +19,7 @@
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
 #include "escape/view/CityEscapeComponentView.h"
+#include "escape/view/ESEscapeBtn.h"
 #include "escape/window/UICityEscape.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "ui/window/UIViewAttribute.h"
@@ -50,6 +51,9 @@ void RegisterEscape(TypeRegistry& r) {
     r.System<UnitEscapeViewSystem::UnitEscapeViewDestroySystem>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewUpdateSystem>();
     r.Entity<CityEscapeComponentView>();
+    r.System<CityEscapeComponentViewSystem::CityEscapeComponentViewDestroySystem>();
+    RegisterWidgetView<ESEscapeBtn, ESEscapeBtnViewComponent>(r);
+    r.System<ESEscapeBtnSystem::ESEscapeBtnDestroySystem>();
     r.Entity<CityEscapeView>();
     r.Event<ShowCityEscapeEventShowView>();
     r.Event<HideCityEscapeEventHideView>();

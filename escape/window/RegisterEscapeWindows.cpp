@@ -4,6 +4,9 @@
 #include "escape/window/ESEscapeJieSuanItem.h"
 #include "escape/window/ESEscapeScoreItem.h"
 #include "escape/window/UIEscapeJieSuan.h"
+#include "escape/window/ESEscapePlayer.h"
+#include "escape/window/ESEscapePolice.h"
+#include "escape/window/UIEscapeMatch.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "ui/window/UIViewAttribute.h"
 
@@ -17,6 +20,13 @@ void RegisterEscapeWindows(TypeRegistry& r) {
     RegisterWidgetView<ESEscapeScoreItem, ESEscapeScoreItemViewComponent>(r);
     RegisterWidgetView<ESEscapeJieSuanItem, ESEscapeJieSuanItemViewComponent>(r);
     r.Event<WinCityEscapeEventShowUI>();
+    r.Entity<UIEscapeMatch>();
+    r.System<UIEscapeMatchSystem::UIEscapeMatchDestroySystem>();
+    RegisterWindowView<UIEscapeMatchViewComponent>(r, "UI_EscapeMatch");
+    r.Attribute<AUIEventAttribute, UIEscapeMatchEventHandler>(UIEscapeMatch::StaticType(), "UI_EscapeMatch");
+    RegisterWidgetView<ESEscapePlayer, ESEscapePlayerViewComponent>(r, "ui/objects/ES_EscapePlayer");
+    r.System<ESEscapePlayerSystem::ESEscapePlayerDestroySystem>();
+    RegisterWidgetView<ESEscapePolice, ESEscapePoliceViewComponent>(r);
 }
 
 } // namespace Quarvel
