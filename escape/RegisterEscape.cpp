@@ -62,7 +62,7 @@ void RegisterEscape(TypeRegistry& r) {
     r.Entity<EscapeHelicopterView>();
     r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewLateUpdateSystem>();
     r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewDestroySystem>();
-    r.Entity<ESEscapeSpeedUpBtn>();
+    RegisterWidgetView<ESEscapeSpeedUpBtn, ESEscapeSpeedUpBtnViewComponent>(r);
     RegisterEscapeWindows(r);
     r.Entity<UICityEscape>();
     r.System<UICityEscapeSystem::UICityEscapeUpdateSystem>();

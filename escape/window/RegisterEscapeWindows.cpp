@@ -2,6 +2,10 @@
 
 #include "core/TypeRegistry.h"
 #include "escape/window/ESEscapeJieSuanItem.h"
+#include "escape/window/ESEscapePolice.h"
+#include "escape/window/ESEscapeRank.h"
+#include "escape/window/ESEscapeTip.h"
+#include "escape/window/ESScoreTip.h"
 #include "escape/window/ESEscapeScoreItem.h"
 #include "escape/window/UIEscapeJieSuan.h"
 #include "ui/window/AUIEventAttribute.h"
@@ -17,6 +21,15 @@ void RegisterEscapeWindows(TypeRegistry& r) {
     RegisterWidgetView<ESEscapeScoreItem, ESEscapeScoreItemViewComponent>(r);
     RegisterWidgetView<ESEscapeJieSuanItem, ESEscapeJieSuanItemViewComponent>(r);
     r.Event<WinCityEscapeEventShowUI>();
+    // The chase window's pooled rows, tips and popups, and the enemy car's card.
+    RegisterWidgetView<ESEscapeRank, ESEscapeRankViewComponent>(r, "ui/objects/ES_EscapeRank");
+    r.System<ESEscapeRankSystem::ESEscapeRankDestroySystem>();
+    RegisterWidgetView<ESEscapeTip, ESEscapeTipViewComponent>(r, "ui/objects/ES_EscapeTip");
+    r.System<ESEscapeTipSystem::ESEscapeTipUpdateSystem>();
+    r.System<ESEscapeTipSystem::ESEscapeTipDestroySystem>();
+    RegisterWidgetView<ESScoreTip, ESScoreTipViewComponent>(r, "ui/objects/ES_ScoreTip");
+    r.System<ESScoreTipSystem::ESScoreTipDestroySystem>();
+    RegisterWidgetView<ESEscapePolice, ESEscapePoliceViewComponent>(r);
 }
 
 } // namespace Quarvel
