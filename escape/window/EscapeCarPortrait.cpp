@@ -23,7 +23,9 @@ const DocUnitInfo* EscapeCarPortrait::Info(const Unit& unit, const char* who) {
 void EscapeCarPortrait::Dress(Platform::SkeletonGraphic* graphic, Unit& unit) {
     if (graphic == nullptr) return;
     if (const auto* equipment = unit.GetComponent<EquipmentComponent>()) {
-        const std::vector<std::string> skins = EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false);
+        // One list for every portrait, so that a window shown again finds its room.
+        static std::vector<std::string> skins;
+        EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false, skins);
         SkeletonViewHelper::ChangeSkin(*graphic, skins);
     }
     if (const DocAnim* anim = UnitHelper::GetUniAnim(&unit, nullptr, true)) SkeletonViewHelper::UISkeletonPlayAnim(*graphic, anim->RaceDriftAnim, 1, true);

@@ -99,14 +99,16 @@ KivTask<> UICityEscapeSystem::Load(Ref<UICityEscape> self, int64_t serial) {
         KivTask<> row = AddRankRow(self, serial, Ref<Unit>(*player), true);
         co_await std::move(row);
     }
-    const std::vector<Ref<Unit>> rivals = level->npcList;
-    for (size_t i = 0; i < rivals.size(); ++i) {
+    Ref<CityEscape> held(*level);
+    // The level's rivals are those matched for this run; they stay while it is shown.
+    for (size_t i = 0; i < held->npcList.size(); ++i) {
         if (HudShowGone(self, serial)) co_return;
-        if (!rivals[i] || rivals[i]->IsDisposed()) continue;
-        KivTask<> row = AddRankRow(self, serial, rivals[i], false);
+        Ref<Unit> rival = held->npcList[i];
+        if (!rival || rival->IsDisposed()) continue;
+        KivTask<> row = AddRankRow(self, serial, rival, false);
         co_await std::move(row);
-        if (HudShowGone(self, serial)) co_return;
-        if (auto* carView = rivals[i]->GetComponent<UnitEscapeView>()) UnitEscapeViewSystem::LoadTip(*carView, static_cast<int>(i), true);
+        if (HudShowGone(self, serial) || rival->IsDisposed()) co_return;
+        if (auto* carView = rival->GetComponent<UnitEscapeView>()) UnitEscapeViewSystem::LoadTip(*carView, static_cast<int>(i), true);
     }
     self->Ranks.reserve(self->items.size());
 }
