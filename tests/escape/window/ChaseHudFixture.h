@@ -25,6 +25,7 @@ namespace EscapeTest {
 class ChaseHudFixture : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
     void SetUp() override {
+        BeforeStart();
         ASSERT_TRUE(Start());
         Take();
         Quarvel::RandomGenerator::SetSeed(5);
@@ -32,6 +33,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Enter());
     }
     void TearDown() override { front.reset(); }
+    // Whatever a test adds to the boot goes here.
+    virtual void BeforeStart() {}
 
     void Enter() {
         using namespace Quarvel;
