@@ -9,6 +9,7 @@
 #include "escape/window/ESEscapePolice.h"
 #include "platform/Adverts.h"
 #include "platform/Asset.h"
+#include "platform/Camera.h"
 #include "platform/Host.h"
 #include "platform/TestAdvert.h"
 #include "support/ViewTemplates.h"
@@ -77,6 +78,17 @@ TEST_F(ChaseHudCardsTest, EveryRivalCarsNameStandsOverIt) {
         EXPECT_EQ(TextOf(name->GetComponent<Platform::TextLabel>()), expected);
         EXPECT_EQ(TextOf(car->templateTransform->Find("3DCanvas/ES_Name/E_OutlineShadow")->GetComponent<Platform::TextLabel>()), expected);
     }
+}
+
+TEST_F(ChaseHudCardsTest, TheChaseCameraSeesThePlayersCarOnTheRoad) {
+    Wait("7");
+    const Platform::Camera* camera = Platform::Camera::Active();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetNode().Name(), "ChaseCamera");
+    const Platform::Vec3 at = camera->WorldToScreenPoint(manager->playerController->Position());
+    EXPECT_GT(at.z, 0) << "in front of the camera";
+    EXPECT_TRUE(at.x >= 0 && at.x <= Platform::Screen::Width()) << at.x;
+    EXPECT_TRUE(at.y >= 0 && at.y <= Platform::Screen::Height()) << at.y;
 }
 
 class ChaseAdvertTest : public EscapeTest::ChaseHudFixture {

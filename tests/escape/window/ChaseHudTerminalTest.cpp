@@ -73,6 +73,7 @@ TEST_F(ChaseHudTerminalTest, TheChasePrintsAsItGoesAndTheLaneSliderSlides) {
     ASSERT_GE(seconds.size(), 3u);
     for (size_t i = 1; i < seconds.size(); ++i) EXPECT_EQ(seconds[i], seconds[i - 1] + 1) << "a line each second";
     EXPECT_GT(scores, 0) << "the scores print as they come";
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error, "has no TbUnitInfo row"), 0) << "every chase car has a name, traffic too";
     Wait("1");
     const std::vector<std::string> after = Lines(Take());
     EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const std::string& line) { return std::regex_match(line, second) && line.find(" police ") != std::string::npos; }))
