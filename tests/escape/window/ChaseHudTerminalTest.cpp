@@ -1,6 +1,8 @@
 // The chase in the terminal from Go to the way back: the countdown, scores, curves and the police
 // print as they come with a line each second, the lane slider lists and slides, the speed-up is
-// pressed, and the skip's finish names the place.
+// pressed, the helicopter comes in, and the skip's finish names the place.
+#include "core/TimeScaleComponent.h"
+#include "escape/view/EscapeHelicopterView.h"
 #include "escape/window/UIEscapeJieSuan.h"
 #include "frontend/terminal/TerminalChaseLines.h"
 
@@ -79,6 +81,17 @@ TEST_F(ChaseHudTerminalTest, TheChasePrintsAsItGoesAndTheLaneSliderSlides) {
     EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const std::string& line) { return std::regex_match(line, second) && line.find(" police ") != std::string::npos; }))
         << "the police's gap in the line of a second";
 
+    // On to the helicopter.
+    for (int i = 0; i < 40 && std::find(run.begin(), run.end(), "helicopter") == run.end(); ++i) {
+        Wait("1");
+        for (std::string& line : Lines(Take())) run.push_back(std::move(line));
+    }
+    ASSERT_NE(std::find(run.begin(), run.end(), "helicopter"), run.end());
+    Wait("0.5");
+    const auto* helicopter = CityEscapeViewSystem::Of(level)->GetComponent<EscapeHelicopterView>();
+    ASSERT_NE(helicopter, nullptr);
+    EXPECT_TRUE(helicopter->templateTransform) << "the helicopter's object came from the pool";
+
     const int place = [&] {
         const auto& rank = manager->playerRank;
         return static_cast<int>(std::find(rank.begin(), rank.end(), manager->playerController) - rank.begin()) + 1;
@@ -94,6 +107,39 @@ TEST_F(ChaseHudTerminalTest, TheChasePrintsAsItGoesAndTheLaneSliderSlides) {
     Wait("3");
     EXPECT_NE(front->Screen().find("Normal: UI_Main"), std::string::npos) << "back in the idle world\n" << front->Screen();
     EXPECT_EQ(front->Screen().find("Chase:"), std::string::npos);
+}
+
+TEST_F(ChaseHudTerminalTest, EachEventOfTheRunPrintsItsLine) {
+    Wait("6");
+    // The run stands, so that only the events told below happen.
+    TimeScaleComponentSystem::Pause(*TimeScaleComponent::Instance);
+    Take();
+    struct Case {
+        ChaseEvent event;
+        const char* line; // "" for an event that prints nothing
+    };
+    const Case cases[] = {
+        {{ChaseEvent::Kind::Score, false, ScoreType::Perfect, 200}, "+200 Perfect dodge"},
+        {{ChaseEvent::Kind::Score, false, ScoreType::Hit, -50}, "-50 Hit"},
+        {{ChaseEvent::Kind::CurveWarning, true}, "curve right in 2 s"},
+        {{ChaseEvent::Kind::CurveWarning, false}, "curve left in 2 s"},
+        {{ChaseEvent::Kind::Police}, "police"},
+        {{ChaseEvent::Kind::Helicopter}, "helicopter"},
+        {{ChaseEvent::Kind::CurveStart, true}, ""},
+        {{ChaseEvent::Kind::Spawn, true}, ""},
+    };
+    const std::regex second("\\d+ s [1-4]/4 \\d+/\\d+ m (left|right)( police \\d+ m)?");
+    for (const Case& c : cases) {
+        manager->Notify(c.event);
+        Wait("0.02");
+        std::vector<std::string> said;
+        for (const std::string& line : Lines(Take()))
+            if (!std::regex_match(line, second) && line.rfind("== frame", 0) != 0 && line.rfind("  ", 0) != 0 && line.find(": ") == std::string::npos &&
+                line.rfind("Chase:", 0) != 0)
+                said.push_back(line);
+        EXPECT_EQ(said, c.line[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.line}) << static_cast<int>(c.event.kind);
+    }
+    TimeScaleComponentSystem::Restart(*TimeScaleComponent::Instance);
 }
 
 TEST(ChaseTerminalLines, PlacesReadAsOrdinals) {
