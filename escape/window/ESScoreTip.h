@@ -19,7 +19,6 @@
 namespace Quarvel {
 
 class ESScoreTipViewComponent;
-class UICityEscape;
 
 class ESScoreTip final : public Entity, public IDestroy {
     KIV_ENTITY(ESScoreTip)
@@ -32,7 +31,7 @@ public:
 
     Platform::Handle<Platform::Node> obj;
     Ref<SceneObjectPoolContainer> pool; // where obj goes back
-    WeakRef<UICityEscape> uiCityEscape;
+    WeakRef<Entity> uiCityEscape; // the chase window it shows in
     std::shared_ptr<KivCancellationToken> CancellationToken;
 };
 

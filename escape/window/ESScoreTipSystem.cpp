@@ -39,7 +39,7 @@ KivTask<> ESScoreTipSystem::ShowWindowAsync(Ref<ESScoreTip> self, Ref<Entity> co
     KivTask<> wait = ScaleTimerComponentSystem::WaitAsync(time->ScaleTimerComponent, ESScoreTip::ShownMs, KivCancellationTokenRef(token.get()));
     co_await std::move(wait);
     if (self->IsDisposed() || token->IsDispose()) co_return;
-    UICityEscape* host = self->uiCityEscape.Get();
+    auto* host = dynamic_cast<UICityEscape*>(self->uiCityEscape.Get());
     if (host != nullptr) UICityEscapeSystem::FadeScoreTip(Ref<UICityEscape>(*host)).Coroutine();
 }
 

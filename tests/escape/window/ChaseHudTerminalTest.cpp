@@ -2,6 +2,7 @@
 // print as they come with a line each second, the lane slider lists and slides, the speed-up is
 // pressed, the helicopter comes in, and the skip's finish names the place.
 #include "core/TimeScaleComponent.h"
+#include "escape/PlayerController.h"
 #include "escape/view/EscapeHelicopterView.h"
 #include "escape/window/UIEscapeJieSuan.h"
 #include "frontend/terminal/TerminalChaseLines.h"
