@@ -66,6 +66,7 @@ void RegisterEscape(TypeRegistry& r) {
     RegisterEscapeWindows(r);
     r.Entity<UICityEscape>();
     r.System<UICityEscapeSystem::UICityEscapeUpdateSystem>();
+    r.System<UICityEscapeSystem::UICityEscapeDestroySystem>();
     RegisterWindowView<UICityEscapeViewComponent>(r, "UI_CityEscape");
     r.Attribute<AUIEventAttribute, UICityEscapeEventHandler>(UICityEscape::StaticType(), "UI_CityEscape");
     RegisterSaveClasses<CityEscapeComponent, CityEscape>();

@@ -34,7 +34,7 @@ namespace Quarvel {
 class CityEscapeManager;
 class UICityEscapeViewComponent;
 
-class UICityEscape final : public Entity, public IUpdate {
+class UICityEscape final : public Entity, public IUpdate, public IDestroy {
     KIV_ENTITY(UICityEscape)
 
 public:
@@ -161,6 +161,10 @@ public:
     class UICityEscapeUpdateSystem final : public UpdateSystem<UICityEscape> {
     protected:
         void Update(UICityEscape& self) override;
+    };
+    class UICityEscapeDestroySystem final : public DestroySystem<UICityEscape> {
+    protected:
+        void Destroy(UICityEscape& self) override;
     };
 };
 

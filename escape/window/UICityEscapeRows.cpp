@@ -146,8 +146,8 @@ ESEscapeTip* UICityEscapeSystem::TipOf(const UICityEscape& self, const Unit& uni
 }
 
 KivTask<> UICityEscapeSystem::LoadTip(Ref<UICityEscape> self, Ref<Unit> unit, int index, bool showName) {
-    // One tip a car: a second would be shown and then never given back.
-    if (TipOf(*self, *unit) != nullptr) co_return;
+    // One tip a car: a second would be shown and then never given back. None after the run.
+    if (!self->isShow || TipOf(*self, *unit) != nullptr) co_return;
     const int64_t serial = self->showSerial;
     UICityEscapeViewComponent* view = View(*self);
     KivTask<Platform::Node*> fetched = FetchForShow(self, serial, ESEscapeTip::ObjectKey, view == nullptr ? nullptr : view->EG_Tips());

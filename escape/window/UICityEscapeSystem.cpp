@@ -96,6 +96,7 @@ KivTask<> UICityEscapeSystem::ShowWindowAsync(UICityEscape& self, Entity* contex
     Ref<UICityEscape> held(self);
     Ref<CityEscape> shownLevel(*level);
     const int64_t serial = ++self.showSerial;
+    DisposeShown(self); // whatever a show without a hide left
     self.data = level;
     CityEscapeView* scene = CityEscapeViewSystem::Of(level);
     self.cityEscapeManager = scene == nullptr ? Platform::Handle<CityEscapeManager>() : scene->cityEscapeManager;
@@ -282,6 +283,8 @@ void UICityEscapeSystem::Finish(UICityEscape& self) {
     if (EscapeCarAudioController* engine = self.carAudioController.Get()) engine->FinishAudio();
     self.isShow = false;
 }
+
+void UICityEscapeSystem::UICityEscapeDestroySystem::Destroy(UICityEscape& self) { Cancel(self); }
 
 void UICityEscapeSystem::SetAlpha(UICityEscape& self, float alpha) {
     UICityEscapeViewComponent* view = View(self);

@@ -98,6 +98,15 @@ TEST_F(ChaseHudWidgetsTest, EachRivalHasOneTipOnItsOwnBackgroundAndAHideGivesEve
     EXPECT_EQ(hud->tips.size(), level->npcList.size());
     EXPECT_TRUE(Shown(ESEscapeTipSystem::View(*UICityEscapeSystem::TipOf(*hud, *first))->ES_Name())) << "the first tip is kept as it was";
 
+    // A car's tip goes with the car; after the finish none comes back.
+    UICityEscapeSystem::DisposeTip(*hud, *first);
+    EXPECT_EQ(UICityEscapeSystem::TipOf(*hud, *first), nullptr);
+    EXPECT_EQ(CarView(first)->waypoint->escapeTip.Get(), nullptr);
+    UICityEscapeSystem::Finish(*hud);
+    UnitEscapeViewSystem::LoadTip(*CarView(first), 0, true);
+    Wait("0.5");
+    EXPECT_EQ(UICityEscapeSystem::TipOf(*hud, *first), nullptr) << "no tip once the run is over";
+
     std::vector<Platform::Handle<Platform::Node>> objects;
     for (const Ref<ESEscapeRank>& row : hud->items) objects.emplace_back(row->obj.Get());
     for (const auto& entry : hud->tips) objects.emplace_back(entry.second->obj.Get());
@@ -109,7 +118,7 @@ TEST_F(ChaseHudWidgetsTest, EachRivalHasOneTipOnItsOwnBackgroundAndAHideGivesEve
         EXPECT_FALSE(object->ActiveSelf()) << object->Name() << " is back in the pool";
         EXPECT_EQ(object->Parent()->Name(), SceneObjectPoolContainer::RootName);
     }
-    EXPECT_EQ(CarView(first)->waypoint->escapeTip.Get(), nullptr) << "the pointer lets go of the returned tip";
+    for (const Ref<Unit>& rival : level->npcList) EXPECT_EQ(CarView(rival.get())->waypoint->escapeTip.Get(), nullptr) << "the pointers let go of the returned tips";
 }
 
 TEST_F(ChaseHudWidgetsTest, ATipReadsItsCarsDistanceAndSide) {
