@@ -66,10 +66,11 @@ void RegisterEscape(TypeRegistry& r) {
     r.Entity<EscapeHelicopterView>();
     r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewLateUpdateSystem>();
     r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewDestroySystem>();
-    r.Entity<ESEscapeSpeedUpBtn>();
+    RegisterWidgetView<ESEscapeSpeedUpBtn, ESEscapeSpeedUpBtnViewComponent>(r);
     RegisterEscapeWindows(r);
     r.Entity<UICityEscape>();
     r.System<UICityEscapeSystem::UICityEscapeUpdateSystem>();
+    r.System<UICityEscapeSystem::UICityEscapeDestroySystem>();
     RegisterWindowView<UICityEscapeViewComponent>(r, "UI_CityEscape");
     r.Attribute<AUIEventAttribute, UICityEscapeEventHandler>(UICityEscape::StaticType(), "UI_CityEscape");
     RegisterSaveClasses<CityEscapeComponent, CityEscape>();

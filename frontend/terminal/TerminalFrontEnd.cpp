@@ -18,6 +18,7 @@
 #include "platform/PointerRouter.h"
 #include "ui/widget/ESWidgetHelper.h"
 #include "frontend/terminal/TerminalInput.h"
+#include "frontend/terminal/TerminalChaseLines.h"
 #include "frontend/terminal/TerminalEscapeResultLines.h"
 #include "frontend/terminal/TerminalResultLines.h"
 #include "frontend/terminal/TerminalStatus.h"
@@ -139,6 +140,7 @@ TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& cons
     });
     hooks_.push_back(host_.AddFrameHook(Platform::FramePhase::LateFrame, [this] {
         WatchWindows();
+        for (const std::string& line : TerminalChaseLines::News()) Print(line);
         // One line at the first failed save (and at each new reason), not at every autosave.
         if (SaveIOComponent::saveFailureSerial != saveFailureShown_) {
             saveFailureShown_ = SaveIOComponent::saveFailureSerial;

@@ -2,6 +2,8 @@
 
 #include "blocks/items/Item.h"
 #include "blocks/items/ItemHelper.h"
+#include "escape/CarSliderControl.h"
+#include "frontend/terminal/TerminalChaseLines.h"
 #include "platform/Asset.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
@@ -107,6 +109,7 @@ struct NamedText {
 constexpr NamedText NamedTexts[] = {
     {"E_DiamondText", "gems", false},       {"E_IncomeText", "income", false},    {"E_MoneyText", "money", false},
     {"E_TailLevelText", "frame", true},      {"E_TireLevelText", "wheels", true},  {"E_EngineLevelText", "engine", true},
+    {"E_Rnak", "place", false},
 };
 
 // The amounts of the store's rows: what the row sells.
@@ -250,6 +253,7 @@ std::string BoostButton(const Node& node) {
 std::string TerminalLabels::Control(const Node& node, const std::string& caption) {
     if (std::string board = BoardControl(node); !board.empty()) return board;
     if (std::string boost = BoostButton(node); !boost.empty()) return boost;
+    if (const auto* slider = node.GetComponent<CarSliderControl>()) return TerminalChaseLines::SliderLabel(*slider);
     // A list is dragged to scroll it; its first caption belongs to its first entry.
     if (node.GetComponent<Platform::ScrollRect>() != nullptr) return "scroll list";
     if (std::string slot = SlotOf(node); !slot.empty()) return slot + " slot" + (caption.empty() ? "" : ": " + caption);

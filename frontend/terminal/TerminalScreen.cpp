@@ -12,6 +12,7 @@
 #include "frontend/terminal/TerminalNumbers.h"
 #include "frontend/terminal/TerminalReasons.h"
 #include "frontend/terminal/TerminalEscapeResultLines.h"
+#include "escape/CarSliderControl.h"
 #include "frontend/terminal/TerminalChaseLines.h"
 #include "frontend/terminal/TerminalResultLines.h"
 #include "ui/window/UIComponent.h"
@@ -202,6 +203,8 @@ std::string TerminalControl::Line() const {
     std::string line = std::to_string(number) + ") ";
     if (cell)
         ; // a cell takes drops, and "(drag)" after its part says it can be dragged
+    else if (slide)
+        line += "slide: ";
     else if (drag && drop)
         line += "drag/drop: ";
     else if (drag)
@@ -268,6 +271,7 @@ struct TerminalScreen::Walk {
         c.drag = HandlerOn<Platform::BeginDragHandler>(node) != nullptr;
         c.drop = HandlerOn<Platform::DropHandler>(node) != nullptr;
         c.cell = TerminalLabels::IsCell(node);
+        c.slide = node.GetComponent<CarSliderControl>() != nullptr;
         const Platform::TextLabel* label = nullptr;
         if (c.cell) {
             Node* part = TerminalLabels::CellPart(node);
