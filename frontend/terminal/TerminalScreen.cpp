@@ -433,6 +433,7 @@ void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::Pointe
     if (widgetView != nullptr && widgetView->uiTransform) roots.push_back(widgetView->uiTransform.Get());
     if (roots.empty()) return;
     screen.body_ += "World:\n";
+    const size_t listed = screen.body_.size();
     std::set<int> numbered;
     for (const TerminalControl& c : screen.controls_) numbered.insert(c.number);
     for (Node* root : roots) {
@@ -441,6 +442,34 @@ void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::Pointe
         Walk walk{pointers, numbers, screen, *root, numbered, {}, {}, {}};
         walk.Visit(*root, root->Name());
     }
+    screen.body_.replace(listed, std::string::npos, CountRepeats(std::string_view(screen.body_).substr(listed)));
+}
+
+// Income pop-ups fly several at a time: "+$2" four times reads as "+$2 (x4)".
+std::string TerminalScreen::CountRepeats(std::string_view lines) {
+    std::string out;
+    std::string_view last;
+    int repeats = 0;
+    auto flush = [&] {
+        if (repeats == 0) return;
+        out += last;
+        if (repeats > 1) out += " (x" + std::to_string(repeats) + ")";
+        out += '\n';
+    };
+    while (!lines.empty()) {
+        const size_t end = lines.find('\n');
+        const std::string_view line = lines.substr(0, end);
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+        if (repeats > 0 && line == last) {
+            ++repeats;
+            continue;
+        }
+        flush();
+        last = line;
+        repeats = 1;
+    }
+    flush();
+    return out;
 }
 
 void TerminalScreen::CaptureMap(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {

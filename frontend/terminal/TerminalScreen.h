@@ -98,6 +98,8 @@ public:
     }
     // Alive, and enabled and active when it is a behaviour.
     static bool Receives(const Platform::Component& c);
+    // Runs of identical lines as one line with their count.
+    static std::string CountRepeats(std::string_view lines);
 
 private:
     struct Walk;
