@@ -40,7 +40,6 @@ namespace Quarvel {
 namespace {
 
 
-using GetBtnBinding::Bind;
 using GetBtnBinding::SetShown;
 
 Platform::Node* NodeOf(Platform::RectTransform* rect) { return rect != nullptr ? &rect->GetNode() : nullptr; }
@@ -84,9 +83,7 @@ void LogStopped(const char* what) {
 void UIEscapeJieSuanSystem::RegisterUIEvent(UIEscapeJieSuan& self) {
     UIEscapeJieSuanViewComponent* view = View(self);
     if (view == nullptr) return;
-    Bind(self, view->ES_NextBtn(), [](UIEscapeJieSuan& w) { Next(Ref<UIEscapeJieSuan>(w)).Coroutine(); });
-    Bind(self, view->ES_NormalSpinBtn(), [](UIEscapeJieSuan& w) { OnSpin(w); });
-    Bind(self, view->ES_AdSpinBtn(), [](UIEscapeJieSuan& w) { OnAdSpin(w); });
+    GetBtnBinding::BindResultButtons<UIEscapeJieSuanSystem>(self, *view);
 }
 
 KivTask<> UIEscapeJieSuanSystem::ShowWindowAsync(Ref<UIEscapeJieSuan> self, Ref<Entity> context) {

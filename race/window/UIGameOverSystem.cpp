@@ -42,7 +42,6 @@ TrackCarController* CarOf(Unit* unit) {
     return view != nullptr ? view->trackCarController : nullptr;
 }
 
-using GetBtnBinding::Bind;
 using GetBtnBinding::SetShown;
 
 Platform::SkeletonGraphic* SkeletonIn(Platform::RectTransform* group) {
@@ -54,9 +53,7 @@ Platform::SkeletonGraphic* SkeletonIn(Platform::RectTransform* group) {
 void UIGameOverSystem::RegisterUIEvent(UIGameOver& self) {
     UIGameOverViewComponent* view = View(self);
     if (view == nullptr) return;
-    Bind(self, view->ES_NextBtn(), [](UIGameOver& w) { Next(Ref<UIGameOver>(w)).Coroutine(); });
-    Bind(self, view->ES_NormalSpinBtn(), [](UIGameOver& w) { OnSpin(w); });
-    Bind(self, view->ES_AdSpinBtn(), [](UIGameOver& w) { OnAdSpin(w); });
+    GetBtnBinding::BindResultButtons<UIGameOverSystem>(self, *view);
 }
 
 KivTask<> UIGameOverSystem::ShowWindowAsync(Ref<UIGameOver> self, Ref<Entity> context) {
