@@ -77,7 +77,7 @@ void FlyingFixture::SetUp() {
 
 bool FlyingFixture::Start() {
     Trace().clear();
-    return TestSupport::StartGame(game);
+    return FeatureFixture::Start();
 }
 
 FlyingObjectComponent& FlyingFixture::Fresh(const std::vector<DocFlyingObject>& rows) {
@@ -98,10 +98,6 @@ FlyingObject& FlyingFixture::Gift(EFlyingObjectType type) {
     if (gift == nullptr) throw std::logic_error("no gift of kind " + std::to_string(static_cast<int>(type)));
     return *gift;
 }
-
-EntityScene& FlyingFixture::Client() { return TestSupport::ClientScene(); }
-
-EntityScene& FlyingFixture::Current() { return TestSupport::CurrentScene(); }
 
 void FlyingFixture::StageSelect(bool shown) {
     Ref<UIComponent> ui(*Client().GetComponent<UIComponent>());

@@ -76,7 +76,7 @@ void SideBarFixture::SetUp() {
 
 bool SideBarFixture::Start() {
     Trace().clear();
-    return TestSupport::StartGame(game);
+    return FeatureFixture::Start();
 }
 
 SideBarAdComponent& SideBarFixture::Fresh(const std::vector<DocSideBarAd>& rows) {
@@ -102,10 +102,6 @@ void SideBarFixture::Unlock(SideBarAd& entry) {
     SideBarAdSystem::Activate(entry, 100);
     Seconds(5.1);
 }
-
-EntityScene& SideBarFixture::Client() { return TestSupport::ClientScene(); }
-
-EntityScene& SideBarFixture::Current() { return TestSupport::CurrentScene(); }
 
 void SideBarFixture::Midnight() { PublishInDomain(Boosts(), DailyMidnightCycleEvent{}); }
 

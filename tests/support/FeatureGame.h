@@ -12,6 +12,8 @@
 #include "core/KivTask.h"
 #include "platform/ResourceFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -40,5 +42,24 @@ Quarvel::EntityScene& CurrentScene();
 // The running game loads these assets in place of its tables. The tables before stay alive to
 // the end of the process: views and tasks may still read them.
 void SwapTables(const std::vector<Platform::ResourceFile>& assets);
+
+// A test on one headless game, shut down after it. Start boots it to "start-up finished" (a
+// fixture that adds to the start overrides it), Restart shuts it down and starts again.
+class FeatureFixture : public ::testing::Test {
+protected:
+    void TearDown() override { game.Shutdown(); }
+
+public:
+    virtual bool Start() { return StartGame(game); }
+    bool Restart() {
+        game.Shutdown();
+        return Start();
+    }
+    Quarvel::EntityScene& Client() { return ClientScene(); }
+    Quarvel::EntityScene& Current() { return CurrentScene(); }
+    void Seconds(double s) { game.RunFrames(static_cast<int>(s * 60 + 0.5)); }
+
+    HeadlessGame game;
+};
 
 } // namespace TestSupport
