@@ -9,11 +9,8 @@ class EscapeCarAudioController final : public CarAudioController {
     PLATFORM_COMPONENT(EscapeCarAudioController, CarAudioController)
 
 public:
-    void Reset();
-    void StartAudio();
+    // A finish sound still playing is not started again.
     void FinishAudio();
-    void IdleAudio();
-    void PauseAllSources();
 
     void Update() override;
 
@@ -21,10 +18,6 @@ public:
     // the gear's start position plus the speed gained since the gear change over the gear's speed
     // (just the start position while that speed is zero), clamped to 0..1.
     static float GearValue(bool slowedDown, float gearStart, float currentSpeed, float preGearSpeed, float gearSpeed);
-
-private:
-    void FadeLayer(Platform::AudioSource* source, float ratio, const Platform::AnimationCurve& volCurve,
-                   const Platform::AnimationCurve& pitchCurve, float v);
 };
 
 } // namespace Quarvel

@@ -26,6 +26,7 @@
 #include "ui/UIUtil.h"
 #include "ui/media/ParticleHelper.h"
 #include "ui/media/SkeletonViewHelper.h"
+#include "ui/widget/GetBtnBinding.h"
 #include "ui/widget/UIClickFeedback.h"
 #include "ui/window/ScreenSwitch.h"
 #include "ui/window/UIComponent.h"
@@ -39,21 +40,7 @@ namespace Quarvel {
 namespace {
 
 
-template <class W, class F>
-void Bind(UIEscapeJieSuan& self, W* widget, F action) {
-    if (widget == nullptr) return;
-    Ref<UIEscapeJieSuan> window(self);
-    auto callback = [window, action] {
-        if (!window->IsDisposed()) action(*window);
-    };
-    // Each adds its listener in place of the ones before.
-    if constexpr (std::is_same_v<W, ESAdGetBtn>) ESAdGetBtnSystem::AddListener(*widget, callback);
-    else ESGetBtnSystem::AddListener(*widget, callback);
-}
-
-void SetShown(Platform::RectTransform* rect, bool shown) {
-    if (rect != nullptr && rect->GetNode().ActiveSelf() != shown) rect->GetNode().SetActive(shown);
-}
+using GetBtnBinding::SetShown;
 
 Platform::Node* NodeOf(Platform::RectTransform* rect) { return rect != nullptr ? &rect->GetNode() : nullptr; }
 
@@ -96,9 +83,7 @@ void LogStopped(const char* what) {
 void UIEscapeJieSuanSystem::RegisterUIEvent(UIEscapeJieSuan& self) {
     UIEscapeJieSuanViewComponent* view = View(self);
     if (view == nullptr) return;
-    Bind(self, view->ES_NextBtn(), [](UIEscapeJieSuan& w) { Next(Ref<UIEscapeJieSuan>(w)).Coroutine(); });
-    Bind(self, view->ES_NormalSpinBtn(), [](UIEscapeJieSuan& w) { OnSpin(w); });
-    Bind(self, view->ES_AdSpinBtn(), [](UIEscapeJieSuan& w) { OnAdSpin(w); });
+    GetBtnBinding::BindResultButtons<UIEscapeJieSuanSystem>(self, *view);
 }
 
 KivTask<> UIEscapeJieSuanSystem::ShowWindowAsync(Ref<UIEscapeJieSuan> self, Ref<Entity> context) {

@@ -56,14 +56,18 @@ CarAudioController::Ratios CarAudioController::RatiosAt(float v) const {
 }
 
 void CarAudioController::Update() {
-    if (!PlayerSettings::SoundOn() || isFinish) return;
+    if (const std::optional<Ratios> r = FadeLayers()) FadeMax(*r, value);
+}
+
+std::optional<CarAudioController::Ratios> CarAudioController::FadeLayers() {
+    if (!PlayerSettings::SoundOn() || isFinish) return std::nullopt;
     const float v = value;
     const Ratios r = RatiosAt(v);
     if (idleAudio != nullptr) idleAudio->volume = masterVolume * r.idle;
     FadeLayer(lowDrive.Get(), r.low, lowVolCurve, lowPitchCurve, v);
     FadeLayer(medDrive.Get(), r.med, medVolCurve, medPitchCurve, v);
     FadeLayer(highDrive.Get(), r.high, highVolCurve, highPitchCurve, v);
-    FadeMax(r, v);
+    return r;
 }
 
 void CarAudioController::FadeLayer(Platform::AudioSource* source, float ratio, const Platform::AnimationCurve& volCurve,

@@ -5,6 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 
+#include <optional>
+
 namespace Platform {
 class AudioSource;
 }
@@ -51,6 +53,11 @@ public:
     void PauseAllSources();
 
     void Update() override;
+
+protected:
+    // The idle, low, medium and high layers toward the rev value; nothing sounds, and no weights
+    // come back, with the sound setting off or the car finished.
+    std::optional<Ratios> FadeLayers();
 
 private:
     void FadeLayer(Platform::AudioSource* source, float ratio, const Platform::AnimationCurve& volCurve,

@@ -23,6 +23,7 @@
 #include "ui/UIUtil.h"
 #include "ui/media/ParticleHelper.h"
 #include "ui/media/SkeletonViewHelper.h"
+#include "ui/widget/GetBtnBinding.h"
 #include "ui/widget/UIClickFeedback.h"
 #include "ui/window/UIComponent.h"
 #include "ui/window/UICurrencyBar.h"
@@ -41,20 +42,7 @@ TrackCarController* CarOf(Unit* unit) {
     return view != nullptr ? view->trackCarController : nullptr;
 }
 
-template <class W, class F>
-void Bind(UIGameOver& self, W* widget, F action) {
-    if (widget == nullptr) return;
-    Ref<UIGameOver> window(self);
-    auto callback = [window, action] {
-        if (!window->IsDisposed()) action(*window);
-    };
-    if constexpr (std::is_same_v<W, ESAdGetBtn>) ESAdGetBtnSystem::AddListener(*widget, callback);
-    else ESGetBtnSystem::AddListener(*widget, callback);
-}
-
-void SetShown(Platform::RectTransform* rect, bool shown) {
-    if (rect != nullptr && rect->GetNode().ActiveSelf() != shown) rect->GetNode().SetActive(shown);
-}
+using GetBtnBinding::SetShown;
 
 Platform::SkeletonGraphic* SkeletonIn(Platform::RectTransform* group) {
     return group != nullptr ? group->GetNode().GetComponentInChildren<Platform::SkeletonGraphic>(true) : nullptr;
@@ -65,9 +53,7 @@ Platform::SkeletonGraphic* SkeletonIn(Platform::RectTransform* group) {
 void UIGameOverSystem::RegisterUIEvent(UIGameOver& self) {
     UIGameOverViewComponent* view = View(self);
     if (view == nullptr) return;
-    Bind(self, view->ES_NextBtn(), [](UIGameOver& w) { Next(Ref<UIGameOver>(w)).Coroutine(); });
-    Bind(self, view->ES_NormalSpinBtn(), [](UIGameOver& w) { OnSpin(w); });
-    Bind(self, view->ES_AdSpinBtn(), [](UIGameOver& w) { OnAdSpin(w); });
+    GetBtnBinding::BindResultButtons<UIGameOverSystem>(self, *view);
 }
 
 KivTask<> UIGameOverSystem::ShowWindowAsync(Ref<UIGameOver> self, Ref<Entity> context) {

@@ -8,6 +8,7 @@
 #include "merge/MergeGridComponent.h"
 #include "platform/Host.h"
 #include "stages/window/UIStageSelect.h"
+#include "support/FeatureGame.h"
 #include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
 #include "ui/window/UIComponent.h"
@@ -29,25 +30,18 @@ std::string Describe(const FlyingObjectBoxEvent& e) { return "box " + Id(e.data)
 std::string Describe(const FlyingObjectActionStartEvent& e) { return "start " + Id(e.data); }
 std::string Describe(const FlyingObjectActionStopEvent& e) { return "stop " + Id(e.data); }
 
-template <class E>
-class Record final : public AEvent<E> {
-protected:
-    KivTask<> Run(EntityScene&, E e) override {
-        Trace().push_back(Describe(e));
-        co_return;
-    }
+struct Traced {
+    static void Add(const auto& e) { Trace().push_back(Describe(e)); }
 };
+
+template <class E>
+using Record = TestSupport::TraceEvent<Traced, E>;
 
 void RegisterRecords(TypeRegistry& r) {
     r.Event<Record<FlyingObjectActionRepeatEvent>>();
     r.Event<Record<FlyingObjectBoxEvent>>();
     r.Event<Record<FlyingObjectActionStartEvent>>();
     r.Event<Record<FlyingObjectActionStopEvent>>();
-}
-
-std::vector<std::unique_ptr<const Tables>>& Retired() {
-    static std::vector<std::unique_ptr<const Tables>> retired;
-    return retired;
 }
 
 } // namespace
@@ -57,7 +51,7 @@ std::vector<std::string>& Trace() {
     return trace;
 }
 
-int Count(const std::string& entry) { return static_cast<int>(std::count(Trace().begin(), Trace().end(), entry)); }
+int Count(const std::string& entry) { return TestSupport::CountIn(Trace(), entry); }
 
 DocFlyingObject Row(EFlyingObjectType type, float value, float rewardValue, bool hasValue, bool hasRewardValue) {
     DocFlyingObject row;
@@ -77,26 +71,17 @@ DocFlyingObject Row(EFlyingObjectType type, float value, float rewardValue, bool
 }
 
 void FlyingFixture::SetUp() {
-    game.beforeBoot = [](Platform::Host&) {
-        std::vector<CodeLoader::Registration> registrations = CodeLoader::Registrations();
-        if (std::find(registrations.begin(), registrations.end(), &RegisterRecords) == registrations.end())
-            registrations.push_back(&RegisterRecords);
-        CodeLoader::SetRegistrations(registrations);
-    };
+    game.extraRegistrations = {&RegisterRecords};
     ASSERT_TRUE(Start());
 }
 
 bool FlyingFixture::Start() {
     Trace().clear();
-    if (!game.Boot()) return false;
-    game.RunUntilStarted();
-    return game.Finished();
+    return FeatureFixture::Start();
 }
 
 FlyingObjectComponent& FlyingFixture::Fresh(const std::vector<DocFlyingObject>& rows) {
-    TableConfigComponent& config = *TableConfigComponent::Instance;
-    Retired().push_back(std::move(config.tables));
-    config.tables = TableConfigHelper::CreateTables(TestSupport::ShippedAssetsWith("tbflyingobject", TestSupport::AssetOf(rows)));
+    TestSupport::SwapTables(TestSupport::ShippedAssetsWith("tbflyingobject", TestSupport::AssetOf(rows)));
     Current().RemoveComponent<FlyingObjectComponent>();
     Trace().clear();
     return *Current().AddComponent<FlyingObjectComponent>();
@@ -113,10 +98,6 @@ FlyingObject& FlyingFixture::Gift(EFlyingObjectType type) {
     if (gift == nullptr) throw std::logic_error("no gift of kind " + std::to_string(static_cast<int>(type)));
     return *gift;
 }
-
-EntityScene& FlyingFixture::Client() { return *ClientSceneManagerComponentSystem::Get(1); }
-
-EntityScene& FlyingFixture::Current() { return *CurrentScenesComponentSystem::CurrentScene(Client()); }
 
 void FlyingFixture::StageSelect(bool shown) {
     Ref<UIComponent> ui(*Client().GetComponent<UIComponent>());

@@ -2,7 +2,7 @@
 // The whole game booted with the flying gifts' events recorded, their rows replaceable in the
 // running game.
 #include "ads/FlyingObjectComponent.h"
-#include "support/HeadlessGame.h"
+#include "support/FeatureGame.h"
 #include "tables/Tables.h"
 
 #include <gtest/gtest.h>
@@ -20,32 +20,22 @@ int Count(const std::string& entry);
 Quarvel::DocFlyingObject Row(Quarvel::EFlyingObjectType type, float value, float rewardValue, bool hasValue = true,
                              bool hasRewardValue = true);
 
-class FlyingFixture : public ::testing::Test {
+class FlyingFixture : public TestSupport::FeatureFixture {
 protected:
     void SetUp() override;
-    void TearDown() override { game.Shutdown(); }
 
 public:
-    bool Start();
-    bool Restart() {
-        game.Shutdown();
-        return Start();
-    }
+    bool Start() override;
     // New gifts made from these rows in place of the scene's.
     Quarvel::FlyingObjectComponent& Fresh(const std::vector<Quarvel::DocFlyingObject>& rows);
     Quarvel::FlyingObjectComponent& Gifts();
     Quarvel::FlyingObject& Gift(Quarvel::EFlyingObjectType type);
     // Opens the gate (the spawn timer starts).
     void Unlock() { ASSERT_TRUE(Quarvel::FlyingObjectComponentSystem::Activate(Gifts(), 100)); }
-    Quarvel::EntityScene& Client();
-    Quarvel::EntityScene& Current();
-    void Seconds(double s) { game.RunFrames(static_cast<int>(s * 60 + 0.5)); }
     // Shows or hides a window registered under the stage selection's name.
     void StageSelect(bool shown);
     // Every empty cell of the board takes a box, so no cell is left.
     void FillBoard();
-
-    TestSupport::HeadlessGame game;
 };
 
 } // namespace FlyingTest

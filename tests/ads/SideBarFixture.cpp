@@ -6,6 +6,7 @@
 #include "core/CodeLoader.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/TypeRegistry.h"
+#include "support/FeatureGame.h"
 #include "support/TableAssets.h"
 #include "tables/TableConfigComponent.h"
 #include "world/WorldEvents.h"
@@ -28,14 +29,12 @@ std::string Describe(const SideBarAdReappearFinishEvent& e) { return "reappear "
 std::string Describe(const SideBarAdDailyTimesResetEvent& e) { return "reset " + Id(e.data); }
 std::string Describe(const IdleOnTapEvent& e) { return e.playAnim ? "tap anim" : "tap"; }
 
-template <class E>
-class Record final : public AEvent<E> {
-protected:
-    KivTask<> Run(EntityScene&, E e) override {
-        Trace().push_back(Describe(e));
-        co_return;
-    }
+struct Traced {
+    static void Add(const auto& e) { Trace().push_back(Describe(e)); }
 };
+
+template <class E>
+using Record = TestSupport::TraceEvent<Traced, E>;
 
 void RegisterRecords(TypeRegistry& r) {
     r.Event<Record<SideBarAdActionStartEvent>>();
@@ -46,11 +45,6 @@ void RegisterRecords(TypeRegistry& r) {
     r.Event<Record<IdleOnTapEvent>>();
 }
 
-std::vector<std::unique_ptr<const Tables>>& Retired() {
-    static std::vector<std::unique_ptr<const Tables>> retired;
-    return retired;
-}
-
 } // namespace
 
 std::vector<std::string>& Trace() {
@@ -58,7 +52,7 @@ std::vector<std::string>& Trace() {
     return trace;
 }
 
-int Count(const std::string& entry) { return static_cast<int>(std::count(Trace().begin(), Trace().end(), entry)); }
+int Count(const std::string& entry) { return TestSupport::CountIn(Trace(), entry); }
 
 DocSideBarAd Row(ESideBarAdType type, int32_t daily, int32_t free, int32_t freeSeconds, int32_t coolSeconds, int32_t paidSeconds,
                  float value) {
@@ -76,26 +70,17 @@ DocSideBarAd Row(ESideBarAdType type, int32_t daily, int32_t free, int32_t freeS
 }
 
 void SideBarFixture::SetUp() {
-    game.beforeBoot = [](Platform::Host&) {
-        std::vector<CodeLoader::Registration> registrations = CodeLoader::Registrations();
-        if (std::find(registrations.begin(), registrations.end(), &RegisterRecords) == registrations.end())
-            registrations.push_back(&RegisterRecords);
-        CodeLoader::SetRegistrations(registrations);
-    };
+    game.extraRegistrations = {&RegisterRecords};
     ASSERT_TRUE(Start());
 }
 
 bool SideBarFixture::Start() {
     Trace().clear();
-    if (!game.Boot()) return false;
-    game.RunUntilStarted();
-    return game.Finished();
+    return FeatureFixture::Start();
 }
 
 SideBarAdComponent& SideBarFixture::Fresh(const std::vector<DocSideBarAd>& rows) {
-    TableConfigComponent& config = *TableConfigComponent::Instance;
-    Retired().push_back(std::move(config.tables));
-    config.tables = TableConfigHelper::CreateTables(TestSupport::ShippedAssetsWith("tbsidebarad", TestSupport::AssetOf(rows)));
+    TestSupport::SwapTables(TestSupport::ShippedAssetsWith("tbsidebarad", TestSupport::AssetOf(rows)));
     Current().RemoveComponent<SideBarAdComponent>();
     Trace().clear();
     return *Current().AddComponent<SideBarAdComponent>();
@@ -117,10 +102,6 @@ void SideBarFixture::Unlock(SideBarAd& entry) {
     SideBarAdSystem::Activate(entry, 100);
     Seconds(5.1);
 }
-
-EntityScene& SideBarFixture::Client() { return *ClientSceneManagerComponentSystem::Get(1); }
-
-EntityScene& SideBarFixture::Current() { return *CurrentScenesComponentSystem::CurrentScene(Client()); }
 
 void SideBarFixture::Midnight() { PublishInDomain(Boosts(), DailyMidnightCycleEvent{}); }
 

@@ -2,7 +2,7 @@
 // The whole game booted with the side-bar boosts' events recorded, and the boost rows replaceable
 // in the running game.
 #include "ads/SideBarAdComponent.h"
-#include "support/HeadlessGame.h"
+#include "support/FeatureGame.h"
 #include "tables/Tables.h"
 
 #include <gtest/gtest.h>
@@ -20,30 +20,20 @@ int Count(const std::string& entry);
 Quarvel::DocSideBarAd Row(Quarvel::ESideBarAdType type, int32_t daily, int32_t free, int32_t freeSeconds, int32_t coolSeconds,
                           int32_t paidSeconds, float value = 2.0f);
 
-class SideBarFixture : public ::testing::Test {
+class SideBarFixture : public TestSupport::FeatureFixture {
 protected:
     void SetUp() override;
-    void TearDown() override { game.Shutdown(); }
 
 public:
-    bool Start();
-    bool Restart() {
-        game.Shutdown();
-        return Start();
-    }
+    bool Start() override;
     // New boosts made from these rows in place of the scene's.
     Quarvel::SideBarAdComponent& Fresh(const std::vector<Quarvel::DocSideBarAd>& rows);
     Quarvel::SideBarAdComponent& Boosts();
     Quarvel::SideBarAd& Entry(Quarvel::ESideBarAdType type);
     // Opens the gate and lets its 5 s pass.
     void Unlock(Quarvel::SideBarAd& entry);
-    Quarvel::EntityScene& Client();
-    Quarvel::EntityScene& Current();
-    void Seconds(double s) { game.RunFrames(static_cast<int>(s * 60 + 0.5)); }
     void Midnight();
     static int64_t Rest(const Quarvel::SideBarAd& entry) { return entry.actionTimer->restTime; }
-
-    TestSupport::HeadlessGame game;
 };
 
 } // namespace SideBarTest

@@ -14,6 +14,7 @@
 #include "core/TypeRegistry.h"
 #include "escape/CityEscapeEvents.h"
 #include "escape/CityEscapeHelper.h"
+#include "support/FeatureGame.h"
 #include "tables/Tables.h"
 
 #include <algorithm>
@@ -39,14 +40,12 @@ std::string Describe(const AddProgressEvent& e) {
     return "progress " + (e.data ? std::to_string(e.data->curProgress) : std::string("none"));
 }
 
-template <class E>
-class Record final : public AEvent<E> {
-protected:
-    KivTask<> Run(EntityScene&, E e) override {
-        Trace().push_back(Describe(e));
-        co_return;
-    }
+struct Traced {
+    static void Add(const auto& e) { Trace().push_back(Describe(e)); }
 };
+
+template <class E>
+using Record = TestSupport::TraceEvent<Traced, E>;
 
 // While a hold is asked for, takes its time on the game's clock, as the scene view loads its map.
 class HoldShow final : public AEvent<ShowCityEscapeEvent> {
@@ -80,14 +79,10 @@ int64_t& ShowHoldMs() {
     return ms;
 }
 
-int Count(const std::string& entry) { return static_cast<int>(std::count(Trace().begin(), Trace().end(), entry)); }
+int Count(const std::string& entry) { return TestSupport::CountIn(Trace(), entry); }
 
 EscapeGame::EscapeGame() {
-    game.beforeBoot = [](Platform::Host&) {
-        std::vector<CodeLoader::Registration> registrations = CodeLoader::Registrations();
-        registrations.push_back(&RegisterRecords);
-        CodeLoader::SetRegistrations(registrations);
-    };
+    game.extraRegistrations = {&RegisterRecords};
 }
 
 bool EscapeGame::Start() {
@@ -104,9 +99,7 @@ bool EscapeGame::Restart() {
     return Start();
 }
 
-EntityScene& EscapeGame::Current() {
-    return *CurrentScenesComponentSystem::CurrentScene(*ClientSceneManagerComponentSystem::Get(1));
-}
+EntityScene& EscapeGame::Current() { return TestSupport::CurrentScene(); }
 
 CityEscapeComponent& EscapeGame::Chase() {
     auto* chase = Current().GetComponent<CityEscapeComponent>();

@@ -11,6 +11,7 @@
 #include "core/TypeRegistry.h"
 #include "race/PerfectStartComponent.h"
 #include "race/RaceEvents.h"
+#include "support/FeatureGame.h"
 #include "tables/TableConfigComponent.h"
 
 #include <algorithm>
@@ -42,14 +43,12 @@ std::string Describe(const ClaimRaceRankRewardEvent& e) {
 std::string Describe(const PerfectStartFeatureActiveEvent&) { return "perfect active"; }
 std::string Describe(const PerfectStartUnlockEvent&) { return "perfect unlock"; }
 
-template <class E>
-class Record final : public AEvent<E> {
-protected:
-    KivTask<> Run(EntityScene&, E e) override {
-        Trace().push_back(Describe(e));
-        co_return;
-    }
+struct Traced {
+    static void Add(const auto& e) { Trace().push_back(Describe(e)); }
 };
+
+template <class E>
+using Record = TestSupport::TraceEvent<Traced, E>;
 
 void RegisterRecords(TypeRegistry& r) {
     r.Event<Record<ShowRaceEvent>>();
@@ -68,11 +67,6 @@ void Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::unique_ptr<const Tables>>& Retired() {
-    static std::vector<std::unique_ptr<const Tables>> retired;
-    return retired;
-}
-
 } // namespace
 
 std::vector<std::string>& Trace() {
@@ -80,7 +74,7 @@ std::vector<std::string>& Trace() {
     return trace;
 }
 
-int Count(const std::string& entry) { return static_cast<int>(std::count(Trace().begin(), Trace().end(), entry)); }
+int Count(const std::string& entry) { return TestSupport::CountIn(Trace(), entry); }
 
 const Tables& T() { return *TableConfigComponent::Instance->tables; }
 
@@ -104,18 +98,12 @@ EditedData::EditedData(const Edits& edits) {
 }
 
 RaceGame::RaceGame() {
-    game.beforeBoot = [](Platform::Host&) {
-        std::vector<CodeLoader::Registration> registrations = CodeLoader::Registrations();
-        registrations.push_back(&RegisterRecords);
-        CodeLoader::SetRegistrations(registrations);
-    };
+    game.extraRegistrations = {&RegisterRecords};
 }
 
 bool RaceGame::Start() {
     Trace().clear();
-    if (!game.Boot()) return false;
-    game.RunUntilStarted();
-    return game.Finished();
+    return TestSupport::StartGame(game);
 }
 
 bool RaceGame::Restart() {
@@ -132,14 +120,12 @@ bool RaceGame::RestartOn(const EditedData& data) {
 void RaceGame::UseTables(const Edits& edits) {
     std::vector<Platform::ResourceFile> replacements;
     for (const auto& [name, bytes] : edits) replacements.push_back(Platform::ResourceFile{name, bytes});
-    TableConfigComponent& config = *TableConfigComponent::Instance;
-    Retired().push_back(std::move(config.tables));
-    config.tables = TableConfigHelper::CreateTables(TestSupport::ShippedAssetsWith(replacements));
+    TestSupport::SwapTables(TestSupport::ShippedAssetsWith(replacements));
 }
 
-EntityScene& RaceGame::Client() { return *ClientSceneManagerComponentSystem::Get(1); }
+EntityScene& RaceGame::Client() { return TestSupport::ClientScene(); }
 
-EntityScene& RaceGame::Current() { return *CurrentScenesComponentSystem::CurrentScene(Client()); }
+EntityScene& RaceGame::Current() { return TestSupport::CurrentScene(); }
 
 RaceComponent& RaceGame::Races() {
     auto* races = Current().GetComponent<RaceComponent>();

@@ -6,6 +6,7 @@
 #include "core/CurrentScenesComponent.h"
 #include "core/TypeRegistry.h"
 #include "stages/StageEvents.h"
+#include "support/FeatureGame.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,14 +36,12 @@ std::string Describe(const SetCurrentChapterEvent& e) {
     return "select " + (e.data ? std::to_string(e.data->currentChapterId) : std::string("none"));
 }
 
-template <class E>
-class Record final : public AEvent<E> {
-protected:
-    KivTask<> Run(EntityScene&, E e) override {
-        Trace().push_back(Describe(e));
-        co_return;
-    }
+struct Traced {
+    static void Add(const auto& e) { Trace().push_back(Describe(e)); }
 };
+
+template <class E>
+using Record = TestSupport::TraceEvent<Traced, E>;
 
 void RegisterRecords(TypeRegistry& r) {
     r.Event<Record<WinStageEvent>>();
@@ -66,21 +65,15 @@ std::vector<std::string>& Trace() {
     return trace;
 }
 
-int Count(const std::string& entry) { return static_cast<int>(std::count(Trace().begin(), Trace().end(), entry)); }
+int Count(const std::string& entry) { return TestSupport::CountIn(Trace(), entry); }
 
 StagesGame::StagesGame() {
-    game.beforeBoot = [](Platform::Host&) {
-        std::vector<CodeLoader::Registration> registrations = CodeLoader::Registrations();
-        registrations.push_back(&RegisterRecords);
-        CodeLoader::SetRegistrations(registrations);
-    };
+    game.extraRegistrations = {&RegisterRecords};
 }
 
 bool StagesGame::Start() {
     Trace().clear();
-    if (!game.Boot()) return false;
-    game.RunUntilStarted();
-    return game.Finished();
+    return TestSupport::StartGame(game);
 }
 
 bool StagesGame::Restart() {
@@ -88,9 +81,7 @@ bool StagesGame::Restart() {
     return Start();
 }
 
-EntityScene& StagesGame::Current() {
-    return *CurrentScenesComponentSystem::CurrentScene(*ClientSceneManagerComponentSystem::Get(1));
-}
+EntityScene& StagesGame::Current() { return TestSupport::CurrentScene(); }
 
 ChapterComponent& StagesGame::Chapters() {
     auto* chapters = Current().GetComponent<ChapterComponent>();

@@ -11,6 +11,7 @@
 // input line, named.
 #include "ChaseInput.h"
 #include "ChaseRun.h"
+#include "tools/GoldenFile.h"
 #include "tools/HeadlessBoot.h"
 
 #include "blocks/items/Item.h"
@@ -89,37 +90,10 @@ std::string ParseArgs(int argc, char** argv, Options& o) {
     return {};
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 int CompareGolden(const std::vector<std::string>& got, const std::string& path) {
-    const std::optional<std::string> text = ReadFile(path);
+    const std::optional<std::string> text = Tools::ReadFile(path);
     if (!text) return Usage("cannot read " + path);
-    std::string joined;
-    for (const std::string& line : got) joined += line + "\n";
-    if (joined == *text) return 0;
-    const std::vector<std::string> want = Lines(*text);
-    for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
-        const std::string g = i < got.size() ? got[i] : "(end)";
-        const std::string w = i < want.size() ? want[i] : "(end)";
-        if (g == w) continue;
-        std::fprintf(stderr, "chase_sim: line %zu differs from %s\n  expected: %s\n  got:      %s\n", i + 1, path.c_str(), w.c_str(), g.c_str());
-        return 1;
-    }
-    std::fprintf(stderr, "chase_sim: %s differs in its line ends\n", path.c_str());
-    return 1;
+    return Tools::CompareGolden("chase_sim", got, path, *text, true);
 }
 
 EntityScene* Current() {
@@ -199,7 +173,7 @@ int main(int argc, char** argv) {
     if (std::string error = ParseArgs(argc, argv, o); !error.empty()) return Usage(error);
     InputScript input;
     if (!o.input.empty()) {
-        const std::optional<std::string> text = ReadFile(o.input);
+        const std::optional<std::string> text = Tools::ReadFile(o.input);
         if (!text) return Usage("cannot read " + o.input);
         if (std::string error = ParseInput(*text, o.input, input); !error.empty()) return Usage(error);
     }

@@ -11,6 +11,7 @@
 // error or an unknown sub-stage.
 #include "DragRaceRun.h"
 #include "ShiftPolicy.h"
+#include "tools/GoldenFile.h"
 #include "tools/HeadlessBoot.h"
 #include "app/Boot.h"
 #include "app/GameInstall.h"
@@ -181,38 +182,14 @@ int ReadShipped(const Options& o, Shipped& out) {
     return status;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// 0 when the printout matches the file, else 1 with the first line that differs.
+// 0 when the printout matches the file's lines, else 1 with the first line that differs.
 int CompareGolden(const std::vector<std::string>& got, const std::string& path) {
-    std::optional<std::string> text = ReadFile(path);
+    const std::optional<std::string> text = Tools::ReadFile(path);
     if (!text) {
         std::fprintf(stderr, "dragrace_sim: cannot read %s\n", path.c_str());
         return 2;
     }
-    const std::vector<std::string> want = Lines(*text);
-    for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
-        const std::string g = i < got.size() ? got[i] : "(end)";
-        const std::string w = i < want.size() ? want[i] : "(end)";
-        if (g == w) continue;
-        std::fprintf(stderr, "dragrace_sim: line %zu differs from %s\n  expected: %s\n  got:      %s\n", i + 1, path.c_str(), w.c_str(),
-                     g.c_str());
-        return 1;
-    }
-    return 0;
+    return Tools::CompareGolden("dragrace_sim", got, path, *text, false);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "escape/window/UIEscapeJieSuan.h"
 #include "platform/Adverts.h"
 #include "platform/PointerRouter.h"
+#include "support/ResultButtons.h"
 #include "ui/window/UIComponent.h"
 
 #include <gtest/gtest.h>
@@ -83,24 +84,16 @@ protected:
     template <class T>
     static bool Visible() { return UIComponentSystem::IsWindowInVisible(Windows(), &T::StaticType()); }
 
-    static bool Shown(const Platform::Component* c) { return c != nullptr && c->GetNode().ActiveInHierarchy(); }
-    Platform::Button* SpinButton() { return ESGetBtnSystem::View(*View().ES_NormalSpinBtn())->E_GetButtonButton(); }
-    Platform::Button* NextButton() { return ESGetBtnSystem::View(*View().ES_NextBtn())->E_GetButtonButton(); }
-    Platform::Button* AdButton() { return ESAdGetBtnSystem::View(*View().ES_AdSpinBtn())->E_AdGetButtonButton(); }
+    using Probe = TestSupport::ResultButtons;
+    static bool Shown(const Platform::Component* c) { return Probe::Shown(c); }
+    Platform::Button* SpinButton() { return Probe::Spin(View()); }
+    Platform::Button* NextButton() { return Probe::Next(View()); }
+    Platform::Button* AdButton() { return Probe::Ad(View()); }
     // "spin", "ad", "next": the buttons shown, in that order.
-    std::string Buttons() {
-        std::string s;
-        if (Shown(SpinButton())) s += "spin ";
-        if (Shown(AdButton())) s += "ad ";
-        if (Shown(NextButton())) s += "next ";
-        return s.empty() ? s : s.substr(0, s.size() - 1);
-    }
-    bool Press(Platform::Button* button) {
-        const Platform::PressResult result = game.Host().Pointers().Press(&button->GetNode());
-        game.RunFrames(1);
-        return result.Clicked();
-    }
-    static std::string Text(const Platform::TextLabel* label) { return label != nullptr ? label->Text() : "<none>"; }
+    std::string Buttons() { return Probe::Showing(View()); }
+    // A press as a finger makes it; false when nothing took it.
+    bool Press(Platform::Button* button) { return Probe::Press(game, button); }
+    static std::string Text(const Platform::TextLabel* label) { return Probe::Text(label); }
     static std::string ScoreOf(ESEscapeScoreItem* item) { return Text(ESEscapeScoreItemSystem::View(*item)->E_ScoreText()); }
     static std::string SaiBiOf(ESEscapeScoreItem* item) { return Text(ESEscapeScoreItemSystem::View(*item)->E_SaiBiText()); }
     int Rows() {

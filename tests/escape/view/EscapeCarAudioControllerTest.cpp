@@ -10,6 +10,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Host.h"
 #include "platform/Node.h"
+#include "support/EngineSoundRig.h"
 
 using namespace Quarvel;
 using namespace EscapeTest;
@@ -21,30 +22,13 @@ class EscapeCarAudioControllerTest : public EscapeFixture {
 protected:
     void SetUp() override {
         EscapeFixture::SetUp();
-        settings = Root::Instance()->EntityScene()->GetComponent<SettingComponent>();
+        settings = TestSupport::EngineSoundRig::SoundOn();
         ASSERT_NE(settings, nullptr);
-        settings->soundOn = true;
-        clip = game.Host().Assets().Load<Platform::AudioClip>("ui/audio/SFX_Engine");
+        clip = TestSupport::EngineSoundRig::EngineClip(game.Host());
         ASSERT_TRUE(clip);
-        Platform::Node* node = game.Host().CreateNode("车变化音效");
-        engine = node->AddComponent<EscapeCarAudioController>();
-        engine->idleAudio = Source(node, "Idle");
-        engine->startAudio = Source(node, "Start");
-        engine->finishAudio = Source(node, "Finish");
-        engine->lowDrive = Source(node, "Low");
-        engine->medDrive = Source(node, "Med");
-        engine->highDrive = Source(node, "High");
-        engine->maxRPM = Source(node, "Max");
-        engine->useOriginalCurve = false;
+        engine = TestSupport::EngineSoundRig::Build<EscapeCarAudioController>(game.Host(), "车变化音效", clip);
     }
     void TearDown() override { game.Shutdown(); }
-    AudioSource* Source(Platform::Node* node, const std::string& name) {
-        auto* source = game.Host().CreateNode(name, node)->AddComponent<AudioSource>();
-        source->clip = clip;
-        source->loop = true;
-        source->volume = 0;
-        return source;
-    }
     SettingComponent* settings = nullptr;
     Platform::Handle<Platform::AudioClip> clip;
     EscapeCarAudioController* engine = nullptr;

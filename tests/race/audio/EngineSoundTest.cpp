@@ -10,6 +10,7 @@
 #include "platform/Node.h"
 #include "race/audio/CarAudioController.h"
 #include "race/audio/RpmEngineSound.h"
+#include "support/EngineSoundRig.h"
 
 using namespace Quarvel;
 using namespace RaceTest;
@@ -23,33 +24,13 @@ class EngineSoundTest : public RaceFixture {
 protected:
     void SetUp() override {
         RaceFixture::SetUp();
-        settings = Root::Instance()->EntityScene()->GetComponent<SettingComponent>();
+        settings = TestSupport::EngineSoundRig::SoundOn();
         ASSERT_NE(settings, nullptr);
-        settings->soundOn = true;
-        clip = game.Host().Assets().Load<Platform::AudioClip>("ui/audio/SFX_Engine");
+        clip = TestSupport::EngineSoundRig::EngineClip(game.Host());
         ASSERT_TRUE(clip);
         AudioRecorder::Instance().Clear();
     }
-    AudioSource* Source(Platform::Node* node, const std::string& name) {
-        auto* source = game.Host().CreateNode(name, node)->AddComponent<AudioSource>();
-        source->clip = clip;
-        source->loop = true;
-        source->volume = 0;
-        return source;
-    }
-    CarAudioController* Car() {
-        Platform::Node* node = game.Host().CreateNode("Car");
-        auto* car = node->AddComponent<CarAudioController>();
-        car->idleAudio = Source(node, "Idle");
-        car->startAudio = Source(node, "Start");
-        car->finishAudio = Source(node, "Finish");
-        car->lowDrive = Source(node, "Low");
-        car->medDrive = Source(node, "Med");
-        car->highDrive = Source(node, "High");
-        car->maxRPM = Source(node, "Max");
-        car->useOriginalCurve = false;
-        return car;
-    }
+    CarAudioController* Car() { return TestSupport::EngineSoundRig::Build<CarAudioController>(game.Host(), "Car", clip); }
     SettingComponent* settings = nullptr;
     Platform::Handle<Platform::AudioClip> clip;
 };

@@ -22,6 +22,7 @@
 #include "stages/ChapterComponent.h"
 #include "stages/SubStage.h"
 #include "support/HeadlessGame.h"
+#include "support/ResultButtons.h"
 #include "ui/window/UIComponent.h"
 
 #include <gtest/gtest.h>
@@ -133,25 +134,16 @@ protected:
     template <class T>
     static bool Visible() { return UIComponentSystem::IsWindowInVisible(Windows(), &T::StaticType()); }
 
-    static bool Shown(const Platform::Component* c) { return c != nullptr && c->GetNode().ActiveInHierarchy(); }
-    Platform::Button* SpinButton() { return ESGetBtnSystem::View(*OverView().ES_NormalSpinBtn())->E_GetButtonButton(); }
-    Platform::Button* NextButton() { return ESGetBtnSystem::View(*OverView().ES_NextBtn())->E_GetButtonButton(); }
-    Platform::Button* AdButton() { return ESAdGetBtnSystem::View(*OverView().ES_AdSpinBtn())->E_AdGetButtonButton(); }
+    using Probe = TestSupport::ResultButtons;
+    static bool Shown(const Platform::Component* c) { return Probe::Shown(c); }
+    Platform::Button* SpinButton() { return Probe::Spin(OverView()); }
+    Platform::Button* NextButton() { return Probe::Next(OverView()); }
+    Platform::Button* AdButton() { return Probe::Ad(OverView()); }
     // "spin", "ad", "next": the buttons shown, in that order.
-    std::string Buttons() {
-        std::string s;
-        if (Shown(SpinButton())) s += "spin ";
-        if (Shown(AdButton())) s += "ad ";
-        if (Shown(NextButton())) s += "next ";
-        return s.empty() ? s : s.substr(0, s.size() - 1);
-    }
+    std::string Buttons() { return Probe::Showing(OverView()); }
     // A press as a finger makes it; false when nothing took it.
-    bool Press(Platform::Button* button) {
-        const Platform::PressResult result = game.Host().Pointers().Press(&button->GetNode());
-        game.RunFrames(1);
-        return result.Clicked();
-    }
-    static std::string Text(const Platform::TextLabel* label) { return label != nullptr ? label->Text() : "<none>"; }
+    bool Press(Platform::Button* button) { return Probe::Press(game, button); }
+    static std::string Text(const Platform::TextLabel* label) { return Probe::Text(label); }
     static std::string Score(ESFensShuJiSuan* line) { return Text(ESFensShuJiSuanSystem::View(*line)->E_ScoreText()); }
     static std::string Frequency(ESFensShuJiSuan* line) { return Text(ESFensShuJiSuanSystem::View(*line)->E_FrequencyText()); }
     static Rank& Player() { return *RankHelper::GetPlayerRank(Current()); }
