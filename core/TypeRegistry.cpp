@@ -2,7 +2,6 @@
 
 #include "core/TypeName.h"
 
-#include <cctype>
 #include <string_view>
 
 namespace Quarvel {
@@ -16,8 +15,9 @@ bool ClassInfo::HasAttribute(std::type_index attribute) const {
 namespace {
 bool IsIdentifier(std::string_view id) {
     if (id.empty() || id.starts_with("_GLOBAL__N")) return false; // an anonymous namespace
+    // Not std::isalnum: a call into the locale for each letter costs as much as the demangler.
     for (char c : id)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
     return true;
 }
 
@@ -35,7 +35,7 @@ bool ReadPlainName(std::string_view mangled, std::string& out) {
     while (!mangled.empty()) {
         if (mangled.front() < '1' || mangled.front() > '9') return false;
         size_t length = 0, digits = 0;
-        while (digits < mangled.size() && std::isdigit(static_cast<unsigned char>(mangled[digits])) && digits < 6)
+        while (digits < mangled.size() && mangled[digits] >= '0' && mangled[digits] <= '9' && digits < 6)
             length = length * 10 + static_cast<size_t>(mangled[digits++] - '0');
         if (length > mangled.size() - digits) return false;
         std::string_view id = mangled.substr(digits, length);
@@ -75,6 +75,13 @@ const ClassInfo* TypeRegistry::Find(std::string_view fullName) const {
 }
 
 ClassInfo& TypeRegistry::Add(std::unique_ptr<ClassInfo> info) {
+    // The game lists some two thousand classes: growing the maps step by step rehashes them often.
+    if (classes_.empty()) {
+        constexpr size_t GameClasses = 2048;
+        classes_.reserve(GameClasses);
+        byClass_.reserve(GameClasses);
+        byName_.reserve(GameClasses);
+    }
     ClassInfo* known = Find(info->Class);
     if (known == nullptr) {
         auto named = byName_.find(info->FullName);
