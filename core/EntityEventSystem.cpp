@@ -22,6 +22,7 @@ void EntityEventSystem::AddTypes(TypeRegistry registry) {
     _types.Clear();
     systems_.clear();
     registry_ = std::move(registry);
+    _allTypes.reserve(registry_.Classes().size());
 
     for (const auto& info : registry_.Classes()) {
         _allTypes[info->FullName] = info.get();

@@ -4,18 +4,16 @@
 #include "platform/TemplateParser.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace Platform {
 
 namespace {
-// The path relative to the root with '/' separators.
-std::string Relative(const fs::path& file, const fs::path& root) {
-    return file.lexically_relative(root).generic_string();
-}
-
 std::string DropExtension(const std::string& relative) {
     size_t dot = relative.rfind('.');
     size_t slash = relative.rfind('/');
@@ -63,13 +61,40 @@ bool IsPlain(std::string_view relative) {
     return true;
 }
 
-// The regular files of the folder and its sub-folders.
-std::vector<std::string> WalkFiles(const fs::path& root) {
+// The regular files under `folder` (relative `prefix`), sub-folders first come, first walked; a
+// link counts by what it points at, but a linked folder is not entered. False when a folder cannot
+// be read: the walk stops there, keeping what it found.
+bool WalkFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& files) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return false;
+    bool ok = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path = folder + "/" + entry->d_name;
+        unsigned char type = entry->d_type;
+        struct stat info {};
+        if (type == DT_UNKNOWN && ::lstat(path.c_str(), &info) == 0) type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        if (type == DT_DIR) {
+            if (!WalkFolder(path, prefix + entry->d_name + "/", files)) {
+                ok = false;
+                break;
+            }
+        } else if (type == DT_REG || (type == DT_LNK && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))) {
+            files.push_back(prefix + entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    return ok;
+}
+
+// The regular files of the folder and its sub-folders, relative with '/' separators.
+std::vector<std::string> WalkFiles(const std::string& root) {
     std::vector<std::string> files;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return files;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(Relative(it->path(), root));
+    // Read by hand: the library's walk and its relative paths cost several times the reads.
+    WalkFolder(root.empty() ? "." : root, "", files);
     std::sort(files.begin(), files.end(), PathLess);
     return files;
 }
@@ -78,7 +103,7 @@ std::vector<std::string> WalkFiles(const fs::path& root) {
 AssetFiles::AssetFiles(std::string root) : root_(std::move(root)) { IndexFolder(); }
 
 void AssetFiles::IndexFolder() {
-    files_ = WalkFiles(fs::path(root_));
+    files_ = WalkFiles(root_);
     for (const std::string& file : files_) {
         if (Extension(file) != ".ui") continue;
         std::string path = DropExtension(file);

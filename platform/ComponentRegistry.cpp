@@ -3,7 +3,9 @@
 #include "platform/AssetStore.h"
 #include "platform/Host.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <cstdlib>
 
 namespace Platform {
@@ -91,7 +93,7 @@ bool ParseBool(const std::string& text, bool& out) {
 namespace {
 // The whole text as one number; a leading '+' is allowed.
 template <class N>
-bool ParseNumber(const std::string& text, N& out) {
+bool ParseNumber(std::string_view text, N& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (begin != end && *begin == '+') ++begin;
@@ -116,14 +118,17 @@ std::vector<std::string> SplitList(const std::string& text) {
     return parts;
 }
 
+// The parts of a list read in place: every vector and colour of every template goes through here.
 bool ParseFloats(const std::string& text, float* out, int min, int max, int& count) {
-    std::vector<std::string> parts = SplitList(text);
-    count = static_cast<int>(parts.size());
+    count = static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1;
     if (count < min || count > max) return false;
+    std::string_view rest = text;
     for (int i = 0; i < count; ++i) {
+        const size_t comma = rest.find(',');
         double v;
-        if (!ParseFloat(parts[static_cast<size_t>(i)], v)) return false;
+        if (!ParseNumber(rest.substr(0, comma), v)) return false;
         out[i] = static_cast<float>(v);
+        rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
     }
     return true;
 }

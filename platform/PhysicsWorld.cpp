@@ -165,8 +165,12 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> scratch;
     uint64_t nextColliderId = 1;
     uint64_t nextBodyId = 1;
+    // Whether anything reached the Bullet world since it was built: an untouched one needs no
+    // rebuild on a reset (a fresh one costs as much as a small scene's start).
+    bool used = false;
 
     void Build(const PhysicsWorld& owner) {
+        used = false;
         config = std::make_unique<btDefaultCollisionConfiguration>();
         dispatcher = std::make_unique<LayerDispatcher>(config.get(), owner);
         broadphase = std::make_unique<btDbvtBroadphase>();
@@ -366,6 +370,7 @@ PhysicsWorld::~PhysicsWorld() { impl_->TearDown(); }
 
 void PhysicsWorld::Add(Collider& collider) {
     if (impl_->Find(collider)) return;
+    impl_->used = true;
     if (collider.registrationId_ == 0) collider.registrationId_ = impl_->nextColliderId++;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
@@ -397,6 +402,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Add(Rigidbody& body) {
     if (impl_->Find(body)) return;
+    impl_->used = true;
     if (body.registrationId_ == 0) body.registrationId_ = impl_->nextBodyId++;
     auto entry = std::make_unique<BodyEntry>();
     entry->rb = &body;
@@ -452,6 +458,7 @@ void PhysicsWorld::BeginStep() {
 }
 
 void PhysicsWorld::Simulate(float dt) {
+    impl_->used = true;
     for (auto& be : impl_->bodies) {
         Rigidbody& rb = *be->rb;
         btRigidBody& body = *be->body;
@@ -566,8 +573,10 @@ void PhysicsWorld::DispatchCallbacks() {
 }
 
 void PhysicsWorld::Reset() {
-    impl_->TearDown();
-    impl_->Build(*this);
+    if (impl_->used) {
+        impl_->TearDown();
+        impl_->Build(*this);
+    }
     gravity_ = kDefaultGravity;
     for (uint32_t& row : ignore_) row = 0;
     impl_->collisionPairs.clear();
@@ -594,6 +603,7 @@ bool PhysicsWorld::IgnoresLayers(int a, int b) const {
 int PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int mask,
                              std::span<Collider*, Physics::kMaxOverlaps> out) {
     Impl& m = *impl_;
+    m.used = true;
     PhysicsSolid box;
     box.center = center;
     Quat q = orientation.Normalized();
@@ -617,6 +627,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int m
     float length = std::min(maxDistance, 1e6f); // an endless ray still needs an end for Bullet
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCallback ray(from, to, mask);
+    impl_->used = true;
     impl_->world->rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
     hit.collider = ColliderOf(ray.m_collisionObject);

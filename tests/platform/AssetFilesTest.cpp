@@ -44,6 +44,19 @@ TEST_F(AssetFilesTest, ListingsFollowTheFolderWalk) {
     EXPECT_EQ(TemplatePaths("").size(), 5u);
 }
 
+TEST_F(AssetFilesTest, TheWalkCountsLinkedFilesButEntersNoLinkedFolder) {
+    Write("ui/real/In.ui", "Root\n");
+    Write("ui/.Dot.ui", "Root\n");
+    Write("outside/Far.ui", "Root\n");
+    fs::create_symlink(dir / "ui/real/In.ui", dir / "ui/Linked.ui");
+    fs::create_directory_symlink(dir / "outside", dir / "ui/folderlink");
+    fs::create_symlink(dir / "ui/gone.ui", dir / "ui/Dangling.ui");
+    host.Assets().SetRoot(dir.string());
+    EXPECT_EQ(TemplatePaths("ui"), (std::vector<std::string>{"ui/.Dot", "ui/Linked", "ui/real/In"}));
+    host.Assets().SetRoot((dir / "missing").string());
+    EXPECT_TRUE(TemplatePaths("").empty());
+}
+
 TEST_F(AssetFilesTest, ClassNamesResolveAcrossFolders) {
     Write("ui/widgets/Cell.ui", "Cell\n");
     Write("ui/a/Twin.ui", "Twin\n");

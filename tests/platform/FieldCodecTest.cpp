@@ -1,0 +1,45 @@
+#include "platform/ComponentRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Platform;
+
+struct FloatsCase {
+    std::string text;
+    int min, max;
+    bool ok;
+    int count;
+    std::vector<float> values; // the leading values read, also when a later one fails
+};
+
+TEST(FieldCodec, ReadsAListOfNumbersOrSaysWhyNot) {
+    const std::vector<FloatsCase> cases = {
+        {"1,2,3", 3, 3, true, 3, {1, 2, 3}},
+        {"+1.5,-2e1", 2, 4, true, 2, {1.5f, -20}},
+        {"0.25", 1, 1, true, 1, {0.25f}},
+        {"1,2", 3, 4, false, 2, {}},         // too few
+        {"1,2,3,4,5", 2, 4, false, 5, {}},   // too many
+        {"1,,3", 3, 3, false, 3, {1}},       // an empty part
+        {"1,2,", 3, 3, false, 3, {1, 2}},    // a trailing comma
+        {",1", 2, 2, false, 2, {}},
+        {"", 1, 1, false, 1, {}},
+        {"1, 2", 2, 2, false, 2, {1}},       // no spaces
+        {"1,2x", 2, 2, false, 2, {1}},
+        {"1,+", 2, 2, false, 2, {1}},
+    };
+    for (const FloatsCase& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        float out[8] = {};
+        int count = -1;
+        EXPECT_EQ(fieldcodec::ParseFloats(c.text, out, c.min, c.max, count), c.ok);
+        EXPECT_EQ(count, c.count);
+        for (size_t i = 0; i < c.values.size(); ++i) EXPECT_FLOAT_EQ(out[i], c.values[i]) << "value " << i;
+    }
+}
+
+} // namespace
