@@ -100,11 +100,15 @@ bool FlyingObjectComponentSystem::IsStageSelectShown(const EntityScene& clientSc
 }
 
 FlyingObject* FlyingObjectComponentSystem::RandomFlyingObject(const FlyingObjectComponent& self) {
-    std::vector<FlyingObject*> idle;
+    // Counted, then walked again to the drawn one: no list of them is made.
+    const auto idle = [](const Ref<FlyingObject>& gift) { return gift && !gift->IsDisposed() && !FlyingObjectSystem::HasAction(*gift); };
+    int32_t count = 0;
+    for (const auto& [type, gift] : self.childDict) count += idle(gift) ? 1 : 0;
+    if (count == 0) return nullptr;
+    int32_t drawn = RandomGenerator::RandomNumber(0, count);
     for (const auto& [type, gift] : self.childDict)
-        if (gift && !gift->IsDisposed() && !FlyingObjectSystem::HasAction(*gift)) idle.push_back(gift.get());
-    if (idle.empty()) return nullptr;
-    return idle[static_cast<size_t>(RandomGenerator::RandomNumber(0, static_cast<int32_t>(idle.size())))];
+        if (idle(gift) && drawn-- == 0) return gift.get();
+    return nullptr;
 }
 
 FlyingObject* FlyingObjectComponentSystem::GetChild(const FlyingObjectComponent& self, EFlyingObjectType type) {

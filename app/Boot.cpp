@@ -108,6 +108,8 @@ void BuildRaceCameras(Platform::Node& raceCamRoot) {
     stage->offset = {2, 8, -14};
     raceCamRoot.Child(2)->SetEulerAngles({28, 0, 0});
     raceCamRoot.Child(3)->AddComponent<Quarvel::CityEscapeCameraController>();
+    // Above and behind the lanes, looking down on the road the chase runs along.
+    raceCamRoot.Child(3)->SetEulerAngles({40, 0, 0});
 }
 
 } // namespace

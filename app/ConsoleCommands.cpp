@@ -19,6 +19,7 @@
 #include "core/CurrentScenesComponent.h"
 #include "escape/CityEscapeComponent.h"
 #include "escape/CityEscapeHelper.h"
+#include "escape/CityEscapeManager.h"
 #include "escape/view/CityEscapeView.h"
 #include "tables/rows/EscapeRows.h"
 #include "cars/Unit.h"
@@ -26,6 +27,8 @@
 #include "world/IdleInComeComponent.h"
 #include "world/PetrolComponent.h"
 #include "world/WorldComponent.h"
+#include "guides/Quest.h"
+#include "guides/QuestHelper.h"
 
 #include <charconv>
 #include <cstdio>
@@ -67,6 +70,11 @@ std::optional<int32_t> ParseCount(const std::string& text) {
     if (!count) throw Platform::ConsoleError("\"" + text + "\" is not a whole number");
     if (*count < 1) throw Platform::ConsoleError("\"" + text + "\" is not a count of at least 1");
     return count;
+}
+
+// A command that takes nothing refuses text: "MergeLevelUpGrade 3" must not pass for three.
+void NoArgument(const std::string& text) {
+    if (!text.empty()) throw Platform::ConsoleError("\"" + text + "\": the command takes no argument");
 }
 
 EntityScene& ClientScene() {
@@ -162,7 +170,8 @@ void ConsoleCommands::CreateItem(const std::string& text) {
     Report("item " + std::to_string(*itemId) + " in cell " + std::to_string(grid->configId));
 }
 
-void ConsoleCommands::ClearAll(const std::string&) {
+void ConsoleCommands::ClearAll(const std::string& text) {
+    NoArgument(text);
     MergeGridComponent& board = MyBoard();
     EntityScene& scene = ClientScene();
     std::vector<int32_t> cells;
@@ -172,7 +181,8 @@ void ConsoleCommands::ClearAll(const std::string&) {
     Report("cleared " + std::to_string(cells.size()) + " cells");
 }
 
-void ConsoleCommands::MergeLevelUpGrade(const std::string&) {
+void ConsoleCommands::MergeLevelUpGrade(const std::string& text) {
+    NoArgument(text);
     auto* level = MyBoard().GetComponent<MergeLevelComponent>();
     if (level == nullptr) throw std::runtime_error("the merge board has no forge level");
     MergeLevelComponentSystem::DoLevelUp(*level);
@@ -212,7 +222,8 @@ std::string MeterText(const CityEscapeComponent& chase) {
 
 } // namespace
 
-void ConsoleCommands::ShowEscapeEnter(const std::string&) {
+void ConsoleCommands::ShowEscapeEnter(const std::string& argument) {
+    NoArgument(argument);
     auto [chase, level] = MyChase();
     CityEscapeComponentSystem::Show(*chase);
     std::string text = "chase offered: level " + std::to_string(level->configId) + ", meter " + MeterText(*chase);
@@ -222,29 +233,56 @@ void ConsoleCommands::ShowEscapeEnter(const std::string&) {
     Report(text);
 }
 
-void ConsoleCommands::CompleteEscape(const std::string&) {
+namespace {
+
+// The view of the level's run under way, or the console error saying none runs.
+CityEscapeView& RunningChase(CityEscape& level) {
+    CityEscapeView* view = CityEscapeViewSystem::Of(&level);
+    CityEscapeManager* manager = view == nullptr ? nullptr : view->cityEscapeManager.Get();
+    if (manager == nullptr || !manager->isStart || !level.isStart)
+        throw Platform::ConsoleError("no chase is running: level " + std::to_string(level.configId) + " is not under way");
+    return *view;
+}
+
+} // namespace
+
+void ConsoleCommands::CompleteEscape(const std::string& text) {
+    NoArgument(text);
     auto [chase, level] = MyChase();
+    CityEscapeView& view = RunningChase(*level);
+    CityEscapeManager& manager = *view.cityEscapeManager;
     const int32_t won = level->configId;
+    // The run stops where it is, so it cannot declare a result of its own after the win.
+    manager.LeaveRace();
+    manager.DisableControlForPlayers();
+    CityEscapeViewSystem::Finished(&manager);
+    CityEscapeViewSystem::FinishRace(view);
     CityEscapeSystem::DoWin(*level);
+    // The win pays nothing and opens no result window: the finish leads back to the idle world.
+    CityEscapeViewSystem::AfterFinish(Ref<CityEscape>(*level)).Coroutine();
     Report("chase level " + std::to_string(won) + " won; level " + std::to_string(chase->currentId) + " is next, meter " +
            MeterText(*chase));
 }
 
-void ConsoleCommands::SkipEscape(const std::string&) {
+void ConsoleCommands::SkipEscape(const std::string& text) {
+    NoArgument(text);
     auto [chase, level] = MyChase();
     const int32_t id = level->configId;
-    if (!CityEscapeViewSystem::Skip(*level)) throw Platform::ConsoleError("no chase is running: level " + std::to_string(id) + " is not under way");
+    RunningChase(*level);
+    CityEscapeViewSystem::Skip(*level);
     Report("chase level " + std::to_string(id) + " skipped to its finish");
 }
 
-void ConsoleCommands::RemoveAdForDays(const std::string&) {
+void ConsoleCommands::RemoveAdForDays(const std::string& text) {
+    NoArgument(text);
     RemoveAllAdsForDaysComponent* days = RemoveAdComponentSystem::ForDays(ClientSceneManagerComponentSystem::Get(1));
     if (days == nullptr) throw Platform::ConsoleError("no ad removal: the client scene has no store");
     if (!RemoveAllAdsForDaysComponentSystem::ApplyRemoval(*days)) throw Platform::ConsoleError("the removal for days has no row in TbRemoveAd");
     Report("interstitials off for " + std::to_string(days->actionTimer ? days->actionTimer->restTime / 1000 : 0) + " s");
 }
 
-void ConsoleCommands::RemoveAdPermanently(const std::string&) {
+void ConsoleCommands::RemoveAdPermanently(const std::string& text) {
+    NoArgument(text);
     RemoveAllAdsPermanentlyComponent* permanently = RemoveAdComponentSystem::Permanently(ClientSceneManagerComponentSystem::Get(1));
     if (permanently == nullptr) throw Platform::ConsoleError("no ad removal: the client scene has no store");
     if (!RemoveAllAdsPermanentlyComponentSystem::ApplyRemoval(*permanently))
@@ -252,11 +290,23 @@ void ConsoleCommands::RemoveAdPermanently(const std::string&) {
     Report("interstitials off for good");
 }
 
+void ConsoleCommands::FinishQuest(const std::string& text) {
+    NoArgument(text);
+    EntityScene* current = CurrentScenesComponentSystem::CurrentScene(ClientScene());
+    Quest* quest = current == nullptr ? nullptr : QuestHelper::GetCurQuest(*current);
+    if (quest == nullptr) throw Platform::ConsoleError("no current quest: quests are locked or all claimed");
+    QuestSystem::MaxProgress(*quest);
+    char amount[64];
+    std::snprintf(amount, sizeof amount, "%.0f", QuestSystem::EndProgress(*quest));
+    Report("quest " + std::to_string(quest->configId) + " at its target " + amount);
+}
+
 void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SetMoney", "SetMoney with input", &ConsoleCommands::SetMoney);
     console.Register("SetGem", "SetGem with input", &ConsoleCommands::SetGem);
     console.Register("SetAd", "SetAd with input", &ConsoleCommands::SetAd);
     console.Register("SetGas", "SetGas with input", &ConsoleCommands::SetGas);
+    console.Register("FinishQuest", "FinishQuest", &ConsoleCommands::FinishQuest);
     console.Register("GetSpeedUpItem", "Get SpeedUp Item with input count", &ConsoleCommands::GetSpeedUpItem);
     console.Register("CreateItem", "Create Item with ItemId", &ConsoleCommands::CreateItem);
     console.Register("ClearAll", "Clear All Item in Grid", &ConsoleCommands::ClearAll);
@@ -267,7 +317,6 @@ void RegisterConsoleCommands(Platform::Console& console) {
     console.Register("SkipEscape", "Skip Escape", &ConsoleCommands::SkipEscape);
     console.Register("RemoveAdForDays", "Remove interstitials for days, as bought", &ConsoleCommands::RemoveAdForDays);
     console.Register("RemoveAdPermanently", "Remove interstitials for good, as bought", &ConsoleCommands::RemoveAdPermanently);
-    // The commands of the other subsystems (quests) are registered here as they arrive.
 }
 
 } // namespace Vorlane

@@ -1,7 +1,7 @@
 #pragma once
 // The debug console's cheat commands. They act on the client scene of zone 1 and on the player
-// unit found through it. A command that needs a whole number refuses any other text before
-// anything changes.
+// unit found through it. A command that needs a whole number refuses any other text, and one
+// that takes nothing refuses any text, before anything changes.
 #include <string>
 
 namespace Vorlane {
@@ -33,14 +33,20 @@ public:
     static void IncomeLevelUpGrade(const std::string& text);
     // Offers the chase: its meter full, the entry shown.
     static void ShowEscapeEnter(const std::string& text);
-    // Wins the current chase level without a run: the chain moves on and the meter empties.
+    // Completes the chase under way as won, without its reward: the run stops, the chain moves
+    // on, the meter empties and the finish leads back to the idle world. Refused when no chase
+    // runs.
     static void CompleteEscape(const std::string& text);
+    // Makes the chase under way declare the player's win at once, reward and all. Refused when no
+    // chase runs.
     static void SkipEscape(const std::string& text);
     // Applies a removal for days (or lengthens the running one) as a purchase would, with its
     // reward; says the time it now holds.
     static void RemoveAdForDays(const std::string& text);
     // Applies the permanent removal as a purchase would; refused when it holds already.
     static void RemoveAdPermanently(const std::string& text);
+    // Fills the current quest to its target; says so when there is none.
+    static void FinishQuest(const std::string& text);
 };
 
 } // namespace Vorlane

@@ -221,7 +221,7 @@ void InstallCars(StartupServices& services) {
     };
     services.RemoveUnitComponent = [](EntityScene& scene) { scene.RemoveComponent<UnitComponent>(); };
     services.GiveFirstRunGifts = &GiveFirstRunGifts;
-    services.QueryOrCreateWorkShop = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorkShopComponent>(currentScene); };
+    services.QueryOrCreateWorkShop = [](EntityScene& currentScene) { return DBHelper::QueryOrCreate<WorkShopComponent>(currentScene); };
     services.LoadWorkShopView = &WorkShopComponentViewSystem::LoadOf;
 }
 
@@ -264,15 +264,17 @@ void InstallGuides(StartupServices& services) {
         StartupMilestones::Reached("beginner-guide handlers: " + (names.empty() ? std::string("none") : names));
     };
     services.QueryOrCreateRate = [](EntityScene& currentScene) {
-        DBHelper::QueryOrCreate<RateComponent>(currentScene);
+        const bool loaded = DBHelper::QueryOrCreate<RateComponent>(currentScene);
         const RateComponent* rate = currentScene.GetComponent<RateComponent>();
         StartupMilestones::Reached(std::string("rating gate: ") + (rate != nullptr && RateComponentSystem::IsActivate(*rate) ? "open" : "closed"));
+        return loaded;
     };
     services.QueryOrCreateGuide = [](EntityScene& currentScene) {
         const bool loaded = DBHelper::QueryOrCreate<GuideComponent>(currentScene);
         const GuideComponent* guide = currentScene.GetComponent<GuideComponent>();
         if (guide != nullptr)
             StartupMilestones::Reached(std::string("dialog guide ") + (loaded ? "loaded" : "created") + ": line " + std::to_string(guide->curId));
+        return loaded;
     };
     services.LoadGuideView = [](Ref<EntityScene> currentScene) -> KivTask<> {
         auto* guide = currentScene->GetComponent<GuideComponent>();
@@ -280,17 +282,18 @@ void InstallGuides(StartupServices& services) {
         return GuideComponentViewSystem::Load(*guide->AddComponent<GuideComponentView>());
     };
     services.QueryOrCreateTurntable = [](EntityScene& currentScene) {
-        DBHelper::QueryOrCreate<TurntableComponent>(currentScene);
+        const bool loaded = DBHelper::QueryOrCreate<TurntableComponent>(currentScene);
         const TurntableComponent* turntable = currentScene.GetComponent<TurntableComponent>();
         if (turntable != nullptr)
             StartupMilestones::Reached(std::string("turntable: ") + (turntable->hasUnlock ? "unlocked" : "locked") + ", " +
                                        std::to_string(turntable->dailyTimes) + " spins used today");
+        return loaded;
     };
 }
 
 void InstallAds(StartupServices& services) {
-    services.QueryOrCreateAdComponent = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<AdComponent>(clientScene); };
-    services.QueryOrCreateInGameStore = [](EntityScene& clientScene) { DBHelper::QueryOrCreate<InGameStoreComponent>(clientScene); };
+    services.QueryOrCreateAdComponent = [](EntityScene& clientScene) { return DBHelper::QueryOrCreate<AdComponent>(clientScene); };
+    services.QueryOrCreateInGameStore = [](EntityScene& clientScene) { return DBHelper::QueryOrCreate<InGameStoreComponent>(clientScene); };
     services.AddAdvertViews = [](EntityScene&) {
         if (AdComponent* ad = AdComponent::Instance) {
             ad->AddComponent<AdViewComponent>();
@@ -308,7 +311,7 @@ void InstallAds(StartupServices& services) {
 }
 
 void InstallStages(StartupServices& services) {
-    services.QueryOrCreateChapters = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<ChapterComponent>(currentScene); };
+    services.QueryOrCreateChapters = [](EntityScene& currentScene) { return DBHelper::QueryOrCreate<ChapterComponent>(currentScene); };
     services.AddMapComponent = [](EntityScene& currentScene) { currentScene.AddComponent<MapComponent>(); };
     services.LoadChapterView = &ChapterComponentViewSystem::LoadOf;
     services.LoadMapView = [](EntityScene& currentScene) {
@@ -322,7 +325,7 @@ void InstallStages(StartupServices& services) {
         if (auto* races = current == nullptr ? nullptr : current->GetComponent<RaceComponent>())
             RaceComponentSystem::ContinueCoolDownTimer(*races);
     };
-    services.QueryOrCreateRace = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<RaceComponent>(currentScene); };
+    services.QueryOrCreateRace = [](EntityScene& currentScene) { return DBHelper::QueryOrCreate<RaceComponent>(currentScene); };
     services.LoadRaceView = [](EntityScene& currentScene) {
         auto* races = currentScene.GetComponent<RaceComponent>();
         if (races == nullptr) return;
@@ -332,7 +335,7 @@ void InstallStages(StartupServices& services) {
     services.LoadRace = [](EntityScene& currentScene) {
         if (auto* races = currentScene.GetComponent<RaceComponent>()) RaceComponentSystem::LoadRace(*races);
     };
-    services.QueryOrCreateCityEscape = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<CityEscapeComponent>(currentScene); };
+    services.QueryOrCreateCityEscape = [](EntityScene& currentScene) { return DBHelper::QueryOrCreate<CityEscapeComponent>(currentScene); };
     services.LoadCityEscapeView = &CityEscapeComponentViewSystem::LoadOf;
     services.ContinueCityEscapeTimer = [](EntityScene& clientScene) {
         EntityScene* current = CurrentScenesComponentSystem::CurrentScene(clientScene);
@@ -342,14 +345,14 @@ void InstallStages(StartupServices& services) {
 }
 
 void InstallSideBarAds(StartupServices& services) {
-    services.QueryOrCreateSideBarAds = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<SideBarAdComponent>(currentScene); };
+    services.QueryOrCreateSideBarAds = [](EntityScene& currentScene) { return DBHelper::QueryOrCreate<SideBarAdComponent>(currentScene); };
     services.ResumeSideBarAds = [](EntityScene& clientScene) {
         if (SideBarAdComponent* boosts = SideBarAdComponentSystem::Of(clientScene)) SideBarAdComponentSystem::CheckChildAction(*boosts);
     };
 }
 
 void InstallFlyingObjects(StartupServices& services) {
-    services.QueryOrCreateFlyingObjects = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<FlyingObjectComponent>(currentScene); };
+    services.QueryOrCreateFlyingObjects = [](EntityScene& currentScene) { return DBHelper::QueryOrCreate<FlyingObjectComponent>(currentScene); };
     services.ResumeFlyingObjects = [](EntityScene& clientScene) {
         FlyingObjectComponent* gifts = FlyingObjectComponentSystem::Of(clientScene);
         if (gifts == nullptr || !FlyingObjectComponentSystem::IsActivate(*gifts)) return false;
@@ -359,14 +362,14 @@ void InstallFlyingObjects(StartupServices& services) {
 }
 
 void InstallWorld(StartupServices& services) {
-    services.QueryOrCreateWorld = [](EntityScene& currentScene) { DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
+    services.QueryOrCreateWorld = [](EntityScene& currentScene) { return DBHelper::QueryOrCreate<WorldComponent>(currentScene); };
     services.LoadWorldView = [](Ref<EntityScene> currentScene) { return LoadWorldView(std::move(currentScene)); };
     services.ShowWorldView = [](Ref<EntityScene> clientScene) { return ShowWorldView(std::move(clientScene)); };
     services.ShowMainScreen = [](Ref<EntityScene> clientScene) {
         return ShowStartupWindow(std::move(clientScene), &UIMain::StaticType(), "UI_Main");
     };
     services.QueryOrCreateOfflineRevenue = [](EntityScene& rootScene) {
-        DBHelper::QueryOrCreate<OfflineRevenueComponent>(rootScene);
+        return DBHelper::QueryOrCreate<OfflineRevenueComponent>(rootScene);
     };
     services.ShowOfflineRevenue = [](Ref<EntityScene>) -> KivTask<> { return ShowOfflineRevenue(); };
 }

@@ -56,6 +56,7 @@ struct SaveCodec<DBEntityMap> {
     static void Read(SaveReader& r, DBEntityMap& map);
     static void Zero(DBEntityMap& map) { map.entries_.clear(); }
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name);
+    static std::string WireName() { return "map int64 to entity"; }
 };
 
 // The saved entities of one class, keyed by Id (a scene component by its scene's Id).

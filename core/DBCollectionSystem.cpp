@@ -66,7 +66,7 @@ void SaveCodec<DBEntityMap>::Dump(SaveReader& r, SaveDumper& d, std::string_view
     d.Open(name, "map of " + std::to_string(count));
     for (int32_t i = 0; i < count; ++i) {
         int64_t id = r.ReadFixed<int64_t>();
-        EntityFormatter::Dump(r, d, std::to_string(id));
+        EntityFormatter::Dump(r, d, "Id " + std::to_string(id));
     }
     d.Close();
 }

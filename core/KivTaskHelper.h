@@ -1,7 +1,9 @@
 #pragma once
+#include "core/FrameAllocator.h"
 #include "core/KivCancellationToken.h"
 #include "core/KivTask.h"
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -18,6 +20,10 @@ public:
 
         // One awaited task has finished (either way).
         void Finish();
+
+        // From the routines' pooled blocks: a wait that comes again allocates nothing.
+        static void* operator new(std::size_t size) { return FrameAllocator::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { FrameAllocator::Deallocate(p, size); }
 
     private:
         friend class KivTaskHelper;

@@ -21,6 +21,7 @@ struct SaveClass {
     const EntityType* Type = nullptr;
     int MemberCount = 0;
     std::string_view MemberList;
+    std::vector<std::string> MemberWires; // the wire type of each member, in list order
     void (*WriteObject)(SaveWriter&, const Entity&) = nullptr; // member count, then the members
     Ref<Entity> (*ReadObject)(SaveReader&) = nullptr;          // null for a null object
     void (*DumpObject)(SaveReader&, SaveDumper&, std::string_view name) = nullptr;
@@ -77,6 +78,7 @@ template <class T>
 void Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
     int count = SaveReadMemberCount(r, T::StaticType().FullName, SaveMemberCount<T>);
     if (count < 0) return d.Line(name, "null");
+    d.NoteObject(T::SaveTag);
     std::string header = T::StaticType().Name + " (tag " + std::to_string(T::SaveTag) + ")";
     if (count < SaveMemberCount<T>)
         header += ", " + std::to_string(count) + " of " + std::to_string(SaveMemberCount<T>) + " members";
@@ -96,6 +98,7 @@ void EntityFormatter::Register() {
     cls.Type = &T::StaticType();
     cls.MemberCount = SaveMemberCount<T>;
     cls.MemberList = T::SaveMemberList();
+    cls.MemberWires = SaveMemberWireNames<T>();
     cls.WriteObject = [](SaveWriter& w, const Entity& e) { SaveObject::Write<T>(w, static_cast<const T&>(e)); };
     cls.ReadObject = [](SaveReader& r) -> Ref<Entity> { return SaveObject::Read<T>(r); };
     cls.DumpObject = &SaveObject::Dump<T>;
@@ -126,6 +129,7 @@ struct SaveCodec<EntitySet> {
     }
     static void Zero(EntitySet& set) { set.Clear(); }
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name);
+    static std::string WireName() { return "entity set"; }
     // A null element means nothing and is dropped.
     static void ReadElements(SaveReader& r, EntitySet& set, int32_t count) {
         for (int32_t i = 0; i < count; ++i)
@@ -153,6 +157,7 @@ struct SaveCodec<EntitySet*> {
         set = nullptr;
     }
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) { SaveCodec<EntitySet>::Dump(r, d, name); }
+    static std::string WireName() { return "entity set"; }
 };
 
 // A member declared as Entity is an entity reference (with its tag); a member declared as a saved
@@ -178,6 +183,10 @@ struct SaveCodec<Ref<T>> {
         if constexpr (std::is_same_v<T, Entity>) EntityFormatter::Dump(r, d, name);
         else SaveObject::Dump<T>(r, d, name);
     }
+    static std::string WireName() {
+        if constexpr (std::is_same_v<T, Entity>) return "entity";
+        else return T::StaticType().Name + " object";
+    }
 };
 
 // What the dump tool shows of a file: the tree as far as it reads, and where and why it stopped.
@@ -187,6 +196,8 @@ struct SaveDumpResult {
     std::string error;
     size_t bytesRead = 0;
     size_t bytesTotal = 0;
+    size_t objects = 0; // objects read, of this many classes
+    size_t classes = 0;
 };
 
 class PackHelper {
@@ -247,6 +258,8 @@ private:
         }
         result.text = d.Text();
         result.bytesRead = r.Position();
+        result.objects = d.Objects();
+        result.classes = d.Classes();
         return result;
     }
 };

@@ -2,6 +2,10 @@
 
 #include "core/NumberFormat.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 namespace Quarvel {
 
 std::string_view SaveMemberName(std::string_view memberList, size_t index) {
@@ -31,6 +35,42 @@ void SaveDumper::Line(std::string_view name, std::string_view value) {
 void SaveDumper::Open(std::string_view name, std::string_view header) {
     Line(name, header);
     ++indent_;
+}
+
+void SaveDumper::NoteObject(int tag) {
+    ++objects_;
+    auto at = std::lower_bound(tags_.begin(), tags_.end(), tag);
+    if (at == tags_.end() || *at != tag) tags_.insert(at, tag);
+}
+
+namespace {
+bool NamesATime(std::string_view name) {
+    return name.find("Time") != std::string_view::npos || name.find("time") != std::string_view::npos;
+}
+
+std::string UtcText(int64_t seconds) {
+    using namespace std::chrono;
+    const sys_seconds at{std::chrono::seconds(seconds)};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss clock{at - day};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld UTC", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long long>(clock.hours().count()), static_cast<long long>(clock.minutes().count()),
+                  static_cast<long long>(clock.seconds().count()));
+    return text;
+}
+} // namespace
+
+std::string SaveInt64Text(std::string_view name, int64_t v) {
+    constexpr int64_t From = 1000000000; // 2001-09-09 in seconds
+    constexpr int64_t To = 4102444800;   // 2100-01-01 in seconds
+    std::string text = std::to_string(v);
+    if (!NamesATime(name)) return text;
+    if (v >= From && v < To) return text.append(" (").append(UtcText(v)).append(")");
+    if (v >= From * 1000 && v < To * 1000) return text.append(" (").append(UtcText(v / 1000)).append(")");
+    return text;
 }
 
 std::string SaveFloatText(float v) { return NumberFormat::ToShortestText(v); }

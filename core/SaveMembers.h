@@ -23,6 +23,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #define KIV_SAVED(tag, ...)                                                                   \
     static constexpr int SaveTag = (tag);                                                     \
@@ -71,10 +72,22 @@ public:
     void Close() { --indent_; }
     const std::string& Text() const { return text_; }
 
+    // Counts one object of the class of `tag` for the summary.
+    void NoteObject(int tag);
+    size_t Objects() const { return objects_; }
+    size_t Classes() const { return tags_.size(); }
+
 private:
     std::string text_;
     int indent_ = 0;
+    size_t objects_ = 0;
+    std::vector<int> tags_; // sorted
 };
+
+// A member that holds a moment, "1798413924 (2026-12-27 23:25:24 UTC)": an int64 whose name says
+// time and whose value lies between the years 2001 and 2100 in seconds or in milliseconds.
+// Anything else (a duration, an id) reads as the bare number.
+std::string SaveInt64Text(std::string_view name, int64_t v);
 
 // The shortest text that reads back as the same value.
 std::string SaveFloatText(float v);
@@ -103,7 +116,17 @@ struct SaveCodec<T> {
     static void Write(SaveWriter& w, const T& v) { w.WriteFixed(v); }
     static void Read(SaveReader& r, T& v) { v = r.ReadFixed<T>(); }
     static void Zero(T& v) { v = T{}; }
-    static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) { d.Line(name, SaveFixedText(r.ReadFixed<T>())); }
+    static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
+        if constexpr (std::is_same_v<T, int64_t>) d.Line(name, SaveInt64Text(name, r.ReadFixed<T>()));
+        else d.Line(name, SaveFixedText(r.ReadFixed<T>()));
+    }
+    static std::string WireName() {
+        if constexpr (std::is_same_v<T, bool>) return "bool";
+        else if constexpr (std::is_same_v<T, float>) return "float32";
+        else if constexpr (std::is_same_v<T, double>) return "float64";
+        else if constexpr (std::is_same_v<T, uint16_t>) return "uint16";
+        else return sizeof(T) == 4 ? "int32" : "int64";
+    }
 };
 
 template <>
@@ -113,6 +136,7 @@ struct SaveCodec<std::string> {
     static void Read(SaveReader& r, std::string& v) { v = r.ReadString(); }
     static void Zero(std::string& v) { v.clear(); }
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name);
+    static std::string WireName() { return "string"; }
 };
 
 // Natural-alignment layout of a map entry whose key and value are both fixed-size.
@@ -172,10 +196,12 @@ struct SaveCodec<C> {
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
         int32_t n = r.ReadCollectionHeader(SaveCodec<E>::MinBytes, "set");
         if (n < 0) return d.Line(name, "null");
+        if (n == 0) return d.Line(name, "empty");
         d.Open(name, "set of " + std::to_string(n));
         for (int32_t i = 0; i < n; ++i) SaveCodec<E>::Dump(r, d, SaveIndexText(i));
         d.Close();
     }
+    static std::string WireName() { return "set of " + SaveCodec<E>::WireName(); }
 };
 
 template <SaveMapLike C>
@@ -189,6 +215,7 @@ struct SaveCodec<C> {
         else return SaveCodec<K>::MinBytes + SaveCodec<V>::MinBytes;
     }
     static constexpr size_t MinBytes = 4;
+    static std::string WireName() { return "map " + SaveCodec<K>::WireName() + " to " + SaveCodec<V>::WireName(); }
 
     static void Write(SaveWriter& w, const C& c) {
         w.WriteCollectionHeader(c.size());
@@ -219,6 +246,7 @@ struct SaveCodec<C> {
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) {
         int32_t n = r.ReadCollectionHeader(EntryMin(), "map");
         if (n < 0) return d.Line(name, "null");
+        if (n == 0) return d.Line(name, "empty");
         d.Open(name, "map of " + std::to_string(n));
         for (int32_t i = 0; i < n; ++i) {
             if constexpr (Padded) {
@@ -272,6 +300,7 @@ struct SaveCodec<std::unique_ptr<C>> {
     }
     static void Zero(std::unique_ptr<C>& c) { c.reset(); }
     static void Dump(SaveReader& r, SaveDumper& d, std::string_view name) { SaveCodec<C>::Dump(r, d, name); }
+    static std::string WireName() { return SaveCodec<C>::WireName(); }
 };
 
 // ---- objects: the member list walked in order
@@ -298,6 +327,14 @@ void SaveReadMembers(SaveReader& r, T& obj, int count) {
         else SaveCodec<V>::Zero(obj.*member);
     };
     std::apply([&](auto... member) { (one(member), ...); }, T::SaveMembers());
+}
+
+// The wire type of each member in list order ("int32", "map int32 to bool", "WrapFeatureComponent
+// object"), as the format's tables name them.
+template <SaveDeclared T>
+std::vector<std::string> SaveMemberWireNames() {
+    return std::apply([](auto... member) { return std::vector<std::string>{SaveCodec<SaveMemberType<T, decltype(member)>>::WireName()...}; },
+                      T::SaveMembers());
 }
 
 // The member count byte, checked against the class: 255 gives -1 (null), a count above the class's

@@ -24,17 +24,12 @@ EntityScene* SceneFactory::CreateClientScene(int zone, std::string name) {
     Ref<EntityScene> scene = EntitySceneFactory::CreateScene(zone, SceneType::Client, std::move(name), manager);
     scene->AddComponent<CurrentScenesComponent>();
     scene->AddComponent<ObjectWait>();
-    // The advert component, before the player component.
-    if (const auto& queryOrCreateAd = StartupServices::Instance().QueryOrCreateAdComponent) {
-        queryOrCreateAd(*scene);
-        StartupMilestones::Reached("advert component ready");
-    }
-    DBHelper::QueryOrCreate<PlayerComponent>(*scene);
-    // Then the in-game store component (adverts).
-    if (const auto& queryOrCreateStore = StartupServices::Instance().QueryOrCreateInGameStore) {
-        queryOrCreateStore(*scene);
-        StartupMilestones::Reached("in-game store ready");
-    }
+    // The advert component, the player component, then the in-game store.
+    const StartupServices& services = StartupServices::Instance();
+    SceneHelper::QueryOrCreate(services.QueryOrCreateAdComponent, *scene, "AdComponent");
+    SceneHelper::QueryOrCreate([](EntityScene& client) { return DBHelper::QueryOrCreate<PlayerComponent>(client); }, *scene,
+                               "PlayerComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateInGameStore, *scene, "InGameStoreComponent");
     StartupMilestones::Reached("client scene: " + SceneHelper::Describe(*scene));
     EntityEventSystem::Instance()->Publish(*scene, AfterCreateClientScene{});
     return scene.get();

@@ -17,23 +17,22 @@ namespace Quarvel {
 namespace {
 
 void AddIdlePlayComponents(EntityScene& scene) {
-    if (const auto& addBagDispatcher = StartupServices::Instance().AddBagDispatcher) addBagDispatcher(scene);
-    if (const auto& addMapComponent = StartupServices::Instance().AddMapComponent) addMapComponent(scene);
-    // Then the map (chapters); then query-or-create, in this order: world, side-bar adverts,
-    // flying gifts, workshop, race, rating, turntable, chapters and city escape on this scene,
-    // offline revenue on the root scene, and the dialog guide on this scene.
-    if (const auto& queryOrCreateWorld = StartupServices::Instance().QueryOrCreateWorld) queryOrCreateWorld(scene);
-    if (const auto& sideBarAds = StartupServices::Instance().QueryOrCreateSideBarAds) sideBarAds(scene);
-    if (const auto& flyingObjects = StartupServices::Instance().QueryOrCreateFlyingObjects) flyingObjects(scene);
-    if (const auto& queryOrCreateWorkShop = StartupServices::Instance().QueryOrCreateWorkShop) queryOrCreateWorkShop(scene);
-    if (const auto& queryOrCreateRace = StartupServices::Instance().QueryOrCreateRace) queryOrCreateRace(scene);
-    if (const auto& queryOrCreateRate = StartupServices::Instance().QueryOrCreateRate) queryOrCreateRate(scene);
-    if (const auto& queryOrCreateTurntable = StartupServices::Instance().QueryOrCreateTurntable) queryOrCreateTurntable(scene);
-    if (const auto& queryOrCreateChapters = StartupServices::Instance().QueryOrCreateChapters) queryOrCreateChapters(scene);
-    if (const auto& queryOrCreateCityEscape = StartupServices::Instance().QueryOrCreateCityEscape) queryOrCreateCityEscape(scene);
-    if (const auto& offline = StartupServices::Instance().QueryOrCreateOfflineRevenue)
-        if (Root* root = Root::Instance(); root != nullptr && root->EntityScene() != nullptr) offline(*root->EntityScene());
-    if (const auto& queryOrCreateGuide = StartupServices::Instance().QueryOrCreateGuide) queryOrCreateGuide(scene);
+    const StartupServices& services = StartupServices::Instance();
+    if (services.AddBagDispatcher) services.AddBagDispatcher(scene);
+    if (services.AddMapComponent) services.AddMapComponent(scene);
+    // Then the saved components, in this order; the offline revenue lives on the root scene.
+    SceneHelper::QueryOrCreate(services.QueryOrCreateWorld, scene, "WorldComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateSideBarAds, scene, "SideBarAdComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateFlyingObjects, scene, "FlyingObjectComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateWorkShop, scene, "WorkShopComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateRace, scene, "RaceComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateRate, scene, "RateComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateTurntable, scene, "TurntableComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateChapters, scene, "ChapterComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateCityEscape, scene, "CityEscapeComponent");
+    if (Root* root = Root::Instance(); root != nullptr && root->EntityScene() != nullptr)
+        SceneHelper::QueryOrCreate(services.QueryOrCreateOfflineRevenue, *root->EntityScene(), "OfflineRevenueComponent");
+    SceneHelper::QueryOrCreate(services.QueryOrCreateGuide, scene, "GuideComponent");
 }
 
 void AddPlayerUnit(EntityScene& clientScene, EntityScene& scene, Entity* playerUnit) {
@@ -94,6 +93,12 @@ EntityScene* SceneHelper::SceneChangeTo(EntityScene& clientScene, int64_t sceneI
 
     events.Publish(*client, SceneChangeFinish{});
     return component->Scene.get();
+}
+
+void SceneHelper::QueryOrCreate(const std::function<bool(EntityScene&)>& hook, EntityScene& scene, std::string_view name) {
+    if (!hook) return;
+    const bool loaded = hook(scene);
+    StartupMilestones::Reached("component " + std::string(name) + (loaded ? ": loaded" : ": created"));
 }
 
 std::string SceneHelper::Describe(const EntityScene& scene) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the start-up chain calls in the folders above core. Core cannot include those folders, so
 // the game fills these hooks before it boots (app/GameInstall.cpp); an empty hook is a subsystem
-// that is not part of the build, and the chain skips its step.
+// that is not part of the build, and the chain skips its step. A QueryOrCreate hook returns true
+// when it took the saved component, false when it created one.
 #include "core/KivTask.h"
 #include "core/Ref.h"
 
@@ -39,10 +40,10 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> AddAudio;
     // Adverts: the saved advert component of the client scene, or a new one (before the player
     // component).
-    std::function<void(EntityScene& clientScene)> QueryOrCreateAdComponent;
+    std::function<bool(EntityScene& clientScene)> QueryOrCreateAdComponent;
     // Adverts: the saved in-game store of the client scene, or a new one (after the player
     // component).
-    std::function<void(EntityScene& clientScene)> QueryOrCreateInGameStore;
+    std::function<bool(EntityScene& clientScene)> QueryOrCreateInGameStore;
     // Adverts: the advert view, then the interstitial view, on the advert component (after the audio).
     std::function<void(EntityScene& clientScene)> AddAdvertViews;
     // Adverts: starts the interstitial count-down unless it runs; false while its gate is closed.
@@ -92,41 +93,41 @@ struct StartupServices {
     std::function<bool(EntityScene& clientScene)> GiveFirstRunGifts;
 
     // Idle world: the saved world component of a new IdlePlay scene, or a new one.
-    std::function<void(EntityScene& currentScene)> QueryOrCreateWorld;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateWorld;
     // Idle world: shows the current world's view; the task ends once it is shown.
     std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowWorldView;
     // Idle world: adds the world view to the current scene's world component and loads it.
     std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadWorldView;
     // Idle world: the saved offline-revenue component of the root scene, or a new one.
-    std::function<void(EntityScene& rootScene)> QueryOrCreateOfflineRevenue;
+    std::function<bool(EntityScene& rootScene)> QueryOrCreateOfflineRevenue;
     // Idle world: adds the offline-revenue view and shows the waiting offline reward, if any.
     std::function<KivTask<>(Ref<EntityScene> clientScene)> ShowOfflineRevenue;
 
     // Side-bar boosts: the saved boosts of a new IdlePlay scene, or new ones (after the world).
-    std::function<void(EntityScene& currentScene)> QueryOrCreateSideBarAds;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateSideBarAds;
     // Side-bar boosts: resumes the running takes and starts the idle boosts' cool-downs (after
     // the chapters' and the chase's resumes).
     std::function<void(EntityScene& clientScene)> ResumeSideBarAds;
     // Flying gifts: the saved gifts of a new IdlePlay scene, or new ones (after the side-bar
     // boosts, before the workshop).
-    std::function<void(EntityScene& currentScene)> QueryOrCreateFlyingObjects;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateFlyingObjects;
     // Flying gifts: with the gate open, resumes the gifts' action timers and starts the spawn
     // timer (after the side-bar boosts); true when they resumed.
     std::function<bool(EntityScene& clientScene)> ResumeFlyingObjects;
     // Workshop: the saved workshop component of a new IdlePlay scene, or a new one (after the
     // world, side-bar advert and flying-object components, before the race).
-    std::function<void(EntityScene& currentScene)> QueryOrCreateWorkShop;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateWorkShop;
     // Chapters: the saved chapter component of a new IdlePlay scene, or a new one (after the
     // race, rating and turntable components, before the city escape).
-    std::function<void(EntityScene& currentScene)> QueryOrCreateChapters;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateChapters;
     // Race: the saved race series of a new IdlePlay scene, or a new one (after the workshop).
-    std::function<void(EntityScene& currentScene)> QueryOrCreateRace;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateRace;
     // Rating prompt: the saved rating component of a new IdlePlay scene, or a new one (after the
     // race, before the turntable).
-    std::function<void(EntityScene& currentScene)> QueryOrCreateRate;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateRate;
     // Turntable: the saved turntable of a new IdlePlay scene, or a new one (after the rating
     // component, before the chapters).
-    std::function<void(EntityScene& currentScene)> QueryOrCreateTurntable;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateTurntable;
     // Race: readies the current series race once the current scene exists (its units wait until
     // it is shown).
     std::function<void(EntityScene& currentScene)> LoadRace;
@@ -135,13 +136,13 @@ struct StartupServices {
     std::function<void(EntityScene& clientScene)> ContinueCoolDownTimers;
     // City escape: the saved chase component of a new IdlePlay scene, or a new one (after the
     // chapters).
-    std::function<void(EntityScene& currentScene)> QueryOrCreateCityEscape;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateCityEscape;
     // City escape: resumes the entry meter's timer while the chase is not offered (after the
     // chapters' cool-downs).
     std::function<void(EntityScene& clientScene)> ContinueCityEscapeTimer;
     // Guides: the saved dialog guide of a new IdlePlay scene, or a new one (last, after the
     // offline revenue).
-    std::function<void(EntityScene& currentScene)> QueryOrCreateGuide;
+    std::function<bool(EntityScene& currentScene)> QueryOrCreateGuide;
     // Guides: adds the dialog guide's view to the current scene's guide and loads it (after the
     // world view, before the workshop's).
     std::function<KivTask<>(Ref<EntityScene> currentScene)> LoadGuideView;

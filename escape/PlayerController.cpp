@@ -258,7 +258,7 @@ int64_t PlayerController::AddScore(ScoreType type) {
     // The total is the car's; the chase window only shows it.
     if (CityEscapeManager* manager = cityEscapeManager.Get()) {
         manager->Notify(ChaseEvent{ChaseEvent::Kind::Score, isRight, type, lastScore});
-        CityEscapeViewSystem::Scored(manager);
+        CityEscapeViewSystem::Scored(manager, type, lastScore);
     }
     return lastScore;
 }

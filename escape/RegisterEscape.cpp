@@ -19,6 +19,7 @@
 #include "platform/AudioSource.h"
 #include "platform/ComponentRegistry.h"
 #include "escape/view/CityEscapeComponentView.h"
+#include "escape/view/ESEscapeBtn.h"
 #include "escape/window/UICityEscape.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "ui/window/UIViewAttribute.h"
@@ -50,6 +51,9 @@ void RegisterEscape(TypeRegistry& r) {
     r.System<UnitEscapeViewSystem::UnitEscapeViewDestroySystem>();
     r.System<UnitEscapeViewSystem::UnitEscapeViewUpdateSystem>();
     r.Entity<CityEscapeComponentView>();
+    r.System<CityEscapeComponentViewSystem::CityEscapeComponentViewDestroySystem>();
+    RegisterWidgetView<ESEscapeBtn, ESEscapeBtnViewComponent>(r);
+    r.System<ESEscapeBtnSystem::ESEscapeBtnDestroySystem>();
     r.Entity<CityEscapeView>();
     r.Event<ShowCityEscapeEventShowView>();
     r.Event<HideCityEscapeEventHideView>();
@@ -62,10 +66,11 @@ void RegisterEscape(TypeRegistry& r) {
     r.Entity<EscapeHelicopterView>();
     r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewLateUpdateSystem>();
     r.System<UnitEscapeHelicopterViewSystem::EscapeHelicopterViewDestroySystem>();
-    r.Entity<ESEscapeSpeedUpBtn>();
+    RegisterWidgetView<ESEscapeSpeedUpBtn, ESEscapeSpeedUpBtnViewComponent>(r);
     RegisterEscapeWindows(r);
     r.Entity<UICityEscape>();
     r.System<UICityEscapeSystem::UICityEscapeUpdateSystem>();
+    r.System<UICityEscapeSystem::UICityEscapeDestroySystem>();
     RegisterWindowView<UICityEscapeViewComponent>(r, "UI_CityEscape");
     r.Attribute<AUIEventAttribute, UICityEscapeEventHandler>(UICityEscape::StaticType(), "UI_CityEscape");
     RegisterSaveClasses<CityEscapeComponent, CityEscape>();

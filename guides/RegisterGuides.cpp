@@ -12,6 +12,7 @@
 #include "guides/view/ESTinySpin.h"
 #include "guides/view/ESTinySpinItem.h"
 #include "guides/view/ESQuestBar.h"
+#include "guides/view/QuestBarHandlers.h"
 #include "guides/view/ESLuckyChooseItem.h"
 #include "guides/view/ESSlewingBtn.h"
 #include "guides/view/ESTurnTableItem.h"
@@ -30,12 +31,19 @@
 #include "guides/window/UIRate.h"
 #include "ui/window/AUIEventAttribute.h"
 #include "guides/QuestComponent.h"
+#include "guides/QuestProgressHandlers.h"
 #include "ui/window/UIViewAttribute.h"
 
 namespace Quarvel {
 
 void RegisterGuides(TypeRegistry& r) {
     r.Entity<QuestComponent>();
+    r.System<QuestComponentSystem::QuestComponentAwakeSystem>();
+    r.System<QuestComponentSystem::QuestComponentDeserializeSystem>();
+    r.System<QuestComponentSystem::QuestComponentDestroySystem>();
+    r.Entity<Quest>();
+    r.System<QuestSystem::QuestAwakeSystem>();
+    RegisterQuestProgressHandlers(r);
     // The beginner guide: its model, the handler registry and the game's one guide script.
     r.Entity<BeginnerGuideComponent>();
     r.System<BeginnerGuideComponentSystem::BeginnerGuideComponentAwakeSystem>();
@@ -125,13 +133,14 @@ void RegisterGuides(TypeRegistry& r) {
     r.System<beginnerGuideArrowLineViewSystem::BeginnerGuideArrowLineViewDestroySystem>();
     RegisterWidgetView<ESSlewingBtn, ESSlewingBtnViewComponent>(r);
     r.System<ESSlewingBtnSystem::ESSlewingBtnAwakeSystem>();
-    r.Entity<ESQuestBar>();
+    RegisterWidgetView<ESQuestBar, ESQuestBarViewComponent>(r);
     r.System<ESQuestBarSystem::ESQuestBarAwakeSystem>();
+    RegisterQuestBarHandlers(r);
     RegisterWidgetView<ESTigerMachineItem, ESTigerMachineItemViewComponent>(r);
     RegisterWidgetView<ESTinySpin, ESTinySpinViewComponent>(r);
     r.System<ESTinySpinSystem::ESTinySpinUpdateSystem>();
     RegisterWidgetView<ESTinySpinItem, ESTinySpinItemViewComponent>(r);
-    RegisterSaveClasses<QuestComponent, GuideComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
+    RegisterSaveClasses<QuestComponent, Quest, GuideComponent, BeginnerGuideComponent, BeginnerGuide, BeginnerGuideStep, RateComponent,
                         TurntableComponent, LuckyTurntable>();
 }
 

@@ -29,6 +29,7 @@ void Adverts::Reset() {
 }
 
 void Adverts::Record(const char* what, const std::string& placement) {
+    if (!recording_) return;
     Host* host = Host::Instance();
     calls_.push_back({what, placement, host ? host->FrameCount() : 0});
 }

@@ -64,6 +64,8 @@ public:
     // A load failure of that kind, sent at the next step.
     void InjectLoadFailure(AdKind kind);
     const std::vector<Call>& Calls() const { return calls_; }
+    // Off: calls are no longer logged (a test counting allocations leaves the log out).
+    void SetRecording(bool on) { recording_ = on; }
     size_t Count(const std::string& what) const;
     // Requests shown whose outcome has not been delivered yet.
     size_t Pending() const { return pending_.size(); }
@@ -120,6 +122,7 @@ private:
     Script default_;
     Player player_;
     std::vector<Call> calls_;
+    bool recording_ = true;
     std::vector<AdKind> loadFailures_;
     std::vector<Subscriber> subscribers_;
     int nextSubscriber_ = 1;

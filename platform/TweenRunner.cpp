@@ -43,6 +43,19 @@ Vec3 ShakePoint(const TweenRecord& r, int k, int count) {
     return Vec3{unit(h), unit(h >> 24), unit(h >> 48)} * (r.strength * fade);
 }
 
+// The point at share s (0 to 1) of a local path's length, at an even speed along its samples.
+Vec3 LocalPathAt(const TweenRecord& r, float s) {
+    const float total = r.pathLengths.empty() ? 0 : r.pathLengths.back();
+    if (total <= 0 || s <= 0 || r.pathLengths.size() != r.path.size()) return r.path.front();
+    if (s >= 1) return r.path.back();
+    const float want = s * total;
+    size_t i = 1;
+    while (i < r.pathLengths.size() - 1 && r.pathLengths[i] < want) ++i;
+    const float span = r.pathLengths[i] - r.pathLengths[i - 1];
+    const float f = span > 0 ? (want - r.pathLengths[i - 1]) / span : 1;
+    return Vec3::Lerp(r.path[i - 1], r.path[i], f);
+}
+
 int CodePoints(const std::string& text) {
     int n = 0;
     for (unsigned char c : text)
@@ -179,6 +192,12 @@ void TweenRunner::Start(TweenRecord& r) {
     case TweenChannel::MaterialFloat:
         f = TweenValue::Of(static_cast<Graphic*>(o)->GetMaterialFloat(r.name));
         break;
+    case TweenChannel::LocalPath:
+        // Lengths from the first sample to each.
+        r.pathLengths.clear();
+        for (size_t k = 0; k < r.path.size(); ++k)
+            r.pathLengths.push_back(k == 0 ? 0 : r.pathLengths[k - 1] + Vec3::Distance(r.path[k - 1], r.path[k]));
+        return;
     case TweenChannel::Counter: // starts from the value it was given
     case TweenChannel::Typing:
     case TweenChannel::Callback:
@@ -315,6 +334,9 @@ void TweenRunner::Apply(TweenRecord& r, double e) {
         static_cast<Node*>(o)->SetPosition(at);
         return;
     }
+    case TweenChannel::LocalPath:
+        if (!r.path.empty()) static_cast<Node*>(o)->SetLocalPosition(LocalPathAt(r, r.pathEase ? r.pathEase(static_cast<float>(e)) : static_cast<float>(e)));
+        return;
     case TweenChannel::Shake: {
         int count = std::max(1, static_cast<int>(std::lround(r.vibrato * r.duration)));
         double seg = e * count;
@@ -371,6 +393,7 @@ void TweenRunner::Release(uint32_t slot) {
     r.text.clear();
     r.path.clear();
     r.pathLengths.clear();
+    r.pathEase = nullptr;
     r.items.clear();
     r.from = r.to = r.end = TweenValue{};
     r.started = r.paused = r.ownedBySequence = r.independent = r.relative = r.linked = r.completeCalled = false;

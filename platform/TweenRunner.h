@@ -56,6 +56,7 @@ enum class TweenChannel {
     Counter,
     Typing,
     Path,
+    LocalPath, // local position along `path` (its first point included), the share eased by pathEase
     Shake,
     Callback, // a sequence's callback entry: runs onComplete when reached
     Sequence,
@@ -84,6 +85,7 @@ struct TweenRecord {
     std::string text;      // typing: the full text
     std::vector<Vec3> path; // waypoints after the start
     std::vector<float> pathLengths;
+    float (*pathEase)(float) = nullptr;
     uint64_t seed = 0;
     float strength = 0;
     int vibrato = 0;

@@ -4,7 +4,6 @@
 #include "platform/Node.h"
 
 #include <cmath>
-#include <memory>
 
 namespace Platform {
 
@@ -105,16 +104,25 @@ float Tweens::InOutQuad(float t) {
     return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
 }
 
-std::vector<Vec3> Tweens::CatmullRomSamples(const std::vector<Vec3>& points, int samplesPerSegment) {
+std::vector<Vec3> Tweens::CatmullRomSamples(std::span<const Vec3> points, int samplesPerSegment) {
     std::vector<Vec3> samples;
-    if (points.size() < 2) return points;
+    CatmullRomSamplesInto(points, samples, samplesPerSegment);
+    return samples;
+}
+
+void Tweens::CatmullRomSamplesInto(std::span<const Vec3> points, std::vector<Vec3>& out, int samplesPerSegment) {
+    out.clear();
+    if (points.size() < 2) {
+        out.assign(points.begin(), points.end());
+        return;
+    }
     const int steps = samplesPerSegment < 1 ? 1 : samplesPerSegment;
     const size_t last = points.size() - 1;
     auto at = [&](size_t i, int offset) {
         const long index = static_cast<long>(i) + offset;
         return points[static_cast<size_t>(index < 0 ? 0 : (index > static_cast<long>(last) ? static_cast<long>(last) : index))];
     };
-    samples.reserve(last * static_cast<size_t>(steps) + 1);
+    out.reserve(last * static_cast<size_t>(steps) + 1);
     for (size_t i = 0; i < last; ++i) {
         const Vec3 p0 = at(i, -1), p1 = at(i, 0), p2 = at(i, 1), p3 = at(i, 2);
         for (int j = 0; j < steps; ++j) {
@@ -123,57 +131,20 @@ std::vector<Vec3> Tweens::CatmullRomSamples(const std::vector<Vec3>& points, int
             auto axis = [&](float a0, float a1, float a2, float a3) {
                 return 0.5f * (2 * a1 + (-a0 + a2) * t + (2 * a0 - 5 * a1 + 4 * a2 - a3) * t2 + (-a0 + 3 * a1 - 3 * a2 + a3) * t3);
             };
-            samples.push_back({axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y), axis(p0.z, p1.z, p2.z, p3.z)});
+            out.push_back({axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y), axis(p0.z, p1.z, p2.z, p3.z)});
         }
     }
-    samples.push_back(points[last]);
-    return samples;
+    out.push_back(points[last]);
 }
 
-namespace {
-
-// The samples with their running lengths, and where along them the move stands.
-struct LocalPathState {
-    std::vector<Vec3> samples;
-    std::vector<float> lengths; // from the first sample to each
-    float share = 0;
-    float (*ease)(float) = nullptr;
-
-    Vec3 At(float s) const {
-        const float total = lengths.back();
-        if (total <= 0 || s <= 0) return samples.front();
-        if (s >= 1) return samples.back();
-        const float want = s * total;
-        size_t i = 1;
-        while (i < lengths.size() - 1 && lengths[i] < want) ++i;
-        const float span = lengths[i] - lengths[i - 1];
-        const float f = span > 0 ? (want - lengths[i - 1]) / span : 1;
-        const Vec3 a = samples[i - 1], b = samples[i];
-        return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f};
-    }
-};
-
-} // namespace
-
-Tween Tweens::DoLocalCatmullRomPath(Node* node, const std::vector<Vec3>& points, float duration, float (*ease)(float)) {
+Tween Tweens::DoLocalCatmullRomPath(Node* node, std::span<const Vec3> points, float duration, float (*ease)(float)) {
     if (node == nullptr || points.empty()) return {};
-    auto state = std::make_shared<LocalPathState>();
-    state->samples = CatmullRomSamples(points);
-    state->ease = ease;
-    state->lengths.assign(state->samples.size(), 0);
-    for (size_t i = 1; i < state->samples.size(); ++i) {
-        const Vec3 a = state->samples[i - 1], b = state->samples[i];
-        const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-        state->lengths[i] = state->lengths[i - 1] + std::sqrt(dx * dx + dy * dy + dz * dz);
-    }
-    Handle<Node> target(node);
-    Tween t = To<float>([state] { return state->share; },
-                        [state, target](float share) {
-                            state->share = share;
-                            if (Node* n = target.Get()) n->SetLocalPosition(state->At(state->ease ? state->ease(share) : share));
-                        },
-                        1.0f, duration);
-    t.SetEase(Ease::Linear).SetLink(node);
+    TweenRecord* r = nullptr;
+    Tween t = Make(TweenChannel::LocalPath, node, TweenValue{}, duration, &r);
+    if (r == nullptr) return t;
+    CatmullRomSamplesInto(points, r->path);
+    r->pathEase = ease;
+    t.SetEase(Ease::Linear);
     return t;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -120,10 +121,13 @@ public:
     static Tween DoPath(Node* node, const std::vector<Vec3>& waypoints, float duration);
     // Local-position move through the points along a Catmull-Rom curve (ends clamped), sampled
     // 10 times a segment, at an even speed along the samples, without turning the node. `ease`
-    // maps the linear share of the duration onto the share of the length (none: linear).
-    static Tween DoLocalCatmullRomPath(Node* node, const std::vector<Vec3>& points, float duration, float (*ease)(float) = nullptr);
+    // maps the linear share of the duration onto the share of the length (none: linear). The
+    // samples live in the tween's pooled record: a warm runner makes it without allocating.
+    static Tween DoLocalCatmullRomPath(Node* node, std::span<const Vec3> points, float duration, float (*ease)(float) = nullptr);
     // The curve's samples: 10 a segment from each point, then the last point.
-    static std::vector<Vec3> CatmullRomSamples(const std::vector<Vec3>& points, int samplesPerSegment = 10);
+    static std::vector<Vec3> CatmullRomSamples(std::span<const Vec3> points, int samplesPerSegment = 10);
+    // The same samples, written over `out` (its room kept).
+    static void CatmullRomSamplesInto(std::span<const Vec3> points, std::vector<Vec3>& out, int samplesPerSegment = 10);
     // Quadratic ease in and out of t in [0, 1].
     static float InOutQuad(float t);
     // Local-position shake around where the node stands: `vibrato` shakes per second of random

@@ -34,12 +34,8 @@ std::string NumberUnitConversion::ToUnit(const TbNumberUnit& table, double value
         value /= g;
         ++units;
     } while (value >= g);
+    // A value the cut rounds up to g keeps its step: 999999.6 reads 1000K.
     value = CutOffDecimal(value, maxNumCount);
-    // 999.9996 cut to three digits is 1000: that is one step more, not four digits.
-    if (value >= g) {
-        value = CutOffDecimal(value / g, maxNumCount);
-        ++units;
-    }
     return NumberFormat::ToCurrentText(value) + GetUnit(table, units);
 }
 
@@ -60,7 +56,8 @@ std::string NumberUnitConversion::GetUnit(int units) { return GetUnit(LoadedTabl
 
 std::string NumberUnitConversion::GetUnit(const TbNumberUnit& table, int units) {
     const size_t rowCount = table.DataList().size();
-    if (units <= 0 || static_cast<size_t>(units) > rowCount) return {};
+    // Below the row count: the table's last row is a bound, never a symbol.
+    if (units <= 0 || static_cast<size_t>(units) >= rowCount) return {};
     const DocNumberUnit* row = table.GetOrDefault(units - 1);
     return row ? row->Symbol : std::string();
 }

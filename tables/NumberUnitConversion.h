@@ -12,7 +12,7 @@ public:
     // Amounts up to g are rounded and written in full ("998", "-5000"). Larger ones are divided
     // by g per unit step and cut to maxNumCount digits, written with the device's decimal
     // separator and followed by the symbol of their step count ("1.23K"); a value that the cut
-    // rounds up to g moves to the next step ("1K", not "1000"). NaN and infinities read as
+    // rounds up to g stays at its step ("1000K", not "1M"). NaN and infinities read as
     // NumberFormat writes them. g below 2 throws std::invalid_argument. Reads the table of
     // TableConfigComponent::Instance (std::logic_error while no tables are loaded).
     static std::string ToUnit(double value, int g, int maxNumCount);
@@ -24,8 +24,8 @@ public:
     // `value` truncated toward zero to `mi` decimals: 2.79 with 1 gives 2.7.
     static double KeepDecimalPlace(double value, int mi);
 
-    // The symbol of `units` unit steps: the row with Id units - 1, for 1 up to the table's row
-    // count; else the empty text.
+    // The symbol of `units` unit steps: the row with Id units - 1, for 1 up to one below the
+    // table's row count; else the empty text.
     static std::string GetUnit(int units);
     static std::string GetUnit(const TbNumberUnit& table, int units);
 };

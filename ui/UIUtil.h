@@ -40,7 +40,9 @@ public:
     // ---- fly effects (UIUtilFly.cpp): pooled objects of the scene under its Other layer root,
     // flying from world position start to end and given back to the pool when they arrive.
     // A burst of `number` currency icons, then their flight together.
+    // At most FlyCurrencyMaxIcons icons fly; a larger number flies that many.
     static KivTask<> PlayFlyCurrency(Ref<EntityScene> scene, Platform::Vec3 start, Platform::Vec3 end, int number, CurrencyType type);
+    static constexpr int FlyCurrencyMaxIcons = 16;
     // One picture; with circle it first hops up and to the left.
     static KivTask<> FlyImage(Ref<EntityScene> scene, Platform::Vec3 start, Platform::Vec3 end, std::string path, bool circle);
     // One amount, abbreviated and shown in the localised text format on every label of the object.

@@ -50,6 +50,7 @@ public:
     int32_t dir = 1;
     int32_t randomIndex = 99;
     std::vector<Platform::Vec3> posList;
+    std::vector<Platform::Vec3> movePath; // the points of the move under way (room kept)
     bool hasClick = false;
 };
 
@@ -67,6 +68,8 @@ public:
     static void RandomPos(FlyingObjectView& self);
     static void RepeatMove(FlyingObjectView& self);
     static std::vector<Platform::Vec3> GetMovePath(Platform::Vec3 start, Platform::Vec3 end, int count);
+    // The same path, written over `path` (its room kept).
+    static void GetMovePath(Platform::Vec3 start, Platform::Vec3 end, int count, std::vector<Platform::Vec3>& path);
     static float GetRandomLength(int index);
     static KivTask<> CoRepeatMove(Ref<FlyingObjectView> self);
     static KivTask<> Recycle(Ref<FlyingObjectView> self);

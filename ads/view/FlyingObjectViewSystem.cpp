@@ -27,6 +27,7 @@
 #include "world/WorldComponent.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Quarvel {
@@ -144,10 +145,13 @@ void FlyingObjectViewSystem::Reset(FlyingObjectView& self) {
     self.startTime = Now();
     self.dir = 1;
     Platform::Node* chest = Chest(self);
-    Ref<FlyingObjectView> view(self);
+    // A plain pointer keeps the callback in the tween's own room; the view kills its tweens when it
+    // goes, so the callback never outlives it.
+    FlyingObjectView* view = &self;
     const int64_t instance = self.InstanceId();
-    self.moveTw = Platform::Tweens::DoLocalCatmullRomPath(chest, {chest->LocalPosition(), self.repeatPos},
-                                                           FlyingObjectView::EnterSeconds, &Platform::Tweens::InOutQuad);
+    const std::array<Platform::Vec3, 2> points{chest->LocalPosition(), self.repeatPos};
+    self.moveTw.Kill();
+    self.moveTw = Platform::Tweens::DoLocalCatmullRomPath(chest, points, FlyingObjectView::EnterSeconds, &Platform::Tweens::InOutQuad);
     self.moveTw.OnComplete([view, instance] {
         if (view->InstanceId() == instance && !view->isRecycle) RepeatMove(*view);
     });
@@ -171,24 +175,33 @@ void FlyingObjectViewSystem::RepeatMove(FlyingObjectView& self) {
     if (chest == nullptr) return;
     RandomPos(self);
     self.dir = -self.dir;
-    Ref<FlyingObjectView> view(self);
+    FlyingObjectView* view = &self;
     const int64_t instance = self.InstanceId();
-    self.repeatTw = Platform::Tweens::DoLocalCatmullRomPath(chest, GetMovePath(chest->LocalPosition(), self.repeatPos, FlyingObjectView::PathPoints),
-                                                             self.animTime, &Platform::Tweens::InOutQuad);
+    GetMovePath(chest->LocalPosition(), self.repeatPos, FlyingObjectView::PathPoints, self.movePath);
+    self.repeatTw.Kill();
+    self.repeatTw = Platform::Tweens::DoLocalCatmullRomPath(chest, self.movePath, self.animTime, &Platform::Tweens::InOutQuad);
     self.repeatTw.OnComplete([view, instance] {
-        if (view->InstanceId() == instance) CoRepeatMove(view).Coroutine();
+        if (view->InstanceId() == instance) CoRepeatMove(Ref<FlyingObjectView>(*view)).Coroutine();
     });
 }
 
 std::vector<Platform::Vec3> FlyingObjectViewSystem::GetMovePath(Platform::Vec3 start, Platform::Vec3 end, int count) {
     std::vector<Platform::Vec3> path;
-    if (count < 2) return {end};
+    GetMovePath(start, end, count, path);
+    return path;
+}
+
+void FlyingObjectViewSystem::GetMovePath(Platform::Vec3 start, Platform::Vec3 end, int count, std::vector<Platform::Vec3>& path) {
+    path.clear();
+    if (count < 2) {
+        path.push_back(end);
+        return;
+    }
     path.push_back({start.x, 1.2f * start.y, start.z});
     for (int i = 1; i <= count - 2; ++i)
         path.push_back({path.back().x + (end.x - start.x) / static_cast<float>(count - 1), 1.2f * start.y + GetRandomLength(i),
                         FlyingObjectView::ZPos});
     path.push_back(end);
-    return path;
 }
 
 float FlyingObjectViewSystem::GetRandomLength(int index) { return index % 2 == 0 ? RandomIn(-0.15f, -0.05f) : RandomIn(0.05f, 0.15f); }
@@ -216,10 +229,11 @@ void FlyingObjectViewSystem::RecycleMove(FlyingObjectView& self) {
     Platform::Node* chest = Chest(self);
     if (chest == nullptr) return;
     const Platform::Vec3 exit{self.spawnPos.x * static_cast<float>(self.dir), self.spawnPos.y, self.spawnPos.z};
-    Ref<FlyingObjectView> view(self);
+    FlyingObjectView* view = &self;
     const int64_t instance = self.InstanceId();
-    self.repeatTw = Platform::Tweens::DoLocalCatmullRomPath(chest, GetMovePath(chest->LocalPosition(), exit, FlyingObjectView::PathPoints),
-                                                             self.animTime, &Platform::Tweens::InOutQuad);
+    GetMovePath(chest->LocalPosition(), exit, FlyingObjectView::PathPoints, self.movePath);
+    self.repeatTw.Kill();
+    self.repeatTw = Platform::Tweens::DoLocalCatmullRomPath(chest, self.movePath, self.animTime, &Platform::Tweens::InOutQuad);
     self.repeatTw.OnComplete([view, instance] {
         if (view->InstanceId() != instance) return;
         Hide(*view);
@@ -297,6 +311,7 @@ void FlyingObjectViewSystem::FlyingObjectViewAwakeSystem::Awake(FlyingObjectView
     self.dir = 1;
     self.hasClick = false;
     self.repeatPos = self.spawnPos;
+    self.movePath.reserve(FlyingObjectView::PathPoints);
 }
 
 void FlyingObjectViewSystem::FlyingObjectViewUpdateSystem::Update(FlyingObjectView& self) {
@@ -306,6 +321,9 @@ void FlyingObjectViewSystem::FlyingObjectViewUpdateSystem::Update(FlyingObjectVi
 }
 
 void FlyingObjectViewSystem::FlyingObjectViewDestroySystem::Destroy(FlyingObjectView& self) {
+    // Their callbacks hold the view by a plain pointer.
+    self.moveTw.Kill();
+    self.repeatTw.Kill();
     if (self.cancellationToken) self.cancellationToken->Cancel();
     self.cancellationToken.reset();
     StopAnim(self);

@@ -4,20 +4,25 @@
 #include "core/Entity.h"
 #include "core/KivTask.h"
 #include "core/Ref.h"
+#include "core/Systems.h"
+#include "escape/view/ESEscapeBtn.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
+#include "ui/window/WrapCanvas.h"
 
 namespace Quarvel {
 
 class CityEscapeComponent;
 class EntityScene;
 
-class CityEscapeComponentView final : public Entity {
+class CityEscapeComponentView final : public Entity, public IDestroy {
     KIV_ENTITY(CityEscapeComponentView)
 
 public:
     Platform::Handle<Platform::Node> templateObjTransform; // "逃脱/Escape" in the chapter map
     Platform::Handle<Platform::Node> canvas;               // its "3DCanvas"
+    Ref<WrapCanvas> wrapCanvas;
+    Ref<ESEscapeBtn> esEscapeBtn;
     bool isLoad = false;                                    // bound; never cleared
 };
 
@@ -29,6 +34,13 @@ public:
     // Binds the entry under the chapter map's object on the first call, then refreshes.
     static KivTask<> Show(Ref<CityEscapeComponentView> self, Platform::Node* chapterMap);
     static void Refresh(CityEscapeComponentView& self);
+    // The entry button on the wrapped canvas, bound once.
+    static KivTask<> LoadBtn(Ref<CityEscapeComponentView> self);
+
+    class CityEscapeComponentViewDestroySystem final : public DestroySystem<CityEscapeComponentView> {
+    protected:
+        void Destroy(CityEscapeComponentView& self) override;
+    };
 };
 
 } // namespace Quarvel

@@ -8,6 +8,7 @@
 #include "core/Ref.h"
 #include "core/Systems.h"
 #include "core/WeakRef.h"
+#include "escape/ScoreType.h"
 #include "escape/view/EscapeRunSetup.h"
 #include "platform/Animator.h"
 #include "platform/Node.h"
@@ -92,7 +93,7 @@ public:
     static void FinalStretch(const CityEscapeManager* manager);
     static void Finished(const CityEscapeManager* manager);
     static void GuideFinished(const CityEscapeManager* manager);
-    static void Scored(const CityEscapeManager* manager);
+    static void Scored(const CityEscapeManager* manager, ScoreType type, int64_t score);
     static void PoliceArrived(const CityEscapeManager* manager, Unit& police);
 
     class CityEscapeViewAwakeSystem final : public AwakeSystem<CityEscapeView> {

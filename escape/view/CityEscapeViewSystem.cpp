@@ -292,8 +292,8 @@ void CityEscapeViewSystem::Finished(const CityEscapeManager* manager) {
     if (UICityEscape* hud = HudOf(manager)) UICityEscapeSystem::Finish(*hud);
 }
 
-void CityEscapeViewSystem::Scored(const CityEscapeManager* manager) {
-    if (UICityEscape* hud = HudOf(manager)) UICityEscapeSystem::TotalScoreAnim(Ref<UICityEscape>(*hud)).Coroutine();
+void CityEscapeViewSystem::Scored(const CityEscapeManager* manager, ScoreType type, int64_t score) {
+    if (UICityEscape* hud = HudOf(manager)) UICityEscapeSystem::ShowScoreTip(*hud, static_cast<int>(type), score);
 }
 
 void CityEscapeViewSystem::GuideFinished(const CityEscapeManager* manager) {

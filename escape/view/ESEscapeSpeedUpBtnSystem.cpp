@@ -10,6 +10,9 @@
 #include "escape/view/UnitEscapeView.h"
 #include "tables/L10NHelper.h"
 #include "tables/Tables.h"
+#include "ui/widget/ESWidgetHelper.h"
+
+#include <span>
 
 #include <cstdio>
 
@@ -35,26 +38,68 @@ KivTask<> ESEscapeSpeedUpBtnSystem::ShowWindowAsync(ESEscapeSpeedUpBtn& self, En
 
 ESEscapeSpeedUpBtnState ESEscapeSpeedUpBtnSystem::GetState(const ESEscapeSpeedUpBtn& self) {
     ESEscapeSpeedUpBtnState state;
+    GetState(self, state);
+    return state;
+}
+
+void ESEscapeSpeedUpBtnSystem::GetState(const ESEscapeSpeedUpBtn& self, ESEscapeSpeedUpBtnState& state) {
     const int32_t propId = T().TbItemConfig.SpeedUpItemId;
     const DocProp& prop = T().TbProp.Get(propId);
     EntityScene* current = UnitHelper::GetCurrentScene(self);
     const int32_t n = current == nullptr ? 0 : BagHelper::GetPropCount(*current, propId);
-    state.value = L10NHelper::GetValueParam(ValueKey, {prop.Value * 100});
+    const FormatArg strength(prop.Value * 100);
+    L10NHelper::GetValueParamInto(state.value, ValueKey, std::span<const FormatArg>(&strength, 1));
     char num[16];
     std::snprintf(num, sizeof num, "x%d", static_cast<int>(n));
-    state.num = num;
+    if (state.num != num) state.num.assign(num);
+    state.hasCar = state.adGet = state.button = false;
+    state.fill = 0;
     if (const BaseCar* car = ChaseCar(UnitHelper::GetMyCar(self))) {
         state.hasCar = true;
         state.fill = car->speedUpResetTime / prop.Duration;
         state.adGet = n < 1 && car->speedUpResetTime <= 0;
         state.button = n > 0;
     }
-    return state;
+}
+
+namespace {
+
+void SetBoth(Platform::TextLabel* text, Platform::TextLabel* shadow, const std::string& value) {
+    for (Platform::TextLabel* label : {text, shadow})
+        if (label != nullptr && label->Text() != value) label->SetText(value);
+}
+
+void Show(Platform::Node* node, bool flag) {
+    if (node != nullptr && node->ActiveSelf() != flag) node->SetActive(flag);
+}
+
+} // namespace
+
+void ESEscapeSpeedUpBtnSystem::Draw(ESEscapeSpeedUpBtn& self) {
+    ESEscapeSpeedUpBtnViewComponent* view = View(self);
+    if (view == nullptr) return;
+    const ESEscapeSpeedUpBtnState& state = self.shown;
+    SetBoth(view->ES_ValueText(), view->ES_ValueShadow(), state.value);
+    SetBoth(view->ES_NumText(), view->ES_NumShadow(), state.num);
+    if (!state.hasCar) return;
+    if (Platform::Image* bar = view->ES_ProgressBarFill(); bar != nullptr && bar->FillAmount() != state.fill) bar->SetFillAmount(state.fill);
+    Show(view->EG_AdGet(), state.adGet);
+    if (Platform::Button* button = view->E_Button()) Show(&button->GetNode(), state.button);
+}
+
+void ESEscapeSpeedUpBtnSystem::RegisterUIEvent(ESEscapeSpeedUpBtn& self) {
+    ESEscapeSpeedUpBtnViewComponent* view = View(self);
+    if (view == nullptr) return;
+    // The closures hold the button plainly: the button's view, and with it the listeners, go first.
+    ESEscapeSpeedUpBtn* button = &self;
+    ESWidgetHelper::ReplaceListener(view->E_Button(), [button] { UseSpeedUp(*button); });
+    if (ESAdGetBtn* advert = view->ES_AdGetBtn()) ESAdGetBtnSystem::AddListener(*advert, [button] { OnAdGet(*button); });
 }
 
 void ESEscapeSpeedUpBtnSystem::Refresh(ESEscapeSpeedUpBtn& self) {
     if (!self.data) return;
-    self.shown = GetState(self);
+    GetState(self, self.shown);
+    Draw(self);
 }
 
 void ESEscapeSpeedUpBtnSystem::UseSpeedUp(ESEscapeSpeedUpBtn& self) {

@@ -53,7 +53,8 @@ KivTask<EscapeRun> EscapeRunSetup::Prepare(Ref<CityEscape> level) {
         LogPrinter::Error("EscapeRunSetup: chase level " + std::to_string(level->configId) + " has no current scene or no player car");
         co_return run;
     }
-    co_await CityEscapeSystem::Match(level);
+    // The entry's selection matched the rivals the player saw; a run set up without it matches here.
+    if (level->npcList.empty() || !level->enemyUnit) co_await CityEscapeSystem::Match(level);
     const std::string path = ItemHelper::LoadedTables().TbMap.Get(level->DocData().MapId).Path;
     Platform::Node* map = co_await AssetManagementHelper::InstantiateAsync(Ref<EntityScene>(*scene), path, nullptr, false);
     run.map = map;

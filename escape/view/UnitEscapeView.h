@@ -41,6 +41,8 @@ public:
     // Fetches the unit's chase object from the scene's pool under the parent; a unit without a
     // chase template gets none.
     static KivTask<> Load(Ref<UnitEscapeView> self, Platform::Node* parent);
+    // The car's name over it, on the object's canvas; nothing for a unit without a name.
+    static void SetName(UnitEscapeView& self);
     static void SetPosition(UnitEscapeView& self, float x, float y, float z);
     static void SetRotation(UnitEscapeView& self, float x, float y, float z);
     static void SetCar(UnitEscapeView& self, BaseCar* car) { self.car = car; }

@@ -6,10 +6,14 @@
 #include "core/TimeScaleComponent.h"
 #include "escape/CityEscapeHelper.h"
 #include "escape/OffScreenPointer.h"
+#include "escape/window/UICityEscape.h"
 #include "platform/Animator.h"
 #include "platform/Rigidbody.h"
 #include "platform/Tweens.h"
+#include "platform/Graphics.h"
+#include "tables/TableConfigComponent.h"
 #include "tables/Tables.h"
+#include "ui/RichTextHelper.h"
 #include "ui/assets/SceneObjectPoolContainer.h"
 #include "ui/media/SkeletonViewComponent.h"
 
@@ -67,6 +71,7 @@ KivTask<> UnitEscapeViewSystem::Load(Ref<UnitEscapeView> self, Platform::Node* p
     }
     self->templateTransform = object;
     self->waypoint = object->GetComponent<OffScreenPointer>();
+    if (self->waypoint) self->waypoint->SetESEscapeTip(nullptr); // a pooled object's last tip is gone
     self->sortingGroup = object->GetComponent<Platform::SortingGroup>();
     self->leftSmoke = Find(*object, "Car/左漂移特效");
     self->rightSmoke = Find(*object, "Car/右漂移特效");
@@ -78,6 +83,26 @@ KivTask<> UnitEscapeViewSystem::Load(Ref<UnitEscapeView> self, Platform::Node* p
     Show(self->rightSmoke, false);
     const Vector3& rotation = CityEscapeHelper::TbCityEscapeConfig().UnitQuaternion;
     SetRotation(*self, rotation.x, rotation.y, rotation.z);
+    SetName(*self);
+}
+
+void UnitEscapeViewSystem::SetName(UnitEscapeView& self) {
+    Platform::Node* object = self.templateTransform.Get();
+    Platform::Node* canvas = object == nullptr ? nullptr : object->Find("3DCanvas");
+    const Unit* unit = UnitOf(self);
+    const TableConfigComponent* tables = TableConfigComponent::Instance;
+    if (canvas == nullptr || unit == nullptr || tables == nullptr || tables->tables == nullptr) return;
+    const DocUnitInfo* info = tables->tables->TbUnitInfo.GetOrDefault(unit->ConfigId());
+    // Both labels of the shadowed name.
+    for (const char* path : {"ES_Name/E_Text", "ES_Name/E_OutlineShadow"}) {
+        Platform::Node* node = canvas->Find(path);
+        auto* label = node == nullptr ? nullptr : node->GetComponent<Platform::TextLabel>();
+        if (label == nullptr) continue;
+        if (info == nullptr)
+            label->SetText("");
+        else
+            RichTextHelper::SetTextL10N(label, info->UnitName);
+    }
 }
 
 void UnitEscapeViewSystem::SetPosition(UnitEscapeView& self, float x, float y, float z) {
@@ -163,9 +188,18 @@ KivTask<> UnitEscapeViewSystem::Approach(Ref<UnitEscapeView> self) { return Play
 
 KivTask<> UnitEscapeViewSystem::BeApproach(Ref<UnitEscapeView> self) { return PlayAnimator(std::move(self), "被冲撞"); }
 
-void UnitEscapeViewSystem::LoadTip(UnitEscapeView&, int, bool) {}
+void UnitEscapeViewSystem::LoadTip(UnitEscapeView& self, int index, bool showName) {
+    Unit* unit = UnitOf(self);
+    UICityEscape* hud = self.waypoint && unit != nullptr ? UICityEscapeSystem::Find(self) : nullptr;
+    if (hud != nullptr) UICityEscapeSystem::LoadTip(Ref<UICityEscape>(*hud), Ref<Unit>(*unit), index, showName).Coroutine();
+}
 
-void UnitEscapeViewSystem::DisposeTip(UnitEscapeView&) {}
+void UnitEscapeViewSystem::DisposeTip(UnitEscapeView& self) {
+    if (self.waypoint) self.waypoint->SetESEscapeTip(nullptr);
+    Unit* unit = UnitOf(self);
+    UICityEscape* hud = self.waypoint && unit != nullptr ? UICityEscapeSystem::Find(self) : nullptr;
+    if (hud != nullptr) UICityEscapeSystem::DisposeTip(*hud, *unit);
+}
 
 void UnitEscapeViewSystem::SetSortingGroup(UnitEscapeView& self, int order) {
     if (self.sortingGroup) self.sortingGroup->sortingOrder = order;

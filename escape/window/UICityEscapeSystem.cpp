@@ -16,6 +16,8 @@
 #include "escape/view/CityEscapeView.h"
 #include "escape/window/ESTrackHandle.h"
 #include "tables/Tables.h"
+#include "ui/media/AudioPlayerViewComponent.h"
+#include "ui/media/SkeletonViewHelper.h"
 #include "ui/window/UIComponent.h"
 
 #include "platform/Tween.h"
@@ -65,6 +67,12 @@ Ref<ScaleTimerComponent> Unscaled() {
     return time == nullptr ? Ref<ScaleTimerComponent>() : time->UnscaleTimerComponent;
 }
 
+void PlayHudSource(Platform::AudioSource* source) {
+    AudioPlayerViewComponent* audio = AudioPlayerViewComponent::Instance;
+    if (audio == nullptr || source == nullptr) return;
+    AudioPlayerViewComponentSystem::PlaySound(Ref<AudioPlayerViewComponent>(*audio), source, false).Coroutine();
+}
+
 bool AllDigits(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -77,11 +85,18 @@ UICityEscape* UICityEscapeSystem::Find(const Entity& anyEntity) {
     return windows == nullptr ? nullptr : UIComponentSystem::GetWindow<UICityEscape>(*windows);
 }
 
-void UICityEscapeSystem::RegisterUIEvent(UICityEscape&) {}
+void UICityEscapeSystem::RegisterUIEvent(UICityEscape& self) {
+    UICityEscapeViewComponent* view = View(self);
+    if (ESEscapeSpeedUpBtn* speedUp = view == nullptr ? nullptr : view->ES_EscapeSpeedUpBtn()) ESEscapeSpeedUpBtnSystem::RegisterUIEvent(*speedUp);
+}
 
 KivTask<> UICityEscapeSystem::ShowWindowAsync(UICityEscape& self, Entity* contextData) {
     auto* level = dynamic_cast<CityEscape*>(contextData);
     if (level == nullptr) co_return;
+    Ref<UICityEscape> held(self);
+    Ref<CityEscape> shownLevel(*level);
+    const int64_t serial = ++self.showSerial;
+    DisposeShown(self); // whatever a show without a hide left
     self.data = level;
     CityEscapeView* scene = CityEscapeViewSystem::Of(level);
     self.cityEscapeManager = scene == nullptr ? Platform::Handle<CityEscapeManager>() : scene->cityEscapeManager;
@@ -89,7 +104,12 @@ KivTask<> UICityEscapeSystem::ShowWindowAsync(UICityEscape& self, Entity* contex
     self.hasShowFinalTip = false;
     self.startTimer = false;
     self.preSpeed = 0;
+    self.countDown = -1;
     UICityEscapeViewComponent* view = View(self);
+    self.skeletonGraphic = view == nullptr ? nullptr : view->E_SignLightSkeleton();
+    self.countDownSource = view == nullptr ? nullptr : view->E_CountDown321Source();
+    self.goSource = view == nullptr ? nullptr : view->E_CountDownGoSource();
+    self.crowdSource = view == nullptr ? nullptr : view->E_CrowdSource();
     self.carAudioController = view == nullptr ? nullptr : view->E_CarAudioController();
     if (EscapeCarAudioController* engine = self.carAudioController.Get()) engine->Reset();
     // An earlier run's fade is undone.
@@ -100,7 +120,15 @@ KivTask<> UICityEscapeSystem::ShowWindowAsync(UICityEscape& self, Entity* contex
     InitUI(self);
     // The lane slider steers this run's car.
     if (view != nullptr) ESTrackHandleSystem::Init(view->ES_TrackHandle(), HudPlayerOf(self));
-    SetHudShown(view == nullptr ? nullptr : view->EG_SignLight(), false);
+    if (ESEscapeSpeedUpBtn* speedUp = view == nullptr ? nullptr : view->ES_EscapeSpeedUpBtn()) {
+        KivTask<> shown = ESEscapeSpeedUpBtnSystem::ShowWindowAsync(*speedUp, shownLevel.get());
+        co_await std::move(shown);
+    }
+    KivTask<> loaded = Load(held, serial);
+    co_await std::move(loaded);
+    if (held->IsDisposed() || held->showSerial != serial) co_return;
+    UICityEscapeViewComponent* again = View(*held);
+    SetHudShown(again == nullptr ? nullptr : again->EG_SignLight(), held->startTimer);
 }
 
 void UICityEscapeSystem::InitUI(UICityEscape& self) {
@@ -111,7 +139,8 @@ void UICityEscapeSystem::InitUI(UICityEscape& self) {
     if (Platform::Image* bar = view->E_SpeedBarImage()) bar->SetFillAmount(0);
     // The first chase keeps the race information hidden until the player first steers.
     SetHudShown(view->EG_Other(), GuideDone(self));
-    for (Platform::Node* node : {view->EG_Light(), view->EG_Guide(), view->E_ShouZhi(), view->E_LeftCurveTip(), view->E_RightCurveTip(), view->E_FinalTip()})
+    for (Platform::Node* node : {view->EG_Light(), view->EG_Guide(), view->E_ShouZhi(), view->EG_Rank(), view->EG_Tips(), view->E_LeftCurveTip(),
+                                 view->E_RightCurveTip(), view->E_FinalTip()})
         SetHudShown(node, false);
     ESTrackHandleSystem::SetActive(view->ES_TrackHandle(), true);
     if (Platform::TextLabel* total = view->E_TotalScoreText()) {
@@ -123,21 +152,32 @@ void UICityEscapeSystem::InitUI(UICityEscape& self) {
 KivTask<> UICityEscapeSystem::StartTime(Ref<UICityEscape> self) {
     if (self->startTimer) co_return;
     self->startTimer = true;
+    const int64_t serial = self->showSerial;
     UICityEscapeViewComponent* view = View(*self);
     SetHudShown(view == nullptr ? nullptr : view->EG_SignLight(), true);
+    PlayHudSource(self->crowdSource.Get());
+    if (Platform::SkeletonGraphic* lights = self->skeletonGraphic.Get()) SkeletonViewHelper::UISkeletonPlayAnim(*lights, "DJS", 1, false);
     Ref<ScaleTimerComponent> timer = Unscaled();
     for (int second = 0; second < CountdownSeconds; ++second) {
-        if (self->IsDisposed() || !self->isShow) co_return;
+        if (self->IsDisposed() || !self->isShow || self->showSerial != serial) co_return;
         if (second == GuideAtSecond && !GuideDone(*self)) {
             if (UICityEscapeViewComponent* v = View(*self)) {
                 SetHudShown(v->EG_Guide(), true);
                 SetHudShown(v->E_ShouZhi(), true);
             }
         }
+        self->countDown = CountdownSeconds - second;
+        PlayHudSource(self->countDownSource.Get());
         co_await WaitTip(timer, 1000, nullptr);
     }
-    if (self->IsDisposed() || !self->isShow) co_return;
-    if (UICityEscapeViewComponent* v = View(*self)) SetHudShown(v->EG_SignLight(), false);
+    if (self->IsDisposed() || !self->isShow || self->showSerial != serial) co_return;
+    self->countDown = 0;
+    PlayHudSource(self->goSource.Get());
+    if (UICityEscapeViewComponent* v = View(*self)) {
+        SetHudShown(v->EG_SignLight(), false);
+        SetHudShown(v->EG_Rank(), true);
+        SetHudShown(v->EG_Tips(), true);
+    }
     if (EscapeCarAudioController* engine = self->carAudioController.Get()) engine->StartAudio();
     if (CityEscapeManager* manager = self->cityEscapeManager.Get()) manager->FinishTime();
 }
@@ -171,8 +211,12 @@ void UICityEscapeSystem::ShowLight(UICityEscape& self) {
 
 void UICityEscapeSystem::UICityEscapeUpdateSystem::Update(UICityEscape& self) {
     if (!self.isShow) return;
+    UpdateRank(self);
+    UpdateTips(self);
     RefreshSpeed(self);
     ShowLight(self);
+    UICityEscapeViewComponent* view = View(self);
+    if (ESEscapeSpeedUpBtn* speedUp = view == nullptr ? nullptr : view->ES_EscapeSpeedUpBtn()) ESEscapeSpeedUpBtnSystem::Refresh(*speedUp);
 }
 
 KivTask<> UICityEscapeSystem::ShowCurveTip(Ref<UICityEscape> self, bool isRightCurve) {
@@ -221,6 +265,7 @@ KivTask<> UICityEscapeSystem::TotalScoreAnim(Ref<UICityEscape> self) {
     if (self->IsDisposed() || token->IsDispose()) co_return;
     if (UICityEscapeViewComponent* again = View(*self))
         if (Platform::TextLabel* total = again->E_TotalScoreText()) Platform::Tweens::DoFade(total, 0, CountSeconds).SetLink(total);
+    FadeScoreTip(self).Coroutine();
 }
 
 void UICityEscapeSystem::FinishGuide(UICityEscape& self) {
@@ -239,6 +284,8 @@ void UICityEscapeSystem::Finish(UICityEscape& self) {
     self.isShow = false;
 }
 
+void UICityEscapeSystem::UICityEscapeDestroySystem::Destroy(UICityEscape& self) { Cancel(self); }
+
 void UICityEscapeSystem::SetAlpha(UICityEscape& self, float alpha) {
     UICityEscapeViewComponent* view = View(self);
     if (Platform::AlphaGroup* group = view == nullptr ? nullptr : view->E_PanelAlphaGroup())
@@ -247,6 +294,9 @@ void UICityEscapeSystem::SetAlpha(UICityEscape& self, float alpha) {
 
 void UICityEscapeSystem::Cancel(UICityEscape& self) {
     self.isShow = false;
+    ++self.showSerial;
+    self.countDown = -1;
+    DisposeShown(self);
     if (UICityEscapeViewComponent* view = View(self)) ESTrackHandleSystem::Reset(view->ES_TrackHandle());
     if (self.CancellationToken && !self.CancellationToken->IsDispose()) self.CancellationToken->Cancel();
     if (self.totalScoreToken && !self.totalScoreToken->IsDispose()) self.totalScoreToken->Cancel();

@@ -12,6 +12,7 @@
 #include "escape/CityEscapeEvents.h"
 #include "escape/EscapeJieSuanRules.h"
 #include "escape/window/ESEscapeJieSuanItem.h"
+#include "escape/window/ESEscapePolice.h"
 #include "escape/window/ESEscapeScoreItem.h"
 #include "guides/TigerMachineHelper.h"
 #include "guides/view/ESTigerMachineItem.h"
@@ -78,7 +79,7 @@ public:
 #define UIEscapeJieSuanViewComponent_ELEMENTS(X)                                                                              \
     X(E, Platform::Image, E_BlackBgImage, "E_BlackBg")                                                                        \
     X(EG, Platform::RectTransform, EG_JieSuan1Rect, "Panel/EG_JieSuan1")                                                      \
-    X(N, Platform::Node, ES_EscapePolice, "Panel/EG_JieSuan1/SceneObject/ES_EscapePolice")                                   \
+    X(ES, ::Quarvel::ESEscapePolice, ESEscapePolice, "Panel/EG_JieSuan1/SceneObject/ES_EscapePolice")                        \
     X(EG, Platform::RectTransform, EG_StarRect, "Panel/EG_JieSuan1/SceneObject/EG_Star")                                      \
     X(EG, Platform::RectTransform, EG_WhiteStarsRect, "Panel/EG_JieSuan1/SceneObject/EG_Star/EG_WhiteStars")                  \
     X(EG, Platform::RectTransform, EG_OtherStartsRect, "Panel/EG_JieSuan1/SceneObject/EG_Star/EG_OtherStarts")                \

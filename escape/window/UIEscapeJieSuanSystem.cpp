@@ -383,9 +383,13 @@ void UIEscapeJieSuanSystem::FadeChaseHud(UIComponent& windows) {
     if (UICityEscape* hud = UIComponentSystem::GetWindow<UICityEscape>(windows)) UICityEscapeSystem::SetAlpha(*hud, 0);
 }
 void UIEscapeJieSuanSystem::HideChaseHud(UIComponent& windows) { UIComponentSystem::HideWindow(windows, &UICityEscape::StaticType()); }
-// The enemy card widget is not in this build yet: its show with `data->enemyUnit` goes here,
-// bound to the ES_EscapePolice node.
-void UIEscapeJieSuanSystem::ShowEnemyCard(UIEscapeJieSuan&) {}
+// The card's portrait shows at once; its avatar comes when loaded, the pages do not wait for it.
+void UIEscapeJieSuanSystem::ShowEnemyCard(UIEscapeJieSuan& self) {
+    UIEscapeJieSuanViewComponent* view = View(self);
+    ESEscapePolice* card = view == nullptr ? nullptr : view->ESEscapePolice();
+    if (card == nullptr || !self.data || !self.data->enemyUnit) return;
+    ESEscapePoliceSystem::ShowWindowAsync(Ref<ESEscapePolice>(*card), Ref<Entity>(self.data->enemyUnit.get())).Coroutine();
+}
 
 void UIEscapeJieSuanSystem::UIEscapeJieSuanDestroySystem::Destroy(UIEscapeJieSuan& self) {
     if (self.cancellationToken && !self.cancellationToken->IsDispose()) self.cancellationToken->Cancel();

@@ -18,6 +18,7 @@
 #include "platform/PointerRouter.h"
 #include "ui/widget/ESWidgetHelper.h"
 #include "frontend/terminal/TerminalInput.h"
+#include "frontend/terminal/TerminalChaseLines.h"
 #include "frontend/terminal/TerminalEscapeResultLines.h"
 #include "frontend/terminal/TerminalResultLines.h"
 #include "frontend/terminal/TerminalStatus.h"
@@ -139,6 +140,7 @@ TerminalFrontEnd::TerminalFrontEnd(Platform::Host& host, Platform::Console& cons
     });
     hooks_.push_back(host_.AddFrameHook(Platform::FramePhase::LateFrame, [this] {
         WatchWindows();
+        for (const std::string& line : TerminalChaseLines::News()) Print(line);
         // One line at the first failed save (and at each new reason), not at every autosave.
         if (SaveIOComponent::saveFailureSerial != saveFailureShown_) {
             saveFailureShown_ = SaveIOComponent::saveFailureSerial;
@@ -505,6 +507,7 @@ void TerminalFrontEnd::Help() {
     for (const char* line : lines) Print(line);
     for (const Platform::Console::Command& command : console_.Commands())
         if (command.name != "help" && command.name != "quit") Print("  " + command.name + " - " + command.description);
+    Print("in the window, F2 is a five-finger touch (it shows or hides the console's log window) and F1 shows the node under the pointer and the debug outlines");
 }
 
 // ---- running

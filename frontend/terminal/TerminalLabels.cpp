@@ -2,6 +2,8 @@
 
 #include "blocks/items/Item.h"
 #include "blocks/items/ItemHelper.h"
+#include "escape/CarSliderControl.h"
+#include "frontend/terminal/TerminalChaseLines.h"
 #include "platform/Asset.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
@@ -107,6 +109,7 @@ struct NamedText {
 constexpr NamedText NamedTexts[] = {
     {"E_DiamondText", "gems", false},       {"E_IncomeText", "income", false},    {"E_MoneyText", "money", false},
     {"E_TailLevelText", "frame", true},      {"E_TireLevelText", "wheels", true},  {"E_EngineLevelText", "engine", true},
+    {"E_Rnak", "place", false},
 };
 
 // The amounts of the store's rows: what the row sells.
@@ -123,6 +126,18 @@ constexpr std::pair<const char*, const char*> WidgetTexts[] = {
     {"ES_Speed", "opponent"},
     {"E_PhysicalStrength", "fuel cost"},
 };
+
+// The quest bar's reward amount counts what the reward's picture shows ("gems 5").
+std::string QuestReward(const Node& node) {
+    if (!Within(node, "ES_RewardNum") || !Within(node, "ES_QuestBar")) return {};
+    const Node* grid = &node;
+    while (grid != nullptr && grid->Name() != "E_RewardGrid") grid = grid->Parent();
+    const std::string kind = grid == nullptr ? std::string() : IconKind(*grid, "E_RewardIcon");
+    if (kind == "Gem") return "gems";
+    if (kind == "Petrol") return "fuel";
+    if (kind == "Money per second") return "income";
+    return kind.empty() ? "reward" : Lower(kind);
+}
 
 } // namespace
 
@@ -238,6 +253,7 @@ std::string BoostButton(const Node& node) {
 std::string TerminalLabels::Control(const Node& node, const std::string& caption) {
     if (std::string board = BoardControl(node); !board.empty()) return board;
     if (std::string boost = BoostButton(node); !boost.empty()) return boost;
+    if (const auto* slider = node.GetComponent<CarSliderControl>()) return TerminalChaseLines::SliderLabel(*slider);
     // A list is dragged to scroll it; its first caption belongs to its first entry.
     if (node.GetComponent<Platform::ScrollRect>() != nullptr) return "scroll list";
     if (std::string slot = SlotOf(node); !slot.empty()) return slot + " slot" + (caption.empty() ? "" : ": " + caption);
@@ -267,6 +283,7 @@ std::string TerminalLabels::Text(const Node& node, const std::string& text) {
     if (!bare) return text;
     for (const auto& [widget, name, words] : RowAmounts)
         if (node.Name() == name && Within(node, widget)) return std::string(words) + " " + text;
+    if (std::string reward = QuestReward(node); !reward.empty()) return reward + " " + text;
     for (const auto& [widget, words] : WidgetTexts)
         if (Within(node, widget)) return std::string(words) + " " + text;
     // Else the node's own name in words, or its widget's ("E_Text" of "ES_Score" reads "score").

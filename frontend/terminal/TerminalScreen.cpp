@@ -12,6 +12,7 @@
 #include "frontend/terminal/TerminalNumbers.h"
 #include "frontend/terminal/TerminalReasons.h"
 #include "frontend/terminal/TerminalEscapeResultLines.h"
+#include "escape/CarSliderControl.h"
 #include "frontend/terminal/TerminalChaseLines.h"
 #include "frontend/terminal/TerminalResultLines.h"
 #include "ui/window/UIComponent.h"
@@ -202,6 +203,8 @@ std::string TerminalControl::Line() const {
     std::string line = std::to_string(number) + ") ";
     if (cell)
         ; // a cell takes drops, and "(drag)" after its part says it can be dragged
+    else if (slide)
+        line += "slide: ";
     else if (drag && drop)
         line += "drag/drop: ";
     else if (drag)
@@ -268,6 +271,7 @@ struct TerminalScreen::Walk {
         c.drag = HandlerOn<Platform::BeginDragHandler>(node) != nullptr;
         c.drop = HandlerOn<Platform::DropHandler>(node) != nullptr;
         c.cell = TerminalLabels::IsCell(node);
+        c.slide = node.GetComponent<CarSliderControl>() != nullptr;
         const Platform::TextLabel* label = nullptr;
         if (c.cell) {
             Node* part = TerminalLabels::CellPart(node);
@@ -429,6 +433,7 @@ void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::Pointe
     if (widgetView != nullptr && widgetView->uiTransform) roots.push_back(widgetView->uiTransform.Get());
     if (roots.empty()) return;
     screen.body_ += "World:\n";
+    const size_t listed = screen.body_.size();
     std::set<int> numbered;
     for (const TerminalControl& c : screen.controls_) numbered.insert(c.number);
     for (Node* root : roots) {
@@ -437,6 +442,34 @@ void TerminalScreen::CaptureWorld(TerminalScreen& screen, const Platform::Pointe
         Walk walk{pointers, numbers, screen, *root, numbered, {}, {}, {}};
         walk.Visit(*root, root->Name());
     }
+    screen.body_.replace(listed, std::string::npos, CountRepeats(std::string_view(screen.body_).substr(listed)));
+}
+
+// Income pop-ups fly several at a time: "+$2" four times reads as "+$2 (x4)".
+std::string TerminalScreen::CountRepeats(std::string_view lines) {
+    std::string out;
+    std::string_view last;
+    int repeats = 0;
+    auto flush = [&] {
+        if (repeats == 0) return;
+        out += last;
+        if (repeats > 1) out += " (x" + std::to_string(repeats) + ")";
+        out += '\n';
+    };
+    while (!lines.empty()) {
+        const size_t end = lines.find('\n');
+        const std::string_view line = lines.substr(0, end);
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+        if (repeats > 0 && line == last) {
+            ++repeats;
+            continue;
+        }
+        flush();
+        last = line;
+        repeats = 1;
+    }
+    flush();
+    return out;
 }
 
 void TerminalScreen::CaptureMap(TerminalScreen& screen, const Platform::PointerRouter& pointers, TerminalNumbers& numbers) {

@@ -41,6 +41,7 @@ struct TerminalControl {
     bool press = false;  // a click or pointer-down handler
     bool drag = false;   // a drag source
     bool drop = false;   // a drop target
+    bool slide = false;  // a lane slider: dragged along its track with "slide"
     bool disabled = false;
     bool covered = false; // a tap at its centre reaches another handler
     bool windowCovered = false; // so are all its window's: the window's heading says it once
@@ -97,6 +98,8 @@ public:
     }
     // Alive, and enabled and active when it is a behaviour.
     static bool Receives(const Platform::Component& c);
+    // Runs of identical lines as one line with their count.
+    static std::string CountRepeats(std::string_view lines);
 
 private:
     struct Walk;

@@ -1,11 +1,13 @@
 #include "frontend/window/NodeOverlay.h"
 
+#include "platform/DebugLines.h"
 #include "platform/Node.h"
 #include "platform/PointerRouter.h"
 #include "frontend/window/SceneRenderer.h"
 #include "frontend/window/TextCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace Platform {
@@ -14,6 +16,28 @@ namespace {
 constexpr int LinePixels = 30;
 constexpr Color Highlight{1, 0.85f, 0.2f, 1};
 } // namespace
+
+void NodeOverlay::Toggle() {
+    shown_ = !shown_;
+    DebugLines::SetRecording(shown_);
+}
+
+void NodeOverlay::DrawLines(SceneRenderer& renderer, const Host& host) {
+    DrawGizmos(host);
+    Painter& painter = renderer.GetPainter();
+    const float half = std::max(1.0f, DebugLinePixels * renderer.Scale()) * 0.5f;
+    for (const DebugSegment& segment : DebugLines::Segments()) {
+        SDL_FPoint a, b;
+        if (!renderer.ProjectWorld(segment.from, a) || !renderer.ProjectWorld(segment.to, b)) continue;
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length <= 0) continue;
+        // Across the segment, half the line's width either side.
+        const float nx = -(b.y - a.y) / length * half, ny = (b.x - a.x) / length * half;
+        const Quad quad{{{a.x - nx, a.y - ny}, {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}}};
+        painter.FillQuad(quad, segment.color);
+    }
+    DebugLines::Clear();
+}
 
 std::string NodeOverlay::Components(const Node& node) {
     std::string text;

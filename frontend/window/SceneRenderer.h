@@ -50,6 +50,9 @@ public:
     GraphicPainter& Graphics() { return graphics_; }
     TextCache& Text() { return text_; }
     SDL_FPoint ToTarget(Vec2 screen) const { return {screen.x * scale_, (screen_.y - screen.y) * scale_}; }
+    // A world point through the last frame's world camera, in target pixels; false when it is
+    // behind the camera.
+    bool ProjectWorld(Vec3 world, SDL_FPoint& out) const { return Project(world, worldCamera_, out); }
     int64_t Frame() const { return frame_; }
 
     static constexpr Color Background{0.13f, 0.15f, 0.19f, 1};

@@ -1,5 +1,8 @@
 #include "frontend/window/TextCache.h"
 
+#include "platform/Log.h"
+#include "platform/TextRendererSettings.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -44,13 +47,37 @@ std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* renderer, const std::st
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
-    for (auto& [pixels, font] : fonts_)
-        if (font != nullptr) TTF_CloseFont(font);
+    CloseAll();
     if (ttfStarted_) TTF_Quit();
 }
 
+void TextCache::CloseAll() {
+    for (auto& [key, entry] : textures_)
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+    for (auto& [pixels, font] : fonts_)
+        if (font != nullptr) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
+void TextCache::FollowSettings() {
+    if (settingsGeneration_ == TextRendererSettings::Generation()) return;
+    settingsGeneration_ = TextRendererSettings::Generation();
+    const TextRendererSettings* settings = TextRendererSettings::Installed();
+    if (settings == nullptr || settings->font.empty() || settings->font == fontPath_) return;
+    TTF_Font* probe = TTF_OpenFont(settings->font.c_str(), 32);
+    if (probe == nullptr) {
+        Log(LogLevel::Warning, "the text settings' font " + settings->font + " does not open (" + TTF_GetError() +
+                                   "); the window keeps " + fontPath_);
+        return;
+    }
+    TTF_CloseFont(probe);
+    CloseAll();
+    fontPath_ = settings->font;
+}
+
 int TextCache::ClampPixels(float pixels) {
+    if (const TextRendererSettings* settings = TextRendererSettings::Installed()) return settings->ClampPixels(pixels);
     if (!std::isfinite(pixels)) return MinPixels;
     return std::clamp(static_cast<int>(std::lround(pixels)), MinPixels, MaxPixels);
 }

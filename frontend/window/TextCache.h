@@ -4,7 +4,8 @@
 //
 // One font file (the default: DejaVu Sans of fonts-dejavu-core), opened once per pixel size. A
 // code point the font lacks is not rendered: the layout puts a placeholder box in its place.
-// Entries not used for a while are freed by Sweep.
+// Entries not used for a while are freed by Sweep. Once the renderer's settings are installed
+// (TextRendererSettings.h) their font replaces this one, and their sizes bound the pixel sizes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,12 +45,19 @@ public:
     int LineSkip(int pixels);
     // Frees what no frame used in the last `frames` frames.
     void Sweep(int64_t frame, int64_t frames);
-    void SetFrame(int64_t frame) { frame_ = frame; }
+    // Each frame: also takes up newly installed renderer settings.
+    void SetFrame(int64_t frame) {
+        frame_ = frame;
+        FollowSettings();
+    }
     size_t TextureCount() const { return textures_.size(); }
     static int ClampPixels(float pixels);
 
 private:
     TextCache() = default;
+    // Switches to the installed settings' font when it opens; the old one stays otherwise.
+    void FollowSettings();
+    void CloseAll();
 
     struct Key {
         std::string text;
@@ -79,6 +87,7 @@ private:
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<Key, Texture, Hash, Equal> textures_;
     int64_t frame_ = 0;
+    uint64_t settingsGeneration_ = 0;
     bool ttfStarted_ = false;
 };
 

@@ -56,6 +56,7 @@ bool WindowFrontEnd::PumpEvents() {
 void WindowFrontEnd::Record(float scale) {
     renderer_->SetScale(scale);
     renderer_->Draw(*host_);
+    if (overlay_->Shown()) NodeOverlay::DrawLines(*renderer_, *host_);
     overlay_->Draw(*renderer_, host_->Pointers(), input_->PointerPosition(), input_->PointerInside());
     banner_.Draw(*renderer_);
 }

@@ -29,6 +29,7 @@ WindowInput::Action WindowInput::Handle(const SDL_Event& event) {
         if (event.key.repeat != 0) return Action::None;
         if (event.key.keysym.sym == SDLK_ESCAPE) return Action::Quit;
         if (event.key.keysym.sym == SDLK_F1) return Action::ToggleOverlay;
+        if (event.key.keysym.sym == SDLK_F2) FiveFingerTouch();
         return Action::None;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT || held_) return Action::None;
@@ -87,6 +88,14 @@ void WindowInput::Pinch(float notches) {
     router_.Queue(TouchPhase::Move, 2, moved);
     router_.Queue(TouchPhase::Up, 2, moved);
     router_.Queue(TouchPhase::Up, 1, left);
+}
+
+void WindowInput::FiveFingerTouch() {
+    // Left of the screen: no control is hit, so the touch presses nothing.
+    const int fingers = TouchFingers - (held_ ? 1 : 0);
+    auto at = [](int i) { return Vec2{-100.0f * static_cast<float>(i + 1), -100}; };
+    for (int i = 0; i < fingers; ++i) router_.Queue(TouchPhase::Down, FirstTouchFinger + i, at(i));
+    for (int i = fingers - 1; i >= 0; --i) router_.Queue(TouchPhase::Up, FirstTouchFinger + i, at(i));
 }
 
 void WindowInput::ScrollBy(ScrollRect& scroll, Vec2 pixels) {

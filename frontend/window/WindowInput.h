@@ -7,7 +7,9 @@
 // the finger, where the pointer was last. The wheel scrolls the topmost scroll view under the
 // pointer (a row that only scrolls sideways by the plain wheel too); over no user interface it
 // pinches about the pointer, as two fingers would. Escape and closing the window ask to quit; F1 asks to toggle the designer's overlay; a window
-// shown again or resized asks to be drawn again.
+// shown again or resized asks to be drawn again. F2 is a five-finger touch (the gesture that
+// shows or hides the debug console's log window): fingers go down beside the screen, where they
+// touch no control, until five touch, and lift again.
 #include "platform/Math.h"
 
 union SDL_Event;
@@ -42,11 +44,15 @@ public:
     static constexpr float PinchStep = 200;
     // Scrolls a scroll rect by `pixels` of its content (y up: positive shows what lies above).
     static void ScrollBy(ScrollRect& scroll, Vec2 pixels);
+    // The fingers of the F2 touch (the mouse's finger 0 counts when held).
+    static constexpr int TouchFingers = 5;
+    static constexpr int FirstTouchFinger = 11;
 
 private:
     bool Map(float x, float y, Vec2& screen) const;
     void Wheel(float dx, float dy);
     void Pinch(float notches);
+    void FiveFingerTouch();
 
     PointerRouter& router_;
     Vec2 screen_;

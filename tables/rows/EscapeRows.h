@@ -202,8 +202,8 @@ struct DocUnitInfo {
         return TableFieldList{
             Field("Id", &R::Id).Ref("TbUnit"),
             Field("UnitName", &R::UnitName).L10NKey(),
-            Field("UnitIcon", &R::UnitIcon),
-            Field("UnitAvatar", &R::UnitAvatar),
+            Field("UnitIcon", &R::UnitIcon).AssetKey(),
+            Field("UnitAvatar", &R::UnitAvatar).AssetKey(),
         };
     }
 };

@@ -97,7 +97,7 @@ struct DocQuest {
             Field("Info", &R::Info).L10NKey(),
             Field("RewardIcon", &R::RewardIcon),
             Field("Param", &R::Param),
-            Field("Count", &R::Count),
+            Field("Count", &R::Count).Positive(),
             Field("Reward", &R::Reward),
         };
     }

@@ -98,8 +98,8 @@ TEST_F(StoreTerminalSessionTest, ThePetrolOfferCoolsDownAndARemovalForDaysHoldsA
     screen = Do("wait 4"); // the advert plays 3 s, the game's clocks stand still meanwhile
     EXPECT_NE(screen.find("fuel 15/5"), std::string::npos) << screen;
     EXPECT_NE(screen.find("  double 5\n  time 04:59\n"), std::string::npos) << "no claim while it cools down\n" << screen;
-    EXPECT_NE(screen.find("Other: UI_GetGasItem\n  Fuel received\n  Fuel +10\n  23) Claim\n"), std::string::npos) << screen;
-    Do("press 23");
+    EXPECT_NE(screen.find("Other: UI_GetGasItem\n  Fuel received\n  Fuel +10\n  "), std::string::npos) << screen;
+    Press(screen, "UI_GetGasItem", "Claim"); // by its caption: the quest bar has a claim button too
     screen = Do("wait 300");
     ASSERT_NE(screen.find("21) Watch 2/3"), std::string::npos) << "the open window follows the cool-down's end\n" << screen;
     Do("press 21");

@@ -79,7 +79,8 @@ TEST_F(TerminalRunTest, FramesAloneStayHeadlessAndCapAScriptThatDoesNotQuit) {
     // The world's flying texts draw from the seeded generator, which logs its seed once.
     EXPECT_EQ(std::regex_replace(quiet.output, std::regex("\\[info\\] random seed: \\d+\n"), ""), "");
 
-    TestSupport::ToolRun capped = Vorlane("--frames 30 --script " + Script("look\n"));
+    // The wait lets the start-up settle (the quest bar's fill glides up); the look then sees no change.
+    TestSupport::ToolRun capped = Vorlane("--frames 90 --script " + Script("wait 1\nlook\n"));
     EXPECT_EQ(capped.status, 0) << capped.output;
     const std::string cappedScreens = std::regex_replace(capped.output, std::regex("\\[info\\] random seed: \\d+\n"), "");
     EXPECT_TRUE(cappedScreens.ends_with("> look\n(no change since the screen above)\n")) << "quiet after the script: " << capped.output;

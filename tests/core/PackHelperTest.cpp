@@ -332,6 +332,23 @@ TEST_F(PackHelperTest, DumpShowsTreeAndWhereItStops) {
     EXPECT_NE(broken.text.find("vibrationOn: true"), std::string::npos); // shown up to the break
 }
 
+TEST_F(PackHelperTest, DumpKeysTheDatabaseByIdAndCountsWhatItRead) {
+    Save& save = NewSave();
+    auto* db = RootScene().AddComponent<DBComponent>();
+    SaveSystem::AddEntity(save, *db);
+    auto* role = RootScene().AddComponent<RoleComponent>();
+    role->lastLoginTime = 1798413924;
+    DBComponentSystem::Save(*db, role);
+    SaveDumpResult dump = PackHelper::Dump<Save>(PackHelper::Serialize(save));
+    ASSERT_TRUE(dump.complete) << dump.error;
+    const std::string entry = "childDict: map of 1\n            Id " + std::to_string(role->Id) +
+                              ": RoleComponent (tag 2001)\n";
+    EXPECT_NE(dump.text.find(entry), std::string::npos) << dump.text;
+    EXPECT_NE(dump.text.find("lastLoginTime: 1798413924 (2026-12-27 23:25:24 UTC)\n"), std::string::npos) << dump.text;
+    EXPECT_EQ(dump.objects, 4u); // the save, the database, its collection, the role
+    EXPECT_EQ(dump.classes, 4u);
+}
+
 // The tag table of the save format: every class registered so far must match it.
 TEST_F(PackHelperTest, RegisteredTagsMatchTheTable) {
     struct Row {

@@ -240,3 +240,32 @@ TEST(SaveFormat, DumpNamesMembers) {
     EXPECT_EQ(SaveFixedText(0.1f), "0.1");
     EXPECT_EQ(SaveFixedText(2.5), "2.5");
 }
+
+namespace {
+struct Timed {
+    int64_t lastLoginTime = 1798413924;    // seconds
+    int64_t expiredTimestamp = 1798416000000; // milliseconds
+    int64_t restTime = 1800000;             // a duration, not a moment
+    int64_t finishTime = -5;
+    int64_t myId = 1798413924;              // a number that only looks like a moment
+    std::vector<int32_t> ids;
+    std::map<int32_t, int64_t> values;
+    KIV_SAVED(60001, &Timed::lastLoginTime, &Timed::expiredTimestamp, &Timed::restTime, &Timed::finishTime, &Timed::myId,
+              &Timed::ids, &Timed::values)
+};
+} // namespace
+
+TEST(SaveFormat, DumpShowsMomentsAsDatesAndEmptiesAsEmpty) {
+    Timed t;
+    SaveWriter w;
+    SaveWriteMembers(w, t);
+    SaveReader r(w.Bytes());
+    SaveDumper d;
+    SaveDumpMembers<Timed>(r, d, SaveReadMemberCount(r, "Timed", 7), "Timed");
+    EXPECT_EQ(d.Text(), "lastLoginTime: 1798413924 (2026-12-27 23:25:24 UTC)\n"
+                        "expiredTimestamp: 1798416000000 (2026-12-28 00:00:00 UTC)\n"
+                        "restTime: 1800000\nfinishTime: -5\nmyId: 1798413924\nids: empty\nvalues: empty\n");
+    EXPECT_EQ(SaveInt64Text("finishTime", 4102444800), "4102444800"); // past the last year shown
+    EXPECT_EQ(SaveInt64Text("finishTime", 999999999), "999999999");
+    EXPECT_EQ(SaveInt64Text("finishTime", 1000000000), "1000000000 (2001-09-09 01:46:40 UTC)");
+}

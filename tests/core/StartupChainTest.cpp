@@ -18,6 +18,8 @@
 #include "core/TimeScaleComponent.h"
 #include "core/TimerComponent.h"
 #include "platform/FileStore.h"
+#include "platform/TextRendererSettings.h"
+#include "platform/TextSpriteSet.h"
 #include "support/HeadlessGame.h"
 #include "tables/TableConfigComponent.h"
 
@@ -54,7 +56,7 @@ std::vector<std::string> ComponentNames(const Entity& entity) {
 void ExpectChainInOrder(const HeadlessGame& game, const char* save, const char* unit, bool firstRun) {
     std::vector<const char*> order = {"code loaded", "root scene: id 0, name Process, zone 0, type Process",
                                       "tables loaded", "language: 10", "time scale ready", save,
-                                      "in-game store ready", "client scene: id 1, name Client, zone 1, type Client",
+                                      "component InGameStoreComponent: ", "client scene: id 1, name Client, zone 1, type Client",
                                       "current scene: id 2, name VorlaneScene, zone 1, type IdlePlay", unit,
                                       "player language: 10", "daily cycle checked", "interstitial loop",
                                       "autosave started: every 60000 ms", "features checked",
@@ -288,4 +290,74 @@ TEST(StartupChainTest, QuitClearsEverySingleInstanceWhileOthersStillHoldTheCompo
     EXPECT_EQ(SaveIOComponent::Instance, nullptr);
     EXPECT_EQ(GlobalComponent::Instance(), nullptr);
     for (const Ref<Entity>& component : held) EXPECT_TRUE(component->IsDisposed());
+}
+
+namespace {
+// The saved components the chain takes from the save database or creates, in the order it does so:
+// the client scene's three, then the current scene's, the offline revenue on the root scene and the
+// dialog guide last.
+const std::vector<std::string> QueryOrCreateOrder = {
+    "AdComponent",       "PlayerComponent",    "InGameStoreComponent", "WorldComponent",
+    "SideBarAdComponent", "FlyingObjectComponent", "WorkShopComponent", "RaceComponent",
+    "RateComponent",     "TurntableComponent", "ChapterComponent",     "CityEscapeComponent",
+    "OfflineRevenueComponent", "GuideComponent"};
+
+// Each component's milestone in the list's order, and how every one of them came to be.
+void ExpectQueryOrCreate(const HeadlessGame& game, const char* how) {
+    int previous = game.MilestoneIndex("save ");
+    ASSERT_GE(previous, 0);
+    for (const std::string& name : QueryOrCreateOrder) {
+        const std::string prefix = "component " + name + ": ";
+        const int at = game.MilestoneIndex(prefix);
+        EXPECT_GT(at, previous) << name << " missing or out of order";
+        if (at >= 0) {
+            EXPECT_EQ(game.Milestones()[static_cast<size_t>(at)], prefix + how);
+            previous = at;
+        }
+    }
+}
+} // namespace
+
+TEST(StartupChainTest, SavedComponentsAreCreatedOnceInOrderAndLoadedOnEveryLaterStart) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.Finished());
+    ExpectQueryOrCreate(game, "created");
+    // The client scene's come before the current scene exists; the rest after its player unit.
+    EXPECT_LT(game.MilestoneIndex("component InGameStoreComponent: "), game.MilestoneIndex("client scene: "));
+    EXPECT_GT(game.MilestoneIndex("component WorldComponent: "), game.MilestoneIndex("player unit "));
+    game.RunFrames(60);
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(game.Restart());
+        ASSERT_TRUE(game.Finished());
+        ExpectQueryOrCreate(game, "loaded");
+    }
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
+}
+
+// The text renderer's settings come from its asset before the client scene, and with it the window
+// manager, exists: the first window already draws with the font, the sizes and the sprite set.
+TEST(StartupChainTest, TheTextSettingsAreInstalledBeforeAnyWindowCanShow) {
+    Platform::TextRendererSettings::Clear();
+    Platform::TextSpriteSet::Clear();
+    HeadlessGame game;
+    bool checked = false;
+    std::string font;
+    size_t sprites = 0;
+    StartupMilestones::SetSink([&](std::string_view text) {
+        if (!text.starts_with("client scene: ")) return;
+        checked = true;
+        if (const Platform::TextRendererSettings* settings = Platform::TextRendererSettings::Installed()) {
+            font = settings->font;
+            sprites = settings->sprites.size();
+        }
+    });
+    ASSERT_TRUE(game.Boot());
+    StartupMilestones::SetSink(nullptr);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(font, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_EQ(sprites, 6u);
+    EXPECT_TRUE(Platform::TextSpriteSet::Installed());
+    EXPECT_TRUE(Platform::TextSpriteSet::Contains("T_钱"));
+    EXPECT_EQ(game.Log().Count(Platform::LogLevel::Error), 0);
 }

@@ -2,11 +2,15 @@
 // fills it, the console offers and wins the chase, and a restart keeps the meter where it stood.
 #include "core/ClientSceneManagerComponent.h"
 #include "core/CurrentScenesComponent.h"
+#include "core/KivTask.h"
+#include "escape/CityEscape.h"
 #include "escape/CityEscapeComponent.h"
 #include "escape/CityEscapeHelper.h"
+#include "escape/window/UIEscapeMatch.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "support/TerminalGame.h"
 #include "tables/Tables.h"
+#include "ui/window/UIComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,16 @@ protected:
         if (at == std::string::npos) return "(none) " + header;
         return header.substr(at + 2, header.find(',', at + 2) - at - 2);
     }
+    // Into the current chase level, its cars started.
+    void EnterAndStart() {
+        auto& windows = *ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>();
+        CityEscape& level = *CityEscapeComponentSystem::GetCurrent(Chase());
+        KivTask<bool> went = UIEscapeMatchSystem::EnterChase(Ref<UIComponent>(windows), Ref<CityEscape>(level));
+        for (int i = 0; i < 10 && !went.IsCompleted(); ++i) Run("wait 1");
+        ASSERT_TRUE(went.IsCompleted() && went.GetResult());
+        Run("wait 6"); // the countdown starts the cars
+        ASSERT_TRUE(level.isStart);
+    }
     CityEscapeComponent& Chase() {
         EntityScene* client = ClientSceneManagerComponentSystem::Get(1);
         return *CurrentScenesComponentSystem::CurrentScene(*client)->GetComponent<CityEscapeComponent>();
@@ -66,8 +80,12 @@ TEST_F(ChaseTerminalSessionTest, TheMeterFillsIsOfferedIsWonAndSurvivesARestart)
     EXPECT_EQ(ChaseEntry(), "chase ready");
     EXPECT_TRUE(CityEscapeComponentSystem::CanEnter(Chase()));
 
+    // Completed only while it runs.
+    EXPECT_NE(front->Execute("CompleteEscape").why.find("no chase is running"), std::string::npos);
+    EnterAndStart();
     const std::string won = Run("CompleteEscape");
     EXPECT_NE(won.find("chase level 1 won; level 2 is next, meter 0/100"), std::string::npos) << won;
+    Run("wait 4"); // the finish leads back to the idle world
     EXPECT_EQ(ChaseEntry(), "chase 0/100");
     EXPECT_EQ(Chase().currentId, 2);
 

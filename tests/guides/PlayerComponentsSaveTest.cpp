@@ -42,8 +42,13 @@ TEST(PlayerComponentsSaveTest, TheirRecordsHaveTheirTagsAndMembers) {
     EXPECT_EQ(QuestComponent::SaveTag, 9021);
     EXPECT_EQ(BeginnerGuideComponent::SaveTag, 9031);
     EXPECT_EQ(RankingComponent::SaveTag, 9062);
-    EXPECT_EQ(PackHelper::Serialize(*quests),
-              ByteBuilder().Raw({5}).Null().I32(7).Null().I64(id).Bool(true).bytes);
+    // Its count-down travels in its componentsDB and its quests in its childrenDB (their bytes:
+    // QuestChainTest); its own members frame them.
+    const std::vector<uint8_t> questRecord = PackHelper::Serialize(*quests);
+    const std::vector<uint8_t> questTail = ByteBuilder().I64(id).Bool(true).bytes;
+    ASSERT_GT(questRecord.size(), 1 + questTail.size());
+    EXPECT_EQ(questRecord.front(), 5);
+    EXPECT_EQ(std::vector<uint8_t>(questRecord.end() - static_cast<std::ptrdiff_t>(questTail.size()), questRecord.end()), questTail);
     auto* guide = Player().GetComponent<BeginnerGuideComponent>();
     ASSERT_NE(guide, nullptr);
     // Its guides travel in its childrenDB (their bytes: BeginnerGuideSaveTest); its own members frame them.

@@ -44,13 +44,14 @@ TEST_F(NumberUnitTest, LabelsOfAmounts) {
         {111435.14345346342, "111K"},
         {111987.75123414124, "112K"},
         {999499, "999K"},
-        {999999.6, "1M"}, // rounds up to the step: the next unit
-        {999500, "1M"},
+        {999999.6, "1000K"}, // rounds up to the step yet keeps the lower unit
+        {999500, "1000K"},
         {1.5e6, "1.5M"},
         {2.5e6, "2.5M"},
-        {999999999.6, "1B"},
-        {1.5e9, "1.5B"}, // the highest symbol of the table shows
-        {1e12, "1"},      // beyond the table: no symbol (data must hold enough rows)
+        {999999999.6, "1000M"},
+        {1e8, "100M"},
+        {1.5e9, "1.5"}, // the table's last row is never shown
+        {1e12, "1"},    // beyond the table: no symbol (data must hold enough rows)
         {-5000, "-5000"},
         {-0.4, "0"},
         {0, "0"},
@@ -65,7 +66,7 @@ TEST_F(NumberUnitTest, TheDeviceDecimalSeparatorShowsOnlyInUnitLabels) {
     EXPECT_EQ(ToUnit(999.5), "1000");
     EXPECT_EQ(ToUnit(123.7253423423), "124");
     EXPECT_EQ(ToUnit(-5000), "-5000");
-    EXPECT_EQ(ToUnit(999999.6), "1M");
+    EXPECT_EQ(ToUnit(999999.6), "1000K");
 }
 
 TEST_F(NumberUnitTest, UnsoundInputsDoNotHang) {
@@ -76,16 +77,16 @@ TEST_F(NumberUnitTest, UnsoundInputsDoNotHang) {
     EXPECT_THROW(NumberUnitConversion::ToUnit(*units, 5000, 0, 3), std::invalid_argument);
 }
 
-TEST_F(NumberUnitTest, GetUnitCoversEveryRowOfTheTable) {
+TEST_F(NumberUnitTest, GetUnitStopsBelowTheRowCount) {
     EXPECT_EQ(NumberUnitConversion::GetUnit(*units, 0), "");
     EXPECT_EQ(NumberUnitConversion::GetUnit(*units, -1), "");
     EXPECT_EQ(NumberUnitConversion::GetUnit(*units, 1), "K");
     EXPECT_EQ(NumberUnitConversion::GetUnit(*units, 2), "M");
-    EXPECT_EQ(NumberUnitConversion::GetUnit(*units, 3), "B");
+    EXPECT_EQ(NumberUnitConversion::GetUnit(*units, 3), ""); // the row count: never shown
     EXPECT_EQ(NumberUnitConversion::GetUnit(*units, 4), "");
 
     // A table without the row of one step shows no symbol for it.
-    const std::vector<uint8_t> gap = TableTest::AssetOf(std::vector<DocNumberUnit>{{1, "M"}, {5, "X"}});
+    const std::vector<uint8_t> gap = TableTest::AssetOf(std::vector<DocNumberUnit>{{1, "M"}, {5, "X"}, {6, "Y"}});
     TableByteReader reader(gap);
     const TbNumberUnit gapped(reader);
     EXPECT_EQ(NumberUnitConversion::GetUnit(gapped, 1), "");
@@ -122,9 +123,9 @@ TEST_F(NumberUnitTablesTest, TheLoadedTableGivesTheSymbols) {
     EXPECT_EQ(NumberUnitConversion::ToUnit(1233.244556633, 1000, 3), "1.23K");
     EXPECT_EQ(NumberUnitConversion::ToUnit(2.5e9, 1000, 3), "2.5B");
     const size_t rows = config->tables->TbNumberUnit.DataList().size();
-    const std::string last = config->tables->TbNumberUnit.Get(static_cast<int32_t>(rows - 1)).Symbol;
-    EXPECT_EQ(NumberUnitConversion::GetUnit(static_cast<int>(rows)), last);
-    EXPECT_EQ(NumberUnitConversion::GetUnit(static_cast<int>(rows) + 1), "");
+    const std::string beforeLast = config->tables->TbNumberUnit.Get(static_cast<int32_t>(rows - 2)).Symbol;
+    EXPECT_EQ(NumberUnitConversion::GetUnit(static_cast<int>(rows) - 1), beforeLast);
+    EXPECT_EQ(NumberUnitConversion::GetUnit(static_cast<int>(rows)), "");
 }
 
 TEST(NumberUnitConversionWithoutTables, FailsClearly) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ TEST_F(SavedumpTest, AFileTheGameLoadsIsOk) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Quarvel.Unit"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ok: " + std::to_string(saved.size()) + " bytes"), std::string::npos) << run.output;
+    // Read for a person: the summary, the moment of the last write as a date, empties as such.
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\nok: \d+ bytes, \d+ objects of \d+ classes\n$)"))) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(lastLoginTime: \d+ \(20\d\d-\d\d-\d\d \d\d:\d\d:\d\d UTC\)\n)")))
+        << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(\n +Id \d+: Unit \(tag 5001\)\n)"))) << run.output;
+    EXPECT_EQ(run.output.find("map of 0"), std::string::npos) << run.output;
 }
 
 TEST_F(SavedumpTest, FilesTheGameMovesAsideAreRefusedWithTheGamesReason) {

@@ -71,6 +71,6 @@ int main(int argc, char** argv) {
     if (dump.bytesRead < dump.bytesTotal)
         std::printf("note: %zu bytes after the save are not part of it\n", dump.bytesTotal - dump.bytesRead);
     if (const std::string why = LoaderRefusal(bytes); !why.empty()) return Refused(why);
-    std::printf("ok: %zu bytes\n", dump.bytesTotal);
+    std::printf("ok: %zu bytes, %zu objects of %zu classes\n", dump.bytesTotal, dump.objects, dump.classes);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "tables/Tables.h"
 #include "tools/tablegen/BeginnerGuideHandlerNames.h"
+#include "tools/tablegen/RowChecks.h"
 #include "tools/tablegen/RowPlace.h"
 
 #include <algorithm>
@@ -84,6 +85,14 @@ public:
             Add(One<TbGuideConfig>("TapMaxTime"), "the full bar drains over TapMaxTime - 0.5 s, so it is at least 0.5");
     }
 
+    // The quest bar loads the reward's picture by its Image.
+    void Quests() {
+        for (const DocQuest& row : t_.TbQuest.DataList())
+            if (!IsAssetKey(row.Reward.Image))
+                Add(At(t_.TbQuest, row.Id, "Reward"), "the reward's Image \"" + row.Reward.Image +
+                                                          "\" is no asset key (data/ui/keys): the quest bar would show no picture");
+    }
+
 private:
     void Param(const DocBeginnerGuideStep& row, size_t i, char kind) {
         const int32_t value = row.Params[i];
@@ -117,6 +126,7 @@ void CheckGuideTables(const Tables& tables, const std::filesystem::path& sourceD
     rules.Steps();
     rules.DialogLines();
     rules.TapBar();
+    rules.Quests();
 }
 
 } // namespace Quarvel::Tablegen

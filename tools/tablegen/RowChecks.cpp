@@ -21,6 +21,8 @@ const Platform::AssetKeyTable* g_assetKeys = nullptr;
 
 void SetAssetKeys(const Platform::AssetKeyTable* keys) { g_assetKeys = keys; }
 
+bool IsAssetKey(const std::string& value) { return g_assetKeys != nullptr && g_assetKeys->HasKey(value); }
+
 void CheckAssetKey(CheckContext& ctx, const std::string& value) {
     if (value.empty()) return;
     if (g_assetKeys == nullptr) ctx.Problem("the asset key \"" + value + "\" cannot be checked: no key table was read");

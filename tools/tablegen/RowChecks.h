@@ -37,6 +37,8 @@ void CheckTimerPeriod(CheckContext& ctx, double value, int64_t msPerUnit);
 // The key table that fields marked AssetKey are checked against (none: every such value is a problem).
 void SetAssetKeys(const Platform::AssetKeyTable* keys);
 void CheckAssetKey(CheckContext& ctx, const std::string& value);
+// The key is in the key table set above (false without one).
+bool IsAssetKey(const std::string& value);
 // A price or amount below 0, or a factor, step or divisor of 0 or below (non-finite values too).
 void CheckSign(CheckContext& ctx, double value, const std::string& shown, bool positive);
 void CheckText(CheckContext& ctx, const std::string& text, const std::string* source, std::string_view sourceName);

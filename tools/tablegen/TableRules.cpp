@@ -1,5 +1,7 @@
 #include "tools/tablegen/TableRules.h"
 
+#include "tables/TextPlaceholders.h"
+
 #include "tools/tablegen/PropHandlerNames.h"
 #include "tools/tablegen/UnitHandlerNames.h"
 
@@ -155,6 +157,21 @@ void CheckTableRules(const TbTigerMachine& table, const Tables&, TableRuleReport
     for (TigerRewardType type : {TigerRewardType::SaiBi, TigerRewardType::Score}) {
         const bool found = std::any_of(rows.begin(), rows.end(), [type](const DocTigerMachine& r) { return r.RewardType == type; });
         if (!found) out.Table("no row of RewardType " + TableEnumText(type) + ": the multiplier symbol pays into one");
+    }
+}
+
+void CheckTableRules(const TbQuest& table, const Tables& all, TableRuleReport& out) {
+    const auto& rows = table.DataList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const DocQuest& row = rows[i];
+        const DocL10N* text = all.TbL10N.GetOrDefault(row.Info);
+        if (text == nullptr) continue; // the key itself is checked with the row
+        const bool merge = row.Type == QuestType::MergeBody || row.Type == QuestType::MergeEngine || row.Type == QuestType::MergeWheel;
+        const std::set<long> wanted = merge ? std::set<long>{0, 1} : std::set<long>{0};
+        const PlaceholderScan scan = ScanPlaceholders(text->EN);
+        if (scan.problem.empty() && scan.indices != wanted)
+            out.Row(i, "Info", "the English text of \"" + row.Info + "\" has " + IndicesText(scan.indices) + ", a " +
+                                   TableEnumText(row.Type) + " quest's description takes " + IndicesText(wanted));
     }
 }
 

@@ -47,5 +47,7 @@ void CheckTableRules(const TbSkill& table, const Tables& all, TableRuleReport& o
 void CheckTableRules(const TbTigerMachine& table, const Tables& all, TableRuleReport& out);
 // A status effect names one of the handlers; a stop-attack effect lasts longer than 0 ms.
 void CheckTableRules(const TbStatusEffect& table, const Tables& all, TableRuleReport& out);
+// A quest's description takes the arguments the quest bar passes: {0}, and {1} for the merge kinds.
+void CheckTableRules(const TbQuest& table, const Tables& all, TableRuleReport& out);
 
 } // namespace Quarvel::Tablegen

@@ -33,6 +33,9 @@ public:
     // A ready instance under the parent: active, at local zero with identity rotation.
     static KivTask<Platform::Node*> FetchAsync(Ref<SceneObjectPoolContainer> self, std::string key, Platform::Node* parent,
                                                bool useAssetCatalog);
+    // The same for a key whose stack holds an instance, made ready at once; null (nothing made)
+    // when the stack is empty.
+    static Platform::Node* TryFetch(SceneObjectPoolContainer& self, const std::string& key, Platform::Node* parent);
     // Back to its stack. An instance already in its pool is ignored with a warning; one whose key
     // has no stack is logged and destroyed; one without the pool mark throws.
     static void Recycle(SceneObjectPoolContainer& self, Platform::Node* object);
@@ -48,6 +51,7 @@ public:
 
 private:
     static BehaviourPoolObject* Pop(std::vector<Platform::Handle<BehaviourPoolObject>>& stack);
+    static Platform::Node& Ready(BehaviourPoolObject& marker, const std::string& key, Platform::Node* parent);
 };
 
 } // namespace Quarvel

@@ -30,14 +30,23 @@ KivTask<Platform::Node*> SceneObjectPoolContainerSystem::FetchAsync(Ref<SceneObj
         marker = instance->AddComponent<BehaviourPoolObject>();
         parent = parentHandle.Get();
     }
-    Platform::Node& node = *marker->Trans;
-    marker->IsPooled = false;
-    marker->Key = key;
+    co_return &Ready(*marker, key, parent);
+}
+
+Platform::Node* SceneObjectPoolContainerSystem::TryFetch(SceneObjectPoolContainer& self, const std::string& key, Platform::Node* parent) {
+    BehaviourPoolObject* marker = Pop(self.pools[key]);
+    return marker == nullptr ? nullptr : &Ready(*marker, key, parent);
+}
+
+Platform::Node& SceneObjectPoolContainerSystem::Ready(BehaviourPoolObject& marker, const std::string& key, Platform::Node* parent) {
+    Platform::Node& node = *marker.Trans;
+    marker.IsPooled = false;
+    marker.Key = key;
     node.SetParent(parent, false);
     if (!node.ActiveSelf()) node.SetActive(true);
     node.SetLocalPosition({0, 0, 0});
     node.SetLocalRotation(Platform::Quat{});
-    co_return &node;
+    return node;
 }
 
 void SceneObjectPoolContainerSystem::Recycle(SceneObjectPoolContainer& self, Platform::Node* object) {

@@ -27,6 +27,8 @@ class AudioPlayerViewComponentSystem {
 public:
     // A one-shot by key: needs sound on; ends once the object is recycled.
     static KivTask<> PlaySound(Ref<AudioPlayerViewComponent> self, std::string key);
+    // The same, started and left: once the key's object is pooled it plays without copying the key.
+    static void StartSound(AudioPlayerViewComponent& self, const std::string& key);
     // A source on another object (the cars, the chase window): needs sound on.
     static KivTask<> PlaySound(Ref<AudioPlayerViewComponent> self, Platform::AudioSource* source, bool loop);
     // Music (isBgm) or a loop sound: both need music on, a loop sound sound on too.

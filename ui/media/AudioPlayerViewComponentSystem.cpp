@@ -21,6 +21,11 @@ KivTask<> AudioPlayerViewComponentSystem::PlaySound(Ref<AudioPlayerViewComponent
     co_await AudioViewComponentSystem::PlaySound(Ref<AudioViewComponent>(BackEnd(*self)), std::move(key), false);
 }
 
+void AudioPlayerViewComponentSystem::StartSound(AudioPlayerViewComponent& self, const std::string& key) {
+    if (!PlayerSettings::SoundOn() || self.isMute) return;
+    if (!AudioViewComponentSystem::TryPlayPooled(BackEnd(self), key)) PlaySound(Ref<AudioPlayerViewComponent>(self), key).Coroutine();
+}
+
 KivTask<> AudioPlayerViewComponentSystem::PlaySound(Ref<AudioPlayerViewComponent> self, Platform::AudioSource* source, bool loop) {
     if (!PlayerSettings::SoundOn() || source == nullptr || self->isMute) co_return;
     source->loop = loop;

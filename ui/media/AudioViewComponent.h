@@ -33,6 +33,9 @@ public:
     // A one-shot: finishes once the object is back in the pool (after its clip, on the scaled
     // clock); a template without a clip goes back at once.
     static KivTask<> PlaySound(Ref<AudioViewComponent> self, std::string key, bool loop);
+    // A one-shot as PlaySound, when the key's pool holds an object: played at once, no key copied.
+    // False (nothing done) when the pool is empty.
+    static bool TryPlayPooled(AudioViewComponent& self, const std::string& key);
     // Stops the object's source and recycles it into the client scene's pool.
     static void StopSound(AudioViewComponent& self, Platform::Node* sceneObject);
     static KivTask<> PlayBGM(Ref<AudioViewComponent> self, std::string key);
@@ -50,9 +53,11 @@ public:
     };
 
 private:
-    static KivTask<Platform::Node*> Fetch(AudioViewComponent& self, const std::string& key);
+    static KivTask<Platform::Node*> Fetch(AudioViewComponent& self, std::string key);
     // The key's object from the pool; one without a clip goes back at once and gives null.
     static KivTask<Platform::AudioSource*> FetchWithClip(Ref<AudioViewComponent> self, std::string key);
+    // Plays a fetched source; a one-shot goes back to the pool once its clip has played.
+    static KivTask<> PlayFetched(Ref<AudioViewComponent> self, Platform::AudioSource* source, bool loop);
     static void StopLoop(Platform::AudioSource& source, bool fade);
 };
 

@@ -29,13 +29,14 @@ bool HasClip(const Platform::AudioSource* source) { return source != nullptr && 
 
 } // namespace
 
-KivTask<Platform::Node*> AudioViewComponentSystem::Fetch(AudioViewComponent& self, const std::string& key) {
+KivTask<Platform::Node*> AudioViewComponentSystem::Fetch(AudioViewComponent& self, std::string key) {
     // The resource back-end completes inside the call; the fetch activates the object.
-    return SceneObjectPoolContainerSystem::FetchAsync(Ref<SceneObjectPoolContainer>(Pool(self)), key, self.rootTransform.Get(), false);
+    return SceneObjectPoolContainerSystem::FetchAsync(Ref<SceneObjectPoolContainer>(Pool(self)), std::move(key), self.rootTransform.Get(), false);
 }
 
 KivTask<Platform::AudioSource*> AudioViewComponentSystem::FetchWithClip(Ref<AudioViewComponent> self, std::string key) {
-    Platform::Node* object = co_await Fetch(*self, key);
+    // The key goes on (a long one would be copied otherwise).
+    Platform::Node* object = co_await Fetch(*self, std::move(key));
     Platform::AudioSource* source = SourceOf(object);
     if (HasClip(source)) co_return source;
     StopSound(*self, object);
@@ -44,8 +45,25 @@ KivTask<Platform::AudioSource*> AudioViewComponentSystem::FetchWithClip(Ref<Audi
 
 KivTask<> AudioViewComponentSystem::PlaySound(Ref<AudioViewComponent> self, std::string key, bool loop) {
     if (key.empty()) co_return;
-    Platform::AudioSource* source = co_await FetchWithClip(self, key);
+    Platform::AudioSource* source = co_await FetchWithClip(self, std::move(key));
     if (source == nullptr) co_return;
+    co_await PlayFetched(self, source, loop);
+}
+
+bool AudioViewComponentSystem::TryPlayPooled(AudioViewComponent& self, const std::string& key) {
+    if (key.empty()) return true;
+    Platform::Node* object = SceneObjectPoolContainerSystem::TryFetch(Pool(self), key, self.rootTransform.Get());
+    if (object == nullptr) return false;
+    Platform::AudioSource* source = SourceOf(object);
+    if (!HasClip(source)) {
+        StopSound(self, object);
+        return true;
+    }
+    PlayFetched(Ref<AudioViewComponent>(self), source, false).Coroutine();
+    return true;
+}
+
+KivTask<> AudioViewComponentSystem::PlayFetched(Ref<AudioViewComponent> self, Platform::AudioSource* source, bool loop) {
     Platform::Node* object = &source->GetNode();
     source->loop = loop;
     source->Play();

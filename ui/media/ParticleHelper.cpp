@@ -28,7 +28,7 @@ KivTask<> ParticleHelper::PlayAnimVfx(Ref<EntityScene> scene, std::string key, P
     co_await ParticleViewComponentSystem::PlayAnimVfx(Player(*scene), std::move(key), parent, position);
 }
 
-std::string ParticleHelper::FlySound(CurrencyType type) {
+const std::string& ParticleHelper::FlySound(CurrencyType type) {
     const auto& audio = TableConfigHelper::RequireLoaded<std::logic_error>("ParticleHelper: no tables").tables->TbAudioConfig;
     return type == CurrencyType::Money ? audio.GetMoneySound : audio.GetGemSound;
 }
@@ -37,7 +37,7 @@ KivTask<> ParticleHelper::PlayFlyCurrency(Ref<EntityScene> scene, Platform::Vec3
                                           CurrencyType type) {
     Ref<ParticleViewComponent> player = Player(*scene);
     if (AudioPlayerViewComponent* audio = AudioPlayerViewComponent::Instance)
-        AudioPlayerViewComponentSystem::PlaySound(Ref<AudioPlayerViewComponent>(audio), FlySound(type)).Coroutine();
+        AudioPlayerViewComponentSystem::StartSound(*audio, FlySound(type));
     co_await ParticleViewComponentSystem::PlayFlyCurrency(player, start, end, number, type);
 }
 

@@ -33,7 +33,7 @@ public:
     static void SetSpeed(Platform::ParticleSystem* particleSystem, float multiplier);
 
     // The sound key of a currency fly.
-    static std::string FlySound(CurrencyType type);
+    static const std::string& FlySound(CurrencyType type);
 
 private:
     static Ref<ParticleViewComponent> Player(EntityScene& scene);

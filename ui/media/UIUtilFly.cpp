@@ -16,8 +16,11 @@
 #include "ui/assets/SceneObjectPoolContainer.h"
 #include "ui/window/UIComponent.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -90,21 +93,22 @@ KivTask<> UIUtil::PlayFlyCurrency(Ref<EntityScene> scene, Platform::Vec3 start, 
     Platform::Handle<Platform::Node> parent(OtherRoot(*scene));
     const std::string key = GetFlyCurrencyKey(type);
     Ref<SceneObjectPoolContainer> pool = PoolOf(*scene);
-    std::vector<Platform::Handle<Platform::Node>> icons;
-    icons.reserve(number > 0 ? static_cast<size_t>(number) : 0);
-    for (int i = 0; i < number; ++i) {
+    // The icons and their flights in the routine's own frame: a burst allocates nothing.
+    const size_t count = static_cast<size_t>(std::clamp(number, 0, FlyCurrencyMaxIcons));
+    std::array<Platform::Handle<Platform::Node>, FlyCurrencyMaxIcons> icons;
+    for (size_t i = 0; i < count; ++i) {
         Platform::Node* icon = co_await SceneObjectPoolContainerSystem::FetchAsync(pool, key, parent.Get(), false);
         icon->SetActive(true);
-        icons.emplace_back(icon);
+        icons[i] = Platform::Handle<Platform::Node>(icon);
         icon->SetPosition(start);
         Platform::Tweens::DoMoveBy(icon, InsideUnitCircle(), BurstSeconds);
     }
     co_await WaitUnscaled(BurstMilliseconds);
-    std::vector<KivTask<>> flights;
-    flights.reserve(icons.size());
-    for (const auto& icon : icons)
-        if (StillOut(icon, *pool)) flights.push_back(MoveToEnd(scene, icon.Get(), end));
-    co_await KivTaskHelper::WaitAll(std::move(flights));
+    std::array<KivTask<>, FlyCurrencyMaxIcons> flights;
+    size_t flying = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (StillOut(icons[i], *pool)) flights[flying++] = MoveToEnd(scene, icons[i].Get(), end);
+    co_await KivTaskHelper::WaitAll(std::span<KivTask<>>(flights.data(), flying));
 }
 
 KivTask<> UIUtil::FlyImage(Ref<EntityScene> scene, Platform::Vec3 start, Platform::Vec3 end, std::string path, bool circle) {

@@ -252,9 +252,9 @@ TEST_F(RefitWindowTest, TheSecondShowAllocatesOnlyTheClickSound) {
     const size_t count = allocations.Count();
     EXPECT_TRUE(refit.isShow);
     EXPECT_EQ(refit.equipmentType, EquipStorePageType::Global);
-    // What is left is not the window's: the tab click's sound copies its key on the way to the
-    // audio pool (3), since the sound plays on after the click has returned.
-    EXPECT_EQ(count, 3u);
+    // What is left is not the window's: the tab click's sound copies its key once into the sound's
+    // routine (1), since the sound plays on after the click has returned.
+    EXPECT_EQ(count, 1u);
 }
 
 } // namespace

@@ -512,6 +512,7 @@ TEST_F(TerminalTest, WaitRunsItsSecondsOfFramesAndHelpListsTheConsoleCommands) {
     EXPECT_NE(printed.find("  drag A B "), std::string::npos) << printed;
     EXPECT_NE(printed.find("  SetMoney - SetMoney with input\n"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("  help - "), std::string::npos) << "the console's own help is the terminal's";
+    EXPECT_NE(printed.find("F2 is a five-finger touch (it shows or hides the console's log window)"), std::string::npos) << printed;
 }
 
 TEST_F(TerminalTest, AFailingScriptLineNamesItsFileAndLineSavesAndEndsWithTwo) {

@@ -7,7 +7,9 @@
 #include "platform/InverseMask.h"
 #include "platform/ScrollRect.h"
 #include "platform/TextSpriteSet.h"
+#include "core/DebugDraw.h"
 #include "frontend/window/NodeOverlay.h"
+#include "platform/DebugLines.h"
 #include "support/AllocationCounter.h"
 #include "support/TableAssets.h"
 
@@ -191,6 +193,46 @@ TEST_F(SceneDrawTest, ASteadyFrameAllocatesNothingAfterTheFirst) {
 } // namespace
 
 namespace {
+
+// The overlay's debug lines: the outlines of the tree's debuggers and the lines added since the
+// last picture, drawn over the scene in their colours, and gone after the picture. Without a
+// camera, world x and y are screen pixels.
+TEST_F(SceneDrawTest, TheOverlayDrawsTheDebugLinesOfThePictureAndThenDropsThem) {
+    auto* debugger = host.CreateNode("Unit")->AddComponent<Quarvel::MathDebugger>();
+    debugger->show = true;
+    debugger->rectangle = {{100, 250, 0}, {300, 250, 0}, {100, 50, 0}, {300, 50, 0}};
+    auto picture = [&] {
+        window->BeginFrame();
+        renderer->Draw(host);
+        NodeOverlay::DrawLines(*renderer, host);
+        renderer->GetPainter().Submit();
+        std::string why;
+        ASSERT_TRUE(window->ReadPixels(pixels, why)) << why;
+    };
+    NodeOverlay overlay;
+    overlay.Toggle();
+    ASSERT_TRUE(DebugLines::Recording());
+    DebugLines::Add({20, 150, 0}, {80, 150, 0}, {0, 1, 0, 1});
+    picture();
+    const Rgb red = ToRgb({1, 0, 0, 1}), green = ToRgb({0, 1, 0, 1});
+    for (Vec2 edge : {Vec2{100, 150}, Vec2{200, 250}, Vec2{300, 150}, Vec2{200, 50}}) EXPECT_EQ(At(edge.x, edge.y), red) << edge.x << "," << edge.y;
+    EXPECT_EQ(At(200, 150), Background()) << "an outline, not a fill";
+    EXPECT_EQ(At(50, 150), green);
+    EXPECT_TRUE(DebugLines::Segments().empty());
+
+    debugger->show = false;
+    picture();
+    EXPECT_EQ(At(100, 150), Background());
+    EXPECT_EQ(At(50, 150), Background()) << "a line added once is drawn once";
+
+    debugger->show = true;
+    overlay.Toggle();
+    EXPECT_FALSE(DebugLines::Recording());
+    DebugLines::Add({20, 150, 0}, {80, 150, 0}, {0, 1, 0, 1});
+    picture();
+    EXPECT_EQ(At(100, 150), Background()) << "the overlay hidden records nothing";
+    EXPECT_EQ(At(50, 150), Background());
+}
 
 TEST_F(SceneDrawTest, TheOverlayNamesTheNodeDrawnUnderThePointerAndWhatATouchReaches) {
     Button* button = uitest::MakeButton(canvas, "Buy", {200, 150}, {200, 100});

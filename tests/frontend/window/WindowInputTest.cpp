@@ -2,6 +2,8 @@
 // driver's own entry points give, on the same scene.
 #include "platform/UiTestSupport.h"
 
+#include "core/InGameConsoleCustom.h"
+#include "platform/Console.h"
 #include "platform/Layout.h"
 #include "platform/ScrollRect.h"
 #include "frontend/window/WindowInput.h"
@@ -9,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -294,6 +297,50 @@ TEST(WindowInputTest, TheWheelOverTheWorldPinchesAboutThePointer) {
     wheel({300, 1000}, 1);
     EXPECT_TRUE(seen.empty()) << "over a button the wheel does not pinch";
     EXPECT_EQ(clicks, 0);
+}
+
+// F2 is the five-finger touch that toggles the console's log window: five fingers whatever the
+// mouse does (its held finger counts as one), all lifted again, and no control pressed.
+TEST(WindowInputTest, F2IsAFiveFingerTouchThatTogglesTheConsoleAndPressesNothing) {
+    Host host;
+    Console console;
+    host.CreateNode("InGameConsole")->AddComponent<Quarvel::InGameConsoleCustom>();
+    Node* canvas = uitest::MakeCanvas(host, "Canvas");
+    const Vec2 screen = host.ScreenSize();
+    Button* button = uitest::MakeButton(canvas, "Everywhere", screen * 0.5f, screen);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    size_t mostFingers = 0;
+    host.Pointers().onFingerDown.AddListener([&](const Finger&) { mostFingers = std::max(mostFingers, host.Pointers().ActiveFingers().size()); });
+    WindowInput input(host.Pointers(), screen);
+    SDL_Event f2{};
+    f2.type = SDL_KEYDOWN;
+    f2.key.keysym.sym = SDLK_F2;
+
+    const struct {
+        bool mouseHeld;
+        bool visibleAfter;
+    } steps[] = {{false, false}, {false, true}, {true, false}, {true, true}, {false, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.mouseHeld ? "the mouse held" : "the mouse free");
+        mostFingers = 0;
+        if (step.mouseHeld) input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, screen * 0.5f));
+        EXPECT_EQ(input.Handle(f2), WindowInput::Action::None);
+        host.RunFrames(1);
+        EXPECT_EQ(console.LogWindowVisible(), step.visibleAfter);
+        EXPECT_EQ(console.PopupEnabled(), step.visibleAfter);
+        EXPECT_EQ(mostFingers, 5u) << "never a sixth, which would toggle again";
+        EXPECT_EQ(host.Pointers().ActiveFingers().size(), step.mouseHeld ? 1u : 0u) << "the touch's fingers are lifted";
+        if (step.mouseHeld) {
+            input.Handle(Mouse(SDL_MOUSEBUTTONUP, screen * 0.5f));
+            host.RunFrames(1);
+        }
+    }
+    EXPECT_EQ(clicks, 2) << "only the mouse's own presses click";
+    f2.key.repeat = 1;
+    input.Handle(f2);
+    host.RunFrames(1);
+    EXPECT_FALSE(console.LogWindowVisible()) << "a held key repeats: one touch";
 }
 
 } // namespace

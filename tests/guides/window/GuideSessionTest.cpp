@@ -8,6 +8,7 @@
 #include "core/LoginHelper.h"
 #include "guides/BeginnerGuideComponent.h"
 #include "guides/GuideComponent.h"
+#include "guides/QuestHelper.h"
 #include "guides/view/GuideComponentView.h"
 #include "platform/Node.h"
 #include "support/TerminalGame.h"
@@ -41,6 +42,9 @@ protected:
 
 TEST_F(GuideSessionTest, AFreshSaveIsLedFromTheFirstDrawToTheLastFit) {
     ASSERT_TRUE(Start());
+    // With the dialog guide off the quests are open and the guide's quest is done: claimed first,
+    // so that only the beginner guide points.
+    if (Quest* quest = QuestHelper::GetCurQuest(Client())) QuestHelper::GetQuestReward(Client(), quest->configId);
     // The beginner guide alone: step 7 restarts the dialog guide at line 12, whose arrangement
     // of the mask is the dialog session's.
     if (GuideComponent* dialog = GuideComponentSystem::Of(Client())) dialog->RemoveComponent<GuideComponentView>();

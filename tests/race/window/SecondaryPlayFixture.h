@@ -19,6 +19,7 @@
 #include "stages/view/SubStageView.h"
 #include "support/HeadlessGame.h"
 #include "ui/window/UIComponent.h"
+#include "world/window/UIMain.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,8 @@ protected:
 
     // Shows the window and runs one frame.
     Quarvel::UISecondaryPlay& Show() {
+        // The way into a race hides the main screen (and the quest bar's finger on it).
+        Quarvel::UIComponentSystem::HideWindow(Windows(), &Quarvel::UIMain::StaticType());
         Quarvel::UIComponentSystem::ShowWindow<Quarvel::UISecondaryPlay>(Quarvel::Ref<Quarvel::UIComponent>(Windows())).Coroutine();
         game.RunFrames(1);
         window = Quarvel::UIComponentSystem::GetWindow<Quarvel::UISecondaryPlay>(Windows());

@@ -12,6 +12,7 @@
 #include "cars/WorkShopComponent.h"
 #include "core/CurrentScenesComponent.h"
 #include "guides/GuideComponent.h"
+#include "guides/QuestHelper.h"
 #include "platform/Analytics.h"
 #include "platform/Graphics.h"
 #include "tables/NumberUnitConversion.h"
@@ -208,7 +209,9 @@ TEST_F(MainScreenTest, TheForeignWidgetsKeepTheirNodesHidden) {
     EXPECT_FALSE(view.SideBarAdAutoTap()->uiTransform->ActiveSelf());
     EXPECT_FALSE(view.NoAdBtn()->uiTransform->ActiveSelf());
     EXPECT_FALSE(view.SelectStageBtn()->uiTransform->ActiveSelf());
-    EXPECT_FALSE(view.QuestBar()->uiTransform->ActiveSelf());
+    // The quest bar is the quests' own: the guides are off, so the quests are open and it shows.
+    ASSERT_NE(QuestHelper::GetCurQuest(Current()), nullptr);
+    EXPECT_TRUE(view.QuestBar()->uiTransform->ActiveSelf());
     // A second show only refreshes: the same widgets.
     ESSideBarAd* boost = view.SideBarAdDoubleMoney();
     Show<UIMain>();
@@ -238,8 +241,9 @@ TEST_F(MainScreenTest, TheFirstShowAndTheRefreshDriveTheForeignWidgetsInTheirOrd
     EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SideBarAdDoubleMoney", "-ES_SideBarAdAutoTap", "-ES_SlewingBtn", "-ES_NoAdBtn",
                                               "-ES_GarageBtn", "-ES_SelectStageBtn"}));
 
-    // The first show: the race button and the boosts only bind their models; the quest bar, then
-    // the refresh hides the rest in its order, the race button last (its gate is closed).
+    // The first show: the race button and the boosts only bind their models; the quest bar stays
+    // (it has a quest), then the refresh hides the rest in its order, the race button last (its
+    // gate is closed).
     switchAllOn();
     Main()->isLoad = false;
     KivTask<> shown = UIMainSystem::ShowWindowAsync(Ref<UIMain>(*Main()), nullptr);
@@ -247,8 +251,8 @@ TEST_F(MainScreenTest, TheFirstShowAndTheRefreshDriveTheForeignWidgetsInTheirOrd
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_TRUE(Main()->isLoad);
     // The boosts' show only binds their entries; the refresh hides them, their gates being closed.
-    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_QuestBar", "-ES_SideBarAdDoubleMoney", "-ES_SideBarAdAutoTap",
-                                              "-ES_SlewingBtn", "-ES_NoAdBtn", "-ES_GarageBtn", "-ES_SelectStageBtn"}));
+    EXPECT_EQ(*log, (std::vector<std::string>{"-ES_SideBarAdDoubleMoney", "-ES_SideBarAdAutoTap", "-ES_SlewingBtn",
+                                              "-ES_NoAdBtn", "-ES_GarageBtn", "-ES_SelectStageBtn"}));
 }
 
 TEST_F(MainScreenTest, TheIncomeCounterRollsToTheIncomeInHalfASecond) {
