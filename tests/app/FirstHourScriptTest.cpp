@@ -1,7 +1,7 @@
 // The first hour as a script at the terminal (tests/app/scripts/first_hour.txt) on a fresh save,
 // every advert watched and a fixed seed: each step shows on the screen in turn, the run saves at
-// its quit, and a second start on the same folder shows the same money, board, car, chapter and
-// tickets and writes the same save, its clock times and entity ids aside.
+// its quit, and a second start on the same folder shows the same money, board, car, chapter,
+// quest and tickets and writes the same save, its clock times and entity ids aside.
 #include "support/TableAssets.h"
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
@@ -107,6 +107,11 @@ TEST_F(FirstHourScriptTest, EveryStepShowsInTurnAndARestartKeepsTheState) {
         {"back in the idle world", "Normal: UI_Main\n"},
         {"double income by advert", "> press Double income: advert\n"},
         {"the doubled income running", "  Double income\n  Running\n"},
+        {"the chase offered", "chase offered: level 1, meter 100/100"},
+        {"the chase entered from the map", "Chase: Night Run "},
+        {"the chase won", "chase level 1 won"},
+        {"the guide's quest claimed", "> press Claim\n"},
+        {"the next quest", "  Quest\n  Draw parts (0/5)\n"},
         {"a part fitted after the race", "  frame Lv.9\n"},
         {"the turntable open", ") Wheel\n"},
         {"the day's free spin", "landed on slice "},
@@ -133,8 +138,10 @@ TEST_F(FirstHourScriptTest, EveryStepShowsInTurnAndARestartKeepsTheState) {
     ASSERT_EQ(again.status, 0) << LastScreen(again.output);
     const std::string back = LastScreen(again.output);
     EXPECT_EQ(KeptFigures(back), KeptFigures(last));
-    for (const char* pattern : {"cell [0-9]+: ", "^  (frame|engine|wheels) Lv\\.", "^  Stage [0-9]+$|^  Downtown$"})
+    for (const char* pattern : {"cell [0-9]+: ", "^  (frame|engine|wheels) Lv\\.", "^  Stage [0-9]+$|^  Downtown$", "^  Draw parts \\("}) {
+        EXPECT_NE(LinesWith(last, pattern), "") << pattern << "\n" << last;
         EXPECT_EQ(LinesWith(back, pattern), LinesWith(last, pattern)) << pattern;
+    }
     EXPECT_EQ(FirstDifference(MaskedDump(SaveFile()), MaskedDump(saved)), "");
 }
 
