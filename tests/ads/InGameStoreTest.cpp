@@ -39,7 +39,7 @@ const std::vector<std::string> Six{"RemoveAdComponent", "GemTradeComponent", "Pe
                                    "PerfectStartComponent", "WrapFeatureComponent"};
 
 TEST_F(InGameStoreTest, TheThresholdOpensTheStoreOnceAndOneBelowDoesNot) {
-    EXPECT_EQ(Threshold(), 5);
+    EXPECT_EQ(Threshold(), 23);
     StoreTrace().clear();
     EXPECT_FALSE(InGameStoreComponentSystem::Activate(Store(), Threshold() - 1));
     EXPECT_FALSE(InGameStoreComponentSystem::IsActivate(Store()));

@@ -84,10 +84,9 @@ protected:
 
 TEST_F(WorkShopTerminalSessionTest, PartsOpenTheWorkshopWhereTheFreeWingIsClaimedFittedAndTakenOff) {
     ASSERT_EQ(EquipmentHelper::GetActiveFeatureEquipLevel(&Car()), 0) << "a first run starts on level-0 parts";
-    // Levels 2, 2 and 1 leave the base parts one short of the gate; a second level-1 wheel
-    // merges with the fitted one and opens it.
-    FitFromBoard(1002);
-    FitFromBoard(2002);
+    // Levels 1 and 1 leave the base parts one short of the gate; a second level-1 wheel merges
+    // with the fitted one and opens it.
+    FitFromBoard(1001);
     FitFromBoard(3001);
     EXPECT_FALSE(OnScreen(") Workshop\n")) << front->Screen();
     FitFromBoard(3001);
@@ -136,9 +135,7 @@ TEST_F(WorkShopTerminalSessionTest, PartsOpenTheWorkshopWhereTheFreeWingIsClaime
 TEST_F(WorkShopTerminalSessionTest, PartsAtLevelFourBuyTheCoupeAndTheRoadsterIsDrivenAgain) {
     FitFromBoard(1004);
     FitFromBoard(2004);
-    // Level 8 on the base parts asks for a rating once; the player declines.
-    ASSERT_TRUE(OnScreen("Normal: UI_Rate\n")) << front->Screen();
-    Run("press No");
+    // Level 8 on the base parts is far below the rating prompt's gate: nothing covers the screen.
     EXPECT_FALSE(OnScreen("UI_Rate")) << front->Screen();
     FitFromBoard(3004);
     Run("SetMoney 25000");

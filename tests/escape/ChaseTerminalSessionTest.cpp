@@ -65,6 +65,7 @@ TEST_F(ChaseTerminalSessionTest, TheMeterFillsIsOfferedIsWonAndSurvivesARestart)
     Run("drag \"Frame level " + std::to_string(level) + "\" car");
     Run("wait 1");
     EXPECT_EQ(ChaseEntry(), "chase 0/100");
+    const std::string oneMerge = "chase " + std::to_string(CityEscapeHelper::TbCityEscapeConfig().MergeProgress) + "/100";
 
     // Two parts merged on the board.
     Run("CreateItem 3001");
@@ -72,7 +73,7 @@ TEST_F(ChaseTerminalSessionTest, TheMeterFillsIsOfferedIsWonAndSurvivesARestart)
     Run("wait 1");
     Run("drag \"cell 1\" \"cell 2\"");
     Run("wait 1");
-    EXPECT_EQ(ChaseEntry(), "chase 1/100") << front->Screen();
+    EXPECT_EQ(ChaseEntry(), oneMerge) << front->Screen();
 
     const std::string offered = Run("ShowEscapeEnter");
     EXPECT_NE(offered.find("chase offered: level 1, meter 100/100"), std::string::npos) << offered;
@@ -93,13 +94,13 @@ TEST_F(ChaseTerminalSessionTest, TheMeterFillsIsOfferedIsWonAndSurvivesARestart)
     Run("wait 1");
     Run("drag \"cell 1\" \"cell 3\""); // cell 2 holds the first merge's part
     Run("wait 1");
-    ASSERT_EQ(ChaseEntry(), "chase 1/100") << front->Screen();
+    ASSERT_EQ(ChaseEntry(), oneMerge) << front->Screen();
 
     Run("quit");
     front.reset(); // the front end goes before the host it hooks into
     game.Shutdown();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(ChaseEntry(), "chase 1/100") << front->Screen();
+    EXPECT_EQ(ChaseEntry(), oneMerge) << front->Screen();
     EXPECT_EQ(Chase().currentId, 2);
     EXPECT_TRUE(CityEscapeComponentSystem::Get(Chase(), 1)->isComplete);
 }

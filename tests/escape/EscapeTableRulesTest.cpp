@@ -33,7 +33,7 @@ TEST(EscapeTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
          "TbCityEscapeConfig, row 1, field GearRangeList: entry 2 is 0.500000; each gear must reach above the one below"},
         {"tbcityescapeconfig.json", "\"MaxProgress\": 100", "\"MaxProgress\": 0",
          "TbCityEscapeConfig, row 1, field MaxProgress: is 0; the full meter must be at least 1"},
-        {"tbcityescapeconfig.json", "\"MergeProgress\": 1,", "\"MergeProgress\": -1,",
+        {"tbcityescapeconfig.json", "\"MergeProgress\": 3,", "\"MergeProgress\": -1,",
          "TbCityEscapeConfig, row 1, field MergeProgress: is -1; progress must be 0 or more"},
         {"tbcityescapeconfig.json", "\"ClearanceScheduleOneProgress\": 5", "\"ClearanceScheduleOneProgress\": -5",
          "TbCityEscapeConfig, row 1, field ClearanceScheduleOneProgress: is -5; progress must be 0 or more"},
@@ -76,7 +76,7 @@ TEST(EscapeTableRules, EachBrokenRuleIsNamedOnceWithItsPlace) {
         {"tbcityescape.json", "\"GameTime\": 45.0", "\"GameTime\": 0.0",
          "TbCityEscape, row 1 (Id 1), field GameTime: is 0.000000; a chase level's time must be above 0"},
         // What stays allowed: a meter that only the timer fills, a chase open from the first frame.
-        {"tbcityescapeconfig.json", "\"MergeProgress\": 1,", "\"MergeProgress\": 0,", ""},
+        {"tbcityescapeconfig.json", "\"MergeProgress\": 3,", "\"MergeProgress\": 0,", ""},
         {"tbcityescapeconfig.json", "\"FeatureId\": 3", "\"FeatureId\": 1", ""},
         // A car may start on a lane's edge, a range may be a single value, the siren as loud as 0.2.
         {"tbcityescapeconfig.json", "[-4, 0, -6]]", "[-4, 0, -5]]", ""},

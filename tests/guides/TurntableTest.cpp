@@ -317,7 +317,7 @@ TEST_F(TurntableTest, ASpinCutShortByAQuitKeepsItsPaymentAndCount) {
 TEST_F(TurntableTest, TheRatingPromptIsDueOnceWhenItsGateOpens) {
     RateComponent& rate = *RateComponentSystem::Of(Client());
     const int32_t threshold = T().TbFeature.Get(T().TbRateConfig.RateFeatureId).Params.front();
-    EXPECT_EQ(threshold, 8);
+    EXPECT_EQ(threshold, 28);
     EXPECT_FALSE(RateComponentSystem::Activate(rate, threshold - 1));
     EXPECT_TRUE(RateComponentSystem::Activate(rate, threshold)) << "the threshold itself opens the gate";
     EXPECT_FALSE(RateComponentSystem::Activate(rate, threshold + 3));

@@ -16,7 +16,7 @@ std::optional<long> Number(const std::string& text) {
 }
 
 const std::set<std::string>& Commands() {
-    static const std::set<std::string> commands = {"tap", "draw", "merge", "fit", "levelup"};
+    static const std::set<std::string> commands = {"tap", "draw", "merge", "fit", "levelup", "buy"};
     return commands;
 }
 
@@ -63,6 +63,18 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
         script.lines.push_back(line);
     }
     return script;
+}
+
+const char* PlayerScript(const std::string& name) {
+    // Every second: pairs merged, the car's parts bettered, a draw into a free cell; an income
+    // level first when a credit allows it, then cells; taps in bursts, as a thumb does.
+    static const char* const greedy =
+        "every 1 merge\nevery 1 fit\nevery 1 levelup\nevery 1 draw\nevery 1 buy\nat 0 tap 10\nevery 10 tap 10\n";
+    // Taps now and then, and the income levels the credits and the money allow.
+    static const char* const lazy = "at 0 tap 10\nevery 40 tap 12\nevery 10 levelup\n";
+    if (name == "greedy") return greedy;
+    if (name == "lazy") return lazy;
+    return nullptr;
 }
 
 } // namespace IdleSim

@@ -1,13 +1,17 @@
-// idlesim SCRIPT [--minutes N] [--data DIR] [--seed S] [--full] [--save FILE]
+// idlesim SCRIPT|--player greedy|lazy [--minutes N] [--data DIR] [--seed S] [--full] [--save FILE]
 //
 // Boots the game headless on the shipped data (a fake clock, a fixed seed, a fresh save in a
 // temporary folder, car row 101 parked in the player's garage spot), plays the timed script
-// against the idle world, the merge board and the car's slots, and prints money, income level
-// and draw cost after each simulated minute. The run steps the model only (no layout, view
-// updates, tweens or animators), which gives the same outcome; --full steps every frame in
-// full, to check that. --save FILE writes the save at the end of the run and copies it there.
+// against the idle world, the merge board and the car's slots, and prints money, income per
+// second, income level, draw cost and the car's level (its base parts' levels summed) after
+// each simulated minute, each gate of the first hour as it opens ("gate map at second 250") and
+// all of them at the end. --player plays a built-in player in place of a script. The run steps
+// the model only (no layout, view updates, tweens or animators), which gives the same outcome;
+// --full steps every frame in full, to check that. --save FILE writes the save at the end of
+// the run and copies it there.
 // Exit status: 0 after the run, 1 when the game failed to start, 2 for a usage or script error
 // or a save that cannot be copied.
+#include "IdleGates.h"
 #include "IdleScript.h"
 #include "tools/HeadlessBoot.h"
 
@@ -31,6 +35,7 @@
 #include "merge/MergeGridComponent.h"
 #include "merge/MergeHelper.h"
 #include "merge/MergeLevelComponent.h"
+#include "merge/MergeLevelRewardComponent.h"
 #include "platform/Clock.h"
 #include "platform/FileStore.h"
 #include "platform/Host.h"
@@ -60,6 +65,7 @@ constexpr int64_t StartUtc = 1'700'000'000'000; // a Tuesday, 22:13:20 UTC
 
 struct Options {
     std::string script;
+    std::string player;
     long minutes = 30;
     std::string dataDir;
     uint32_t seed = 1;
@@ -68,7 +74,7 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: idlesim SCRIPT [--minutes N] [--data DIR] [--seed S] [--full] [--save FILE]\n");
+    std::fprintf(stderr, "usage: idlesim SCRIPT|--player greedy|lazy [--minutes N] [--data DIR] [--seed S] [--full] [--save FILE]\n");
     return 2;
 }
 
@@ -79,12 +85,13 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         if (arg == "--minutes" && hasValue) options.minutes = std::strtol(argv[++i], nullptr, 10);
         else if (arg == "--data" && hasValue) options.dataDir = argv[++i];
         else if (arg == "--seed" && hasValue) options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--player" && hasValue) options.player = argv[++i];
         else if (arg == "--full") options.full = true;
         else if (arg == "--save" && hasValue) options.saveCopy = argv[++i];
         else if (!arg.empty() && arg[0] != '-' && options.script.empty()) options.script = arg;
         else return false;
     }
-    return !options.script.empty() && options.minutes > 0;
+    return options.script.empty() != options.player.empty() && options.minutes > 0;
 }
 
 struct Game {
@@ -201,18 +208,39 @@ void DeclineRatingPrompt(const Game& g) {
     if (UIRate* prompt = UIComponentSystem::GetWindow<UIRate>(*windows)) UIRateSystem::OnNo(*prompt);
 }
 
+// The next board cell, else the next group of cells, when the money pays for it.
+void Buy(const Game& g) {
+    if (g.board != nullptr && !MergeGridComponentSystem::UnlockChild(*g.board, false)) MergeGridComponentSystem::UnlockGroup(*g.board);
+}
+
 void Run(const Game& g, const IdleSim::ScriptLine& line) {
     if (line.command == "tap") Tap(g, line.count);
     else if (line.command == "draw") Draw(g);
     else if (line.command == "merge") Merge(g);
     else if (line.command == "levelup") LevelUp(g);
     else if (line.command == "fit") Fit(g);
+    else if (line.command == "buy") Buy(g);
 }
 
 void Report(const Game& g, long minute) {
     IdleInComeComponent* income = g.worlds != nullptr ? WorldComponentSystem::GetInCome(*g.worlds) : nullptr;
-    std::printf("minute %ld: money %.0f, income level %d, draw cost %.0f\n", minute, NumericHelper::GetMoney(*g.client),
-                income != nullptr ? IdleInComeComponentSystem::GetCurrentLevel(*income) : 0, DrawCost(g));
+    std::printf("minute %ld: money %.0f, income %.0f/s, income level %d, draw cost %.0f, car level %d\n", minute,
+                NumericHelper::GetMoney(*g.client), NumericHelper::GetPerSecondIncome(*g.client),
+                income != nullptr ? IdleInComeComponentSystem::GetCurrentLevel(*income) : 0, DrawCost(g),
+                EquipmentHelper::GetActiveFeatureEquipLevel(g.car));
+}
+
+// The first new part's reward, once: what its two choices pay, and in draws at today's price.
+void ReportFirstNewPart(const Game& g, long second, bool& reported) {
+    const auto* reward = g.board != nullptr ? g.board->GetComponent<MergeLevelRewardComponent>() : nullptr;
+    if (reported || reward == nullptr || reward->newPartIds.empty()) return;
+    reported = true;
+    const DocMergeConfig& config = ItemHelper::LoadedTables().TbMergeConfig;
+    const double income = NumericHelper::GetPerSecondIncome(*g.client);
+    const double big = income * config.MergeLevelAdReward.Count, small = income * config.MergeLevelReward.Count;
+    const double cost = DrawCost(g) > 0 ? DrawCost(g) : 1;
+    std::printf("new-part reward at second %ld: %.0f by advert (%.1f draws), %.0f without (%.1f draws)\n", second, big,
+                big / cost, small, small / cost);
 }
 
 // Writes the save now and copies its file to `to`.
@@ -254,7 +282,12 @@ std::string MakeScratchFolder() {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) return Usage();
-    const std::optional<std::string> text = ReadFile(options.script);
+    const char* builtIn = options.player.empty() ? nullptr : IdleSim::PlayerScript(options.player);
+    if (!options.player.empty() && builtIn == nullptr) {
+        std::fprintf(stderr, "idlesim: no player \"%s\" (greedy or lazy)\n", options.player.c_str());
+        return 2;
+    }
+    const std::optional<std::string> text = builtIn != nullptr ? std::optional<std::string>(builtIn) : ReadFile(options.script);
     if (!text) {
         std::fprintf(stderr, "idlesim: cannot read %s\n", options.script.c_str());
         return 2;
@@ -262,7 +295,7 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<IdleSim::Script> script = IdleSim::ParseScript(*text, error);
     if (!script) {
-        std::fprintf(stderr, "idlesim: %s: %s\n", options.script.c_str(), error.c_str());
+        std::fprintf(stderr, "idlesim: %s: %s\n", builtIn != nullptr ? options.player.c_str() : options.script.c_str(), error.c_str());
         return 2;
     }
 
@@ -284,12 +317,18 @@ int main(int argc, char** argv) {
         } else {
             RandomGenerator::SetSeed(options.seed);
             if (!options.full) host.SetFrameMode(Platform::FrameMode::ModelOnly);
+            IdleSim::GateTimes gates;
+            bool newPartReported = false;
             for (long second = 0; second < options.minutes * 60; ++second) {
                 DeclineRatingPrompt(g);
                 for (const IdleSim::ScriptLine* line : script->DueAt(second)) Run(g, *line);
                 host.RunFrames(FramesPerSecond, 1.0 / FramesPerSecond);
+                if (const std::string opened = gates.Update(*g.client, second + 1); !opened.empty())
+                    std::printf("gate %s at second %ld\n", opened.c_str(), second + 1);
+                ReportFirstNewPart(g, second + 1, newPartReported);
                 if ((second + 1) % 60 == 0) Report(g, (second + 1) / 60);
             }
+            std::printf("gates: %s\n", gates.Summary().c_str());
             if (!options.saveCopy.empty() && !CopySave(options.saveCopy)) {
                 std::fprintf(stderr, "idlesim: cannot write the save to %s\n", options.saveCopy.c_str());
                 status = 2;

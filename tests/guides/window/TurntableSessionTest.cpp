@@ -1,6 +1,6 @@
 // A player at the terminal with test adverts watched: the car's parts open the wheel, the day's
 // five spins are taken (the first free, the rest for an advert), each paid as it starts, the
-// window closes itself after the last, and at a base sum of 8 the rating prompt is answered.
+// window closes itself after the last, and at a base sum of 28 the rating prompt is answered.
 #include "app/Boot.h"
 #include "blocks/values/NumericHelper.h"
 #include "core/ClientSceneManagerComponent.h"
@@ -62,10 +62,11 @@ protected:
 
 TEST_F(TurntableSessionTest, FiveSpinsThenTheWindowClosesAndTheRatingIsAnswered) {
     std::string screen;
-    for (const char* line : {"CreateItem 1003", "CreateItem 2003", "wait 1", "drag \"Frame level 3\" car", "wait 1"})
+    for (const char* line : {"CreateItem 1012", "CreateItem 2012", "CreateItem 3001", "wait 1", "drag \"Frame level 12\" car",
+                             "wait 1", "drag \"Engine level 12\" car", "wait 1"})
         screen = Do(line);
-    EXPECT_FALSE(Has(screen, ") Wheel\n")) << "below a sum of 6\n" << screen;
-    screen = Do("drag \"Engine level 3\" car");
+    EXPECT_FALSE(Has(screen, ") Wheel\n")) << "below a sum of 25\n" << screen;
+    screen = Do("drag \"Wheels level 1\" car");
     screen = Do("wait 1");
     ASSERT_TRUE(std::regex_search(screen, std::regex("\n  (\\d+)\\) Wheel\n[^]*guide: press \\1\\) Wheel\n"))) << screen;
 
@@ -106,8 +107,8 @@ TEST_F(TurntableSessionTest, FiveSpinsThenTheWindowClosesAndTheRatingIsAnswered)
     EXPECT_FALSE(Has(screen, ") Wheel\n")) << screen;
     EXPECT_EQ(Turntable().dailyTimes, 5);
 
-    // A sum of 8 asks for a rating; Yes asks the device's prompt once.
-    for (const char* line : {"CreateItem 3002", "wait 1", "drag \"Wheels level 2\" car", "wait 1"}) screen = Do(line);
+    // A sum of 28 asks for a rating; Yes asks the device's prompt once.
+    for (const char* line : {"CreateItem 3004", "wait 1", "drag \"Wheels level 4\" car", "wait 1"}) screen = Do(line);
     ASSERT_TRUE(Has(screen, "Normal: UI_Rate\n")) << screen;
     Take();
     screen = Do("press Yes");

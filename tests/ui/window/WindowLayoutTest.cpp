@@ -95,10 +95,9 @@ class PlayedWindowLayout : public ::testing::Test, protected TestSupport::Termin
 protected:
     void SetUp() override {
         ASSERT_TRUE(Start());
-        // Parts of level 5 on the car open the workshop; the second one asks for a rating, which is
-        // declined.
+        // Parts of level 5 on the car open the workshop and the garage.
         for (const char* line : {"SetMoney 500000", "CreateItem 1005", "CreateItem 2005", "CreateItem 3005", "wait 1", "drag \"Frame level 5\" car",
-                                 "wait 1", "drag \"Engine level 5\" car", "wait 1", "press No", "drag \"Wheels level 5\" car", "wait 2",
+                                 "wait 1", "drag \"Engine level 5\" car", "wait 1", "drag \"Wheels level 5\" car", "wait 2",
                                  "Workshop", "wait 2"})
             Run(line);
     }
