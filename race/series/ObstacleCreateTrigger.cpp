@@ -1,5 +1,6 @@
 #include "race/series/ObstacleCreateTrigger.h"
 
+#include "core/DebugDraw.h"
 #include "core/LogPrinter.h"
 #include "platform/Collider.h"
 #include "platform/Node.h"
@@ -22,6 +23,13 @@ void ObstacleCreateTrigger::OnTriggerEnter(Platform::Collider& other) {
     if (!enable || !other.GetNode().CompareTag("PlayerCar")) return;
     SplineRaceManager::InitObstacles(Platform::Handle<SplineRaceManager>(raceManager), spawnTrans, radius).Coroutine();
     enable = false;
+}
+
+void ObstacleCreateTrigger::OnDrawGizmos() {
+    const Platform::Vec3 origin = GetNode().Position();
+    const Platform::Node* spawn = GetNode().Child(0);
+    const Platform::Vec3 direction = spawn != nullptr ? spawn->Position() - origin : GetNode().Forward() * radius;
+    DebugDraw::DrawGizmoArrow(origin, direction, Platform::Color{0, 1, 0, 1}, 3, 25);
 }
 
 } // namespace Quarvel
