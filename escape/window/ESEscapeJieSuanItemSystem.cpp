@@ -8,6 +8,7 @@
 #include "core/LogPrinter.h"
 #include "escape/BaseCar.h"
 #include "escape/view/UnitEscapeView.h"
+#include "escape/window/EscapeCarPortrait.h"
 #include "tables/Tables.h"
 #include "tables/rows/EscapeRows.h"
 #include "ui/RichTextHelper.h"
@@ -44,27 +45,11 @@ KivTask<> ESEscapeJieSuanItemSystem::Load(Ref<ESEscapeJieSuanItem> self) {
         if (const DocAnim* anim = UnitHelper::GetUniAnim(unit, nullptr, true))
             SkeletonViewHelper::UISkeletonPlayAnim(*graphic, anim->RaceDriftAnim, 1, true);
     }
-    const DocUnitInfo* info = ItemHelper::LoadedTables().TbUnitInfo.GetOrDefault(unit->ConfigId());
-    if (info == nullptr) {
-        LogPrinter::Error("unit " + std::to_string(unit->ConfigId()) + " has no TbUnitInfo row; its result row has no name or avatar");
-        co_return;
-    }
-    RichTextHelper::SetTextL10N(view->E_NameText(), info->UnitName);
-    if (info->UnitAvatar.empty() || view->E_IconImage() == nullptr) co_return;
-    EntityScene* scene = EntitySceneHelper::DomainScene(*self);
-    if (scene == nullptr) co_return;
-    const int64_t instance = self->InstanceId();
-    try {
-        KivTask<Platform::Sprite*> loading =
-            AssetManagementHelper::LoadAssetAsync<Platform::Sprite>(Ref<EntityScene>(*scene), self->Id, info->UnitAvatar, false);
-        Platform::Sprite* sprite = co_await std::move(loading);
-        // A row gone during the load keeps nothing.
-        if (self->InstanceId() != instance || self->IsDisposed()) co_return;
-        if (Platform::Image* icon = View(*self) != nullptr ? View(*self)->E_IconImage() : nullptr) icon->sprite = sprite;
-    } catch (...) {
-        if (KivQuit::IsCancelled(std::current_exception())) throw;
-        LogPrinter::Error("the avatar " + info->UnitAvatar + " of a chase result row did not load");
-    }
+    KivTask<> shown = EscapeCarPortrait::ShowNameAndAvatar<ESEscapeJieSuanItem>(
+        self, ItemHelper::LoadedTables().TbUnitInfo.GetOrDefault(unit->ConfigId()), unit->ConfigId(), view->E_NameText(),
+        [](ESEscapeJieSuanItem& row) -> Platform::Image* { return View(row) != nullptr ? View(row)->E_IconImage() : nullptr; },
+        "chase result row");
+    co_await std::move(shown);
 }
 
 } // namespace Quarvel

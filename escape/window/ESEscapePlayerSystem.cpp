@@ -42,27 +42,11 @@ KivTask<> ESEscapePlayerSystem::Load(Ref<ESEscapePlayer> self) {
     SetSlotShown(view->EG_Matched(), false);
     SetSlotShown(view->EG_Matching(), true);
     EscapeCarPortrait::Dress(self->skeletonGraphic.Get(), *unit);
-    const DocUnitInfo* info = ItemHelper::LoadedTables().TbUnitInfo.GetOrDefault(unit->ConfigId());
-    if (info == nullptr) {
-        LogPrinter::Error("unit " + std::to_string(unit->ConfigId()) + " has no TbUnitInfo row; its matching slot has no name or avatar");
-        co_return;
-    }
-    RichTextHelper::SetTextL10N(view->E_PlayerNameText(), info->UnitName);
-    if (info->UnitAvatar.empty() || view->E_PlayerIconImage() == nullptr) co_return;
-    EntityScene* scene = EntitySceneHelper::DomainScene(*self);
-    if (scene == nullptr) co_return;
-    const int64_t instance = self->InstanceId();
-    try {
-        KivTask<Platform::Sprite*> loading =
-            AssetManagementHelper::LoadAssetAsync<Platform::Sprite>(Ref<EntityScene>(*scene), self->Id, info->UnitAvatar, false);
-        Platform::Sprite* sprite = co_await std::move(loading);
-        // A slot gone during the load keeps nothing.
-        if (self->InstanceId() != instance || self->IsDisposed()) co_return;
-        if (Platform::Image* icon = View(*self) != nullptr ? View(*self)->E_PlayerIconImage() : nullptr) icon->sprite = sprite;
-    } catch (...) {
-        if (KivQuit::IsCancelled(std::current_exception())) throw;
-        LogPrinter::Error("the avatar " + info->UnitAvatar + " of a matching slot did not load");
-    }
+    KivTask<> shown = EscapeCarPortrait::ShowNameAndAvatar<ESEscapePlayer>(
+        self, ItemHelper::LoadedTables().TbUnitInfo.GetOrDefault(unit->ConfigId()), unit->ConfigId(), view->E_PlayerNameText(),
+        [](ESEscapePlayer& row) -> Platform::Image* { return View(row) != nullptr ? View(row)->E_PlayerIconImage() : nullptr; },
+        "matching slot");
+    co_await std::move(shown);
 }
 
 void ESEscapePlayerSystem::Matched(ESEscapePlayer& self) {
