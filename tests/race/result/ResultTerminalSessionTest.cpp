@@ -4,6 +4,7 @@
 #include "ResultFixture.h"
 
 #include "frontend/terminal/TerminalResultLines.h"
+#include "race/window/UISecondaryPlay.h"
 #include "support/TerminalGame.h"
 
 #include <atomic>
@@ -133,6 +134,11 @@ TEST_F(ResultTerminalSession, NextAndCloseGoOnInRealTimeAndNextWaitsForTheReels)
     ASSERT_NE(sub, nullptr);
     TrackCarController* mine = DressCar(game.Host(), *UnitHelper::GetMyCar(*sub));
     TrackCarController* theirs = DressCar(game.Host(), *sub->enemyUnit);
+    // The gear-shift window the race had open, which then stays under the result faded out.
+    UIComponent& windows = *ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>();
+    UIComponentSystem::ShowWindow<UISecondaryPlay>(Ref<UIComponent>(windows)).Coroutine();
+    Script({"wait 0.1"});
+    ASSERT_TRUE(UIComponentSystem::IsWindowInVisible(windows, &UISecondaryPlay::StaticType()));
     EndRace(*sub, *mine, *theirs, {true, 10.0f, 10.35f, 3, 2, 1});
     Script({"wait 4", "wait 12"});
     UIGameOver* result = UIComponentSystem::GetWindow<UIGameOver>(*ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>());
