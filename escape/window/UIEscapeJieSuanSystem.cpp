@@ -296,7 +296,8 @@ void UIEscapeJieSuanSystem::Refresh(UIEscapeJieSuan& self) {
         ESAdGetBtnSystem::SetActive(*ad, self.hasRoll && self.adRollCount < 0 && AdComponentSystem::IsAdEnable());
         ESAdGetBtnSystem::SetText(*ad, L10NHelper::GetValue("获取按钮/转动"));
     }
-    if (ESGetBtn* next = view->ES_NextBtn()) ESGetBtnSystem::SetActive(*next, self.hasRoll);
+    // While the reels or their gain run a press would do nothing: Next shows again once they end.
+    if (ESGetBtn* next = view->ES_NextBtn()) ESGetBtnSystem::SetActive(*next, self.hasRoll && !self.rolling);
 }
 
 // Everything was paid already: the bar shows, the icons fly to it, and the way home starts.

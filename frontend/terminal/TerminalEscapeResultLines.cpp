@@ -95,9 +95,12 @@ std::string TerminalEscapeResultLines::Line(const Node& node) {
     return {};
 }
 
+// Held for the reader; once Next is pressed the flights and the way home run in real time.
 bool TerminalEscapeResultLines::HoldsTime() {
     const UIComponent* ui = Windows();
-    return ui != nullptr && UIComponentSystem::IsWindowInVisible(*ui, &UIEscapeJieSuan::StaticType());
+    if (ui == nullptr || !UIComponentSystem::IsWindowInVisible(*ui, &UIEscapeJieSuan::StaticType())) return false;
+    const UIEscapeJieSuan* window = UIComponentSystem::GetWindow<UIEscapeJieSuan>(*ui);
+    return window == nullptr || !window->next;
 }
 
 } // namespace Quarvel

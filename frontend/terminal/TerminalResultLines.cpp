@@ -95,7 +95,11 @@ bool TerminalResultLines::HoldsTime() {
     EntityScene* client = ClientSceneManagerComponentSystem::Get(LoginHelper::ClientZone);
     const UIComponent* ui = client != nullptr ? client->GetComponent<UIComponent>() : nullptr;
     if (ui == nullptr) return false;
-    return UIComponentSystem::IsWindowInVisible(*ui, &UIGameOver::StaticType()) || UIComponentSystem::IsWindowInVisible(*ui, &UIRank::StaticType());
+    // Held for the reader; once Next or Close is pressed the way on runs in real time.
+    const UIGameOver* result = UIComponentSystem::GetWindow<UIGameOver>(*ui);
+    const UIRank* rank = UIComponentSystem::GetWindow<UIRank>(*ui);
+    const bool reading = UIComponentSystem::IsWindowInVisible(*ui, &UIGameOver::StaticType()) && (result == nullptr || !result->next);
+    return reading || (UIComponentSystem::IsWindowInVisible(*ui, &UIRank::StaticType()) && (rank == nullptr || !rank->leaving));
 }
 
 } // namespace Quarvel

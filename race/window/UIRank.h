@@ -37,6 +37,7 @@ public:
     Ref<SubStage> data;
     std::vector<Ref<ESRank>> esRanks;
     bool first = true;
+    bool leaving = false; // Close pressed: the way home runs
     uint64_t showing = 0;
     // What each podium car was last dressed as (a rival's unit row, or PlayerCar with `skins`),
     // so that a car already dressed is left as it is.

@@ -93,6 +93,7 @@ void UIRankSystem::RegisterUIEvent(UIRank& self) {
 KivTask<> UIRankSystem::ShowWindowAsync(Ref<UIRank> self, Ref<Entity> context) {
     if (auto* sub = dynamic_cast<SubStage*>(context.get())) self->data = Ref<SubStage>(*sub);
     ++self->showing;
+    self->leaving = false;
     LoadSkeleton(*self);
     self->first = true;
     SetData(self).Coroutine();
@@ -326,7 +327,10 @@ KivTask<> UIRankSystem::OnChest(Ref<UIRank> self) {
     if (ui != nullptr && Live(self, showing)) UIComponentSystem::HideWindow(*ui, &UICurrencyBar::StaticType());
 }
 
-void UIRankSystem::OnClose(UIRank& self) { EnterDriftWorld(Ref<UIRank>(self)).Coroutine(); }
+void UIRankSystem::OnClose(UIRank& self) {
+    self.leaving = true;
+    EnterDriftWorld(Ref<UIRank>(self)).Coroutine();
+}
 
 namespace {
 

@@ -159,6 +159,7 @@ public:
     static KivTask<> ShowWindowAsync(Ref<UISecondaryPlay> self, Ref<Entity> context);
 
     static void SetAlpha(UISecondaryPlay& self, float alpha);
+    static void TimeTaps(UISecondaryPlay& self, bool on);
     static bool PerfectStart(const UISecondaryPlay& self) { return self.perfectStart; }
     static void OnStartDown(UISecondaryPlay& self);
     static void OnStartUp(UISecondaryPlay& self);

@@ -29,6 +29,7 @@
 #include "ui/assets/AssetManagementHelper.h"
 #include "ui/media/AudioPlayerViewComponent.h"
 #include "ui/media/SkeletonViewHelper.h"
+#include "ui/window/UIWindow.h"
 #include "world/view/PointerSwing.h"
 
 #include <algorithm>
@@ -187,6 +188,7 @@ void UISecondaryPlaySystem::RegisterUIEvent(UISecondaryPlay& self) {
 
 KivTask<> UISecondaryPlaySystem::ShowWindowAsync(Ref<UISecondaryPlay> self, Ref<Entity>) {
     ++self->showSerial;
+    TimeTaps(*self, true);
     ChapterComponent* chapters = ChapterHelper::GetChapterComponent(*self);
     SubStage* sub = chapters == nullptr ? nullptr : ChapterComponentSystem::GetCurrentSubStage(*chapters);
     if (sub == nullptr) {
@@ -255,7 +257,13 @@ KivTask<> UISecondaryPlaySystem::ShowWindowAsync(Ref<UISecondaryPlay> self, Ref<
     Tick(*self);
 }
 
+// Faded out under the result, the window times no taps: the front end's own frames run again.
+void UISecondaryPlaySystem::TimeTaps(UISecondaryPlay& self, bool on) {
+    if (UIWindow* window = self.GetParent<UIWindow>()) window->timeRunsOnlyWithCommands = on;
+}
+
 void UISecondaryPlaySystem::SetAlpha(UISecondaryPlay& self, float alpha) {
+    TimeTaps(self, alpha > 0);
     HideGuide(self);
     if (Platform::AlphaGroup* panel = self.panelAlphaGroup.Get()) Platform::Tweens::DoFade(panel, alpha, FadeSeconds);
 }

@@ -20,6 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <istream>
+#include <streambuf>
+#include <thread>
 #include <regex>
 #include <string>
 
@@ -135,6 +139,100 @@ TEST_F(EscapeResultTerminalSession, AWonChaseReadSpunWithAnAdvertAndNextBackToTh
     EXPECT_EQ(Header(screen, "gems") - Header(before, "gems"), paid) << before << screen;
     EXPECT_GE(Header(screen, "money") - Header(before, "money"), money * 0.99) << before << screen;
     EscapeRunSetup::TearDown(level, run);
+}
+
+// Typed input: each line comes a pause after the one before, as a person types.
+class ChaseTypedLines final : public std::streambuf {
+public:
+    ChaseTypedLines(std::vector<std::string> lines, std::chrono::milliseconds pause) : lines_(std::move(lines)), pause_(pause) {}
+
+protected:
+    int_type underflow() override {
+        if (next_ >= lines_.size()) return traits_type::eof();
+        std::this_thread::sleep_for(pause_);
+        current_ = lines_[next_++] + "\n";
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(current_[0]);
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::chrono::milliseconds pause_;
+    size_t next_ = 0;
+    std::string current_;
+};
+
+// The result of a won chase, its free spin over: Next is the way left.
+class EscapeResultLeaving : public EscapeResultTerminalSession {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        Platform::Adverts::Instance().SetAvailable(false);
+        Take();
+        level = CityEscapeComponentSystem::Get(*Current().GetComponent<CityEscapeComponent>(), 1);
+        RandomGenerator::SetSeed(7);
+        KivTask<EscapeRun> preparing = EscapeRunSetup::Prepare(Ref<CityEscape>(*level));
+        for (int i = 0; i < 300 && !preparing.IsCompleted(); ++i) game.RunFrames(1);
+        ASSERT_TRUE(preparing.IsCompleted());
+        run = preparing.GetResult();
+        ASSERT_NE(run.manager.Get(), nullptr);
+        run.manager->LeaveRace();
+        level->isStart = true;
+        CityEscapeSystem::Win(*level);
+        Script({"wait 0.1"});
+        window = UIComponentSystem::GetWindow<UIEscapeJieSuan>(*ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>());
+        ASSERT_NE(window, nullptr);
+        for (int i = 0; i < 60 && (window->rolling || !window->hasRoll); ++i) {
+            Script({"wait 1"});
+            if (!window->hasRoll && !window->rolling && HasLine(front->Screen(), "[0-9]+\\) Spin")) Script({"press Spin", "wait 0.5"});
+        }
+        ASSERT_TRUE(window->hasRoll && !window->rolling) << front->Screen();
+    }
+    void TearDown() override {
+        if (level != nullptr) EscapeRunSetup::TearDown(*level, run);
+        EscapeResultTerminalSession::TearDown();
+    }
+    // Typed lines a pause apart; the frames the game ran meanwhile.
+    int64_t Typed(const std::vector<std::string>& lines, std::chrono::milliseconds pause) {
+        ChaseTypedLines typed(lines, pause);
+        std::istream input(&typed);
+        TerminalFrontEnd::RunOptions typedRun;
+        typedRun.input = &input;
+        std::atomic<bool> stop{false};
+        const int64_t before = game.Host().FrameCount();
+        EXPECT_EQ(front->Run(typedRun, stop), 0);
+        return game.Host().FrameCount() - before;
+    }
+    CityEscape* level = nullptr;
+    EscapeRun run;
+    UIEscapeJieSuan* window = nullptr;
+};
+
+TEST_F(EscapeResultLeaving, TheClockHoldsForTheReaderThenRunsOnItsOwnOnceNextIsPressed) {
+    EXPECT_EQ(Typed({"look", "look"}, std::chrono::milliseconds(150)), 0) << "the window waits for the player";
+    // Nothing typed after Next but looks: the flights, the pause and the way home run in real time.
+    std::vector<std::string> lines{"press Next"};
+    lines.insert(lines.end(), 12, "look");
+    Typed(lines, std::chrono::milliseconds(500));
+    const std::string screen = front->Screen();
+    EXPECT_EQ(screen.find("UI_EscapeJieSuan"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Normal: UI_Main"), std::string::npos) << screen;
+    EXPECT_FALSE(TerminalEscapeResultLines::HoldsTime());
+}
+
+TEST_F(EscapeResultLeaving, NextIsOfferedOnlyWhileItWouldWork) {
+    // The advert's spin, as after a watched advert: the reels, then their gain counting up.
+    UIEscapeJieSuanSystem::AdSpin(*window);
+    int looked = 0;
+    for (int i = 0; i < 80 && window->rolling; ++i, ++looked) {
+        EXPECT_FALSE(HasLine(front->Screen(), "[0-9]+\\) Next")) << "a press now would be lost\n" << front->Screen();
+        Script({"wait 0.25"});
+    }
+    EXPECT_GT(looked, 4);
+    ASSERT_FALSE(window->rolling);
+    ASSERT_TRUE(HasLine(front->Screen(), "[0-9]+\\) Next")) << front->Screen();
+    Script({"press Next", "wait 4"});
+    EXPECT_NE(front->Screen().find("Normal: UI_Main"), std::string::npos) << "one press is enough\n" << front->Screen();
 }
 
 } // namespace

@@ -4,9 +4,14 @@
 #include "ResultFixture.h"
 
 #include "frontend/terminal/TerminalResultLines.h"
+#include "race/window/UISecondaryPlay.h"
 #include "support/TerminalGame.h"
 
 #include <atomic>
+#include <chrono>
+#include <istream>
+#include <streambuf>
+#include <thread>
 #include <regex>
 #include <string>
 
@@ -87,6 +92,78 @@ TEST_F(ResultTerminalSession, ARaceEndReadSpunNextTheRowsAndClose) {
     // The header grew by what the result showed: 30 race coins, and its money beside the car's income.
     EXPECT_EQ(Header(screen, "gems") - Header(before, "gems"), 30) << before << screen;
     EXPECT_GE(Header(screen, "money") - Header(before, "money"), 240) << before << screen;
+}
+
+// Typed input: each line comes a pause after the one before, as a person types.
+class RaceTypedLines final : public std::streambuf {
+public:
+    RaceTypedLines(std::vector<std::string> lines, std::chrono::milliseconds pause) : lines_(std::move(lines)), pause_(pause) {}
+
+protected:
+    int_type underflow() override {
+        if (next_ >= lines_.size()) return traits_type::eof();
+        std::this_thread::sleep_for(pause_);
+        current_ = lines_[next_++] + "\n";
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(current_[0]);
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::chrono::milliseconds pause_;
+    size_t next_ = 0;
+    std::string current_;
+};
+
+// The press, then looks only, half a second apart: what happens meanwhile runs in real time.
+void PressThenLook(TerminalFrontEnd& front, const std::string& press, int looks) {
+    std::vector<std::string> lines{press};
+    lines.insert(lines.end(), static_cast<size_t>(looks), "look");
+    RaceTypedLines typed(lines, std::chrono::milliseconds(500));
+    std::istream input(&typed);
+    TerminalFrontEnd::RunOptions run;
+    run.input = &input;
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(front.Run(run, stop), 0);
+}
+
+TEST_F(ResultTerminalSession, NextAndCloseGoOnInRealTimeAndNextWaitsForTheReels) {
+    ASSERT_TRUE(Start());
+    Take();
+    SubStage* sub = FirstSubStage(Current());
+    ASSERT_NE(sub, nullptr);
+    TrackCarController* mine = DressCar(game.Host(), *UnitHelper::GetMyCar(*sub));
+    TrackCarController* theirs = DressCar(game.Host(), *sub->enemyUnit);
+    // The gear-shift window the race had open, which then stays under the result faded out.
+    UIComponent& windows = *ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>();
+    UIComponentSystem::ShowWindow<UISecondaryPlay>(Ref<UIComponent>(windows)).Coroutine();
+    Script({"wait 0.1"});
+    ASSERT_TRUE(UIComponentSystem::IsWindowInVisible(windows, &UISecondaryPlay::StaticType()));
+    EndRace(*sub, *mine, *theirs, {true, 10.0f, 10.35f, 3, 2, 1});
+    Script({"wait 4", "wait 12"});
+    UIGameOver* result = UIComponentSystem::GetWindow<UIGameOver>(*ClientSceneManagerComponentSystem::Get(1)->GetComponent<UIComponent>());
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->hasRoll && !result->rolling) << front->Screen();
+    // The advert's spin, as after a watched advert: no Next while its press would be lost.
+    UIGameOverSystem::AdSpin(*result);
+    int looked = 0;
+    for (int i = 0; i < 80 && result->rolling; ++i, ++looked) {
+        EXPECT_FALSE(HasLine(front->Screen(), "[0-9]+\\) Next")) << front->Screen();
+        Script({"wait 0.25"});
+    }
+    EXPECT_GT(looked, 4);
+    ASSERT_TRUE(HasLine(front->Screen(), "[0-9]+\\) Next")) << front->Screen();
+    PressThenLook(*front, "press Next", 4);
+    std::string screen = front->Screen();
+    EXPECT_EQ(screen.find("UI_GameOver"), std::string::npos) << "one press, and the leaderboard comes by itself\n" << screen;
+    EXPECT_TRUE(HasLine(screen, "Leaderboard")) << screen;
+    EXPECT_TRUE(TerminalResultLines::HoldsTime()) << "the leaderboard holds for its reader";
+    Script({"wait 8"});
+    ASSERT_TRUE(HasLine(front->Screen(), "[0-9]+\\) Close")) << front->Screen();
+    PressThenLook(*front, "press Close", 8);
+    screen = front->Screen();
+    EXPECT_EQ(screen.find("UI_Rank"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Normal: UI_Main"), std::string::npos) << screen;
 }
 
 } // namespace

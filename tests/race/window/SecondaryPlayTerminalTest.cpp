@@ -107,6 +107,17 @@ TEST_F(SecondaryPlayTerminal, NoFramesRunBetweenTypedLinesWhileTheWindowIsOpen) 
     }
 }
 
+TEST_F(SecondaryPlayTerminal, FadedOutUnderTheResultItHoldsNoTimeAndTheNextRaceHoldsAgain) {
+    UIComponent& windows = *client->GetComponent<UIComponent>();
+    EXPECT_TRUE(Has(Screen(), "time runs only with commands"));
+    UISecondaryPlaySystem::SetAlpha(*window, 0);
+    EXPECT_FALSE(Has(Screen(), "time runs only with commands")) << "no taps to time once the race is over\n" << Screen();
+    UIComponentSystem::HideWindow(windows, &UISecondaryPlay::StaticType());
+    UIComponentSystem::ShowWindow<UISecondaryPlay>(Ref<UIComponent>(windows)).Coroutine();
+    game.RunFrames(1);
+    EXPECT_TRUE(Has(Screen(), "time runs only with commands")) << "the next race times its taps\n" << Screen();
+}
+
 TEST_F(SecondaryPlayTerminal, AFirstRaceFromRevToBannerAllGreen) {
     std::string screen = Screen();
     EXPECT_TRUE(Has(screen, "time runs only with commands")) << screen;
