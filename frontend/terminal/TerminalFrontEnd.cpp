@@ -1,4 +1,5 @@
 #include "frontend/terminal/TerminalFrontEnd.h"
+#include "platform/TestAdvert.h"
 
 #include "escape/CarSliderControl.h"
 #include "platform/RectTransform.h"
@@ -527,7 +528,10 @@ void TerminalFrontEnd::RealTimeFrame() {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const int fps = host_.TargetFrameRate() > 0 ? host_.TargetFrameRate() : 60;
-    if (!TerminalResultLines::HoldsTime() && !TerminalEscapeResultLines::HoldsTime()) host_.RunFrames(1, 1.0 / fps);
+    // A result holds the clock for its reader, but not an advert played over it: that counts down.
+    const Platform::TestAdvert* advert = Platform::TestAdvert::Live();
+    const bool advertPlays = advert != nullptr && advert->Panel() != nullptr && advert->Panel()->ActiveInHierarchy();
+    if (advertPlays || (!TerminalResultLines::HoldsTime() && !TerminalEscapeResultLines::HoldsTime())) host_.RunFrames(1, 1.0 / fps);
     std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / fps));
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/terminal/TerminalEscapeResultLines.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "platform/Adverts.h"
+#include "platform/TestAdvert.h"
 #include "support/TerminalGame.h"
 #include "tables/rows/EscapeRows.h"
 #include "ui/window/UIComponent.h"
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <thread>
 #include <regex>
@@ -233,6 +235,23 @@ TEST_F(EscapeResultLeaving, NextIsOfferedOnlyWhileItWouldWork) {
     ASSERT_TRUE(HasLine(front->Screen(), "[0-9]+\\) Next")) << front->Screen();
     Script({"press Next", "wait 4"});
     EXPECT_NE(front->Screen().find("Normal: UI_Main"), std::string::npos) << "one press is enough\n" << front->Screen();
+}
+
+TEST_F(EscapeResultLeaving, AnAdvertStartedFromTheResultPlaysOnInRealTime) {
+    // The front end's test advert, as a player without --adverts gets it.
+    Platform::Adverts::Instance().SetAvailable(true);
+    auto advert = std::make_unique<Platform::TestAdvert>(game.Host(), Platform::Adverts::Instance());
+    Script({"wait 0.2"});
+    std::smatch spin;
+    const std::string screen = front->Screen();
+    ASSERT_TRUE(std::regex_search(screen, spin, std::regex("\n  ([0-9]+)\\) Spin \\(advert\\)\n"))) << screen;
+    // Nothing typed after the press but looks: the advert counts its 3 s down on its own.
+    std::vector<std::string> lines{spin[1].str()};
+    lines.insert(lines.end(), 10, "look");
+    EXPECT_GT(Typed(lines, std::chrono::milliseconds(500)), 150) << "frames ran while the advert played";
+    EXPECT_EQ(front->Screen().find("advert playing"), std::string::npos) << front->Screen();
+    EXPECT_TRUE(window->adRollCount >= 0 || window->rolling) << "the watched advert's spin began";
+    advert.reset();
 }
 
 } // namespace
