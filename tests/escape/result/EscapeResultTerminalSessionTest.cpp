@@ -15,6 +15,7 @@
 #include "platform/Adverts.h"
 #include "platform/TestAdvert.h"
 #include "support/TerminalGame.h"
+#include "support/TypedLines.h"
 #include "tables/rows/EscapeRows.h"
 #include "ui/window/UIComponent.h"
 
@@ -143,27 +144,6 @@ TEST_F(EscapeResultTerminalSession, AWonChaseReadSpunWithAnAdvertAndNextBackToTh
     EscapeRunSetup::TearDown(level, run);
 }
 
-// Typed input: each line comes a pause after the one before, as a person types.
-class ChaseTypedLines final : public std::streambuf {
-public:
-    ChaseTypedLines(std::vector<std::string> lines, std::chrono::milliseconds pause) : lines_(std::move(lines)), pause_(pause) {}
-
-protected:
-    int_type underflow() override {
-        if (next_ >= lines_.size()) return traits_type::eof();
-        std::this_thread::sleep_for(pause_);
-        current_ = lines_[next_++] + "\n";
-        setg(current_.data(), current_.data(), current_.data() + current_.size());
-        return traits_type::to_int_type(current_[0]);
-    }
-
-private:
-    std::vector<std::string> lines_;
-    std::chrono::milliseconds pause_;
-    size_t next_ = 0;
-    std::string current_;
-};
-
 // The result of a won chase, its free spin over: Next is the way left.
 class EscapeResultLeaving : public EscapeResultTerminalSession {
 protected:
@@ -196,7 +176,7 @@ protected:
     }
     // Typed lines a pause apart; the frames the game ran meanwhile.
     int64_t Typed(const std::vector<std::string>& lines, std::chrono::milliseconds pause) {
-        ChaseTypedLines typed(lines, pause);
+        TestSupport::TypedLines typed(lines, pause);
         std::istream input(&typed);
         TerminalFrontEnd::RunOptions typedRun;
         typedRun.input = &input;

@@ -6,6 +6,7 @@
 #include "frontend/terminal/TerminalResultLines.h"
 #include "race/window/UISecondaryPlay.h"
 #include "support/TerminalGame.h"
+#include "support/TypedLines.h"
 
 #include <atomic>
 #include <chrono>
@@ -94,32 +95,11 @@ TEST_F(ResultTerminalSession, ARaceEndReadSpunNextTheRowsAndClose) {
     EXPECT_GE(Header(screen, "money") - Header(before, "money"), 240) << before << screen;
 }
 
-// Typed input: each line comes a pause after the one before, as a person types.
-class RaceTypedLines final : public std::streambuf {
-public:
-    RaceTypedLines(std::vector<std::string> lines, std::chrono::milliseconds pause) : lines_(std::move(lines)), pause_(pause) {}
-
-protected:
-    int_type underflow() override {
-        if (next_ >= lines_.size()) return traits_type::eof();
-        std::this_thread::sleep_for(pause_);
-        current_ = lines_[next_++] + "\n";
-        setg(current_.data(), current_.data(), current_.data() + current_.size());
-        return traits_type::to_int_type(current_[0]);
-    }
-
-private:
-    std::vector<std::string> lines_;
-    std::chrono::milliseconds pause_;
-    size_t next_ = 0;
-    std::string current_;
-};
-
 // The press, then looks only, half a second apart: what happens meanwhile runs in real time.
 void PressThenLook(TerminalFrontEnd& front, const std::string& press, int looks) {
     std::vector<std::string> lines{press};
     lines.insert(lines.end(), static_cast<size_t>(looks), "look");
-    RaceTypedLines typed(lines, std::chrono::milliseconds(500));
+    TestSupport::TypedLines typed(lines, std::chrono::milliseconds(500));
     std::istream input(&typed);
     TerminalFrontEnd::RunOptions run;
     run.input = &input;

@@ -4,6 +4,7 @@
 
 #include "core/LoginHelper.h"
 #include "support/TerminalGame.h"
+#include "support/TypedLines.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,6 @@
 using namespace Quarvel;
 
 namespace {
-
-// Typed input: each line comes a pause after the one before, as a person types.
-class SlowLines final : public std::streambuf {
-public:
-    SlowLines(std::vector<std::string> lines, std::chrono::milliseconds pause) : lines_(std::move(lines)), pause_(pause) {}
-
-protected:
-    int_type underflow() override {
-        if (next_ >= lines_.size()) return traits_type::eof();
-        std::this_thread::sleep_for(pause_);
-        current_ = lines_[next_++] + "\n";
-        setg(current_.data(), current_.data(), current_.data() + current_.size());
-        return traits_type::to_int_type(current_[0]);
-    }
-
-private:
-    std::vector<std::string> lines_;
-    std::chrono::milliseconds pause_;
-    size_t next_ = 0;
-    std::string current_;
-};
 
 class SecondaryPlayTerminal : public ::testing::Test, protected TestSupport::TerminalGame {
 protected:
@@ -90,7 +70,7 @@ TEST_F(SecondaryPlayTerminal, NoFramesRunBetweenTypedLinesWhileTheWindowIsOpen) 
         SCOPED_TRACE(c.name);
         if (!c.open) UIComponentSystem::HideWindow(*client->GetComponent<UIComponent>(), &UISecondaryPlay::StaticType());
         game.RunFrames(1);
-        SlowLines typedLines({"look", "look"}, std::chrono::milliseconds(150));
+        TestSupport::TypedLines typedLines({"look", "look"}, std::chrono::milliseconds(150));
         std::istream input(&typedLines);
         TerminalFrontEnd::RunOptions run;
         run.input = &input;
