@@ -39,12 +39,7 @@ KivTask<> ESEscapeJieSuanItemSystem::Load(Ref<ESEscapeJieSuanItem> self) {
     auto* escape = unit->GetComponent<UnitEscapeView>();
     BaseCar* car = escape != nullptr ? escape->car.Get() : nullptr;
     if (Platform::TextLabel* rank = view->E_RankText()) rank->SetText(car != nullptr ? std::to_string(car->rank) : "");
-    if (Platform::SkeletonGraphic* graphic = self->skeletonGraphic.Get()) {
-        if (auto* equipment = unit->GetComponent<EquipmentComponent>())
-            SkeletonViewHelper::ChangeSkin(*graphic, EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false));
-        if (const DocAnim* anim = UnitHelper::GetUniAnim(unit, nullptr, true))
-            SkeletonViewHelper::UISkeletonPlayAnim(*graphic, anim->RaceDriftAnim, 1, true);
-    }
+    EscapeCarPortrait::Dress(self->skeletonGraphic.Get(), *unit);
     KivTask<> shown = EscapeCarPortrait::ShowNameAndAvatar<ESEscapeJieSuanItem>(
         self, ItemHelper::LoadedTables().TbUnitInfo.GetOrDefault(unit->ConfigId()), unit->ConfigId(), view->E_NameText(),
         [](ESEscapeJieSuanItem& row) -> Platform::Image* { return View(row) != nullptr ? View(row)->E_IconImage() : nullptr; },

@@ -20,7 +20,7 @@ const DocUnitInfo* EscapeCarPortrait::Info(const Unit& unit, const char* who) {
     return info;
 }
 
-void EscapeCarPortrait::Dress(Platform::SkeletonGraphic* graphic, Unit& unit) {
+void EscapeCarPortrait::Dress(Platform::SkeletonGraphic* graphic, Unit& unit, bool drift) {
     if (graphic == nullptr) return;
     if (const auto* equipment = unit.GetComponent<EquipmentComponent>()) {
         // One list for every portrait, so that a window shown again finds its room.
@@ -28,7 +28,8 @@ void EscapeCarPortrait::Dress(Platform::SkeletonGraphic* graphic, Unit& unit) {
         EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false, skins);
         SkeletonViewHelper::ChangeSkin(*graphic, skins);
     }
-    if (const DocAnim* anim = UnitHelper::GetUniAnim(&unit, nullptr, true)) SkeletonViewHelper::UISkeletonPlayAnim(*graphic, anim->RaceDriftAnim, 1, true);
+    if (const DocAnim* anim = UnitHelper::GetUniAnim(&unit, nullptr, true))
+        SkeletonViewHelper::UISkeletonPlayAnim(*graphic, drift ? anim->RaceDriftAnim : anim->IdleAnimation, 1, true);
 }
 
 } // namespace Quarvel

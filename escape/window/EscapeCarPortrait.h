@@ -26,8 +26,8 @@ class EscapeCarPortrait {
 public:
     // The unit's info row; a missing one is logged (the caller shows no portrait).
     static const DocUnitInfo* Info(const Unit& unit, const char* who);
-    // Skins and loop on the graphic; nothing without one.
-    static void Dress(Platform::SkeletonGraphic* graphic, Unit& unit);
+    // Skins and a looping run on the graphic, the drift run or the idle one; nothing without one.
+    static void Dress(Platform::SkeletonGraphic* graphic, Unit& unit, bool drift = true);
 
     // The info row's name on `name`, then its avatar onto the image `icon` finds on the row once
     // the load has ended (a row gone or reused meanwhile keeps nothing). A missing row or a

@@ -60,14 +60,6 @@ KivTask<bool> PageWait(Ref<UIEscapeJieSuan> self, uint64_t showing, int64_t ms) 
     co_return Live(self, showing) && token && !token->IsDispose();
 }
 
-void DressSkeleton(Platform::SkeletonGraphic* graphic, Unit* unit, bool drift) {
-    if (graphic == nullptr || unit == nullptr) return;
-    if (auto* equipment = unit->GetComponent<EquipmentComponent>())
-        SkeletonViewHelper::ChangeSkin(*graphic, EquipmentSlotComponentSystem::GetSkinList(*equipment, nullptr, true, false));
-    if (const DocAnim* anim = UnitHelper::GetUniAnim(unit, nullptr, true))
-        SkeletonViewHelper::UISkeletonPlayAnim(*graphic, drift ? anim->RaceDriftAnim : anim->IdleAnimation, 1, true);
-}
-
 void LogStopped(const char* what) {
     try {
         std::rethrow_exception(std::current_exception());
@@ -156,7 +148,7 @@ void UIEscapeJieSuanSystem::SetInfo(UIEscapeJieSuan& self) {
     UIEscapeJieSuanViewComponent* view = View(self);
     if (view == nullptr) return;
     if (ESEscapeScoreItem* reward = view->ES_EscapeReward()) ESEscapeScoreItemSystem::SetMoneyText(*reward, self.money);
-    DressSkeleton(self.skeletonGraphic.Get(), mine, false);
+    if (mine != nullptr) EscapeCarPortrait::Dress(self.skeletonGraphic.Get(), *mine, false);
 }
 
 // Paid whole as the window opens: whatever the pages, a kill or Next do later pays nothing twice.
