@@ -38,12 +38,6 @@ protected:
         game.Shutdown();
         Platform::Adverts::Instance().Reset();
     }
-    // Runs the line; fails the test when the terminal refuses it.
-    std::string Do(const std::string& line) {
-        const Quarvel::TerminalFrontEnd::Result result = front->Execute(line);
-        EXPECT_TRUE(result.ok) << line << ": " << result.why;
-        return front->Screen();
-    }
     // Fills the board and opens the lack-of-grid window with the grey draw button.
     void OpenLackOfGrid() {
         Do("wait 1");

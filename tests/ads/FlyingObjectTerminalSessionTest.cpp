@@ -40,11 +40,6 @@ protected:
         game.Shutdown();
         Platform::Adverts::Instance().Reset();
     }
-    std::string Do(const std::string& line) {
-        const TerminalFrontEnd::Result result = front->Execute(line);
-        EXPECT_TRUE(result.ok) << line << ": " << result.why;
-        return front->Screen();
-    }
     static EntityScene& Current() { return *CurrentScenesComponentSystem::CurrentScene(*ClientSceneManagerComponentSystem::Get(1)); }
     static FlyingObjectComponent& Gifts() { return *Current().GetComponent<FlyingObjectComponent>(); }
 

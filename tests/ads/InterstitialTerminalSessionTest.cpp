@@ -43,11 +43,6 @@ protected:
         game.Shutdown();
         Platform::Adverts::Instance().Reset();
     }
-    std::string Do(const std::string& line) {
-        const TerminalFrontEnd::Result result = front->Execute(line);
-        EXPECT_TRUE(result.ok) << line << ": " << result.why;
-        return front->Screen();
-    }
     // Plays `seconds`, touching the car every 25 s as a player at work would; the last screen.
     std::string Touching(int seconds) {
         std::string screen;

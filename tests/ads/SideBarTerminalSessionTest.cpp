@@ -38,11 +38,6 @@ protected:
         game.Shutdown();
         Platform::Adverts::Instance().Reset();
     }
-    std::string Do(const std::string& line) {
-        const TerminalFrontEnd::Result result = front->Execute(line);
-        EXPECT_TRUE(result.ok) << line << ": " << result.why;
-        return front->Screen();
-    }
     static SideBarAd& Boost(ESideBarAdType type) {
         EntityScene* current = CurrentScenesComponentSystem::CurrentScene(*ClientSceneManagerComponentSystem::Get(1));
         return *SideBarAdComponentSystem::GetChild(*current->GetComponent<SideBarAdComponent>(), type);

@@ -51,11 +51,6 @@ protected:
         game.Shutdown();
         Platform::Adverts::Instance().Reset();
     }
-    std::string Do(const std::string& line) {
-        const TerminalFrontEnd::Result result = front->Execute(line);
-        EXPECT_TRUE(result.ok) << line << ": " << result.why;
-        return front->Screen();
-    }
     // The number of the control with this caption in the window's part of the screen.
     static std::string Control(const std::string& screen, const std::string& window, const std::string& caption) {
         const size_t from = screen.find(": " + window + "\n");

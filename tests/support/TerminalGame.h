@@ -4,6 +4,8 @@
 #include "support/HeadlessGame.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,6 +31,13 @@ public:
         std::string text = out.str();
         out.str({});
         return text;
+    }
+
+    // Runs the line as typed; fails the test when the terminal refuses it. The screen after it.
+    std::string Do(const std::string& line) {
+        const Quarvel::TerminalFrontEnd::Result result = front->Execute(line);
+        EXPECT_TRUE(result.ok) << line << ": " << result.why << "\n" << front->Screen();
+        return front->Screen();
     }
 
     // How often part stands in text.

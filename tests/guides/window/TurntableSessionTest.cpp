@@ -42,11 +42,6 @@ protected:
         Platform::Adverts::Instance().Reset();
         Platform::RatingPrompt::Instance().Clear();
     }
-    std::string Do(const std::string& line) {
-        const TerminalFrontEnd::Result result = front->Execute(line);
-        EXPECT_TRUE(result.ok) << line << ": " << result.why << "\n" << front->Screen();
-        return front->Screen();
-    }
     static bool Has(const std::string& screen, const std::string& part) { return screen.find(part) != std::string::npos; }
     // The window's part of the screen.
     static std::string Wheel(const std::string& screen) {
