@@ -236,10 +236,14 @@ void TerminalScreen::AddGuideLines(TerminalScreen& screen, const Platform::Point
             if (!InWindow(c, windowEnds) && c.drop) return &c;
         return nullptr;
     };
+    // A finger under another window (the dialog guide's panel over the board) points at nothing
+    // a press reaches yet: no line until it is uncovered.
     for (Platform::Node* finger : BeginnerGuideFingerViewSystem::Shown())
-        if (const TerminalControl* c = ControlAt(screen, pointers.ScreenPointOf(*finger), windowEnds)) place(*c, "guide: press " + Called(*c));
+        if (const TerminalControl* c = ControlAt(screen, pointers.ScreenPointOf(*finger), windowEnds); c != nullptr && !c->covered)
+            place(*c, "guide: press " + Called(*c));
     for (const auto& [start, end] : BeginnerGuideArrowViewSystem::Shown()) {
         const TerminalControl* from = ControlAt(screen, pointers.ScreenPointOf(*start), windowEnds);
+        if (from != nullptr && from->covered) continue;
         const Platform::Vec2 at = pointers.ScreenPointOf(*end);
         const TerminalControl* to = ControlAt(screen, at, windowEnds);
         if (to == nullptr) to = worldDrop();

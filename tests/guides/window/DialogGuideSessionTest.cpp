@@ -50,6 +50,7 @@ TEST_F(DialogGuideSessionTest, AFreshSaveGoesThroughEveryLineToTheQuests) {
 
     screen = Run("Next", 6);
     EXPECT_TRUE(Has(screen, "Open the box")) << screen;
+    EXPECT_FALSE(Has(screen, "guide: press")) << "the draw button's finger lies under the dialog's panel\n" << screen;
     EXPECT_FALSE(Has(screen, ") Get")) << "Get waits half a second\n" << screen;
     screen = Run("wait 1", 1);
     EXPECT_TRUE(Has(screen, ") Get")) << screen;
