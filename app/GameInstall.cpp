@@ -53,6 +53,7 @@
 #include "cars/WorkShopComponent.h"
 #include "cars/view/WorkShopView.h"
 #include "core/CodeLoader.h"
+#include "core/DebugDraw.h"
 #include "core/CurrentScenesComponent.h"
 #include "core/DBHelper.h"
 #include "core/EntityScene.h"
@@ -403,6 +404,7 @@ void InstallGame() {
     RegisterUIComponents(Platform::ComponentRegistry::Instance());
     RegisterStageComponents(Platform::ComponentRegistry::Instance());
     RegisterRaceComponents(Platform::ComponentRegistry::Instance());
+    RegisterDebugDrawComponents(Platform::ComponentRegistry::Instance());
     StartupServices& services = StartupServices::Instance();
     InstallTables(services);
     InstallBlocks(services);

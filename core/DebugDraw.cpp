@@ -1,5 +1,7 @@
 #include "core/DebugDraw.h"
 
+#include "platform/FieldCodecs.h"
+
 #include <cmath>
 
 namespace Quarvel {
@@ -59,4 +61,25 @@ void MathDebugger::DrawCircle(float x, float y, float radius) {
     }
 }
 
+void RegisterDebugDrawComponents(Platform::ComponentRegistry& registry) {
+    registry.Register<MathDebugger>("MathDebugger")
+        .Field("rectangle", &MathDebugger::rectangle)
+        .Field("hitRectangle", &MathDebugger::hitRectangle)
+        .Field("atkRectangle", &MathDebugger::atkRectangle)
+        .Field("show", &MathDebugger::show);
+    registry.Register<RectDebuger>("RectDebuger");
+}
+
 } // namespace Quarvel
+
+namespace Platform {
+
+bool FieldCodec<Quarvel::Rectangle>::Parse(const TemplateValue& v, FieldContext&, Quarvel::Rectangle& out) {
+    float p[12];
+    int count = 0;
+    if (!fieldcodec::ParseFloats(v.text, p, 12, 12, count)) return false;
+    out = Quarvel::Rectangle({p[0], p[1], p[2]}, {p[3], p[4], p[5]}, {p[6], p[7], p[8]}, {p[9], p[10], p[11]});
+    return true;
+}
+
+} // namespace Platform

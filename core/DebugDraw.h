@@ -3,6 +3,7 @@
 // which the window's F1 overlay draws. While no view records, a call adds nothing.
 #include "core/Rectangle.h"
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/DebugLines.h"
 #include "platform/Math.h"
 
@@ -49,4 +50,17 @@ private:
 class RectDebuger final : public Platform::Behaviour {};
 struct ReadOnlyAttribute {};
 
+// MathDebugger and RectDebuger as template components. A rectangle's value is its corners FL, FR,
+// BL, BR, three numbers each: "rectangle=0,0,1,1,0,1,0,0,0,1,0,0".
+void RegisterDebugDrawComponents(Platform::ComponentRegistry& registry);
+
 } // namespace Quarvel
+
+namespace Platform {
+// A rectangle field in a template: twelve numbers, the corners FL, FR, BL, BR.
+template <>
+struct FieldCodec<Quarvel::Rectangle> {
+    static bool Parse(const TemplateValue& v, FieldContext& ctx, Quarvel::Rectangle& out);
+    static void Copy(const Quarvel::Rectangle& from, Quarvel::Rectangle& to, const CloneMap&) { to = from; }
+};
+} // namespace Platform

@@ -4,6 +4,9 @@
 #include "platform/DebugLines.h"
 #include "platform/Host.h"
 #include "platform/Node.h"
+#include "platform/AssetStore.h"
+#include "platform/TemplateBuilder.h"
+#include "platform/TemplateParser.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,35 @@ TEST_F(DebugDrawTest, TheDebuggerOutlinesItsRectanglesInTheirColoursOnlyWhenShow
         Platform::DrawGizmos(host);
         EXPECT_TRUE(Lines().empty()) << way;
     }
+}
+
+// The editor's fields as a template sets them; a copy keeps them; a rectangle short of its twelve
+// numbers is refused with the template's line.
+TEST_F(DebugDrawTest, ATemplateSetsTheDebuggersFieldsAndRefusesAShortRectangle) {
+    Platform::Host host;
+    RegisterDebugDrawComponents(Platform::ComponentRegistry::Instance());
+    auto parsed = Platform::TemplateParser::Parse(
+        "Unit MathDebugger(rectangle=0,2,0,1,2,0,0,0,0,1,0,0 hitRectangle=5,7,0,6,7,0,5,5,0,6,5,0 show=true) RectDebuger\n",
+        "unit.ui");
+    ASSERT_TRUE(parsed.ok());
+    std::vector<std::string> errors;
+    std::unique_ptr<Platform::Node> built = Platform::TemplateBuilder::Build(*parsed.root, host.Assets(), errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Platform::Node* unit = host.Assets().Instantiate(*built);
+    auto* debugger = unit->GetComponent<MathDebugger>();
+    ASSERT_NE(debugger, nullptr);
+    EXPECT_NE(unit->GetComponent<RectDebuger>(), nullptr);
+    EXPECT_EQ(debugger->rectangle, Rectangle({0, 2, 0}, {1, 2, 0}, {0, 0, 0}, {1, 0, 0}));
+    EXPECT_EQ(debugger->hitRectangle, Rectangle({5, 7, 0}, {6, 7, 0}, {5, 5, 0}, {6, 5, 0}));
+    EXPECT_EQ(debugger->atkRectangle, Rectangle());
+    EXPECT_TRUE(debugger->show);
+
+    auto bad = Platform::TemplateParser::Parse("Unit MathDebugger(atkRectangle=0,2,0,1,2,0,0,0,0,1,0)\n", "unit.ui");
+    ASSERT_TRUE(bad.ok());
+    errors.clear();
+    Platform::TemplateBuilder::Build(*bad.root, host.Assets(), errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("unit.ui:1: bad value '0,2,0,1,2,0,0,0,0,1,0' for MathDebugger.atkRectangle"), std::string::npos) << errors[0];
 }
 
 TEST_F(DebugDrawTest, NothingIsKeptWhileNoViewRecordsNorPastTheLimit) {
