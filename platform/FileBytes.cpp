@@ -1,20 +1,55 @@
 #include "platform/FileBytes.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
+namespace {
+// Closes the file on every way out.
+struct OpenFile {
+    int fd;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Reads up to `size` bytes; fewer only at the end of the file. -1 on an error.
+ssize_t ReadUpTo(int fd, uint8_t* into, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::read(fd, into + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+} // namespace
+
 FileBytes::Status FileBytes::Read(const std::filesystem::path& path, std::vector<uint8_t>& out) {
     out.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::CannotOpen;
-    // The size is a hint only: the file may change while it is read.
-    std::error_code ec;
-    if (auto size = std::filesystem::file_size(path, ec); !ec) out.reserve(static_cast<size_t>(size));
-    char chunk[16384];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        out.insert(out.end(), chunk, chunk + in.gcount());
-    return in.bad() ? Status::ReadError : Status::Ok;
+    OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return Status::CannotOpen;
+    // The size is a hint only: the file may change while it is read, and the system's own files
+    // claim none. Past the hint the file is read in chunks until it ends.
+    struct stat info {};
+    const size_t hint = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0;
+    out.resize(hint);
+    ssize_t n = ReadUpTo(file.fd, out.data(), hint);
+    if (n >= 0) out.resize(static_cast<size_t>(n));
+    if (n >= 0 && out.size() == hint) {
+        uint8_t chunk[16384];
+        while ((n = ReadUpTo(file.fd, chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
+    }
+    if (n < 0) {
+        out.clear();
+        return Status::ReadError;
+    }
+    return Status::Ok;
 }
 
 std::optional<std::vector<uint8_t>> FileBytes::Read(const std::filesystem::path& path) {

@@ -10,7 +10,7 @@ namespace Platform {
 
 struct FileBytes {
     enum class Status { Ok, CannotOpen, ReadError };
-    // Reads every byte of the file into `out` (emptied first).
+    // Reads every byte of the file into `out` (emptied first, and left empty on an error).
     static Status Read(const std::filesystem::path& path, std::vector<uint8_t>& out);
     // The bytes, or nothing when the file cannot be opened or read.
     static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path);
