@@ -33,7 +33,7 @@ TEST(FileBytesTest, ReadsEveryByteOfFilesOfAnySize) {
     // Empty, one byte, around the sizes a reader might read in, and one far past them.
     for (size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{16384}, size_t{16385}, size_t{1000003}}) {
         SCOPED_TRACE(size);
-        const fs::path path = fs::path(folder.Path()) / ("f" + std::to_string(size));
+        const fs::path path = fs::path(folder.Path()) / std::to_string(size);
         const std::vector<uint8_t> bytes = Pattern(size);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
         std::vector<uint8_t> out{9, 9, 9};
