@@ -222,9 +222,8 @@ std::vector<std::string> AssetFileIndex::Walk(const std::string& root) {
 }
 
 std::optional<std::vector<std::string>> AssetFileIndex::FromIndex(const std::string& root) {
-    std::vector<uint8_t> bytes;
-    if (root.empty() || FileBytes::Read(IndexPath(root), bytes) != FileBytes::Status::Ok) return std::nullopt;
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string text;
+    if (root.empty() || FileBytes::Read(IndexPath(root), text) != FileBytes::Status::Ok) return std::nullopt;
     std::vector<std::string_view> lines;
     if (!IndexLines(text, lines)) return std::nullopt;
     LineReader startLine(lines[1]);

@@ -73,15 +73,22 @@ std::pair<size_t, size_t> AssetFiles::FilesUnder(const std::string& folder) cons
 }
 
 std::optional<std::string> AssetFiles::ReadText(const std::string& relative) const {
-    auto bytes = ReadBytes(relative);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    if (IsPlain(relative) && !Exists(relative)) return std::nullopt;
+    std::string text;
+    if (FileBytes::Read(OnDisk(relative), text) != FileBytes::Status::Ok) return std::nullopt;
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> AssetFiles::ReadBytes(const std::string& relative) const {
     // A plain path the walk did not find needs no trip to the disk.
     if (IsPlain(relative) && !Exists(relative)) return std::nullopt;
-    return FileBytes::Read(fs::path(root_) / relative);
+    return FileBytes::Read(OnDisk(relative));
+}
+
+std::string AssetFiles::OnDisk(const std::string& relative) const {
+    // A plain path joins as the library would join it, without making a path object.
+    if (IsPlain(relative)) return root_.empty() ? relative : root_ + "/" + relative;
+    return (fs::path(root_) / relative).string();
 }
 
 bool AssetFiles::Exists(const std::string& relative) const {

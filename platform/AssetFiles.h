@@ -44,6 +44,8 @@ public:
 
 private:
     void IndexFolder();
+    // The file's path on disk.
+    std::string OnDisk(const std::string& relative) const;
     void BuildIndex();
     // The indices into files_ of the files under `folder` (sub-folders included).
     std::pair<size_t, size_t> FilesUnder(const std::string& folder) const;

@@ -28,18 +28,19 @@ ssize_t ReadUpTo(int fd, uint8_t* into, size_t size) {
     }
     return static_cast<ssize_t>(done);
 }
-} // namespace
 
-FileBytes::Status FileBytes::Read(const std::filesystem::path& path, std::vector<uint8_t>& out) {
+// One read for a vector of bytes and a string alike.
+template <class Bytes>
+FileBytes::Status ReadInto(const std::string& path, Bytes& out) {
     out.clear();
     OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return Status::CannotOpen;
+    if (file.fd < 0) return FileBytes::Status::CannotOpen;
     // The size is a hint only: the file may change while it is read, and the system's own files
     // claim none. Past the hint the file is read in chunks until it ends.
     struct stat info {};
     const size_t hint = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0;
     out.resize(hint);
-    ssize_t n = ReadUpTo(file.fd, out.data(), hint);
+    ssize_t n = ReadUpTo(file.fd, reinterpret_cast<uint8_t*>(out.data()), hint);
     if (n >= 0) out.resize(static_cast<size_t>(n));
     if (n >= 0 && out.size() == hint) {
         uint8_t chunk[16384];
@@ -47,12 +48,17 @@ FileBytes::Status FileBytes::Read(const std::filesystem::path& path, std::vector
     }
     if (n < 0) {
         out.clear();
-        return Status::ReadError;
+        return FileBytes::Status::ReadError;
     }
-    return Status::Ok;
+    return FileBytes::Status::Ok;
 }
+} // namespace
 
-std::optional<std::vector<uint8_t>> FileBytes::Read(const std::filesystem::path& path) {
+FileBytes::Status FileBytes::Read(const std::string& path, std::vector<uint8_t>& out) { return ReadInto(path, out); }
+
+FileBytes::Status FileBytes::Read(const std::string& path, std::string& out) { return ReadInto(path, out); }
+
+std::optional<std::vector<uint8_t>> FileBytes::Read(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (Read(path, bytes) != Status::Ok) return std::nullopt;
     return bytes;

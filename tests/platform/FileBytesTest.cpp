@@ -40,6 +40,9 @@ TEST(FileBytesTest, ReadsEveryByteOfFilesOfAnySize) {
         EXPECT_EQ(FileBytes::Read(path, out), FileBytes::Status::Ok);
         EXPECT_EQ(out, bytes);
         EXPECT_EQ(FileBytes::Read(path), bytes);
+        std::string text = "left over";
+        EXPECT_EQ(FileBytes::Read(path, text), FileBytes::Status::Ok);
+        EXPECT_EQ(text, std::string(bytes.begin(), bytes.end()));
     }
 }
 
@@ -78,6 +81,9 @@ TEST(FileBytesTest, WhatCannotBeReadSaysSoAndLeavesNothing) {
         std::vector<uint8_t> out{1, 2, 3};
         EXPECT_EQ(FileBytes::Read(c.path, out), c.status);
         EXPECT_TRUE(out.empty());
+        std::string text = "left over";
+        EXPECT_EQ(FileBytes::Read(c.path, text), c.status);
+        EXPECT_TRUE(text.empty());
         EXPECT_EQ(FileBytes::Read(c.path), std::nullopt);
     }
 }
