@@ -16,8 +16,9 @@ struct OpenFile {
     }
 };
 
-// Reads up to `size` bytes; fewer only at the end of the file. -1 on an error.
-ssize_t ReadUpTo(int fd, uint8_t* into, size_t size) {
+// Reads until `size` bytes are in or the file ends; -1 on an error. Once `enough` are in, a read
+// that comes back short is taken for the end (as it is for a regular file).
+ssize_t ReadUpTo(int fd, uint8_t* into, size_t size, size_t enough) {
     size_t done = 0;
     while (done < size) {
         ssize_t n = ::read(fd, into + done, size - done);
@@ -25,6 +26,7 @@ ssize_t ReadUpTo(int fd, uint8_t* into, size_t size) {
         if (n < 0) return -1;
         if (n == 0) break;
         done += static_cast<size_t>(n);
+        if (done >= enough) break;
     }
     return static_cast<ssize_t>(done);
 }
@@ -36,15 +38,17 @@ FileBytes::Status ReadInto(const std::string& path, Bytes& out) {
     OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) return FileBytes::Status::CannotOpen;
     // The size is a hint only: the file may change while it is read, and the system's own files
-    // claim none. Past the hint the file is read in chunks until it ends.
+    // claim none. A byte more than the hint tells in the same read whether there is more, and
+    // the rest is read in chunks until it ends.
     struct stat info {};
-    const size_t hint = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0;
-    out.resize(hint);
-    ssize_t n = ReadUpTo(file.fd, reinterpret_cast<uint8_t*>(out.data()), hint);
+    const bool regular = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode);
+    const size_t hint = regular ? static_cast<size_t>(info.st_size) : 0;
+    out.resize(hint + 1);
+    ssize_t n = ReadUpTo(file.fd, reinterpret_cast<uint8_t*>(out.data()), hint + 1, regular ? hint : hint + 1);
     if (n >= 0) out.resize(static_cast<size_t>(n));
-    if (n >= 0 && out.size() == hint) {
+    if (n >= 0 && out.size() == hint + 1) {
         uint8_t chunk[16384];
-        while ((n = ReadUpTo(file.fd, chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
+        while ((n = ReadUpTo(file.fd, chunk, sizeof chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
     }
     if (n < 0) {
         out.clear();
