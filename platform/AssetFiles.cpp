@@ -80,7 +80,7 @@ std::optional<std::string> AssetFiles::ReadText(const std::string& relative) con
 }
 
 std::optional<std::vector<uint8_t>> AssetFiles::ReadBytes(const std::string& relative) const {
-    // A plain path the walk did not find needs no trip to the disk.
+    // A plain path the list does not hold needs no trip to the disk.
     if (IsPlain(relative) && !Exists(relative)) return std::nullopt;
     return FileBytes::Read(OnDisk(relative));
 }
