@@ -1,13 +1,12 @@
 #include "platform/AssetFiles.h"
 
+#include "platform/AssetFileIndex.h"
 #include "platform/FileBytes.h"
 #include "platform/TemplateParser.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <filesystem>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -26,17 +25,7 @@ bool UnderFolder(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
-// The order of a folder walk: folder by folder, so '/' comes before every other character.
-bool PathLess(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (a[i] == b[i]) continue;
-        if (a[i] == '/') return true;
-        if (b[i] == '/') return false;
-        return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-    }
-    return a.size() < b.size();
-}
+bool PathLess(const std::string& a, const std::string& b) { return AssetFileIndex::PathLess(a, b); }
 
 // The file name's extension with its dot, as the file system names it ("" for ".hidden").
 std::string_view Extension(std::string_view relative) {
@@ -61,49 +50,12 @@ bool IsPlain(std::string_view relative) {
     return true;
 }
 
-// The regular files under `folder` (relative `prefix`), sub-folders first come, first walked; a
-// link counts by what it points at, but a linked folder is not entered. False when a folder cannot
-// be read: the walk stops there, keeping what it found.
-bool WalkFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& files) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return false;
-    bool ok = true;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        std::string path = folder + "/" + entry->d_name;
-        unsigned char type = entry->d_type;
-        struct stat info {};
-        if (type == DT_UNKNOWN && ::lstat(path.c_str(), &info) == 0) type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
-        if (type == DT_DIR) {
-            if (!WalkFolder(path, prefix + entry->d_name + "/", files)) {
-                ok = false;
-                break;
-            }
-        } else if (type == DT_REG || (type == DT_LNK && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))) {
-            files.push_back(prefix + entry->d_name);
-        }
-    }
-    ::closedir(dir);
-    return ok;
-}
-
-// The regular files of the folder and its sub-folders, relative with '/' separators.
-std::vector<std::string> WalkFiles(const std::string& root) {
-    std::vector<std::string> files;
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return files;
-    // Read by hand: the library's walk and its relative paths cost several times the reads.
-    WalkFolder(root.empty() ? "." : root, "", files);
-    std::sort(files.begin(), files.end(), PathLess);
-    return files;
-}
 } // namespace
 
 AssetFiles::AssetFiles(std::string root) : root_(std::move(root)) { IndexFolder(); }
 
 void AssetFiles::IndexFolder() {
-    files_ = WalkFiles(root_);
+    files_ = AssetFileIndex::Files(root_);
     for (const std::string& file : files_) {
         if (Extension(file) != ".ui") continue;
         std::string path = DropExtension(file);
@@ -121,15 +73,22 @@ std::pair<size_t, size_t> AssetFiles::FilesUnder(const std::string& folder) cons
 }
 
 std::optional<std::string> AssetFiles::ReadText(const std::string& relative) const {
-    auto bytes = ReadBytes(relative);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    if (IsPlain(relative) && !Exists(relative)) return std::nullopt;
+    std::string text;
+    if (FileBytes::Read(OnDisk(relative), text) != FileBytes::Status::Ok) return std::nullopt;
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> AssetFiles::ReadBytes(const std::string& relative) const {
-    // A plain path the walk did not find needs no trip to the disk.
+    // A plain path the list does not hold needs no trip to the disk.
     if (IsPlain(relative) && !Exists(relative)) return std::nullopt;
-    return FileBytes::Read(fs::path(root_) / relative);
+    return FileBytes::Read(OnDisk(relative));
+}
+
+std::string AssetFiles::OnDisk(const std::string& relative) const {
+    // A plain path joins as the library would join it, without making a path object.
+    if (IsPlain(relative)) return root_.empty() ? relative : root_ + "/" + relative;
+    return (fs::path(root_) / relative).string();
 }
 
 bool AssetFiles::Exists(const std::string& relative) const {

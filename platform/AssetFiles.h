@@ -1,7 +1,7 @@
 #pragma once
 // Internal: the asset store's view of the data folder (file lookups and the list-file index).
-// The folder is walked once, when the view is made; files added to it later are not seen (the
-// store makes a new view when its data folder changes).
+// The folder is listed once, when the view is made (from its index, or walked: AssetFileIndex.h);
+// files added to it later are not seen (the store makes a new view when its data folder changes).
 #include "platform/Asset.h"
 
 #include <map>
@@ -44,6 +44,8 @@ public:
 
 private:
     void IndexFolder();
+    // The file's path on disk.
+    std::string OnDisk(const std::string& relative) const;
     void BuildIndex();
     // The indices into files_ of the files under `folder` (sub-folders included).
     std::pair<size_t, size_t> FilesUnder(const std::string& folder) const;

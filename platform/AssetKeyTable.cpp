@@ -1,10 +1,11 @@
 #include "platform/AssetKeyTable.h"
 
+#include "platform/AssetFileIndex.h"
 #include "platform/FileBytes.h"
 #include "platform/TemplateParser.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -14,6 +15,12 @@ namespace {
 bool IsPrefix(const std::string& word) { return !word.empty() && word.back() == '*'; }
 
 std::string Place(const AssetKeyTable::Line& line) { return line.file + ":" + std::to_string(line.line); }
+
+// A file named "<something>.keys" (a file named ".keys" has no extension).
+bool IsKeysFile(std::string_view relative) {
+    std::string_view name = relative.substr(relative.rfind('/') + 1);
+    return name.size() > 5 && name.substr(name.size() - 5) == ".keys";
+}
 } // namespace
 
 void AssetKeyTable::AddText(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
@@ -34,22 +41,17 @@ void AssetKeyTable::AddText(const std::string& text, const std::string& file, st
 
 AssetKeyTable AssetKeyTable::ReadFolder(const std::string& dataRoot, const std::string& folder, std::vector<std::string>& errors) {
     AssetKeyTable table;
-    std::error_code ec;
-    fs::path root(dataRoot);
-    fs::path dir = root / folder;
-    if (!fs::is_directory(dir, ec)) return table;
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".keys") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::string name = file.lexically_relative(root).generic_string();
-        auto bytes = FileBytes::Read(file);
-        if (!bytes) {
+    const fs::path dir = fs::path(dataRoot) / folder;
+    // The walk's order is the order of the paths, folder by folder.
+    for (const std::string& relative : AssetFileIndex::Walk(dir.string())) {
+        if (!IsKeysFile(relative)) continue;
+        std::string name = (fs::path(folder) / relative).lexically_normal().generic_string();
+        std::string text;
+        if (FileBytes::Read((dir / relative).string(), text) != FileBytes::Status::Ok) {
             errors.push_back(name + ": cannot be read");
             continue;
         }
-        table.AddText(std::string(bytes->begin(), bytes->end()), name, errors);
+        table.AddText(text, name, errors);
     }
     return table;
 }

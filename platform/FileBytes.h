@@ -2,18 +2,19 @@
 // The whole-file read that the file store, the resource folders, the asset files and the tools
 // share. Game code goes through the file store instead.
 #include <cstdint>
-#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Platform {
 
 struct FileBytes {
     enum class Status { Ok, CannotOpen, ReadError };
-    // Reads every byte of the file into `out` (emptied first).
-    static Status Read(const std::filesystem::path& path, std::vector<uint8_t>& out);
+    // Reads every byte of the file into `out` (emptied first, and left empty on an error).
+    static Status Read(const std::string& path, std::vector<uint8_t>& out);
+    static Status Read(const std::string& path, std::string& out);
     // The bytes, or nothing when the file cannot be opened or read.
-    static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path);
+    static std::optional<std::vector<uint8_t>> Read(const std::string& path);
 };
 
 } // namespace Platform

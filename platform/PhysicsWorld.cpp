@@ -128,6 +128,15 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     int mask_;
 };
 
+// The busiest scenes keep about fifteen contacts and pair algorithms alive at once; Bullet's own
+// pools of 4,096 each cost megabytes written at every build. A full pool takes more from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 struct ColliderEntry {
@@ -171,7 +180,7 @@ struct PhysicsWorld::Impl {
 
     void Build(const PhysicsWorld& owner) {
         used = false;
-        config = std::make_unique<btDefaultCollisionConfiguration>();
+        config = std::make_unique<btDefaultCollisionConfiguration>(PoolSizes());
         dispatcher = std::make_unique<LayerDispatcher>(config.get(), owner);
         broadphase = std::make_unique<btDbvtBroadphase>();
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
