@@ -7,8 +7,19 @@
 #include <charconv>
 #include <string_view>
 #include <cstdlib>
+#include <functional>
 
 namespace Platform {
+
+void CloneMap::Sort() {
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+}
+
+Object* CloneMap::Find(const Object* original) const {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), original,
+                               [](const auto& p, const Object* o) { return std::less<const Object*>()(p.first, o); });
+    return it != pairs.end() && it->first == original ? it->second : nullptr;
+}
 
 const FieldInfo* ComponentTypeInfo::Field(const std::string& field) const {
     for (const auto& f : fields)
@@ -32,6 +43,7 @@ ComponentTypeInfo& ComponentRegistry::Slot(const std::string& name, std::type_in
     slot->type = type;
     slot->fields.clear();
     byType_[type] = slot.get();
+    byComponentType_.clear();
     return *slot;
 }
 
@@ -43,6 +55,20 @@ const ComponentTypeInfo* ComponentRegistry::Find(const std::string& name) const 
 const ComponentTypeInfo* ComponentRegistry::Find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
+}
+
+const ComponentTypeInfo* ComponentRegistry::Of(const Component& component) const {
+    const uint32_t id = component.Type().id;
+    if (id < byComponentType_.size()) {
+        const ComponentTypeInfo* known = byComponentType_[id];
+        if (known != nullptr && known->type == typeid(component)) return known;
+    }
+    const ComponentTypeInfo* found = Find(typeid(component));
+    if (found != nullptr) {
+        if (id >= byComponentType_.size()) byComponentType_.resize(id + 1, nullptr);
+        byComponentType_[id] = found;
+    }
+    return found;
 }
 
 bool ComponentRegistry::EnumValue(std::type_index type, const std::string& name, int& out) const {
