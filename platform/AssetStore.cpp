@@ -356,9 +356,10 @@ size_t ObjectCount(const Node& node) {
 std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     CloneMap map;
-    map.pairs.reserve(ObjectCount(original));
+    const size_t objects = ObjectCount(original);
+    map.Reserve(objects);
     std::vector<CopyWork> work;
-    work.reserve(map.pairs.capacity());
+    work.reserve(objects);
     // Structure and components first, so that handles can be remapped into the copy.
     auto copyTree = [&](auto& self, const Node& from) -> std::unique_ptr<Node> {
         std::unique_ptr<Node> to = Node::CreateDetached(from.Name());
@@ -391,7 +392,6 @@ std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
         return to;
     };
     std::unique_ptr<Node> root = copyTree(copyTree, original);
-    map.Sort();
     for (const CopyWork& w : work)
         for (const FieldInfo& field : w.info->fields) field.copy(*w.from, *w.to, map);
     return root;

@@ -7,18 +7,38 @@
 #include <charconv>
 #include <string_view>
 #include <cstdlib>
-#include <functional>
 
 namespace Platform {
 
-void CloneMap::Sort() {
-    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+void CloneMap::Reserve(size_t count) {
+    // At most half full, a power of two so that a slot is a mask away.
+    size_t capacity = 16;
+    while (capacity < count * 2) capacity *= 2;
+    if (capacity <= slots_.size()) return;
+    std::vector<std::pair<const Object*, Object*>> old(capacity, {nullptr, nullptr});
+    old.swap(slots_);
+    size_ = 0;
+    for (const auto& [original, copy] : old)
+        if (original != nullptr) Add(original, copy);
+}
+
+size_t CloneMap::SlotOf(const Object* original) const {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = static_cast<size_t>((reinterpret_cast<uintptr_t>(original) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+    while (slots_[slot].first != nullptr && slots_[slot].first != original) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void CloneMap::Add(const Object* original, Object* copy) {
+    if ((size_ + 1) * 2 > slots_.size()) Reserve(size_ + 1);
+    auto& entry = slots_[SlotOf(original)];
+    if (entry.first == nullptr) ++size_;
+    entry = {original, copy};
 }
 
 Object* CloneMap::Find(const Object* original) const {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), original,
-                               [](const auto& p, const Object* o) { return std::less<const Object*>()(p.first, o); });
-    return it != pairs.end() && it->first == original ? it->second : nullptr;
+    if (slots_.empty() || original == nullptr) return nullptr;
+    return slots_[SlotOf(original)].second;
 }
 
 const FieldInfo* ComponentTypeInfo::Field(const std::string& field) const {

@@ -51,13 +51,20 @@ struct FieldContext {
     Node* ResolveNode(const std::string& path) const;
 };
 
-// Old object -> its copy, while a tree is copied: filled as the copy's nodes and components are
-// made, sorted once before any field is copied (Find needs the sort).
-struct CloneMap {
-    std::vector<std::pair<const Object*, Object*>> pairs;
-    void Add(const Object* original, Object* copy) { pairs.emplace_back(original, copy); }
-    void Sort();
+// Old object -> its copy, while a tree is copied: an open table, sized once for the tree's
+// nodes and components (Reserve) so that filling it allocates nothing more.
+class CloneMap {
+public:
+    void Reserve(size_t count);
+    // Each original once.
+    void Add(const Object* original, Object* copy);
     Object* Find(const Object* original) const;
+    size_t Size() const { return size_; }
+
+private:
+    size_t SlotOf(const Object* original) const;
+    std::vector<std::pair<const Object*, Object*>> slots_;
+    size_t size_ = 0;
 };
 
 struct FieldInfo {
