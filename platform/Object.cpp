@@ -113,6 +113,7 @@ private:
             free = new (block) FreeBlock{free};
         }
     };
+    static_assert(sizeof(Slab) <= Slab::kFirst * kBlockSize, "the slab's header overlaps its first block");
     // The slabs with a free block; new blocks come from the first.
     static void Link(Slab* slab) {
         slab->prev = nullptr;
