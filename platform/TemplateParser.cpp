@@ -213,27 +213,34 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
 }
 
 bool TemplateParser::SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error) {
-    words.clear();
+    // The strings of the list's last use are written over: a data file's lines go through one
+    // list, so its words rarely need new memory.
+    size_t count = 0;
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsSpace(line[i])) ++i;
         if (i >= line.size() || line[i] == '#') break;
-        std::string word;
+        if (count == words.size()) words.emplace_back();
+        std::string& word = words[count++];
+        word.clear();
         while (i < line.size() && !IsSpace(line[i])) {
             if (line[i] == '"') {
                 size_t close = line.find('"', i + 1);
                 if (close == std::string_view::npos) {
+                    words.resize(count - 1);
                     error = "unterminated quote";
                     return false;
                 }
                 word.append(line.substr(i + 1, close - i - 1));
                 i = close + 1;
             } else {
-                word += line[i++];
+                const size_t start = i;
+                while (i < line.size() && !IsSpace(line[i]) && line[i] != '"') ++i;
+                word.append(line.substr(start, i - start));
             }
         }
-        words.push_back(std::move(word));
     }
+    words.resize(count);
     return true;
 }
 
