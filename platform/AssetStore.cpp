@@ -344,22 +344,33 @@ struct CopyWork {
     Component* to;
     const ComponentTypeInfo* info;
 };
+
+// Nodes and components of the tree: the entries of its clone map.
+size_t ObjectCount(const Node& node) {
+    size_t count = 1 + node.ComponentCount();
+    for (size_t i = 0; i < node.ChildCount(); ++i) count += ObjectCount(*node.Child(i));
+    return count;
+}
 } // namespace
 
 std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     CloneMap map;
+    const size_t objects = ObjectCount(original);
+    map.Reserve(objects);
     std::vector<CopyWork> work;
+    work.reserve(objects);
     // Structure and components first, so that handles can be remapped into the copy.
     auto copyTree = [&](auto& self, const Node& from) -> std::unique_ptr<Node> {
         std::unique_ptr<Node> to = Node::CreateDetached(from.Name());
+        to->Reserve(from.ChildCount(), from.ComponentCount());
         to->activeSelf_ = from.activeSelf_;
         to->localPosition_ = from.localPosition_;
         to->localRotation_ = from.localRotation_;
         to->localScale_ = from.localScale_;
         to->tag_ = from.tag_;
         to->layer_ = from.layer_;
-        map.map[&from] = to.get();
+        map.Add(&from, to.get());
         for (size_t i = 0; i < from.ComponentCount(); ++i) {
             const Component* c = from.ComponentAt(i);
             const ComponentTypeInfo* info = registry.Of(*c);
@@ -374,7 +385,7 @@ std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
             }
             Component* copy = TemplateBuilder::ComponentOfType(*to, info->type, before);
             if (copy == nullptr) copy = to->AddComponent(info->create());
-            map.map[c] = copy;
+            map.Add(c, copy);
             work.push_back({c, copy, info});
         }
         for (size_t i = 0; i < from.ChildCount(); ++i) to->AdoptChild(self(self, *from.Child(i)));

@@ -10,6 +10,37 @@
 
 namespace Platform {
 
+void CloneMap::Reserve(size_t count) {
+    // At most half full, a power of two so that a slot is a mask away.
+    size_t capacity = 16;
+    while (capacity < count * 2) capacity *= 2;
+    if (capacity <= slots_.size()) return;
+    std::vector<std::pair<const Object*, Object*>> old(capacity, {nullptr, nullptr});
+    old.swap(slots_);
+    size_ = 0;
+    for (const auto& [original, copy] : old)
+        if (original != nullptr) Add(original, copy);
+}
+
+size_t CloneMap::SlotOf(const Object* original) const {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = static_cast<size_t>((reinterpret_cast<uintptr_t>(original) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+    while (slots_[slot].first != nullptr && slots_[slot].first != original) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void CloneMap::Add(const Object* original, Object* copy) {
+    if ((size_ + 1) * 2 > slots_.size()) Reserve(size_ + 1);
+    auto& entry = slots_[SlotOf(original)];
+    if (entry.first == nullptr) ++size_;
+    entry = {original, copy};
+}
+
+Object* CloneMap::Find(const Object* original) const {
+    if (slots_.empty() || original == nullptr) return nullptr;
+    return slots_[SlotOf(original)].second;
+}
+
 const FieldInfo* ComponentTypeInfo::Field(const std::string& field) const {
     for (const auto& f : fields)
         if (f.name == field) return &f;
@@ -32,6 +63,7 @@ ComponentTypeInfo& ComponentRegistry::Slot(const std::string& name, std::type_in
     slot->type = type;
     slot->fields.clear();
     byType_[type] = slot.get();
+    byComponentType_.clear();
     return *slot;
 }
 
@@ -43,6 +75,20 @@ const ComponentTypeInfo* ComponentRegistry::Find(const std::string& name) const 
 const ComponentTypeInfo* ComponentRegistry::Find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
+}
+
+const ComponentTypeInfo* ComponentRegistry::Of(const Component& component) const {
+    const uint32_t id = component.Type().id;
+    if (id < byComponentType_.size()) {
+        const ComponentTypeInfo* known = byComponentType_[id];
+        if (known != nullptr && known->type == typeid(component)) return known;
+    }
+    const ComponentTypeInfo* found = Find(typeid(component));
+    if (found != nullptr) {
+        if (id >= byComponentType_.size()) byComponentType_.resize(id + 1, nullptr);
+        byComponentType_[id] = found;
+    }
+    return found;
 }
 
 bool ComponentRegistry::EnumValue(std::type_index type, const std::string& name, int& out) const {

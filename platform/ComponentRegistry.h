@@ -51,13 +51,20 @@ struct FieldContext {
     Node* ResolveNode(const std::string& path) const;
 };
 
-// Old object -> its copy, while a tree is copied.
-struct CloneMap {
-    std::unordered_map<const Object*, Object*> map;
-    Object* Find(const Object* original) const {
-        auto it = map.find(original);
-        return it == map.end() ? nullptr : it->second;
-    }
+// Old object -> its copy, while a tree is copied: an open table, sized once for the tree's
+// nodes and components (Reserve) so that filling it allocates nothing more.
+class CloneMap {
+public:
+    void Reserve(size_t count);
+    // Each original once.
+    void Add(const Object* original, Object* copy);
+    Object* Find(const Object* original) const;
+    size_t Size() const { return size_; }
+
+private:
+    size_t SlotOf(const Object* original) const;
+    std::vector<std::pair<const Object*, Object*>> slots_;
+    size_t size_ = 0;
 };
 
 struct FieldInfo {
@@ -162,14 +169,17 @@ public:
 
     const ComponentTypeInfo* Find(const std::string& name) const;
     const ComponentTypeInfo* Find(std::type_index type) const;
-    const ComponentTypeInfo* Of(const Component& component) const { return Find(typeid(component)); }
+    const ComponentTypeInfo* Of(const Component& component) const;
     bool EnumValue(std::type_index type, const std::string& name, int& out) const;
 
 private:
     ComponentRegistry() = default;
     ComponentTypeInfo& Slot(const std::string& name, std::type_index type);
-    std::map<std::string, std::unique_ptr<ComponentTypeInfo>> byName_;
+    std::unordered_map<std::string, std::unique_ptr<ComponentTypeInfo>> byName_;
     std::unordered_map<std::type_index, ComponentTypeInfo*> byType_;
+    // Of's answers by the component's type id, checked against the class (a component made
+    // outside the registry may carry a base's type); cleared whenever a class registers.
+    mutable std::vector<const ComponentTypeInfo*> byComponentType_;
     std::unordered_map<std::type_index, std::vector<std::pair<std::string, int>>> enums_;
 };
 

@@ -55,6 +55,11 @@ public:
     Node* AddChild(std::string name);
     // Takes ownership of a detached tree and makes it the last child.
     Node* AdoptChild(std::unique_ptr<Node> child);
+    // Room for that many children and components, for a builder that knows the counts.
+    void Reserve(size_t children, size_t components) {
+        children_.reserve(children);
+        components_.reserve(components);
+    }
 
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index); // clamped to the valid range

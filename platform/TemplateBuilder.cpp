@@ -8,27 +8,33 @@
 #include "platform/RectTransform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <typeinfo>
+#include <utility>
 
 namespace Platform {
 
 namespace {
 
-// Lays `over` (the lines of an @Class use) onto `base` (the expanded class).
-void MergeInto(NodeDesc& base, const NodeDesc& over) {
-    base.settings.insert(base.settings.end(), over.settings.begin(), over.settings.end());
-    base.components.insert(base.components.end(), over.components.begin(), over.components.end());
-    for (const NodeDesc& child : over.children) {
+// Lays `over` (the lines of an @Class use, given up to it) onto `base` (the expanded class).
+void MergeInto(NodeDesc& base, NodeDesc&& over) {
+    base.settings.insert(base.settings.end(), std::make_move_iterator(over.settings.begin()),
+                         std::make_move_iterator(over.settings.end()));
+    base.components.insert(base.components.end(), std::make_move_iterator(over.components.begin()),
+                           std::make_move_iterator(over.components.end()));
+    for (NodeDesc& child : over.children) {
         auto it = std::find_if(base.children.begin(), base.children.end(),
                                [&](const NodeDesc& c) { return c.name == child.name; });
         if (it == base.children.end())
-            base.children.push_back(child);
+            base.children.push_back(std::move(child));
         else if (child.expanded)
-            *it = child;
+            *it = std::move(child);
         else
-            MergeInto(*it, child);
+            MergeInto(*it, std::move(child));
     }
 }
+
+bool SameFile(const DescFile& a, const DescFile& b) { return a == b || (a && b && *a == *b); }
 
 // A name from the layer list; unknown names fail the template.
 bool ApplyTagOrLayer(Node& node, const std::string& key, const std::string& name, FieldContext& ctx) {
@@ -85,12 +91,13 @@ namespace {
 
 std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& work, std::vector<std::string>& errors) {
     std::unique_ptr<Node> node = Node::CreateDetached(desc.name);
+    node->Reserve(desc.children.size(), desc.components.size());
     ComponentRegistry& registry = ComponentRegistry::Instance();
     for (size_t k = 0; k < desc.components.size(); ++k) {
         const ComponentDesc& c = desc.components[k];
         const ComponentTypeInfo* info = registry.Find(c.type);
         if (info == nullptr) {
-            errors.push_back(TemplateParser::Where(c.file, c.line) + "unknown component '" + c.type + "'");
+            errors.push_back(TemplateParser::Where(c.File(), c.line) + "unknown component '" + c.type + "'");
             continue;
         }
         size_t before = 0;
@@ -98,7 +105,7 @@ std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& wo
         // class's line) it is the same one.
         for (size_t j = 0; j < k; ++j) {
             const ComponentDesc& o = desc.components[j];
-            before += o.type == c.type && o.file == c.file && o.line == c.line ? 1 : 0;
+            before += o.type == c.type && o.line == c.line && SameFile(o.file, c.file) ? 1 : 0;
         }
         Component* component = TemplateBuilder::ComponentOfType(*node, info->type, before);
         if (component == nullptr) component = node->AddComponent(info->create());
@@ -113,7 +120,7 @@ void ApplySettings(const NodeDesc& desc, Node& node, Node& root, AssetStore& sto
     for (const auto& [key, value] : desc.settings) {
         ctx.error.clear();
         if (!ApplySetting(node, key, value, ctx))
-            errors.push_back(TemplateParser::Where(desc.file, desc.line) + "bad value '" + value.text + "' for " + key +
+            errors.push_back(TemplateParser::Where(desc.File(), desc.line) + "bad value '" + value.text + "' for " + key +
                              (ctx.error.empty() ? "" : ": " + ctx.error));
     }
     for (size_t i = 0; i < desc.children.size() && i < node.ChildCount(); ++i)
@@ -129,23 +136,23 @@ bool TemplateBuilder::Expand(AssetStore& store, NodeDesc& node, std::vector<std:
     std::string error;
     std::string path = store.ResolveClass(node.className, error);
     if (path.empty()) {
-        errors.push_back(TemplateParser::Where(node.file, node.line) + error);
+        errors.push_back(TemplateParser::Where(node.File(), node.line) + error);
         return false;
     }
     if (std::find(expanding.begin(), expanding.end(), path) != expanding.end()) {
-        errors.push_back(TemplateParser::Where(node.file, node.line) + "the template '" + path + "' expands itself");
+        errors.push_back(TemplateParser::Where(node.File(), node.line) + "the template '" + path + "' expands itself");
         return false;
     }
     const NodeDesc* base = store.TemplateDesc(path, errors);
     if (base == nullptr) {
-        errors.push_back(TemplateParser::Where(node.file, node.line) + "cannot expand @" + node.className);
+        errors.push_back(TemplateParser::Where(node.File(), node.line) + "cannot expand @" + node.className);
         return false;
     }
     NodeDesc merged = *base;
-    merged.name = node.name;
-    merged.file = node.file;
+    merged.name = std::move(node.name);
+    merged.file = std::move(node.file);
     merged.line = node.line;
-    MergeInto(merged, node);
+    MergeInto(merged, std::move(node));
     merged.className.clear();
     merged.expanded = true;
     node = std::move(merged);
@@ -162,12 +169,12 @@ std::unique_ptr<Node> TemplateBuilder::Build(const NodeDesc& desc, AssetStore& s
         for (const auto& [key, value] : w.desc->fields) {
             const FieldInfo* field = w.info->Field(key);
             if (field == nullptr) {
-                errors.push_back(TemplateParser::Where(w.desc->file, w.desc->line) + w.info->name + " has no field '" + key + "'");
+                errors.push_back(TemplateParser::Where(w.desc->File(), w.desc->line) + w.info->name + " has no field '" + key + "'");
                 continue;
             }
             ctx.error.clear();
             if (!field->set(*w.component, value, ctx))
-                errors.push_back(TemplateParser::Where(w.desc->file, w.desc->line) + "bad value '" + value.text + "' for " +
+                errors.push_back(TemplateParser::Where(w.desc->File(), w.desc->line) + "bad value '" + value.text + "' for " +
                                  w.info->name + "." + key + (ctx.error.empty() ? "" : ": " + ctx.error));
         }
     }

@@ -6,13 +6,18 @@ namespace Platform {
 
 namespace {
 
+const std::string& NameOf(const DescFile& file) {
+    static const std::string none;
+    return file ? *file : none;
+}
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
 
 class LineReader {
 public:
-    LineReader(std::string_view text, std::string prefix) : s_(text), prefix_(std::move(prefix)) {}
+    LineReader(std::string_view text, const std::string& file, int line) : s_(text), file_(file), line_(line) {}
 
     void SkipSpaces() {
         while (i_ < s_.size() && IsSpace(s_[i_])) ++i_;
@@ -57,7 +62,7 @@ public:
         return true;
     }
     bool Fail(const std::string& message) {
-        if (error_.empty()) error_ = prefix_ + message;
+        if (error_.empty()) error_ = TemplateParser::Where(file_, line_) + message;
         return false;
     }
     const std::string& Error() const { return error_; }
@@ -65,7 +70,8 @@ public:
 private:
     std::string_view s_;
     size_t i_ = 0;
-    std::string prefix_;
+    const std::string& file_;
+    int line_;
     std::string error_;
 };
 
@@ -88,12 +94,12 @@ bool ParseFields(LineReader& r, ComponentDesc& component) {
         r.Next();
         TemplateValue value;
         if (!r.Value(value, true)) return false;
-        component.fields.push_back({key, value});
+        component.fields.emplace_back(std::move(key), std::move(value));
     }
 }
 
-bool ParseLine(std::string_view text, const std::string& file, int line, NodeDesc& node, std::string& error) {
-    LineReader r(text, TemplateParser::Where(file, line));
+bool ParseLine(std::string_view text, const DescFile& file, int line, NodeDesc& node, std::string& error) {
+    LineReader r(text, *file, line);
     node.file = file;
     node.line = line;
     auto fail = [&] {
@@ -140,7 +146,7 @@ bool ParseLine(std::string_view text, const std::string& file, int line, NodeDes
             }
             TemplateValue value;
             if (!r.Value(value, false)) break;
-            node.settings.push_back({word, value});
+            node.settings.emplace_back(std::move(word), std::move(value));
             continue;
         }
         ComponentDesc component{word, {}, file, line};
@@ -160,8 +166,13 @@ bool ParseLine(std::string_view text, const std::string& file, int line, NodeDes
 
 } // namespace
 
+const std::string& ComponentDesc::File() const { return NameOf(file); }
+
+const std::string& NodeDesc::File() const { return NameOf(file); }
+
 TemplateParseResult TemplateParser::Parse(std::string_view text, const std::string& file) {
     TemplateParseResult result;
+    const DescFile shared = std::make_shared<const std::string>(file);
     struct Open {
         size_t indent;
         NodeDesc* node;
@@ -173,21 +184,20 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
         std::string_view rest = line.substr(indent);
         while (!rest.empty() && IsSpace(rest.back())) rest.remove_suffix(1);
         if (rest.empty() || rest.front() == '#') return;
-        std::string where = Where(file, lineNo);
         if (rest.front() == '\t') {
-            result.errors.push_back(where + "indent with spaces, not tabs");
+            result.errors.push_back(Where(file, lineNo) + "indent with spaces, not tabs");
             return;
         }
         NodeDesc node;
         std::string error;
-        if (!ParseLine(rest, file, lineNo, node, error)) {
+        if (!ParseLine(rest, shared, lineNo, node, error)) {
             result.errors.push_back(error);
             return;
         }
         while (!stack.empty() && stack.back().indent >= indent) stack.pop_back();
         if (stack.empty()) {
             if (result.root) {
-                result.errors.push_back(where + "a second root '" + node.name + "' (a template has one root)");
+                result.errors.push_back(Where(file, lineNo) + "a second root '" + node.name + "' (a template has one root)");
                 return;
             }
             result.root = std::move(node);
@@ -203,27 +213,34 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
 }
 
 bool TemplateParser::SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error) {
-    words.clear();
+    // The strings of the list's last use are written over: a data file's lines go through one
+    // list, so its words rarely need new memory.
+    size_t count = 0;
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsSpace(line[i])) ++i;
         if (i >= line.size() || line[i] == '#') break;
-        std::string word;
+        if (count == words.size()) words.emplace_back();
+        std::string& word = words[count++];
+        word.clear();
         while (i < line.size() && !IsSpace(line[i])) {
             if (line[i] == '"') {
                 size_t close = line.find('"', i + 1);
                 if (close == std::string_view::npos) {
+                    words.resize(count - 1);
                     error = "unterminated quote";
                     return false;
                 }
                 word.append(line.substr(i + 1, close - i - 1));
                 i = close + 1;
             } else {
-                word += line[i++];
+                const size_t start = i;
+                while (i < line.size() && !IsSpace(line[i]) && line[i] != '"') ++i;
+                word.append(line.substr(start, i - start));
             }
         }
-        words.push_back(std::move(word));
     }
+    words.resize(count);
     return true;
 }
 

@@ -27,6 +27,7 @@
 // Every error names the file and line: "ui/UI_Bar.ui:3: unknown component 'Buton'".
 #include "platform/ComponentRegistry.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +36,15 @@
 
 namespace Platform {
 
+// The name of a template's file, shared by all the descriptions of its lines.
+using DescFile = std::shared_ptr<const std::string>;
+
 struct ComponentDesc {
     std::string type;
     std::vector<std::pair<std::string, TemplateValue>> fields;
-    std::string file;
+    DescFile file;
     int line = 0;
+    const std::string& File() const;
 };
 
 struct NodeDesc {
@@ -48,9 +53,10 @@ struct NodeDesc {
     std::vector<std::pair<std::string, TemplateValue>> settings;
     std::vector<ComponentDesc> components;
     std::vector<NodeDesc> children;
-    std::string file;
+    DescFile file;
     int line = 0;
     bool expanded = false; // an @Class already expanded into this desc
+    const std::string& File() const;
 };
 
 struct TemplateParseResult {

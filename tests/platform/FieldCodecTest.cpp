@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,33 @@ TEST(FieldCodec, ReadsAListOfNumbersOrSaysWhyNot) {
         EXPECT_EQ(fieldcodec::ParseFloats(c.text, out, c.min, c.max, count), c.ok);
         EXPECT_EQ(count, c.count);
         for (size_t i = 0; i < c.values.size(); ++i) EXPECT_FLOAT_EQ(out[i], c.values[i]) << "value " << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The clone map is an open table: it must find every original whether it was sized up front or
+// grew while it was filled, and answer nullptr for anything that is not in the copied tree.
+TEST(CloneMapTest, FindsEveryOriginalSizedOrGrowing) {
+    std::vector<std::unique_ptr<Platform::Node>> originals, copies;
+    for (int i = 0; i < 300; ++i) {
+        originals.push_back(Platform::Node::CreateDetached("O"));
+        copies.push_back(Platform::Node::CreateDetached("C"));
+    }
+    std::unique_ptr<Platform::Node> stranger = Platform::Node::CreateDetached("S");
+    for (size_t reserved : {size_t{0}, size_t{7}, originals.size()}) {
+        SCOPED_TRACE(reserved);
+        Platform::CloneMap map;
+        EXPECT_EQ(map.Find(originals[0].get()), nullptr);
+        if (reserved > 0) map.Reserve(reserved);
+        for (size_t i = 0; i < originals.size(); ++i) map.Add(originals[i].get(), copies[i].get());
+        EXPECT_EQ(map.Size(), originals.size());
+        for (size_t i = 0; i < originals.size(); ++i) ASSERT_EQ(map.Find(originals[i].get()), copies[i].get()) << i;
+        EXPECT_EQ(map.Find(stranger.get()), nullptr);
+        EXPECT_EQ(map.Find(copies[0].get()), nullptr);
+        EXPECT_EQ(map.Find(nullptr), nullptr);
     }
 }
 

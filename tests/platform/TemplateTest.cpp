@@ -307,3 +307,38 @@ TEST_F(BadTemplates, BadDataFilesNameTheirLines) {
 }
 
 } // namespace
+
+namespace {
+
+// The lines of a data file go through one word list, one after another: each line's words must
+// be its own, whatever the lines before it held or failed on.
+TEST(DataLineWords, EachLineGetsItsOwnWordsThroughOneList) {
+    struct Case {
+        const char* line;
+        bool ok;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        {"ui/sprites/a_rather_long_sprite_name size=10,20 pivot=0.5,0.5", true,
+         {"ui/sprites/a_rather_long_sprite_name", "size=10,20", "pivot=0.5,0.5"}},
+        {"short", true, {"short"}},
+        {"   ", true, {}},
+        {"\"two words\" text=\"a b\"c  # a comment", true, {"two words", "text=a bc"}},
+        {"# only a comment", true, {}},
+        {"name text=\"open", false, {}},
+        {"a\"\"b \"\" c", true, {"ab", "", "c"}},
+        {"last\tone\r", true, {"last", "one"}},
+    };
+    std::vector<std::string> words;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        ASSERT_EQ(TemplateParser::SplitWords(c.line, words, error), c.ok);
+        if (c.ok)
+            EXPECT_EQ(words, c.words);
+        else
+            EXPECT_EQ(error, "unterminated quote");
+    }
+}
+
+} // namespace
