@@ -31,7 +31,9 @@ void EntityEventSystem::AddTypes(TypeRegistry registry) {
     const ClassSet& systemClasses = GetTypes<ObjectSystemAttribute>();
     systems_.reserve(systemClasses.Count());
     for (const ClassInfo* info : systemClasses) {
-        std::unique_ptr<ISystemType> system = info->CreateAs<ISystemType>();
+        // Classes registered as systems make theirs without a run-time cast.
+        std::unique_ptr<ISystemType> system =
+            info->SystemFactory != nullptr ? info->SystemFactory() : info->CreateAs<ISystemType>();
         if (!system) continue;
         typeSystems.GetOrCreateOneTypeSystems(system->Type()).Add(*system);
         systems_.push_back(std::move(system));

@@ -51,6 +51,8 @@ public:
     std::vector<std::pair<std::type_index, std::shared_ptr<const BaseAttribute>>> Attributes;
     // Makes one object with the default constructor; empty when the class is not an Object.
     std::function<std::unique_ptr<Object>()> Factory;
+    // The same for a life-cycle system class, typed as one; null for every other class.
+    std::unique_ptr<ISystemType> (*SystemFactory)() = nullptr;
 
     bool HasAttribute(std::type_index attribute) const;
     // The first attribute of class A, or null.
@@ -176,6 +178,8 @@ private:
             info.IsAbstract = std::is_abstract_v<C>;
             if constexpr (std::is_base_of_v<Object, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>)
                 info.Factory = [] { return std::unique_ptr<Object>(std::make_unique<C>()); };
+            if constexpr (std::is_base_of_v<ISystemType, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+                info.SystemFactory = [] { return std::unique_ptr<ISystemType>(std::make_unique<C>()); };
         }
         return info;
     }

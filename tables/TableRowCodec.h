@@ -137,11 +137,17 @@ void AppendText(std::string& out, const T& v) {
 template <class Row>
 inline constexpr auto FieldsOf = Row::Fields();
 
+// Fills a default-made row in place.
+template <class Row>
+void ReadInto(TableByteReader& r, Row& row) {
+    FieldsOf<Row>.ForEach([&](const auto& field) { ReadValue(r, row.*(field.member)); });
+    if constexpr (requires(Row& x) { x.PostInit(); }) row.PostInit();
+}
+
 template <class Row>
 Row Read(TableByteReader& r) {
     Row row;
-    FieldsOf<Row>.ForEach([&](const auto& field) { ReadValue(r, row.*(field.member)); });
-    if constexpr (requires(Row& x) { x.PostInit(); }) row.PostInit();
+    ReadInto(r, row);
     return row;
 }
 
@@ -186,6 +192,7 @@ void ForEachNested(const Row& row, F&& visit) {
 #define KIV_TABLE_ROW_DEFINE(Name)                                                                          \
     size_t Name::MinWireSize() { return ::Quarvel::RowCodec::MinWireSize<Name>(); }                          \
     Name Name::Deserialize(::Quarvel::TableByteReader& reader) { return ::Quarvel::RowCodec::Read<Name>(reader); } \
+    void Name::DeserializeInto(::Quarvel::TableByteReader& reader, Name& row) { ::Quarvel::RowCodec::ReadInto(reader, row); } \
     void Name::Serialize(::Quarvel::TableByteWriter& writer) const { ::Quarvel::RowCodec::Write(*this, writer); }  \
     void Name::Resolve(const ::Quarvel::TableRegistry& registry) const {                                    \
         ::Quarvel::RowCodec::ForEachNested(*this, [&](const auto& nested) { nested.Resolve(registry); });    \
