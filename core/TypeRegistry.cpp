@@ -78,18 +78,19 @@ bool ReadPlainName(std::string_view mangled, std::string& out) {
 std::string FullClassName(const std::type_info& type) {
     std::string plain;
     if (ReadPlainName(type.name(), plain)) return plain;
-    const std::string name = Demangle(type.name());
-    std::string out;
-    out.reserve(name.size());
+    // "::" becomes "." in place: the name only gets shorter.
+    std::string name = Demangle(type.name());
+    size_t length = 0;
     for (size_t i = 0; i < name.size(); ++i) {
         if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-            out.push_back('.');
+            name[length++] = '.';
             ++i;
         } else {
-            out.push_back(name[i]);
+            name[length++] = name[i];
         }
     }
-    return out;
+    name.resize(length);
+    return name;
 }
 
 ClassInfo* TypeRegistry::Find(std::type_index cls) const {
