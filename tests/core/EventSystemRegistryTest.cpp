@@ -212,10 +212,16 @@ TEST_F(EventSystemRegistryTest, ASystemRefusesAnEntityOfAnotherClass) {
 
 namespace {
 
-template <size_t... N>
-std::vector<ClassInfo*> RegisterShortNamed(TypeRegistry& r, std::index_sequence<N...>) {
+// Blocks of a hundred: compilers bound how many terms one fold may have.
+template <int First, size_t... N>
+void RegisterShortNamedBlock(TypeRegistry& r, std::vector<ClassInfo*>& records, std::index_sequence<N...>) {
+    (records.push_back(&r.Attribute<EnableClassAttribute, Rg::R<First + static_cast<int>(N)>>()), ...);
+}
+
+template <size_t... Block>
+std::vector<ClassInfo*> RegisterShortNamed(TypeRegistry& r, std::index_sequence<Block...>) {
     std::vector<ClassInfo*> records;
-    (records.push_back(&r.Attribute<EnableClassAttribute, Rg::R<static_cast<int>(N)>>()), ...);
+    (RegisterShortNamedBlock<static_cast<int>(Block) * 100>(r, records, std::make_index_sequence<100>{}), ...);
     return records;
 }
 
@@ -236,7 +242,7 @@ void ExpectListed(const TypeRegistry& r, const std::vector<ClassInfo*>& records)
 TEST(TypeRegistryRecords, StayPutAsTheListGrowsAndWhenTheRegistryMoves) {
     TypeRegistry r;
     // More classes than the game lists, so the records span several chunks.
-    const std::vector<ClassInfo*> records = RegisterShortNamed(r, std::make_index_sequence<1100>{});
+    const std::vector<ClassInfo*> records = RegisterShortNamed(r, std::make_index_sequence<11>{});
     ExpectListed(r, records);
 
     TypeRegistry moved(std::move(r));
