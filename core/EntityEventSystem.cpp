@@ -18,21 +18,22 @@ void EntityEventSystem::ReleaseQueues() {
 }
 
 void EntityEventSystem::AddTypes(TypeRegistry registry) {
-    _allTypes.clear();
     _types.Clear();
     systems_.clear();
     registry_ = std::move(registry);
-    _allTypes.reserve(registry_.Classes().size());
 
-    for (const auto& info : registry_.Classes()) {
-        _allTypes[info->FullName] = info.get();
+    for (const ClassInfo* info : registry_.Classes()) {
         if (info->IsAbstract) continue;
-        for (const auto& [attribute, value] : info->Attributes) _types.Add(attribute, info.get());
+        for (const auto& [attribute, value] : info->Attributes) _types.Add(attribute, info);
     }
 
     typeSystems = TypeSystems();
-    for (const ClassInfo* info : GetTypes<ObjectSystemAttribute>()) {
-        std::unique_ptr<ISystemType> system = info->CreateAs<ISystemType>();
+    const ClassSet& systemClasses = GetTypes<ObjectSystemAttribute>();
+    systems_.reserve(systemClasses.Count());
+    for (const ClassInfo* info : systemClasses) {
+        // Classes registered as systems make theirs without a run-time cast.
+        std::unique_ptr<ISystemType> system =
+            info->SystemFactory != nullptr ? info->SystemFactory() : info->CreateAs<ISystemType>();
         if (!system) continue;
         typeSystems.GetOrCreateOneTypeSystems(system->Type()).Add(*system);
         systems_.push_back(std::move(system));
@@ -47,9 +48,9 @@ void EntityEventSystem::BuildHandlerTables() {
 }
 
 const ClassInfo& EntityEventSystem::GetType(std::string_view fullName) const {
-    auto it = _allTypes.find(std::string(fullName));
-    if (it == _allTypes.end()) throw std::out_of_range("type not registered: " + std::string(fullName));
-    return *it->second;
+    const ClassInfo* info = registry_.Find(fullName);
+    if (info == nullptr) throw std::out_of_range("type not registered: " + std::string(fullName));
+    return *info;
 }
 
 void EntityEventSystem::RegisterSystem(Entity& entity) {

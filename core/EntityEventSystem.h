@@ -44,7 +44,7 @@ public:
     }
     const ClassSet& GetTypes(std::type_index attribute) const { return _types[attribute]; }
     // Every class by full name.
-    const std::unordered_map<std::string, const ClassInfo*>& GetTypes() const { return _allTypes; }
+    const TypeRegistry::NameIndex& GetTypes() const { return registry_.ByName(); }
     // The class of that full name; an unknown name throws std::out_of_range.
     const ClassInfo& GetType(std::string_view fullName) const;
     // Every class in the order of registration.
@@ -80,7 +80,6 @@ private:
     // Filled by the event bus: the event handlers and the invoke handlers.
     void BuildHandlerTables();
 
-    std::unordered_map<std::string, const ClassInfo*> _allTypes;
     UnOrderMultiMapSet<std::type_index, const ClassInfo*> _types;
     TypeSystems typeSystems;
     std::array<InstanceIdQueue, static_cast<size_t>(InstanceQueueIndex::Max)> queues;

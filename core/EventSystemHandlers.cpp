@@ -68,6 +68,7 @@ void EventSystemHandlers::ClearHandlerTables() {
 void EventSystemHandlers::BuildEventTable(const ClassSet& classes) {
     _allEvents.clear();
     eventObjects_.clear();
+    eventObjects_.reserve(classes.Count());
     for (const ClassInfo* info : classes) {
         std::unique_ptr<IEvent> created = info->CreateAs<IEvent>();
         if (!created) throw std::runtime_error("type not is AEvent: " + info->FullName);
@@ -83,6 +84,7 @@ void EventSystemHandlers::BuildEventTable(const ClassSet& classes) {
 void EventSystemHandlers::BuildInvokeTable(const ClassSet& classes) {
     _allInvokes.clear();
     invokeObjects_.clear();
+    invokeObjects_.reserve(classes.Count());
     for (const ClassInfo* info : classes) {
         std::unique_ptr<IInvoke> created = info->CreateAs<IInvoke>();
         if (!created) throw std::runtime_error("type not is callback: " + info->FullName);

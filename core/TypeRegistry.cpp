@@ -2,6 +2,8 @@
 
 #include "core/TypeName.h"
 
+#include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace Quarvel {
@@ -13,24 +15,31 @@ bool ClassInfo::HasAttribute(std::type_index attribute) const {
 }
 
 namespace {
+// Not std::isalnum: a call into the locale for each letter costs as much as the demangler.
+constexpr std::array<bool, 256> IdentifierChars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c)
+        chars[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return chars;
+}();
+
 bool IsIdentifier(std::string_view id) {
     if (id.empty() || id.starts_with("_GLOBAL__N")) return false; // an anonymous namespace
-    // Not std::isalnum: a call into the locale for each letter costs as much as the demangler.
     for (char c : id)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        if (!IdentifierChars[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 
-// A plain name ("5World") or plain names nested in each other ("N7Quarvel5WorldE"), read without
-// the demangler: it costs a good share of the registration at every start. Anything else
-// (templates, anonymous namespaces, local classes, std::) is left to the demangler.
-bool ReadPlainName(std::string_view mangled, std::string& out) {
+// Splits a plain name ("5World") or plain names nested in each other ("N7Quarvel5WorldE") into
+// its names, calling part(id) for each while it returns true. False, possibly after some calls,
+// when the name is anything else (templates, local classes, std::) or a part refused.
+template <class F>
+bool ForEachPlainPart(std::string_view mangled, F&& part) {
     const bool nested = mangled.starts_with('N');
     if (nested) {
         if (!mangled.ends_with('E')) return false;
         mangled = mangled.substr(1, mangled.size() - 2);
     }
-    out.clear();
     int parts = 0;
     while (!mangled.empty()) {
         if (mangled.front() < '1' || mangled.front() > '9') return false;
@@ -38,30 +47,50 @@ bool ReadPlainName(std::string_view mangled, std::string& out) {
         while (digits < mangled.size() && mangled[digits] >= '0' && mangled[digits] <= '9' && digits < 6)
             length = length * 10 + static_cast<size_t>(mangled[digits++] - '0');
         if (length > mangled.size() - digits) return false;
-        std::string_view id = mangled.substr(digits, length);
-        if (!IsIdentifier(id)) return false;
-        if (parts++ > 0) out.push_back('.');
-        out.append(id);
+        if (!part(mangled.substr(digits, length))) return false;
+        ++parts;
         mangled.remove_prefix(digits + length);
     }
     return nested ? parts >= 2 : parts == 1;
 }
+
+// A plain name read without the demangler, which costs a good share of the registration at
+// every start. The name is checked and measured first, so it is built in one allocation and
+// names left to the demangler cost none.
+bool ReadPlainName(std::string_view mangled, std::string& out) {
+    size_t size = 0;
+    const bool plain = ForEachPlainPart(mangled, [&](std::string_view id) {
+        size += id.size() + 1;
+        return IsIdentifier(id);
+    });
+    if (!plain) return false;
+    out.clear();
+    out.reserve(size - 1);
+    ForEachPlainPart(mangled, [&](std::string_view id) {
+        if (!out.empty()) out.push_back('.');
+        out.append(id);
+        return true;
+    });
+    return true;
+}
 } // namespace
 
 std::string FullClassName(const std::type_info& type) {
-    if (std::string plain; ReadPlainName(type.name(), plain)) return plain;
+    std::string plain;
+    if (ReadPlainName(type.name(), plain)) return plain;
+    // "::" becomes "." in place: the name only gets shorter.
     std::string name = Demangle(type.name());
-    std::string out;
-    out.reserve(name.size());
+    size_t length = 0;
     for (size_t i = 0; i < name.size(); ++i) {
         if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-            out.push_back('.');
+            name[length++] = '.';
             ++i;
         } else {
-            out.push_back(name[i]);
+            name[length++] = name[i];
         }
     }
-    return out;
+    name.resize(length);
+    return name;
 }
 
 ClassInfo* TypeRegistry::Find(std::type_index cls) const {
@@ -70,35 +99,51 @@ ClassInfo* TypeRegistry::Find(std::type_index cls) const {
 }
 
 const ClassInfo* TypeRegistry::Find(std::string_view fullName) const {
-    auto it = byName_.find(std::string(fullName));
+    auto it = byName_.find(fullName);
     return it == byName_.end() ? nullptr : it->second;
 }
 
-ClassInfo& TypeRegistry::Add(std::unique_ptr<ClassInfo> info) {
-    // The game lists some two thousand classes: growing the maps step by step rehashes them often.
-    if (classes_.empty()) {
-        constexpr size_t GameClasses = 2048;
+namespace {
+// The game lists some two thousand classes: growing the maps step by step rehashes them often.
+constexpr size_t GameClasses = 2048;
+constexpr size_t RecordsPerChunk = 512;
+} // namespace
+
+ClassInfo*& TypeRegistry::Slot(std::type_index cls) {
+    if (byClass_.empty()) {
         classes_.reserve(GameClasses);
         byClass_.reserve(GameClasses);
         byName_.reserve(GameClasses);
     }
-    ClassInfo* known = Find(info->Class);
-    if (known == nullptr) {
-        auto named = byName_.find(info->FullName);
-        if (named != byName_.end()) known = named->second;
+    return byClass_.try_emplace(cls, nullptr).first->second;
+}
+
+TypeRegistry::Made TypeRegistry::Make(std::type_index cls, ClassInfo*& slot, std::string fullName) {
+    if (records_.empty() || records_.back().size() == records_.back().capacity()) {
+        records_.emplace_back();
+        records_.back().reserve(RecordsPerChunk);
     }
-    if (known != nullptr) {
+    ClassInfo& record = records_.back().emplace_back(cls, std::move(fullName));
+    auto [named, fresh] = byName_.try_emplace(record.FullName, &record);
+    if (!fresh) {
+        const std::string name = std::move(record.FullName);
+        records_.back().pop_back();
+        byClass_.erase(cls); // `slot` goes with it
+        return {Twice(*named->second, name), false};
+    }
+    slot = &record;
+    classes_.push_back(&record);
+    return {record, true};
+}
+
+ClassInfo& TypeRegistry::Twice(ClassInfo& known, const std::string& fullName) {
 #ifndef NDEBUG
-        throw std::logic_error("class registered twice: " + info->FullName);
+    (void)known;
+    throw std::logic_error("class registered twice: " + fullName);
 #else
-        return *known;
+    (void)fullName;
+    return known;
 #endif
-    }
-    ClassInfo& added = *info;
-    byClass_.emplace(added.Class, &added);
-    byName_.emplace(added.FullName, &added);
-    classes_.push_back(std::move(info));
-    return added;
 }
 
 } // namespace Quarvel

@@ -51,6 +51,8 @@ public:
     std::vector<std::pair<std::type_index, std::shared_ptr<const BaseAttribute>>> Attributes;
     // Makes one object with the default constructor; empty when the class is not an Object.
     std::function<std::unique_ptr<Object>()> Factory;
+    // The same for a life-cycle system class, typed as one; null for every other class.
+    std::unique_ptr<ISystemType> (*SystemFactory)() = nullptr;
 
     bool HasAttribute(std::type_index attribute) const;
     // The first attribute of class A, or null.
@@ -96,7 +98,11 @@ class IDynamicEvent;
 // The ordered list of the game's classes handed to the event system.
 class TypeRegistry {
 public:
+    // Every class by full name; the keys view the records' own names.
+    using NameIndex = std::unordered_map<std::string_view, ClassInfo*>;
+
     TypeRegistry() = default;
+    // Moving keeps the records where they are, so the name index stays valid.
     TypeRegistry(TypeRegistry&&) = default;
     TypeRegistry& operator=(TypeRegistry&&) = default;
 
@@ -105,10 +111,14 @@ public:
     ClassInfo& Entity() {
         static_assert(std::is_base_of_v<Quarvel::Entity, T>, "Entity<T> registers entity classes");
         static_assert(DeclaresEntity<T>, "declare KIV_ENTITY(ClassName) in every entity class");
-        auto info = std::make_unique<ClassInfo>(std::type_index(typeid(T)), T::StaticType().FullName);
-        info->IsAbstract = std::is_abstract_v<T>;
-        info->EntityClass = &T::StaticType();
-        return Add(std::move(info));
+        ClassInfo*& slot = Slot(typeid(T));
+        if (slot != nullptr) return Twice(*slot, T::StaticType().FullName);
+        auto [info, made] = Make(typeid(T), slot, T::StaticType().FullName);
+        if (made) {
+            info.IsAbstract = std::is_abstract_v<T>;
+            info.EntityClass = &T::StaticType();
+        }
+        return info;
     }
 
     // A life-cycle system class; its entity class must declare the system's marker.
@@ -118,8 +128,9 @@ public:
         using T = typename S::EntityClass;
         static_assert(std::is_base_of_v<typename S::Marker, T>,
                       "the entity class lacks the marker of this system (IAwake<...>, IUpdate, IDestroy, ...)");
-        ClassInfo& info = Add(MakeClass<S>());
-        info.Attributes.emplace_back(typeid(ObjectSystemAttribute), std::make_shared<ObjectSystemAttribute>());
+        ClassInfo*& slot = Slot(typeid(S));
+        ClassInfo& info = slot != nullptr ? Twice(*slot, FullClassName(typeid(S))) : MakeClass<S>(slot);
+        info.Attributes.emplace_back(typeid(ObjectSystemAttribute), MakeAttribute<ObjectSystemAttribute>());
         return info;
     }
 
@@ -148,32 +159,61 @@ public:
     template <class A, class C, class... Args>
     ClassInfo& Attribute(Args&&... args) {
         static_assert(std::is_base_of_v<BaseAttribute, A>, "attributes derive from BaseAttribute");
-        ClassInfo* info = Find(std::type_index(typeid(C)));
-        if (info == nullptr) info = &Add(MakeClass<C>());
-        info->Attributes.emplace_back(typeid(A), std::make_shared<const A>(std::forward<Args>(args)...));
-        return *info;
+        ClassInfo*& slot = Slot(typeid(C));
+        ClassInfo& info = slot != nullptr ? *slot : MakeClass<C>(slot);
+        info.Attributes.emplace_back(typeid(A), MakeAttribute<A>(std::forward<Args>(args)...));
+        return info;
     }
 
-    const std::vector<std::unique_ptr<ClassInfo>>& Classes() const { return classes_; }
+    const std::vector<ClassInfo*>& Classes() const { return classes_; }
+    const NameIndex& ByName() const { return byName_; }
     ClassInfo* Find(std::type_index cls) const;
     const ClassInfo* Find(std::string_view fullName) const;
 
 private:
     template <class C>
-    static std::unique_ptr<ClassInfo> MakeClass() {
-        auto info = std::make_unique<ClassInfo>(std::type_index(typeid(C)), FullClassName(typeid(C)));
-        info->IsAbstract = std::is_abstract_v<C>;
-        if constexpr (std::is_base_of_v<Object, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>)
-            info->Factory = [] { return std::unique_ptr<Object>(std::make_unique<C>()); };
+    ClassInfo& MakeClass(ClassInfo*& slot) {
+        auto [info, made] = Make(typeid(C), slot, FullClassName(typeid(C)));
+        if (made) {
+            info.IsAbstract = std::is_abstract_v<C>;
+            if constexpr (std::is_base_of_v<Object, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+                info.Factory = [] { return std::unique_ptr<Object>(std::make_unique<C>()); };
+            if constexpr (std::is_base_of_v<ISystemType, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+                info.SystemFactory = [] { return std::unique_ptr<ISystemType>(std::make_unique<C>()); };
+        }
         return info;
     }
 
-    // A class listed twice is a start-up error in debug builds; release builds keep the first.
-    ClassInfo& Add(std::unique_ptr<ClassInfo> info);
+    // An attribute without arguments is the same for every class: one instance serves them all.
+    template <class A, class... Args>
+    std::shared_ptr<const BaseAttribute> MakeAttribute(Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            for (const auto& [type, attribute] : sharedAttributes_)
+                if (type == std::type_index(typeid(A))) return attribute;
+            return sharedAttributes_.emplace_back(typeid(A), std::make_shared<const A>()).second;
+        } else {
+            return std::make_shared<const A>(std::forward<Args>(args)...);
+        }
+    }
 
-    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    // The entry of `cls` in the class index; null while the class is not listed (Make fills it).
+    ClassInfo*& Slot(std::type_index cls);
+    // Lists a new class under `slot`; a full name listed already counts as the same class twice.
+    // `made` is false when the record handed back is that earlier one.
+    struct Made {
+        ClassInfo& info;
+        bool made;
+    };
+    Made Make(std::type_index cls, ClassInfo*& slot, std::string fullName);
+    // A class listed twice is a start-up error in debug builds; release builds keep the first.
+    ClassInfo& Twice(ClassInfo& known, const std::string& fullName);
+
+    // The records in chunks that never grow past their first room, so a record never moves.
+    std::vector<std::vector<ClassInfo>> records_;
+    std::vector<ClassInfo*> classes_;
     std::unordered_map<std::type_index, ClassInfo*> byClass_;
-    std::unordered_map<std::string, ClassInfo*> byName_;
+    NameIndex byName_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<const BaseAttribute>>> sharedAttributes_;
 };
 
 // The classes of core/.

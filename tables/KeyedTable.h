@@ -112,9 +112,12 @@ protected:
         // No more rows than the unread bytes could hold: a hostile count must not reserve gigabytes.
         dataList_.reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / Row::MinWireSize()));
         for (int32_t i = 0; i < count; ++i) {
+            // Read in place: a row of many strings costs as much to move as to read.
+            Row& row = dataList_.emplace_back();
             try {
-                dataList_.push_back(Row::Deserialize(reader));
+                Row::DeserializeInto(reader, row);
             } catch (...) {
+                dataList_.pop_back();
                 RethrowTableError("row " + std::to_string(i + 1) + ": ");
             }
         }

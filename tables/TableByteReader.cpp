@@ -61,8 +61,6 @@ uint64_t TableByteReader::ReadCompact(bool isLong) {
     return value;
 }
 
-int32_t TableByteReader::ReadInt() { return static_cast<int32_t>(static_cast<uint32_t>(ReadCompact(false))); }
-
 int64_t TableByteReader::ReadLong() { return static_cast<int64_t>(ReadCompact(true)); }
 
 float TableByteReader::ReadFloat() {
@@ -78,18 +76,26 @@ bool TableByteReader::ReadBool() {
 }
 
 std::string TableByteReader::ReadString() {
+    std::string text;
+    ReadString(text);
+    return text;
+}
+
+void TableByteReader::ReadString(std::string& text) {
     const size_t start = pos_;
     const int32_t count = ReadInt();
-    if (count <= 0) return {};
+    if (count <= 0) {
+        text.clear();
+        return;
+    }
     if (static_cast<size_t>(count) > Remaining()) {
         const size_t left = Remaining();
         pos_ = start; // the text is not all there: the count is not consumed either
         throw TableFormatError("table asset ends early: text of " + std::to_string(count) + " bytes at offset " +
                                std::to_string(start) + ", " + std::to_string(left) + " left");
     }
-    std::string text(reinterpret_cast<const char*>(data_ + pos_), static_cast<size_t>(count));
+    text.assign(reinterpret_cast<const char*>(data_ + pos_), static_cast<size_t>(count));
     pos_ += static_cast<size_t>(count);
-    return text;
 }
 
 Vector3 TableByteReader::ReadVector3() {

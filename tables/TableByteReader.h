@@ -17,11 +17,17 @@ public:
     TableByteReader(const uint8_t* data, size_t size) : data_(data), end_(size) {}
     explicit TableByteReader(std::span<const uint8_t> bytes) : TableByteReader(bytes.data(), bytes.size()) {}
 
-    int32_t ReadInt();   // compact form of 1 to 5 bytes
+    // Compact form of 1 to 5 bytes. Most counts and ids take one byte: that case is read here.
+    int32_t ReadInt() {
+        if (pos_ < end_ && data_[pos_] < 0x80) return data_[pos_++];
+        return static_cast<int32_t>(static_cast<uint32_t>(ReadCompact(false)));
+    }
     int64_t ReadLong();  // compact form of 1 to 9 bytes
     float ReadFloat();   // 4 bytes, little-endian
     bool ReadBool();     // 1 byte, anything but 0 is true
     std::string ReadString();
+    // The same text into `text`, reusing its room; `text` is left alone when the read throws.
+    void ReadString(std::string& text);
     Vector3 ReadVector3();
     // Count of a list or map: a compact int lowered to the unread size (every element takes at least
     // one byte); a negative count throws.

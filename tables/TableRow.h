@@ -41,6 +41,7 @@ concept TableRowType = requires(const T& row) {
 #define KIV_TABLE_ROW(Name)                                                                  \
     static constexpr std::string_view RowName = #Name;                                       \
     static Name Deserialize(::Quarvel::TableByteReader& reader);                             \
+    static void DeserializeInto(::Quarvel::TableByteReader& reader, Name& row); /* into a default row */ \
     static size_t MinWireSize(); /* the fewest bytes a row takes in an asset */              \
     static Name Deserialize##Name(::Quarvel::TableByteReader& reader) { return Deserialize(reader); } \
     void Serialize(::Quarvel::TableByteWriter& writer) const;                                \

@@ -54,7 +54,7 @@ void ReadValue(TableByteReader& r, T& v) {
     else if constexpr (std::is_same_v<T, int64_t>) v = r.ReadLong();
     else if constexpr (std::is_same_v<T, float>) v = r.ReadFloat();
     else if constexpr (std::is_same_v<T, bool>) v = r.ReadBool();
-    else if constexpr (std::is_same_v<T, std::string>) v = r.ReadString();
+    else if constexpr (std::is_same_v<T, std::string>) r.ReadString(v);
     else if constexpr (std::is_same_v<T, Vector3>) v = r.ReadVector3();
     else if constexpr (std::is_enum_v<T>) v = static_cast<T>(r.ReadInt());
     else if constexpr (IsList<T>::value) {
@@ -133,11 +133,21 @@ void AppendText(std::string& out, const T& v) {
     }
 }
 
+// A row's field list is a constant: made once at compile time, not once per row read.
+template <class Row>
+inline constexpr auto FieldsOf = Row::Fields();
+
+// Fills a default-made row in place.
+template <class Row>
+void ReadInto(TableByteReader& r, Row& row) {
+    FieldsOf<Row>.ForEach([&](const auto& field) { ReadValue(r, row.*(field.member)); });
+    if constexpr (requires(Row& x) { x.PostInit(); }) row.PostInit();
+}
+
 template <class Row>
 Row Read(TableByteReader& r) {
     Row row;
-    Row::Fields().ForEach([&](const auto& field) { ReadValue(r, row.*(field.member)); });
-    if constexpr (requires(Row& x) { x.PostInit(); }) row.PostInit();
+    ReadInto(r, row);
     return row;
 }
 
@@ -174,7 +184,7 @@ void ForEachNested(const Row& row, F&& visit) {
             visit(value);
         }
     };
-    Row::Fields().ForEach([&](const auto& field) { one(row.*(field.member)); });
+    FieldsOf<Row>.ForEach([&](const auto& field) { one(row.*(field.member)); });
 }
 
 } // namespace Quarvel::RowCodec
@@ -182,6 +192,7 @@ void ForEachNested(const Row& row, F&& visit) {
 #define KIV_TABLE_ROW_DEFINE(Name)                                                                          \
     size_t Name::MinWireSize() { return ::Quarvel::RowCodec::MinWireSize<Name>(); }                          \
     Name Name::Deserialize(::Quarvel::TableByteReader& reader) { return ::Quarvel::RowCodec::Read<Name>(reader); } \
+    void Name::DeserializeInto(::Quarvel::TableByteReader& reader, Name& row) { ::Quarvel::RowCodec::ReadInto(reader, row); } \
     void Name::Serialize(::Quarvel::TableByteWriter& writer) const { ::Quarvel::RowCodec::Write(*this, writer); }  \
     void Name::Resolve(const ::Quarvel::TableRegistry& registry) const {                                    \
         ::Quarvel::RowCodec::ForEachNested(*this, [&](const auto& nested) { nested.Resolve(registry); });    \

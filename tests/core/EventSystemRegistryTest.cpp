@@ -14,7 +14,25 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
+
+// Two classes under one full name: an entity that calls itself Twin and the class Quarvel::Twin.
+namespace Quarvel {
+class Twin {};
+} // namespace Quarvel
+namespace RegistryTwins {
+class Twin : public Quarvel::Entity {
+    KIV_ENTITY(Twin)
+};
+} // namespace RegistryTwins
+
+// Classes of short names ("Rg.R<7>"): such a name lives inside its string, so a record that moved
+// would leave the name index pointing at freed room.
+namespace Rg {
+template <int N>
+class R {};
+} // namespace Rg
 
 using namespace Quarvel;
 using namespace EventTestSupport;
@@ -190,4 +208,67 @@ TEST_F(EventSystemRegistryTest, ASystemRefusesAnEntityOfAnotherClass) {
     ASSERT_NE(systems, nullptr);
     PlainOnly* plain = scene->AddChild<PlainOnly>();
     EXPECT_THROW(static_cast<IAwakeSystem<>*>(systems->front())->Run(*plain), std::runtime_error);
+}
+
+namespace {
+
+// Blocks of a hundred: compilers bound how many terms one fold may have.
+template <int First, size_t... N>
+void RegisterShortNamedBlock(TypeRegistry& r, std::vector<ClassInfo*>& records, std::index_sequence<N...>) {
+    (records.push_back(&r.Attribute<EnableClassAttribute, Rg::R<First + static_cast<int>(N)>>()), ...);
+}
+
+template <size_t... Block>
+std::vector<ClassInfo*> RegisterShortNamed(TypeRegistry& r, std::index_sequence<Block...>) {
+    std::vector<ClassInfo*> records;
+    (RegisterShortNamedBlock<static_cast<int>(Block) * 100>(r, records, std::make_index_sequence<100>{}), ...);
+    return records;
+}
+
+// Every record is where registration left it, listed in order and found by class and by name.
+void ExpectListed(const TypeRegistry& r, const std::vector<ClassInfo*>& records) {
+    ASSERT_EQ(r.Classes(), records);
+    ASSERT_EQ(r.ByName().size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const std::string name = "Rg.R<" + std::to_string(i) + ">";
+        ASSERT_EQ(records[i]->FullName, name);
+        ASSERT_EQ(r.Find(name), records[i]) << name;
+        ASSERT_EQ(r.Find(records[i]->Class), records[i]) << name;
+    }
+}
+
+} // namespace
+
+TEST(TypeRegistryRecords, StayPutAsTheListGrowsAndWhenTheRegistryMoves) {
+    TypeRegistry r;
+    // More classes than the game lists, so the records span several chunks.
+    const std::vector<ClassInfo*> records = RegisterShortNamed(r, std::make_index_sequence<11>{});
+    ExpectListed(r, records);
+
+    TypeRegistry moved(std::move(r));
+    ExpectListed(moved, records);
+
+    TypeRegistry assigned;
+    assigned.Entity<Gadget>();
+    assigned = std::move(moved);
+    ExpectListed(assigned, records);
+}
+
+TEST(TypeRegistryRecords, AClassNamedLikeAListedOneLeavesNothingBehind) {
+    TypeRegistry r;
+    ClassInfo& entity = r.Entity<RegistryTwins::Twin>();
+    ASSERT_EQ(entity.FullName, "Quarvel.Twin");
+#ifndef NDEBUG
+    EXPECT_THROW((r.Attribute<EnableClassAttribute, Quarvel::Twin>()), std::logic_error);
+#else
+    // Release builds keep the first class of the name and record the attribute there.
+    ClassInfo& kept = r.Attribute<EnableClassAttribute, Quarvel::Twin>();
+    EXPECT_EQ(&kept, &entity);
+#endif
+    EXPECT_EQ(r.Find(std::type_index(typeid(Quarvel::Twin))), nullptr);
+    EXPECT_EQ(r.Find("Quarvel.Twin"), &entity);
+    ClassInfo& later = r.Entity<Gadget>();
+    EXPECT_EQ(r.Classes(), (std::vector<ClassInfo*>{&entity, &later}));
+    EXPECT_EQ(r.Find("Quarvel.Gadget"), &later);
+    EXPECT_EQ(r.Find(std::type_index(typeid(Gadget))), &later);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace Quarvel;
@@ -119,6 +120,26 @@ TEST(TableByteReader, Strings) {
     EXPECT_EQ(r.ReadString(), ""); // a negative count is the empty text and consumes only the count
     EXPECT_EQ(r.Position(), 10u);
     EXPECT_EQ(r.ReadString(), "\xC3\xA9");
+}
+
+TEST(TableByteReader, TextIntoAStringReplacesItOrLeavesItAlone) {
+    // The rows read their text into strings that already hold something: it must never be kept.
+    const Bytes bytes{0x03, 'a', 'b', 'c', 0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0x05, 'x'};
+    TableByteReader r(bytes);
+    std::string text(40, '#'); // past the room a string keeps inside itself
+    r.ReadString(text);
+    EXPECT_EQ(text, "abc");
+    text = "left over";
+    r.ReadString(text);
+    EXPECT_EQ(text, "");
+    text = "left over";
+    r.ReadString(text); // a negative count
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(r.Position(), 10u);
+    text = "kept";
+    EXPECT_THROW(r.ReadString(text), TableFormatError); // five bytes promised, one there
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(r.Position(), 10u);
 }
 
 TEST(TableByteReader, ListCountIsLoweredToTheUnreadSize) {
