@@ -164,6 +164,23 @@ std::vector<std::string> SplitList(const std::string& text) {
     return parts;
 }
 
+namespace {
+// Whole numbers of up to 24 bits are exact as floats, so they skip the slower decimal reading;
+// "-0" still goes through it to keep its sign.
+bool ParseFloatPart(std::string_view text, float& out) {
+    constexpr long long exact = 1LL << 24;
+    long long whole;
+    if (ParseNumber(text, whole) && whole >= -exact && whole <= exact && (whole != 0 || text.find('-') == std::string_view::npos)) {
+        out = static_cast<float>(whole);
+        return true;
+    }
+    double v;
+    if (!ParseNumber(text, v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+} // namespace
+
 // The parts of a list read in place: every vector and colour of every template goes through here.
 bool ParseFloats(const std::string& text, float* out, int min, int max, int& count) {
     count = static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1;
@@ -171,9 +188,7 @@ bool ParseFloats(const std::string& text, float* out, int min, int max, int& cou
     std::string_view rest = text;
     for (int i = 0; i < count; ++i) {
         const size_t comma = rest.find(',');
-        double v;
-        if (!ParseNumber(rest.substr(0, comma), v)) return false;
-        out[i] = static_cast<float>(v);
+        if (!ParseFloatPart(rest.substr(0, comma), out[i])) return false;
         rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
     }
     return true;

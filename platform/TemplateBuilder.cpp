@@ -22,15 +22,19 @@ void MergeInto(NodeDesc& base, NodeDesc&& over) {
                          std::make_move_iterator(over.settings.end()));
     base.components.insert(base.components.end(), std::make_move_iterator(over.components.begin()),
                            std::make_move_iterator(over.components.end()));
-    for (NodeDesc& child : over.children) {
+    for (std::shared_ptr<NodeDesc>& child : over.children) {
         auto it = std::find_if(base.children.begin(), base.children.end(),
-                               [&](const NodeDesc& c) { return c.name == child.name; });
-        if (it == base.children.end())
+                               [&](const std::shared_ptr<NodeDesc>& c) { return c->name == child->name; });
+        if (it == base.children.end()) {
             base.children.push_back(std::move(child));
-        else if (child.expanded)
+        } else if (child->expanded) {
             *it = std::move(child);
-        else
-            MergeInto(*it, std::move(child));
+        } else {
+            // The class's child is shared with its other uses: this use changes its own copy.
+            auto copy = std::make_shared<NodeDesc>(**it);
+            MergeInto(*copy, std::move(*child));
+            *it = std::move(copy);
+        }
     }
 }
 
@@ -111,7 +115,7 @@ std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& wo
         if (component == nullptr) component = node->AddComponent(info->create());
         work.push_back({component, info, &c, node.get()});
     }
-    for (const NodeDesc& child : desc.children) node->AdoptChild(BuildNode(child, work, errors));
+    for (const auto& child : desc.children) node->AdoptChild(BuildNode(*child, work, errors));
     return node;
 }
 
@@ -124,14 +128,14 @@ void ApplySettings(const NodeDesc& desc, Node& node, Node& root, AssetStore& sto
                              (ctx.error.empty() ? "" : ": " + ctx.error));
     }
     for (size_t i = 0; i < desc.children.size() && i < node.ChildCount(); ++i)
-        ApplySettings(desc.children[i], *node.Child(i), root, store, errors);
+        ApplySettings(*desc.children[i], *node.Child(i), root, store, errors);
 }
 
 } // namespace
 
 bool TemplateBuilder::Expand(AssetStore& store, NodeDesc& node, std::vector<std::string>& expanding, std::vector<std::string>& errors) {
     bool ok = true;
-    for (NodeDesc& child : node.children) ok = Expand(store, child, expanding, errors) && ok;
+    for (const auto& child : node.children) ok = Expand(store, *child, expanding, errors) && ok;
     if (node.className.empty()) return ok;
     std::string error;
     std::string path = store.ResolveClass(node.className, error);

@@ -204,8 +204,8 @@ TemplateParseResult TemplateParser::Parse(std::string_view text, const std::stri
             stack.push_back({indent, &*result.root});
         } else {
             NodeDesc* parent = stack.back().node;
-            parent->children.push_back(std::move(node));
-            stack.push_back({indent, &parent->children.back()});
+            parent->children.push_back(std::make_shared<NodeDesc>(std::move(node)));
+            stack.push_back({indent, parent->children.back().get()});
         }
     });
     if (!result.root && result.errors.empty()) result.errors.push_back(file + ":1: the template is empty");

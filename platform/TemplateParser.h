@@ -52,7 +52,9 @@ struct NodeDesc {
     std::string className; // the @Class, empty when none
     std::vector<std::pair<std::string, TemplateValue>> settings;
     std::vector<ComponentDesc> components;
-    std::vector<NodeDesc> children;
+    // Shared with the expanded classes they came from, which never change them: an @Class use
+    // copies only the children it overrides.
+    std::vector<std::shared_ptr<NodeDesc>> children;
     DescFile file;
     int line = 0;
     bool expanded = false; // an @Class already expanded into this desc

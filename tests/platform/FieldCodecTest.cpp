@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,25 @@ TEST(FieldCodec, ReadsAListOfNumbersOrSaysWhyNot) {
         EXPECT_EQ(count, c.count);
         for (size_t i = 0; i < c.values.size(); ++i) EXPECT_FLOAT_EQ(out[i], c.values[i]) << "value " << i;
     }
+}
+
+// Whole numbers may be read on a shorter path: it must give the very float the decimal reading
+// gives, sign of zero and rounding past 24 bits included.
+TEST(FieldCodec, WholeNumbersReadAsTheirDecimalReading) {
+    float out[3] = {};
+    int count = 0;
+    ASSERT_TRUE(fieldcodec::ParseFloats("-0,+0,0", out, 3, 3, count));
+    EXPECT_TRUE(std::signbit(out[0]));
+    EXPECT_FALSE(std::signbit(out[1]));
+    EXPECT_FALSE(std::signbit(out[2]));
+    ASSERT_TRUE(fieldcodec::ParseFloats("16777216,16777217,-16777219", out, 3, 3, count));
+    EXPECT_EQ(out[0], 16777216.0f);
+    EXPECT_EQ(out[1], 16777216.0f); // ties to even
+    EXPECT_EQ(out[2], -16777220.0f);
+    ASSERT_TRUE(fieldcodec::ParseFloats("007,-12,123456789012345678901234", out, 3, 3, count));
+    EXPECT_EQ(out[0], 7.0f);
+    EXPECT_EQ(out[1], -12.0f);
+    EXPECT_EQ(out[2], 123456789012345678901234.0f);
 }
 
 } // namespace

@@ -240,6 +240,37 @@ protected:
     Host host;
 };
 
+// A class's expanded description serves all its uses: what one use overrides, however deep,
+// must show in neither its other uses nor a later template's.
+class ClassUses : public BadTemplates {};
+
+TEST_F(ClassUses, AUseOverridesOnlyItsOwnCopyOfTheClass) {
+    Write("bad/Box.ui", "Box Image\n  Inner\n    Label TextLabel(fontSize=20)\n");
+    Write("bad/A.ui", "A\n  One @Box\n    Inner active=false\n      Label TextLabel(fontSize=40) Image\n  Two @Box\n");
+    Write("bad/B.ui", "B\n  Three @Box\n    Inner\n      Added\n");
+    auto* a = host.Assets().Load<Template>("bad/A");
+    auto* b = host.Assets().Load<Template>("bad/B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const Node* one = a->Root().Find("One/Inner/Label");
+    ASSERT_NE(one, nullptr);
+    EXPECT_FALSE(a->Root().Find("One/Inner")->ActiveSelf());
+    EXPECT_EQ(one->GetComponents<TextLabel>().size(), 1u);
+    EXPECT_EQ(one->GetComponent<TextLabel>()->fontSize, 40);
+    EXPECT_NE(one->GetComponent<Image>(), nullptr);
+    for (const Node* plain : {a->Root().Find("Two/Inner/Label"), b->Root().Find("Three/Inner/Label")}) {
+        ASSERT_NE(plain, nullptr);
+        EXPECT_TRUE(plain->Parent()->ActiveSelf()) << plain->Path();
+        EXPECT_EQ(plain->GetComponents<TextLabel>().size(), 1u) << plain->Path();
+        EXPECT_EQ(plain->GetComponent<TextLabel>()->fontSize, 20) << plain->Path();
+        EXPECT_EQ(plain->GetComponent<Image>(), nullptr) << plain->Path();
+    }
+    EXPECT_NE(b->Root().Find("Three/Inner/Added"), nullptr);
+    EXPECT_EQ(a->Root().Find("One/Inner/Added"), nullptr);
+    EXPECT_EQ(a->Root().Find("Two/Inner/Added"), nullptr);
+    EXPECT_EQ(a->Root().Find("Two/Inner")->ChildCount(), 1u);
+}
+
 TEST_F(BadTemplates, EveryErrorNamesFileAndLine) {
     struct Case {
         const char* text;
