@@ -56,8 +56,11 @@ AssetFiles::AssetFiles(std::string root) : root_(std::move(root)) { IndexFolder(
 
 void AssetFiles::IndexFolder() {
     files_ = AssetFileIndex::Files(root_);
-    for (const std::string& file : files_) {
-        if (Extension(file) != ".ui") continue;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const std::string& file = files_[i];
+        std::string_view ext = Extension(file);
+        if (ext == ".sprites" || ext == ".audio") listFileIndices_.push_back(i);
+        if (ext != ".ui") continue;
         std::string path = DropExtension(file);
         templatesByName_[std::string(FileName(path))].push_back(std::move(path));
     }
@@ -103,10 +106,10 @@ void AssetFiles::BuildIndex() {
     // Every line is split here all the same, so that a bad line anywhere is reported at the first lookup.
     std::vector<std::string> words;
     std::string error;
-    for (const std::string& relative : files_) {
-        std::string_view ext = Extension(relative);
-        if (ext != ".sprites" && ext != ".audio") continue;
-        auto& index = ext == ".sprites" ? sprites_ : audio_;
+    listFiles_.reserve(listFileIndices_.size());
+    for (size_t i : listFileIndices_) {
+        const std::string& relative = files_[i];
+        auto& index = Extension(relative) == ".sprites" ? sprites_ : audio_;
         size_t slash = relative.rfind('/');
         std::string folder = slash == std::string::npos ? "" : relative.substr(0, slash + 1);
         auto text = ReadText(relative);
@@ -130,8 +133,12 @@ void AssetFiles::BuildIndex() {
 }
 
 void AssetFiles::SortByPath(std::vector<ListLine>& lines) {
-    std::stable_sort(lines.begin(), lines.end(), [](const ListLine& a, const ListLine& b) { return a.path < b.path; });
-    // A name listed again is the later line's.
+    // Lines of one path stay in the order they were read (file by file, front to back), and the
+    // later one is kept.
+    std::sort(lines.begin(), lines.end(), [](const ListLine& a, const ListLine& b) {
+        if (int order = a.path.compare(b.path); order != 0) return order < 0;
+        return a.file != b.file ? a.file < b.file : a.begin < b.begin;
+    });
     size_t kept = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i + 1 < lines.size() && lines[i].path == lines[i + 1].path) continue;

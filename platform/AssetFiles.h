@@ -70,6 +70,7 @@ private:
         std::string text;
     };
     static void SortByPath(std::vector<ListLine>& lines);
+    std::vector<size_t> listFileIndices_; // into files_: the .sprites and .audio files
     std::vector<ListFile> listFiles_;
     // Sorted by path, one line a path (the last of a name's lines).
     std::vector<ListLine> sprites_;
