@@ -56,8 +56,11 @@ AssetFiles::AssetFiles(std::string root) : root_(std::move(root)) { IndexFolder(
 
 void AssetFiles::IndexFolder() {
     files_ = AssetFileIndex::Files(root_);
-    for (const std::string& file : files_) {
-        if (Extension(file) != ".ui") continue;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const std::string& file = files_[i];
+        std::string_view ext = Extension(file);
+        if (ext == ".sprites" || ext == ".audio") listFileIndices_.push_back(i);
+        if (ext != ".ui") continue;
         std::string path = DropExtension(file);
         templatesByName_[std::string(FileName(path))].push_back(std::move(path));
     }
@@ -100,37 +103,71 @@ bool AssetFiles::Exists(const std::string& relative) const {
 void AssetFiles::BuildIndex() {
     if (indexed_) return;
     indexed_ = true;
-    for (const std::string& relative : files_) {
-        std::string_view ext = Extension(relative);
-        if (ext != ".sprites" && ext != ".audio") continue;
-        auto& index = ext == ".sprites" ? sprites_ : audio_;
+    // Every line is split here all the same, so that a bad line anywhere is reported at the first lookup.
+    std::vector<std::string> words;
+    std::string error;
+    listFiles_.reserve(listFileIndices_.size());
+    for (size_t i : listFileIndices_) {
+        const std::string& relative = files_[i];
+        auto& index = Extension(relative) == ".sprites" ? sprites_ : audio_;
         size_t slash = relative.rfind('/');
-        std::string folder = slash == std::string::npos ? "" : relative.substr(0, slash);
+        std::string folder = slash == std::string::npos ? "" : relative.substr(0, slash + 1);
         auto text = ReadText(relative);
         if (!text) continue;
-        TemplateParser::ForEachDataLine(*text, relative, indexErrors_, [&](std::vector<std::string>& words, const std::string& where, int lineNo) {
-            if (words[0].find('=') != std::string::npos) {
-                indexErrors_.push_back(where + "a line starts with the asset's name");
+        const auto file = static_cast<uint32_t>(listFiles_.size());
+        listFiles_.push_back({relative, std::move(*text)});
+        const std::string& body = listFiles_.back().text;
+        TemplateParser::ForEachLine(body, [&](std::string_view line, int lineNo) {
+            bool split = TemplateParser::SplitWords(line, words, error);
+            if (split && words.empty()) return;
+            if (!split || words[0].find('=') != std::string::npos) {
+                indexErrors_.push_back(TemplateParser::Where(relative, lineNo) + (split ? "a line starts with the asset's name" : error));
                 return;
             }
-            std::string path = folder.empty() ? words[0] : folder + "/" + words[0];
-            index[path] = ListEntry{path, std::move(words), relative, lineNo};
+            const auto begin = static_cast<uint32_t>(line.data() - body.data());
+            index.push_back({folder + words[0], file, begin, static_cast<uint32_t>(line.size()), lineNo, nullptr});
         });
     }
+    SortByPath(sprites_);
+    SortByPath(audio_);
+}
+
+void AssetFiles::SortByPath(std::vector<ListLine>& lines) {
+    // Lines of one path stay in the order they were read (file by file, front to back), and the
+    // later one is kept.
+    std::sort(lines.begin(), lines.end(), [](const ListLine& a, const ListLine& b) {
+        if (int order = a.path.compare(b.path); order != 0) return order < 0;
+        return a.file != b.file ? a.file < b.file : a.begin < b.begin;
+    });
+    size_t kept = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i + 1 < lines.size() && lines[i].path == lines[i + 1].path) continue;
+        if (kept != i) lines[kept] = std::move(lines[i]);
+        ++kept;
+    }
+    lines.resize(kept);
 }
 
 const AssetFiles::ListEntry* AssetFiles::FindListEntry(AssetType type, const std::string& path) {
     BuildIndex();
     auto& index = type == AssetType::Sprite ? sprites_ : audio_;
-    auto it = index.find(path);
-    return it == index.end() ? nullptr : &it->second;
+    auto it = std::lower_bound(index.begin(), index.end(), path, [](const ListLine& l, const std::string& p) { return l.path < p; });
+    if (it == index.end() || it->path != path) return nullptr;
+    if (!it->entry) {
+        const ListFile& file = listFiles_[it->file];
+        auto entry = std::make_unique<ListEntry>(ListEntry{it->path, {}, file.relative, it->line});
+        std::string error; // the line split once already
+        TemplateParser::SplitWords(std::string_view(file.text).substr(it->begin, it->size), entry->words, error);
+        it->entry = std::move(entry);
+    }
+    return it->entry.get();
 }
 
 std::vector<std::string> AssetFiles::ListPaths(AssetType type, const std::string& folder) {
     BuildIndex();
     std::vector<std::string> out;
-    for (const auto& [path, entry] : type == AssetType::Sprite ? sprites_ : audio_)
-        if (UnderFolder(path, folder)) out.push_back(path);
+    for (const ListLine& line : type == AssetType::Sprite ? sprites_ : audio_)
+        if (UnderFolder(line.path, folder)) out.push_back(line.path);
     return out;
 }
 

@@ -4,7 +4,8 @@
 // files added to it later are not seen (the store makes a new view when its data folder changes).
 #include "platform/Asset.h"
 
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -55,8 +56,25 @@ private:
     std::vector<std::string> files_;
     std::unordered_map<std::string, std::vector<std::string>> templatesByName_;
     bool indexed_ = false;
-    std::map<std::string, ListEntry> sprites_;
-    std::map<std::string, ListEntry> audio_;
+    // A list file's line, split into its words only when its asset is asked for.
+    struct ListLine {
+        std::string path;
+        uint32_t file = 0; // into listFiles_
+        uint32_t begin = 0;
+        uint32_t size = 0;
+        int line = 0;
+        std::unique_ptr<ListEntry> entry; // made at the first lookup
+    };
+    struct ListFile {
+        std::string relative;
+        std::string text;
+    };
+    static void SortByPath(std::vector<ListLine>& lines);
+    std::vector<size_t> listFileIndices_; // into files_: the .sprites and .audio files
+    std::vector<ListFile> listFiles_;
+    // Sorted by path, one line a path (the last of a name's lines).
+    std::vector<ListLine> sprites_;
+    std::vector<ListLine> audio_;
     std::vector<std::string> indexErrors_;
 };
 

@@ -57,15 +57,16 @@ private:
     template <class, auto>
     friend class KeyedTable;
 
+    // Text keys are views of the rows' own keys: the rows never move once the table is read.
     using Index = std::conditional_t<std::is_same_v<K, std::string>,
-                                     std::unordered_map<K, const Row*, TableTextKeyHash, std::equal_to<>>,
+                                     std::unordered_map<std::string_view, const Row*, TableTextKeyHash>,
                                      std::unordered_map<K, const Row*>>;
 
     void Reserve(size_t count) {
         entries_.reserve(count);
         index_.reserve(count);
     }
-    // False when the key is already there.
+    // False when the key is already there. `key` is the row's own.
     bool Add(const K& key, const Row* row) {
         if (!index_.emplace(key, row).second) return false;
         entries_.emplace_back(key, row);

@@ -90,4 +90,41 @@ TEST_F(AssetFilesTest, TheFolderIsReadOncePerDataFolder) {
     EXPECT_EQ(note->Text(), "text");
 }
 
+TEST_F(AssetFilesTest, ListFilesAreReadWholeAtTheFirstLookup) {
+    // Comments, blank lines and quoted words; a bad line anywhere is reported by a lookup that misses.
+    Write("ui/s/a.sprites", "# note\nOne size=1,1\n\"Two words\" size=2,2 text=\"a b\"\nBad \"open\nsize=3,3\n  \nOne size=4,4\n");
+    Write("ui/s/sub/b.sprites", "Deep size=5,5\n");
+    Write("ui/s/x.sprites", "Twin size=1,1\n");
+    Write("ui/s/y.sprites", "Twin size=2,2 wrong\n");
+    Write("ui/s/c.audio", "Clip length=1\nOne length=2\n");
+    host.Assets().SetRoot(dir.string());
+
+    const Sprite* one = host.Assets().Load<Sprite>("ui/s/One");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->size, (Vec2{4, 4})); // a later line of the same name wins
+    const Sprite* two = host.Assets().Load<Sprite>("ui/s/Two words");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->size, (Vec2{2, 2}));
+    EXPECT_EQ(two->text, "a b");
+    ASSERT_NE(host.Assets().Load<Sprite>("ui/s/sub/Deep"), nullptr);
+    const AudioClip* clip = host.Assets().Load<AudioClip>("ui/s/One");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->length, 2.0f);
+
+    EXPECT_EQ(host.Assets().Load<Sprite>("ui/s/Bad"), nullptr);
+    EXPECT_EQ(host.Assets().LastErrors(), (std::vector<std::string>{"ui/s/a.sprites:4: unterminated quote",
+                                                                    "ui/s/a.sprites:5: a line starts with the asset's name"}));
+    // The entry of the later file is the one read, and its errors name that file's line.
+    LogCapture log;
+    EXPECT_EQ(host.Assets().Load<Sprite>("ui/s/Twin"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "ui/s/y.sprites:1: bad sprite setting 'wrong'"), 1);
+
+    std::vector<std::string> paths;
+    for (Asset* asset : host.Assets().LoadAll("ui/s", AssetType::Sprite)) paths.push_back(asset->Path());
+    EXPECT_EQ(paths, (std::vector<std::string>{"ui/s/One", "ui/s/Two words", "ui/s/sub/Deep"}));
+    paths.clear();
+    for (Asset* asset : host.Assets().LoadAll("ui", AssetType::AudioClip)) paths.push_back(asset->Path());
+    EXPECT_EQ(paths, (std::vector<std::string>{"ui/s/Clip", "ui/s/One"}));
+}
+
 } // namespace
