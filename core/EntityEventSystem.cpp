@@ -22,9 +22,18 @@ void EntityEventSystem::AddTypes(TypeRegistry registry) {
     systems_.clear();
     registry_ = std::move(registry);
 
+    // Neighbouring classes mostly carry the same attribute: its set is looked up once for a run.
+    const std::type_index* lastAttribute = nullptr;
+    ClassSet* lastSet = nullptr;
     for (const ClassInfo* info : registry_.Classes()) {
         if (info->IsAbstract) continue;
-        for (const auto& [attribute, value] : info->Attributes) _types.Add(attribute, info);
+        for (const auto& [attribute, value] : info->Attributes) {
+            if (lastAttribute == nullptr || *lastAttribute != attribute) {
+                lastAttribute = &attribute;
+                lastSet = &_types.SetOf(attribute);
+            }
+            lastSet->Add(info);
+        }
     }
 
     typeSystems = TypeSystems();

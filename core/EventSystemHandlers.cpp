@@ -70,7 +70,8 @@ void EventSystemHandlers::BuildEventTable(const ClassSet& classes) {
     eventObjects_.clear();
     eventObjects_.reserve(classes.Count());
     for (const ClassInfo* info : classes) {
-        std::unique_ptr<IEvent> created = info->CreateAs<IEvent>();
+        // Classes registered as event handlers make theirs without a run-time cast.
+        std::unique_ptr<IEvent> created = info->EventFactory != nullptr ? info->EventFactory() : info->CreateAs<IEvent>();
         if (!created) throw std::runtime_error("type not is AEvent: " + info->FullName);
         IEvent* handler = eventObjects_.emplace_back(std::move(created)).get();
         uint32_t id = handler->Type().Id;
@@ -86,7 +87,8 @@ void EventSystemHandlers::BuildInvokeTable(const ClassSet& classes) {
     invokeObjects_.clear();
     invokeObjects_.reserve(classes.Count());
     for (const ClassInfo* info : classes) {
-        std::unique_ptr<IInvoke> created = info->CreateAs<IInvoke>();
+        std::unique_ptr<IInvoke> created =
+            info->InvokeFactory != nullptr ? info->InvokeFactory() : info->CreateAs<IInvoke>();
         if (!created) throw std::runtime_error("type not is callback: " + info->FullName);
         IInvoke* handler = invokeObjects_.emplace_back(std::move(created)).get();
         const TypeKey& argument = handler->Type();

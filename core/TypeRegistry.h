@@ -38,6 +38,16 @@ class ObjectSystemAttribute : public BaseAttribute {};
 // Exempts a non-entity framework class from the entity rules; recorded like the others.
 class EnableClassAttribute : public BaseAttribute {};
 
+// Registration attributes of the event bus (core/AEvent.h, core/InvokeHandler.h,
+// core/DynamicEvent.h) and the handler interfaces they require.
+class EventAttribute;
+class InvokeAttribute;
+class DynamicEventAttribute;
+class IEvent;
+class IInvoke;
+template <class T>
+class IDynamicEvent;
+
 // What the registry knows of one class: its full name, whether it is abstract, its registration
 // attributes (with their arguments) and a way to make an instance.
 class ClassInfo {
@@ -50,9 +60,12 @@ public:
     const EntityType* EntityClass = nullptr; // set for entity classes
     std::vector<std::pair<std::type_index, std::shared_ptr<const BaseAttribute>>> Attributes;
     // Makes one object with the default constructor; empty when the class is not an Object.
-    std::function<std::unique_ptr<Object>()> Factory;
+    std::unique_ptr<Object> (*Factory)() = nullptr;
     // The same for a life-cycle system class, typed as one; null for every other class.
     std::unique_ptr<ISystemType> (*SystemFactory)() = nullptr;
+    // The same for event and invoke handler classes registered as such; null otherwise.
+    std::unique_ptr<IEvent> (*EventFactory)() = nullptr;
+    std::unique_ptr<IInvoke> (*InvokeFactory)() = nullptr;
 
     bool HasAttribute(std::type_index attribute) const;
     // The first attribute of class A, or null.
@@ -84,16 +97,6 @@ public:
 
 // "Quarvel::WorldComponentSystem::AwakeSystem" -> "Quarvel.WorldComponentSystem.AwakeSystem".
 std::string FullClassName(const std::type_info& type);
-
-// Registration attributes of the event bus (core/AEvent.h, core/InvokeHandler.h,
-// core/DynamicEvent.h) and the handler interfaces they require.
-class EventAttribute;
-class InvokeAttribute;
-class DynamicEventAttribute;
-class IEvent;
-class IInvoke;
-template <class T>
-class IDynamicEvent;
 
 // The ordered list of the game's classes handed to the event system.
 class TypeRegistry {
@@ -138,14 +141,21 @@ public:
     template <class H>
     ClassInfo& Event() {
         static_assert(std::is_base_of_v<IEvent, H>, "Event<H> registers AEvent<E> handlers");
-        return Attribute<EventAttribute, H>();
+        ClassInfo& info = Attribute<EventAttribute, H>();
+        // Only on H's own record: a name clash in release builds hands back the earlier class's.
+        if constexpr (Makeable<H>)
+            if (info.Class == typeid(H)) info.EventFactory = [] { return std::unique_ptr<IEvent>(std::make_unique<H>()); };
+        return info;
     }
 
     // An invoke handler class under the type number `type`; call once per number it serves.
     template <class H>
     ClassInfo& Invoke(int type) {
         static_assert(std::is_base_of_v<IInvoke, H>, "Invoke<H> registers AInvokeHandler and ATimer classes");
-        return Attribute<InvokeAttribute, H>(type);
+        ClassInfo& info = Attribute<InvokeAttribute, H>(type);
+        if constexpr (Makeable<H>)
+            if (info.Class == typeid(H)) info.InvokeFactory = [] { return std::unique_ptr<IInvoke>(std::make_unique<H>()); };
+        return info;
     }
 
     // A dynamic event handler class (an ADynamicEvent<A, B>) for the scene types of the mask.
@@ -171,6 +181,9 @@ public:
     const ClassInfo* Find(std::string_view fullName) const;
 
 private:
+    template <class C>
+    static constexpr bool Makeable = !std::is_abstract_v<C> && std::is_default_constructible_v<C>;
+
     template <class C>
     ClassInfo& MakeClass(ClassInfo*& slot) {
         auto [info, made] = Make(typeid(C), slot, FullClassName(typeid(C)));

@@ -1,10 +1,11 @@
 #pragma once
 #include "core/EntityCore.h"
 #include "core/Systems.h"
-#include "core/UnOrderMultiMap.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Quarvel {
@@ -14,21 +15,24 @@ class OneTypeSystems {
 public:
     using List = std::vector<ISystemType*>;
 
-    UnOrderMultiMap<const SystemKind*, ISystemType*> Map;
     // Per queue index: whether the class has systems for that per-frame queue.
     std::array<bool, static_cast<size_t>(InstanceQueueIndex::Max)> QueueFlag{};
 
     void Add(ISystemType& system);
     // The systems of the kind, or null when the class has none of it.
-    const List* Get(const SystemKind& kind) const { return kind.Id < byKind_.size() ? byKind_[kind.Id] : nullptr; }
+    const List* Get(const SystemKind& kind) const {
+        return kind.Id < byKind_.size() && byKind_[kind.Id] != 0 ? &kinds_[byKind_[kind.Id] - 1].second : nullptr;
+    }
     // Whether the class has awake systems of a kind other than `kind`.
     bool HasOtherAwake(const SystemKind& kind) const;
 
 private:
-    // Shortcuts into Map by the kind's dense id, so that finding an entity's systems of a kind
-    // (every awake and destroy) is one index, not a hash lookup. The lists of an unordered map
-    // stay put.
-    std::vector<const List*> byKind_;
+    // A class has systems of a few kinds only: the lists sit side by side in the order their kinds
+    // came, without a map node each.
+    std::vector<std::pair<const SystemKind*, List>> kinds_;
+    // By the kind's dense id, one more than the place of its list in kinds_ (0: none), so that
+    // finding an entity's systems of a kind (every awake and destroy) is one index.
+    std::vector<uint16_t> byKind_;
 };
 
 // The life-cycle systems by entity class, indexed by the class's TypeId.

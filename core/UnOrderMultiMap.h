@@ -15,8 +15,7 @@ public:
 
     // False when `k` is already present.
     bool Add(const K& k) {
-        if (index_.count(k) != 0) return false;
-        index_.emplace(k, items_.size());
+        if (!index_.try_emplace(k, items_.size()).second) return false;
         items_.push_back(k);
         return true;
     }
@@ -109,6 +108,9 @@ public:
     const Dictionary& GetDictionary() const { return map_; }
 
     void Add(const T& t, const K& k) { map_[t].Add(k); }
+    // The set of `t`, made empty when absent; it stays where it is while the map lives, so many
+    // adds under one key can hash the key once.
+    Set& SetOf(const T& t) { return map_[t]; }
 
     bool Remove(const T& t, const K& k) {
         auto it = map_.find(t);
