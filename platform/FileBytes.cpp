@@ -16,21 +16,6 @@ struct OpenFile {
     }
 };
 
-// Reads until `size` bytes are in or the file ends; -1 on an error. Once `enough` are in, a read
-// that comes back short is taken for the end (as it is for a regular file).
-ssize_t ReadUpTo(int fd, uint8_t* into, size_t size, size_t enough) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::read(fd, into + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-        if (done >= enough) break;
-    }
-    return static_cast<ssize_t>(done);
-}
-
 // One read for a vector of bytes and a string alike.
 template <class Bytes>
 FileBytes::Status ReadInto(const std::string& path, Bytes& out) {
@@ -44,11 +29,11 @@ FileBytes::Status ReadInto(const std::string& path, Bytes& out) {
     const bool regular = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode);
     const size_t hint = regular ? static_cast<size_t>(info.st_size) : 0;
     out.resize(hint + 1);
-    ssize_t n = ReadUpTo(file.fd, reinterpret_cast<uint8_t*>(out.data()), hint + 1, regular ? hint : hint + 1);
+    ssize_t n = FileBytes::ReadUpTo(file.fd, reinterpret_cast<uint8_t*>(out.data()), hint + 1, regular ? hint : hint + 1);
     if (n >= 0) out.resize(static_cast<size_t>(n));
     if (n >= 0 && out.size() == hint + 1) {
         uint8_t chunk[16384];
-        while ((n = ReadUpTo(file.fd, chunk, sizeof chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
+        while ((n = FileBytes::ReadUpTo(file.fd, chunk, sizeof chunk, sizeof chunk)) > 0) out.insert(out.end(), chunk, chunk + n);
     }
     if (n < 0) {
         out.clear();
@@ -66,6 +51,19 @@ std::optional<std::vector<uint8_t>> FileBytes::Read(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (Read(path, bytes) != Status::Ok) return std::nullopt;
     return bytes;
+}
+
+ssize_t FileBytes::ReadUpTo(int fd, uint8_t* into, size_t size, size_t enough) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::read(fd, into + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+        if (done >= enough) break;
+    }
+    return static_cast<ssize_t>(done);
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/FileStore.h"
 
+#include "platform/FileBytes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -122,17 +124,7 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 }
 
 // Reads up to `size` bytes; the count read (short only at the end of the file), or -1.
-ssize_t ReadUpTo(int fd, uint8_t* data, size_t size) {
-    size_t got = 0;
-    while (got < size) {
-        ssize_t n = ::read(fd, data + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
-}
+ssize_t ReadUpTo(int fd, uint8_t* data, size_t size) { return FileBytes::ReadUpTo(fd, data, size, size); }
 
 struct Fd {
     int fd;
