@@ -2,6 +2,7 @@
 // for 120 frames, its last frame written as a picture of the game's screen.
 #include "support/TableAssets.h"
 #include "support/TempFolder.h"
+#include "support/BmpPicture.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -17,47 +18,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+using TestSupport::Picture;
+using TestSupport::ReadBmp;
 
 constexpr int Width = 1242, Height = 2688;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb; // rows top first
-    const uint8_t* At(int x, int y) const { return rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3; }
-};
 
 std::vector<uint8_t> Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n) {
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
-    return v;
-}
-
 uint32_t Be(const std::vector<uint8_t>& b, size_t at) { return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3]; }
-
-// A 24-bit BMP, bottom row first.
-Picture ReadBmp(const std::string& path) {
-    const std::vector<uint8_t> b = Bytes(path);
-    Picture p;
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || Le(b, 28, 2) != 24) return p;
-    p.width = static_cast<int>(Le(b, 18, 4));
-    p.height = static_cast<int>(Le(b, 22, 4));
-    const size_t stride = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t{3};
-    const size_t offset = Le(b, 10, 4);
-    if (b.size() < offset + stride * static_cast<size_t>(p.height)) return {};
-    p.rgb.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            const uint8_t* s = b.data() + offset + stride * static_cast<size_t>(p.height - 1 - y) + static_cast<size_t>(x) * 3;
-            uint8_t* d = p.rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 3;
-            d[0] = s[2], d[1] = s[1], d[2] = s[0];
-        }
-    return p;
-}
 
 // An 8-bit RGB PNG with unfiltered rows, as the window writes them.
 Picture ReadPng(const std::string& path) {
