@@ -29,6 +29,8 @@
 namespace Platform {
 
 class Node;
+class AssetStore;
+struct NodeDesc;
 
 enum class AssetType { Template, Sprite, AudioClip, SkeletonData, KeyTable, Text, Atlas, AnimatorController };
 const char* AssetTypeName(AssetType type);
@@ -124,14 +126,20 @@ class Template final : public Asset {
 public:
     Template();
     ~Template() override;
-    const Node& Root() const { return *root_; }
-    Node& MutableRoot() { return *root_; }
+    const Node& Root() const { return Original(); }
+    Node& MutableRoot() { return Original(); }
     AssetType Type() const override { return AssetType::Template; }
 
 private:
     friend class AssetStore;
-    friend class TemplateBuilder;
-    std::unique_ptr<Node> root_;
+    // The tree, built again from its description when the first instance took it.
+    Node& Original() const;
+
+    mutable std::unique_ptr<Node> root_;
+    // Once the tree was looked at it is never given away, so what was seen stays the original.
+    mutable bool shown_ = false;
+    std::shared_ptr<const NodeDesc> desc_;
+    AssetStore* store_ = nullptr;
 };
 
 template <class T>

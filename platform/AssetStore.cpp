@@ -310,8 +310,12 @@ std::string AssetStore::ResolveClass(const std::string& className, std::string& 
 }
 
 const NodeDesc* AssetStore::TemplateDesc(const std::string& path, std::vector<std::string>& errors) {
+    return SharedDesc(path, errors).get();
+}
+
+std::shared_ptr<const NodeDesc> AssetStore::SharedDesc(const std::string& path, std::vector<std::string>& errors) {
     AssetFiles& files = Files();
-    if (auto it = descs_.find(path); it != descs_.end()) return it->second.get();
+    if (auto it = descs_.find(path); it != descs_.end()) return it->second;
     auto text = files.ReadText(path + ".ui");
     if (!text) return nullptr;
     TemplateParseResult parsed = TemplateParser::Parse(*text, path + ".ui");
@@ -324,16 +328,29 @@ const NodeDesc* AssetStore::TemplateDesc(const std::string& path, std::vector<st
     expanding_.pop_back();
     if (!ok) return nullptr;
     auto& slot = descs_[path];
-    slot = std::make_unique<NodeDesc>(std::move(*parsed.root));
-    return slot.get();
+    slot = std::make_shared<const NodeDesc>(std::move(*parsed.root));
+    return slot;
 }
 
 std::unique_ptr<Asset> AssetStore::ReadTemplate(const std::string& path, std::vector<std::string>& errors) {
-    const NodeDesc* desc = TemplateDesc(path, errors);
+    std::shared_ptr<const NodeDesc> desc = SharedDesc(path, errors);
     if (desc == nullptr) return nullptr;
     auto asset = std::make_unique<Template>();
     asset->root_ = TemplateBuilder::Build(*desc, *this, errors);
+    asset->desc_ = std::move(desc);
+    asset->store_ = this;
     return asset;
+}
+
+Node& Template::Original() const {
+    shown_ = true;
+    if (!root_) {
+        // The same description built the tree once without an error, so it does again.
+        std::vector<std::string> errors;
+        root_ = TemplateBuilder::Build(*desc_, *store_, errors);
+        for (const std::string& error : errors) Log(LogLevel::Error, "asset error: " + error);
+    }
+    return *root_;
 }
 
 // ---- copies
@@ -398,8 +415,10 @@ std::unique_ptr<Node> AssetStore::Clone(const Node& original) {
 }
 
 Node* AssetStore::Instantiate(const Template& original, Node* parent) {
-    if (original.IsDestroyed() || !original.root_) throw MissingObjectError();
-    Node* copy = Instantiate(*original.root_, parent, false);
+    if (original.IsDestroyed()) throw MissingObjectError();
+    Node* copy = original.root_ && !original.shown_ ? Place(std::move(original.root_), parent)
+                                                    : Instantiate(original.Original(), parent, false);
+
     auto& made = instances_[original.Path()];
     // Forget the dead ones now and then, so the list stays as long as the live copies.
     if (made.size() >= 16 && made.size() == made.capacity())
@@ -416,16 +435,20 @@ int AssetStore::LiveInstanceCount(const std::string& path) {
 
 Node* AssetStore::Instantiate(const Node& original, Node* parent, bool worldPositionStays) {
     if (original.IsDestroyed()) throw MissingObjectError();
-    std::unique_ptr<Node> copy = Clone(original);
-    Node* raw = copy.get();
-    if (parent != nullptr)
-        parent->AdoptChild(std::move(copy));
-    else
-        Host::Get().Adopt(std::move(copy));
+    Node* raw = Place(Clone(original), parent);
     if (worldPositionStays && raw->IsAlive()) {
         raw->SetPosition(original.Position());
         raw->SetRotation(original.Rotation());
     }
+    return raw;
+}
+
+Node* AssetStore::Place(std::unique_ptr<Node> tree, Node* parent) {
+    Node* raw = tree.get();
+    if (parent != nullptr)
+        parent->AdoptChild(std::move(tree));
+    else
+        Host::Get().Adopt(std::move(tree));
     return raw;
 }
 

@@ -14,7 +14,8 @@
 // Instantiate(template or node, parent) copies the tree with every registered component and
 // field (handles into the copied tree point into the copy), puts it under the parent (or makes it
 // a root of the active scene) and wakes its behaviours before returning. The copy keeps the
-// original's name.
+// original's name. The first instance of a template no one has looked into is the built tree
+// itself, which costs no copy; the template builds its tree again when it is next needed.
 #include "platform/Asset.h"
 #include "platform/AsyncOperation.h"
 #include "platform/DueList.h"
@@ -116,6 +117,9 @@ private:
     AssetFiles& Files();
     std::unique_ptr<Asset> ReadAsset(const std::string& path, AssetType type, std::vector<std::string>& errors);
     std::unique_ptr<Asset> ReadTemplate(const std::string& path, std::vector<std::string>& errors);
+    std::shared_ptr<const NodeDesc> SharedDesc(const std::string& path, std::vector<std::string>& errors);
+    // Under the parent, or a root of the active scene, and awake.
+    static Node* Place(std::unique_ptr<Node> tree, Node* parent);
     void Finish(Pending& pending);
     static std::string Key(const std::string& path, AssetType type);
     std::vector<std::string> ListPaths(const std::string& folder, AssetType type);
@@ -123,7 +127,7 @@ private:
     std::string root_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
     std::vector<std::shared_ptr<Asset>> unloaded_;
-    std::map<std::string, std::unique_ptr<NodeDesc>> descs_; // expanded, by template path
+    std::map<std::string, std::shared_ptr<const NodeDesc>> descs_; // expanded, by template path
     std::vector<std::string> expanding_;                    // cycle check of @Class
     DueList<Pending> pending_;
     std::vector<std::string> lastErrors_;

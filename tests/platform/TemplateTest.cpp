@@ -101,6 +101,49 @@ TEST_F(TemplateTest, NestedClassesInstantiateWithTheirOverrides) {
     EXPECT_EQ(host.Assets().LoadCount(), 2); // the template and its sprite, once each
 }
 
+// What an instance of ui/UI_Test holds, whether it is the built tree itself or a copy of it.
+void ExpectTestWindow(Node& ui, Node* canvas) {
+    EXPECT_EQ(ui.Name(), "UI_Test");
+    EXPECT_EQ(ui.Parent(), canvas);
+    EXPECT_TRUE(ui.InScene());
+    EXPECT_EQ(ui.Find("Panel/ES_Pair/Left/E_Text")->GetComponent<TextLabel>()->Text(), "left");
+    EXPECT_EQ(ui.Find("Panel/ES_Pair/Right/E_Text")->GetComponent<TextLabel>()->fontSize, 30);
+    EXPECT_EQ(ui.Find("Panel/ES_Pair/Extra")->GetComponent<Image>()->color, (Color{1, 0, 0, 128.0f / 255}));
+    EXPECT_EQ(ui.Find("Panel/ES_Pair/Left")->GetComponent<Image>()->sprite->Name(), "T_钱");
+    Node* toggleNode = ui.Find("Panel/E_Toggle");
+    EXPECT_EQ(toggleNode->GetComponent<Toggle>()->graphic.Get(), toggleNode->Find("Check")->GetComponent<Image>());
+    Probe* probe = ui.Find("Panel/E_Probe 1")->GetComponent<Probe>();
+    EXPECT_EQ(probe->awakes, 1);
+    EXPECT_EQ(probe->countAtAwake, 3);
+    EXPECT_EQ(probe->target.Get(), toggleNode);
+    EXPECT_EQ(probe->GetNode().LocalPosition(), (Vec3{0, 0, 5}));
+    EXPECT_FALSE(ui.Find("Panel/E_Hidden")->ActiveSelf());
+}
+
+// The first instance of a template no one looked into is the built tree itself; the template
+// builds its original again for what comes next, and every instance is alike.
+TEST_F(TemplateTest, TheFirstInstanceIsTheBuiltTreeAndTheOriginalComesBack) {
+    auto* tpl = host.Assets().Load<Template>("ui/UI_Test");
+    ASSERT_NE(tpl, nullptr);
+    Node* canvas = MakeCanvas(host, "Canvas");
+    Node* first = host.Assets().Instantiate(*tpl, canvas);
+    ExpectTestWindow(*first, canvas);
+    first->Find("Panel/ES_Pair/Left/E_Text")->GetComponent<TextLabel>()->SetText("changed");
+    const Node& original = tpl->Root();
+    EXPECT_NE(&original, first);
+    EXPECT_FALSE(original.InScene());
+    EXPECT_EQ(original.Find("Panel/ES_Pair/Left/E_Text")->GetComponent<TextLabel>()->Text(), "left");
+    EXPECT_EQ(original.Find("Panel/E_Probe 1")->GetComponent<Probe>()->awakes, 0) << "the original never wakes";
+    Node* second = host.Assets().Instantiate(*tpl, canvas);
+    ExpectTestWindow(*second, canvas);
+    EXPECT_EQ(&tpl->Root(), &original) << "a looked-at original is kept, not given away";
+    host.Destroy(first);
+    host.RunFrames(1);
+    ExpectTestWindow(*host.Assets().Instantiate(*tpl, canvas), canvas);
+    EXPECT_EQ(host.Assets().LiveInstanceCount("ui/UI_Test"), 2);
+    EXPECT_EQ(host.Assets().LoadCount(), 2); // the template and its sprite, once each
+}
+
 TEST_F(TemplateTest, AClassTwiceOnALineGivesTwoComponentsAndCopiesKeepBoth) {
     auto* tpl = host.Assets().Load<Template>("ui/UI_TwoProbes");
     ASSERT_NE(tpl, nullptr);
