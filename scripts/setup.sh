@@ -2,10 +2,10 @@
 set -euo pipefail
 
 # The window front end needs SDL2, SDL2_ttf and zlib (screenshots), pkg-config to find them and
-# the default font. Physics runs on Bullet (libbullet-dev).
+# the default font. Physics runs on Bullet (libbullet-dev), the heap on mimalloc (libmimalloc-dev).
 VORLANE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   pkg-config libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core
-  libbullet-dev)
+  libbullet-dev libmimalloc-dev)
 
 vorlane_install_packages() {
   local missing=()
