@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 #include <cstdlib>
 
@@ -165,17 +166,38 @@ std::vector<std::string> SplitList(const std::string& text) {
 }
 
 namespace {
-// Whole numbers of up to 24 bits are exact as floats, so they skip the slower decimal reading;
-// "-0" still goes through it to keep its sign.
-bool ParseFloatPart(std::string_view text, float& out) {
-    constexpr long long exact = 1LL << 24;
-    long long whole;
-    if (ParseNumber(text, whole) && whole >= -exact && whole <= exact && (whole != 0 || text.find('-') == std::string_view::npos)) {
-        out = static_cast<float>(whole);
-        return true;
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A sign, up to 15 digits and at most one point ("-12.5", "0.25", "300"), read without the
+// library's general reading: the digits and the power of ten are both exact doubles, so their
+// quotient is the correctly rounded double the library gives too. False for anything else.
+bool ParseShortDecimal(std::string_view text, double& out) {
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+    uint64_t digits = 0;
+    int count = 0, scale = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 15) return false;
+        digits = digits * 10 + static_cast<uint64_t>(c - '0');
+        scale += point ? 1 : 0;
     }
+    if (count == 0) return false;
+    const double value = static_cast<double>(digits) / PowersOfTen[scale];
+    out = negative ? -value : value;
+    return true;
+}
+
+// Read as a double, then rounded to a float, whichever way the text is read.
+bool ParseFloatPart(std::string_view text, float& out) {
     double v;
-    if (!ParseNumber(text, v)) return false;
+    if (!ParseShortDecimal(text, v) && !ParseNumber(text, v)) return false;
     out = static_cast<float>(v);
     return true;
 }

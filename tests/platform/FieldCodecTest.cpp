@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,48 @@ TEST(FieldCodec, WholeNumbersReadAsTheirDecimalReading) {
     EXPECT_EQ(out[0], 7.0f);
     EXPECT_EQ(out[1], -12.0f);
     EXPECT_EQ(out[2], 123456789012345678901234.0f);
+}
+
+// Short decimals are read on a path of their own: every one must give the very float the
+// library's reading of the double gives (a double rounded to a float, not the nearest float).
+TEST(FieldCodec, ShortDecimalsReadAsTheLibraryReadsThem) {
+    std::mt19937_64 random(7);
+    auto reference = [](const std::string& text) {
+        double d = 0;
+        const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+        std::from_chars(begin, text.data() + text.size(), d);
+        return static_cast<float>(d);
+    };
+    std::vector<std::string> texts{"0.5", "-0.0", "+.5", "5.", "-.25", "123456789012345", "0.000000000000001",
+                                   "999999999999999", "0.1", "16777217", "-16777219", "3.4028235677973366e38"};
+    for (int i = 0; i < 20000; ++i) {
+        const size_t digits = 1 + random() % 15;
+        std::string number;
+        for (size_t d = 0; d < digits; ++d) number.push_back(static_cast<char>('0' + random() % 10));
+        const size_t point = random() % (digits + 1);
+        std::string text(random() % 2 ? "-" : "");
+        text.append(number, 0, point).append(".").append(number, point);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        float out[1] = {};
+        int count = 0;
+        ASSERT_TRUE(fieldcodec::ParseFloats(text, out, 1, 1, count)) << text;
+        const float want = reference(text);
+        ASSERT_EQ(std::memcmp(&out[0], &want, sizeof want), 0) << text << ": " << out[0] << " against " << want;
+    }
+    for (const char* bad : {".", "-", "+-5", "1.2.3", "1,", "0x10", "--1", "1 2"}) {
+        float out[2] = {};
+        int count = 0;
+        const bool library = [&] {
+            double d;
+            std::string_view t = bad;
+            if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+            auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+            return ec == std::errc() && ptr == t.data() + t.size() && !t.empty();
+        }();
+        EXPECT_EQ(fieldcodec::ParseFloats(bad, out, 1, 1, count), library) << bad;
+    }
 }
 
 } // namespace
