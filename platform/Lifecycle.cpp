@@ -36,7 +36,7 @@ void Lifecycle::LogFailure(Behaviour& behaviour, const char* step, const char* w
 
 bool Lifecycle::CanWake(const Node& node) {
     Host* host = Host::Instance();
-    return host != nullptr && !host->wakeSuspended_ && node.IsAlive() && node.InScene() && node.ActiveInHierarchy();
+    return host != nullptr && !host->wakeSuspended_ && node.IsAlive() && node.ActiveInScene();
 }
 
 void Lifecycle::Wake(Behaviour& b) {
@@ -48,7 +48,7 @@ void Lifecycle::Wake(Behaviour& b) {
 
 void Lifecycle::EnableIfReady(Behaviour& b) {
     if (!b.IsAlive() || !b.awoken_ || !b.enabled_ || b.enableNotified_) return;
-    if (!b.node_->ActiveInHierarchy() || !b.node_->InScene()) return;
+    if (!b.node_->ActiveInScene()) return;
     b.enableNotified_ = true;
     Call(b, "OnEnable", [&b] { b.OnEnable(); });
 }
@@ -108,7 +108,7 @@ void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {
 
 void Lifecycle::DestroyNode(Node& node) {
     if (!node.IsAlive()) return;
-    if (node.InScene() && node.ActiveInHierarchy()) Deactivate(node);
+    if (node.ActiveInScene()) Deactivate(node);
     // OnDestroy for every woken behaviour of the subtree, this node first.
     std::vector<Node*> order;
     auto collect = [&order](const Node& n) {

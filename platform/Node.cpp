@@ -228,6 +228,13 @@ bool Node::ActiveInHierarchy() const {
     return true;
 }
 
+bool Node::ActiveInScene() const {
+    for (const Node* n = this;; n = n->parent_) {
+        if (!n->activeSelf_) return false;
+        if (n->parent_ == nullptr) return n->inScene_;
+    }
+}
+
 void Node::SetActive(bool active) {
     if (active == activeSelf_) return;
     if (IsDestroyed()) return;

@@ -84,6 +84,8 @@ public:
     // ---- active state
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
+    // InScene() && ActiveInHierarchy(), in one walk up the tree.
+    bool ActiveInScene() const;
     void SetActive(bool active);
 
     // ---- tag and physics layer (their names: PhysicsLayers.h)
