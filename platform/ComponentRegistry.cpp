@@ -63,6 +63,7 @@ ComponentTypeInfo& ComponentRegistry::Slot(const std::string& name, std::type_in
     slot->name = name;
     slot->type = type;
     slot->fields.clear();
+    ++slot->fieldsVersion;
     byType_[type] = slot.get();
     byComponentType_.clear();
     return *slot;

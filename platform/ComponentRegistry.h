@@ -78,6 +78,8 @@ struct ComponentTypeInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    // Counts the changes of `fields`, so a field found earlier is known to be still the one.
+    uint64_t fieldsVersion = 1;
     const FieldInfo* Field(const std::string& field) const;
 };
 
@@ -105,6 +107,7 @@ public:
     template <class M, class C>
         requires std::is_base_of_v<C, T>
     TypeBuilder& Field(std::string name, M C::*member) {
+        ++info_->fieldsVersion;
         info_->fields.push_back(
             {std::move(name),
              [member](Component& c, const TemplateValue& v, FieldContext& ctx) {
@@ -119,6 +122,7 @@ public:
     // A value read and written through functions: get(const T&) -> M, set(T&, M).
     template <class M, class Get, class Set>
     TypeBuilder& Property(std::string name, Get get, Set set) {
+        ++info_->fieldsVersion;
         info_->fields.push_back({std::move(name),
                                  [set](Component& c, const TemplateValue& v, FieldContext& ctx) {
                                      M value{};

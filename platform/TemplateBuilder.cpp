@@ -74,6 +74,21 @@ bool ApplySetting(Node& node, const std::string& key, const TemplateValue& value
     return true;
 }
 
+const ComponentTypeInfo* InfoOf(const ComponentDesc& c, const ComponentRegistry& registry) {
+    if (c.info == nullptr) c.info = registry.Find(c.type);
+    return c.info;
+}
+
+// The field of the line's i-th value in `info`, or null.
+const FieldInfo* FieldOf(const ComponentDesc& c, const ComponentTypeInfo& info, size_t i) {
+    if (c.fieldsVersion != info.fieldsVersion || c.fieldInfos.size() != c.fields.size()) {
+        c.fieldInfos.resize(c.fields.size());
+        for (size_t k = 0; k < c.fields.size(); ++k) c.fieldInfos[k] = info.Field(c.fields[k].first);
+        c.fieldsVersion = info.fieldsVersion;
+    }
+    return c.fieldInfos[i];
+}
+
 struct FieldWork {
     Component* component;
     const ComponentTypeInfo* info;
@@ -99,7 +114,7 @@ std::unique_ptr<Node> BuildNode(const NodeDesc& desc, std::vector<FieldWork>& wo
     ComponentRegistry& registry = ComponentRegistry::Instance();
     for (size_t k = 0; k < desc.components.size(); ++k) {
         const ComponentDesc& c = desc.components[k];
-        const ComponentTypeInfo* info = registry.Find(c.type);
+        const ComponentTypeInfo* info = InfoOf(c, registry);
         if (info == nullptr) {
             errors.push_back(TemplateParser::Where(c.File(), c.line) + "unknown component '" + c.type + "'");
             continue;
@@ -170,8 +185,9 @@ std::unique_ptr<Node> TemplateBuilder::Build(const NodeDesc& desc, AssetStore& s
     ApplySettings(desc, root, root, store, errors);
     for (const FieldWork& w : work) {
         FieldContext ctx{w.node, &root, &store, {}};
-        for (const auto& [key, value] : w.desc->fields) {
-            const FieldInfo* field = w.info->Field(key);
+        for (size_t i = 0; i < w.desc->fields.size(); ++i) {
+            const auto& [key, value] = w.desc->fields[i];
+            const FieldInfo* field = FieldOf(*w.desc, *w.info, i);
             if (field == nullptr) {
                 errors.push_back(TemplateParser::Where(w.desc->File(), w.desc->line) + w.info->name + " has no field '" + key + "'");
                 continue;

@@ -149,7 +149,10 @@ bool ParseLine(std::string_view text, const DescFile& file, int line, NodeDesc& 
             node.settings.emplace_back(std::move(word), std::move(value));
             continue;
         }
-        ComponentDesc component{word, {}, file, line};
+        ComponentDesc component;
+        component.type = word;
+        component.file = file;
+        component.line = line;
         if (r.Peek() == '(' && !ParseFields(r, component)) break;
         if (!r.AtEnd() && !IsSpace(r.Peek())) {
             r.Fail(std::string("unexpected '") + r.Peek() + "' after " + word);

@@ -45,6 +45,13 @@ struct ComponentDesc {
     DescFile file;
     int line = 0;
     const std::string& File() const;
+
+    // What builds found in the registry for this line: a class's lines are shared by all its
+    // uses, so they are looked up once. A name keeps its record in the registry for good; the
+    // fields are looked up again when the class's fields changed since.
+    mutable const ComponentTypeInfo* info = nullptr;
+    mutable std::vector<const FieldInfo*> fieldInfos;
+    mutable uint64_t fieldsVersion = 0;
 };
 
 struct NodeDesc {

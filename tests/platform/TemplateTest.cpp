@@ -144,6 +144,23 @@ TEST_F(TemplateTest, TheFirstInstanceIsTheBuiltTreeAndTheOriginalComesBack) {
     EXPECT_EQ(host.Assets().LoadCount(), 2); // the template and its sprite, once each
 }
 
+// A template's lines keep the fields they found only while their class's fields stay the same.
+TEST_F(TemplateTest, ALineFollowsItsClassRegisteredAgain) {
+    auto* tpl = host.Assets().Load<Template>("ui/UI_Test");
+    ASSERT_NE(tpl, nullptr);
+    Node* first = host.Assets().Instantiate(*tpl, MakeCanvas(host, "Canvas"));
+    EXPECT_EQ(first->Find("Panel/E_Probe 1")->GetComponent<Probe>()->count, 3);
+    ComponentRegistry::Instance()
+        .Register<Probe>("Probe")
+        .Field("toggle", &Probe::toggle)
+        .Field("target", &Probe::target)
+        .Field("count", &Probe::awakes);
+    // Built again from the same lines.
+    const Probe* probe = tpl->Root().Find("Panel/E_Probe 1")->GetComponent<Probe>();
+    EXPECT_EQ(probe->awakes, 3);
+    EXPECT_EQ(probe->count, 0);
+}
+
 TEST_F(TemplateTest, AClassTwiceOnALineGivesTwoComponentsAndCopiesKeepBoth) {
     auto* tpl = host.Assets().Load<Template>("ui/UI_TwoProbes");
     ASSERT_NE(tpl, nullptr);
