@@ -1,7 +1,5 @@
 #include "platform/TemplateParser.h"
 
-#include <cctype>
-
 namespace Platform {
 
 namespace {
@@ -13,7 +11,10 @@ const std::string& NameOf(const DescFile& file) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+// Letters and digits of the C locale, which the game never leaves, without a library call per letter.
+bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+}
 
 class LineReader {
 public:
