@@ -25,6 +25,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 using namespace Quarvel;
 
@@ -46,7 +49,8 @@ void SetCallLogs(bool on) {
 
 class Starts {
 public:
-    Starts() : folder_(std::filesystem::temp_directory_path() / "vorlane-startup-bench") {
+    // A folder of this process's own, so runs side by side do not share a save.
+    Starts() : folder_(std::filesystem::temp_directory_path() / ("vorlane-startup-bench-" + std::to_string(::getpid()))) {
         Platform::SetLogSink([](Platform::LogLevel, std::string_view) {});
         SetCallLogs(false);
         Platform::ResourceFolder::SetDataDirectory(TestSupport::DataDir());
