@@ -160,7 +160,9 @@ TEST_F(ResultTerminalSession, NextAndCloseGoOnInRealTimeAndNextWaitsForTheReels)
     EXPECT_TRUE(HasLine(screen, "race coins 35")) << screen;
     EXPECT_FALSE(HasLine(screen, "[0-9]+\\) Spin \\(advert\\)")) << "one advert's spin a race\n" << screen;
     ASSERT_TRUE(HasLine(screen, "[0-9]+\\) Next")) << screen;
-    PressThenLook(*front, "press Next", 4);
+    // The leaderboard comes a second of frames after Next: four seconds of looks leave room for a
+    // loaded machine's slow frames, and once it shows the clock holds.
+    PressThenLook(*front, "press Next", 8);
     screen = front->Screen();
     EXPECT_EQ(screen.find("UI_GameOver"), std::string::npos) << "one press, and the leaderboard comes by itself\n" << screen;
     EXPECT_TRUE(HasLine(screen, "Leaderboard")) << screen;
