@@ -90,6 +90,9 @@ TEST_F(GameOverWindow, AContextWithoutAnOutcomeIsLoggedAndPaysNothing) {
     EXPECT_FALSE(Over()->hasRoll) << "no spin starts";
 }
 
+// An advert spin's symbols that pay (no free spin).
+constexpr uint32_t PayingAdvertSpin = 10717;
+
 TEST_F(GameOverWindow, ButtonsFollowWaitingRollingAndResult) {
     Finish({true, 10, 11});
     EXPECT_EQ(Buttons(), "spin");
@@ -102,16 +105,17 @@ TEST_F(GameOverWindow, ButtonsFollowWaitingRollingAndResult) {
     ASSERT_FALSE(Over()->rolling);
     EXPECT_TRUE(Over()->hasRoll);
     EXPECT_EQ(Buttons(), "ad next");
-    // The advert spin, then it is gone.
+    // The advert spin, then it is gone. Its symbols are seeded: a free spin it may win would hand
+    // Spin back before Next.
     Platform::Adverts::Instance().SetAvailable(true);
+    RandomGenerator::SetSeed(PayingAdvertSpin);
     EXPECT_TRUE(Press(AdButton()));
     Seconds(1);
     EXPECT_TRUE(Over()->rolling);
     Seconds(15);
     EXPECT_EQ(Over()->adRollCount, 0);
-    if (Over()->hasRoll) {
-        EXPECT_EQ(Buttons(), "next");
-    }
+    ASSERT_TRUE(Over()->hasRoll) << "the seeded advert spin pays";
+    EXPECT_EQ(Buttons(), "next");
 }
 
 TEST_F(GameOverWindow, WithAdvertsRemovedTheAdvertSpinNeverShows) {
