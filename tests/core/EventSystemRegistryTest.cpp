@@ -272,3 +272,54 @@ TEST(TypeRegistryRecords, AClassNamedLikeAListedOneLeavesNothingBehind) {
     EXPECT_EQ(r.Find("Quarvel.Gadget"), &later);
     EXPECT_EQ(r.Find(std::type_index(typeid(Gadget))), &later);
 }
+
+TEST(TypeRegistryRecords, RegistriesAliveAtOnceEachKeepTheirOwnRecords) {
+    TypeRegistry older;
+    ClassInfo& olderGadget = older.Entity<Gadget>();
+    TypeRegistry newer;
+    EXPECT_EQ(newer.Find(std::type_index(typeid(Gadget))), nullptr);
+    ClassInfo& newerGadget = newer.Entity<Gadget>();
+    ClassInfo& newerSpeed = newer.Attribute<HandlerAttribute, SpeedHandler>("new");
+    EXPECT_NE(&newerGadget, &olderGadget);
+
+    // The older one lists what the newer one listed as new to it, and finds its own records.
+    ClassInfo& olderSpeed = older.Attribute<HandlerAttribute, SpeedHandler>("old");
+    EXPECT_NE(&olderSpeed, &newerSpeed);
+    EXPECT_EQ((&older.Attribute<UnusedAttribute, Gadget>()), &olderGadget);
+    EXPECT_EQ((&older.Attribute<HandlerAttribute, SpeedHandler>("old again")), &olderSpeed);
+    EXPECT_EQ(older.Classes(), (std::vector<ClassInfo*>{&olderGadget, &olderSpeed}));
+    ASSERT_EQ(olderSpeed.Attributes.size(), 2u);
+    EXPECT_EQ(newerSpeed.Attributes.size(), 1u);
+    EXPECT_EQ(newerGadget.Attributes.size(), 0u);
+#ifndef NDEBUG
+    EXPECT_THROW(older.Entity<Gadget>(), std::logic_error);
+    EXPECT_THROW(newer.Entity<Gadget>(), std::logic_error);
+#endif
+}
+
+TEST(TypeRegistryRecords, AMovedRegistryGoesOnFindingItsClasses) {
+    TypeRegistry r;
+    ClassInfo& gadget = r.Entity<Gadget>();
+    ClassInfo& speed = r.Attribute<HandlerAttribute, SpeedHandler>("first");
+
+    TypeRegistry moved(std::move(r));
+    EXPECT_EQ((&moved.Attribute<HandlerAttribute, SpeedHandler>("second")), &speed);
+    ClassInfo& plain = moved.Entity<PlainOnly>();
+    EXPECT_EQ((&moved.Attribute<UnusedAttribute, PlainOnly>()), &plain);
+#ifndef NDEBUG
+    EXPECT_THROW(moved.Entity<Gadget>(), std::logic_error);
+#endif
+    EXPECT_EQ(moved.Classes(), (std::vector<ClassInfo*>{&gadget, &speed, &plain}));
+    EXPECT_EQ(speed.Attributes.size(), 2u);
+
+    // The registry moved from starts over: the records it had went with the move.
+    ClassInfo& again = r.Entity<Gadget>();
+    EXPECT_NE(&again, &gadget);
+    EXPECT_EQ(r.Classes(), (std::vector<ClassInfo*>{&again}));
+    EXPECT_EQ(moved.Find("Quarvel.Gadget"), &gadget);
+
+    TypeRegistry assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ((&assigned.Attribute<UnusedAttribute, Gadget>()), &gadget);
+    EXPECT_EQ(assigned.Classes().size(), 3u);
+}
