@@ -94,6 +94,11 @@ std::string FullClassName(const std::type_info& type) {
     return name;
 }
 
+void TypeRegistry::CheckCompiledName(const std::string& name, const std::type_info& type) {
+    const std::string read = FullClassName(type);
+    if (name != read) throw std::logic_error("the compiler names the class " + name + ", the reader " + read);
+}
+
 uint64_t TypeRegistry::newest_ = 0;
 
 TypeRegistry::TypeRegistry() : serial_(++newest_) {}

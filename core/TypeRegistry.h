@@ -13,6 +13,7 @@
 #include "core/EntityCore.h"
 #include "core/SceneType.h"
 #include "core/Systems.h"
+#include "core/TypeName.h"
 
 #include <cstdint>
 #include <functional>
@@ -146,7 +147,7 @@ public:
         static_assert(std::is_base_of_v<typename S::Marker, T>,
                       "the entity class lacks the marker of this system (IAwake<...>, IUpdate, IDestroy, ...)");
         ClassInfo* known = Known<S>();
-        ClassInfo& info = known != nullptr ? Twice(*known, FullClassName(typeid(S))) : MakeClass<S>();
+        ClassInfo& info = known != nullptr ? Twice(*known, ClassName<S>()) : MakeClass<S>();
         info.Attributes.emplace_back(typeid(ObjectSystemAttribute), MakeAttribute<ObjectSystemAttribute>());
         return info;
     }
@@ -201,7 +202,7 @@ private:
 
     template <class C>
     ClassInfo& MakeClass() {
-        auto [info, made] = Make(typeid(C), FullClassName(typeid(C)));
+        auto [info, made] = Make(typeid(C), ClassName<C>());
         if (made) {
             Remember<C>(info);
             info.IsAbstract = std::is_abstract_v<C>;
@@ -212,6 +213,23 @@ private:
         }
         return info;
     }
+
+    // The full name of C: made by the compiler for plain names (checked against the run-time
+    // reader in debug builds, which register every class), read at run time for the rest.
+    template <class C>
+    static std::string ClassName() {
+        constexpr std::string_view compiled = CompiledClassName<C>();
+        if constexpr (compiled.empty()) {
+            return FullClassName(typeid(C));
+        } else {
+            std::string name(compiled);
+#ifndef NDEBUG
+            CheckCompiledName(name, typeid(C));
+#endif
+            return name;
+        }
+    }
+    static void CheckCompiledName(const std::string& name, const std::type_info& type);
 
     // An attribute without arguments is the same for every class: one instance serves them all.
     template <class A, class... Args>
