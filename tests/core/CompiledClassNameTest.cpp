@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -23,6 +24,21 @@ struct InInline {};
 } // namespace Version1
 template <class T, class U = Outer>
 struct WithDefault {};
+template <class T>
+struct Box {};
+struct Holder {
+    template <class T>
+    struct Member {};
+};
+template <class T>
+struct Scope {
+    template <class U>
+    struct Member {};
+};
+template <int N>
+struct Numbered {};
+template <class... T>
+struct Many {};
 namespace {
 struct Hidden {};
 } // namespace
@@ -54,12 +70,27 @@ TEST(CompiledClassName, IsTheRunTimeNameOrLeavesItToTheRunTime) {
         Row<CompiledNames::Outer::Inner::Deepest>(true),
         Row<CompiledNames::Digits10InTheMiddle2>(true),
         Row<CompiledNames::InInline>(true), // the inline namespace is part of the name
-        Row<CompiledNames::WithDefault<CompiledNames::Outer>>(false), // the default argument is too
         Row<CompiledNames::Hidden>(false),
         Row<Local>(false),
         Row<Local::Nested>(false),
+        Row<int>(false),
+        Row<std::nullptr_t>(false), // spelled as its alias
+        // Templates over classes of plain names.
+        Row<CompiledNames::Box<CompiledNames::Outer::Inner>>(true),
+        Row<CompiledNames::WithDefault<CompiledNames::Outer>>(true), // the default argument is named too
+        Row<CompiledNames::WithDefault<CompiledNames::InInline, CompiledNames::Outer::Inner>>(true),
+        Row<CompiledNames::Many<CompiledNames::Outer, CompiledNames::Outer, _LeadingUnderscore>>(true),
+        Row<CompiledNames::Holder::Member<CompiledNames::Outer>>(true),
+        Row<CompiledNames::Scope<CompiledNames::Outer>::Member<CompiledNames::Outer>>(false),
+        Row<CompiledNames::Box<CompiledNames::Box<CompiledNames::Outer>>>(false),
+        Row<CompiledNames::Box<CompiledNames::Hidden>>(false),
+        Row<CompiledNames::Box<const CompiledNames::Outer>>(false),
+        Row<CompiledNames::Box<int>>(false),
+        Row<CompiledNames::Box<std::nullptr_t>>(false),
+        Row<CompiledNames::Box<Local>>(false),
+        Row<CompiledNames::Many<>>(false),
+        Row<CompiledNames::Numbered<3>>(false),
         Row<std::string>(false),
-        Row<int>(true),
     };
     for (const NameRow& row : rows) {
         SCOPED_TRACE(FullClassName(*row.type));

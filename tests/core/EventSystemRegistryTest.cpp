@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -204,10 +205,10 @@ TEST_F(EventSystemRegistryTest, AClassRegisteredTwiceIsAStartUpErrorInDebugBuild
 }
 
 TEST_F(EventSystemRegistryTest, ASystemRefusesAnEntityOfAnotherClass) {
-    const auto* systems = events->GetTypeSystems().GetSystems(Gadget::StaticType(), KindOf<IAwakeSystem<>>());
-    ASSERT_NE(systems, nullptr);
+    const TypeSystems::List systems = events->GetTypeSystems().GetSystems(Gadget::StaticType(), KindOf<IAwakeSystem<>>());
+    ASSERT_FALSE(systems.empty());
     PlainOnly* plain = scene->AddChild<PlainOnly>();
-    EXPECT_THROW(static_cast<IAwakeSystem<>*>(systems->front())->Run(*plain), std::runtime_error);
+    EXPECT_THROW(static_cast<IAwakeSystem<>*>(systems.front())->Run(*plain), std::runtime_error);
 }
 
 namespace {
@@ -322,4 +323,69 @@ TEST(TypeRegistryRecords, AMovedRegistryGoesOnFindingItsClasses) {
     assigned = std::move(moved);
     EXPECT_EQ((&assigned.Attribute<UnusedAttribute, Gadget>()), &gadget);
     EXPECT_EQ(assigned.Classes().size(), 3u);
+}
+
+namespace {
+class GadgetAwakeSecond final : public AwakeSystem<Gadget> {
+protected:
+    void Awake(Gadget&) override {}
+};
+} // namespace
+
+TEST(TypeSystemsFiling, ByClassAndKindInRegistrationOrder) {
+    std::vector<std::unique_ptr<ISystemType>> list;
+    list.push_back(std::make_unique<GadgetAwakeInt>());
+    list.push_back(std::make_unique<GadgetAwake>());
+    list.push_back(std::make_unique<PlainOnlyAwake>());
+    list.push_back(std::make_unique<GadgetAwakeSecond>());
+    list.push_back(std::make_unique<BrokenAwake>());
+    TypeSystems filed;
+    filed.Build(list);
+
+    using Systems = std::vector<ISystemType*>;
+    auto systems = [&](const EntityType& type, const SystemKind& kind) {
+        const TypeSystems::List found = filed.GetSystems(type, kind);
+        return Systems(found.begin(), found.end());
+    };
+    const SystemKind& plain = KindOf<IAwakeSystem<>>();
+    const SystemKind& withInt = KindOf<IAwakeSystem<int>>();
+    EXPECT_EQ(systems(Gadget::StaticType(), plain), (Systems{list[1].get(), list[3].get()}));
+    EXPECT_EQ(systems(Gadget::StaticType(), withInt), Systems{list[0].get()});
+    EXPECT_EQ(systems(PlainOnly::StaticType(), plain), Systems{list[2].get()});
+    EXPECT_EQ(systems(Broken::StaticType(), plain), Systems{list[4].get()});
+    EXPECT_TRUE(systems(PlainOnly::StaticType(), withInt).empty());
+    // A kind first asked for after the filing.
+    EXPECT_TRUE(systems(Gadget::StaticType(), KindOf<IAwakeSystem<double, double, double>>()).empty());
+    EXPECT_EQ(filed.GetOneTypeSystems(RegistryTwins::Twin::StaticType()), nullptr);
+
+    const OneTypeSystems* gadget = filed.GetOneTypeSystems(Gadget::StaticType());
+    const OneTypeSystems* plainOnly = filed.GetOneTypeSystems(PlainOnly::StaticType());
+    ASSERT_NE(gadget, nullptr);
+    ASSERT_NE(plainOnly, nullptr);
+    EXPECT_TRUE(filed.HasOtherAwake(*gadget, plain));
+    EXPECT_FALSE(filed.HasOtherAwake(*plainOnly, plain));
+    EXPECT_TRUE(filed.HasOtherAwake(*plainOnly, withInt));
+
+    // Filing again starts from nothing.
+    list.erase(list.begin(), list.begin() + 2);
+    filed.Build(list);
+    EXPECT_EQ(systems(Gadget::StaticType(), plain), Systems{list[1].get()});
+    EXPECT_TRUE(systems(Gadget::StaticType(), withInt).empty());
+}
+
+TEST(ClassSets, ClassesAddedWithoutALookupAreFoundAndKeptInOrder) {
+    ClassInfo a(typeid(Gadget), "A"), b(typeid(PlainOnly), "B"), c(typeid(Broken), "C");
+    EntityEventSystem::ClassSet set;
+    set.AddNew(&a);
+    set.AddNew(&b);
+    EXPECT_TRUE(set.Contains(&b));
+    EXPECT_FALSE(set.Add(&a));
+    set.AddNew(&c);
+    EXPECT_TRUE(set.Remove(&b));
+    EXPECT_EQ(set.Items(), (std::vector<const ClassInfo*>{&a, &c}));
+    EXPECT_FALSE(set.Add(&c));
+    EXPECT_TRUE(set.Add(&b));
+    EXPECT_TRUE(set.Remove(&a));
+    EXPECT_FALSE(set.Contains(&a));
+    EXPECT_EQ(set.Items(), (std::vector<const ClassInfo*>{&c, &b}));
 }
