@@ -149,11 +149,12 @@ struct CompiledName<Template<A...>> {
     static constexpr std::string_view spelled = Spelled<Template<A...>>();
     static constexpr std::string_view base = spelled.substr(0, spelled.find('<'));
     static constexpr std::array<std::string_view, sizeof...(A)> args = {CompiledName<A>::spelled...};
-    static constexpr bool plain = sizeof...(A) > 0 && IsPlainSpelling(base) && ((std::is_class_v<A> && IsPlainSpelling(CompiledName<A>::spelled)) && ...) &&
-                                  SpelledAs(spelled, base, args);
-    static constexpr size_t size = plain ? DottedSize(base) + 2 * sizeof...(A) +
-                                                   (0 + ... + DottedSize(CompiledName<A>::spelled))
-                                            : 0;
+    static constexpr bool plainArgs = ((std::is_class_v<A> && IsPlainSpelling(CompiledName<A>::spelled)) && ...);
+    static constexpr bool plain =
+        sizeof...(A) > 0 && plainArgs && IsPlainSpelling(base) && SpelledAs(spelled, base, args);
+    // "<", ">" and a ", " between each two arguments.
+    static constexpr size_t size =
+        plain ? DottedSize(base) + 2 * sizeof...(A) + (0 + ... + DottedSize(CompiledName<A>::spelled)) : 0;
     static constexpr std::array<char, size> text = plain ? DottedTemplate<size>(base, args) : std::array<char, size>{};
 };
 

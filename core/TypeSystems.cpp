@@ -56,7 +56,8 @@ void TypeSystems::Build(const std::vector<std::unique_ptr<ISystemType>>& systems
         ++groups_.back().count;
         systems_.push_back(entry.system);
         const int queue = static_cast<int>(entry.system->GetInstanceQueueIndex());
-        if (queue >= 0 && queue < static_cast<int>(InstanceQueueIndex::Max)) one->QueueFlag[static_cast<size_t>(queue)] = true;
+        if (queue >= 0 && queue < static_cast<int>(InstanceQueueIndex::Max))
+            one->QueueFlag[static_cast<size_t>(queue)] = true;
     }
 }
 

@@ -205,7 +205,8 @@ TEST_F(EventSystemRegistryTest, AClassRegisteredTwiceIsAStartUpErrorInDebugBuild
 }
 
 TEST_F(EventSystemRegistryTest, ASystemRefusesAnEntityOfAnotherClass) {
-    const TypeSystems::List systems = events->GetTypeSystems().GetSystems(Gadget::StaticType(), KindOf<IAwakeSystem<>>());
+    const TypeSystems::List systems =
+        events->GetTypeSystems().GetSystems(Gadget::StaticType(), KindOf<IAwakeSystem<>>());
     ASSERT_FALSE(systems.empty());
     PlainOnly* plain = scene->AddChild<PlainOnly>();
     EXPECT_THROW(static_cast<IAwakeSystem<>*>(systems.front())->Run(*plain), std::runtime_error);
