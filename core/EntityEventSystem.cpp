@@ -32,21 +32,21 @@ void EntityEventSystem::AddTypes(TypeRegistry registry) {
                 lastAttribute = &attribute;
                 lastSet = &_types.SetOf(attribute);
             }
-            lastSet->Add(info);
+            // Only this class's own attributes can have put it into the set already, and then it
+            // is the set's last: no lookup is needed.
+            if (lastSet->Empty() || lastSet->Items().back() != info) lastSet->AddNew(info);
         }
     }
 
-    typeSystems = TypeSystems();
     const ClassSet& systemClasses = GetTypes<ObjectSystemAttribute>();
     systems_.reserve(systemClasses.Count());
     for (const ClassInfo* info : systemClasses) {
         // Classes registered as systems make theirs without a run-time cast.
         std::unique_ptr<ISystemType> system =
             info->SystemFactory != nullptr ? info->SystemFactory() : info->CreateAs<ISystemType>();
-        if (!system) continue;
-        typeSystems.GetOrCreateOneTypeSystems(system->Type()).Add(*system);
-        systems_.push_back(std::move(system));
+        if (system) systems_.push_back(std::move(system));
     }
+    typeSystems.Build(systems_);
 
     BuildHandlerTables();
 }
@@ -63,7 +63,7 @@ const ClassInfo& EntityEventSystem::GetType(std::string_view fullName) const {
 }
 
 void EntityEventSystem::RegisterSystem(Entity& entity) {
-    OneTypeSystems* one = typeSystems.GetOneTypeSystems(entity.GetEntityType());
+    const OneTypeSystems* one = typeSystems.GetOneTypeSystems(entity.GetEntityType());
     if (one == nullptr) return;
     for (size_t i = 0; i < queues.size(); ++i) {
         if (!one->QueueFlag[i]) continue;
@@ -74,13 +74,8 @@ void EntityEventSystem::RegisterSystem(Entity& entity) {
 
 template <class Kind>
 void EntityEventSystem::RunNow(Entity& entity) {
-    const OneTypeSystems::List* systems = typeSystems.GetSystems(entity.GetEntityType(), KindOf<Kind>());
-    if (systems == nullptr) return;
-    for (size_t i = 0; i < systems->size(); ++i) {
-        ISystemType* system = (*systems)[i];
-        if (system == nullptr) continue;
+    for (ISystemType* system : typeSystems.GetSystems(entity.GetEntityType(), KindOf<Kind>()))
         CatchAndLog([&] { static_cast<Kind*>(system)->Run(entity); });
-    }
 }
 
 void EntityEventSystem::Destroy(Entity& entity) { RunNow<IDestroySystem>(entity); }
@@ -99,11 +94,11 @@ void EntityEventSystem::RunQueue(InstanceQueueIndex index) {
     const SystemKind& kind = KindOf<Kind>();
     // Queues mostly hold runs of one class: keep the last class's systems at hand.
     const EntityType* lastType = nullptr;
-    const OneTypeSystems::List* lastSystems = nullptr;
+    TypeSystems::List lastSystems;
     for (size_t n = queue.Count(); n > 0; --n) {
         InstanceIdQueue::Entry entry = queue.Dequeue();
         Entity* entity = entry.entity;
-        const OneTypeSystems::List* systems = nullptr;
+        TypeSystems::List systems;
         if (entity->InstanceId() == entry.id) {
             const EntityType* type = &entity->GetEntityType();
             if (type != lastType) {
@@ -112,16 +107,12 @@ void EntityEventSystem::RunQueue(InstanceQueueIndex index) {
             }
             systems = lastSystems;
         }
-        if (systems == nullptr) {
+        if (systems.empty()) {
             entity->KivRelease();
             continue;
         }
         queue.Enqueue(entry);
-        for (size_t i = 0; i < systems->size(); ++i) {
-            ISystemType* system = (*systems)[i];
-            if (system == nullptr) continue;
-            CatchAndLog([&] { static_cast<Kind*>(system)->Run(*entity); });
-        }
+        for (ISystemType* system : systems) CatchAndLog([&] { static_cast<Kind*>(system)->Run(*entity); });
     }
 }
 
@@ -140,7 +131,7 @@ void EntityEventSystem::Dispose() {
 void EntityEventSystem::WarnAwakeNotFound(const Entity& entity, const SystemKind& kind) const {
 #ifndef NDEBUG
     const OneTypeSystems* one = typeSystems.GetOneTypeSystems(entity.GetEntityType());
-    if (one == nullptr || !one->HasOtherAwake(kind)) return;
+    if (one == nullptr || !typeSystems.HasOtherAwake(*one, kind)) return;
     LogPrinter::Warning("no awake system of " + entity.GetEntityType().FullName + " takes the arguments of " +
                         kind.Name + "; the class has awake systems of other arguments");
 #else

@@ -94,16 +94,13 @@ void EntityEventSystem::Awake(Entity& entity, const A&... args) {
     static_assert(((!std::is_same_v<A, const char*> && !std::is_same_v<A, char*>)&&...),
                   "awake arguments are matched by type: pass std::string, not a literal");
     const SystemKind& kind = KindOf<IAwakeSystem<A...>>();
-    const OneTypeSystems::List* systems = typeSystems.GetSystems(entity.GetEntityType(), kind);
-    if (systems == nullptr) {
+    const TypeSystems::List systems = typeSystems.GetSystems(entity.GetEntityType(), kind);
+    if (systems.empty()) {
         WarnAwakeNotFound(entity, kind);
         return;
     }
-    for (size_t i = 0; i < systems->size(); ++i) {
-        ISystemType* system = (*systems)[i];
-        if (system == nullptr) continue;
+    for (ISystemType* system : systems)
         CatchAndLog([&] { static_cast<IAwakeSystem<A...>*>(system)->Run(entity, args...); });
-    }
 }
 
 } // namespace Quarvel

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace Quarvel {
 
@@ -93,7 +94,47 @@ std::string FullClassName(const std::type_info& type) {
     return name;
 }
 
+void TypeRegistry::CheckCompiledName(const std::string& name, const std::type_info& type) {
+    const std::string read = FullClassName(type);
+    if (name != read) throw std::logic_error("the compiler names the class " + name + ", the reader " + read);
+}
+
+uint64_t TypeRegistry::newest_ = 0;
+
+TypeRegistry::TypeRegistry() : serial_(++newest_) {}
+
+TypeRegistry::TypeRegistry(TypeRegistry&& other) noexcept { *this = std::move(other); }
+
+TypeRegistry& TypeRegistry::operator=(TypeRegistry&& other) noexcept {
+    if (this == &other) return *this;
+    records_ = std::move(other.records_);
+    classes_ = std::move(other.classes_);
+    byClass_ = std::move(other.byClass_);
+    byName_ = std::move(other.byName_);
+    sharedAttributes_ = std::move(other.sharedAttributes_);
+    indexed_ = std::exchange(other.indexed_, false);
+    // The slots may still name these records under the old serial: neither side reads them again.
+    serial_ = other.serial_ = 0;
+    other.records_.clear();
+    other.classes_.clear();
+    other.byClass_.clear();
+    other.byName_.clear();
+    other.sharedAttributes_.clear();
+    return *this;
+}
+
 ClassInfo* TypeRegistry::Find(std::type_index cls) const {
+    for (ClassInfo* info : classes_)
+        if (info->Class == cls) return info;
+    return nullptr;
+}
+
+ClassInfo* TypeRegistry::Indexed(std::type_index cls) {
+    if (!indexed_) {
+        byClass_.clear();
+        for (ClassInfo* info : classes_) byClass_.emplace(info->Class, info);
+        indexed_ = true;
+    }
     auto it = byClass_.find(cls);
     return it == byClass_.end() ? nullptr : it->second;
 }
@@ -109,16 +150,11 @@ constexpr size_t GameClasses = 2048;
 constexpr size_t RecordsPerChunk = 512;
 } // namespace
 
-ClassInfo*& TypeRegistry::Slot(std::type_index cls) {
-    if (byClass_.empty()) {
+TypeRegistry::Made TypeRegistry::Make(std::type_index cls, std::string fullName) {
+    if (classes_.empty()) {
         classes_.reserve(GameClasses);
-        byClass_.reserve(GameClasses);
         byName_.reserve(GameClasses);
     }
-    return byClass_.try_emplace(cls, nullptr).first->second;
-}
-
-TypeRegistry::Made TypeRegistry::Make(std::type_index cls, ClassInfo*& slot, std::string fullName) {
     if (records_.empty() || records_.back().size() == records_.back().capacity()) {
         records_.emplace_back();
         records_.back().reserve(RecordsPerChunk);
@@ -128,10 +164,8 @@ TypeRegistry::Made TypeRegistry::Make(std::type_index cls, ClassInfo*& slot, std
     if (!fresh) {
         const std::string name = std::move(record.FullName);
         records_.back().pop_back();
-        byClass_.erase(cls); // `slot` goes with it
         return {Twice(*named->second, name), false};
     }
-    slot = &record;
     classes_.push_back(&record);
     return {record, true};
 }

@@ -13,7 +13,9 @@
 #include "core/EntityCore.h"
 #include "core/SceneType.h"
 #include "core/Systems.h"
+#include "core/TypeName.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,26 +100,39 @@ public:
 // "Quarvel::WorldComponentSystem::AwakeSystem" -> "Quarvel.WorldComponentSystem.AwakeSystem".
 std::string FullClassName(const std::type_info& type);
 
+namespace Detail {
+// Where the registry that listed class C last keeps C's record, tagged with that registry's
+// serial, so the newest registry finds its own record of a class without hashing the class.
+struct ClassSlot {
+    uint64_t registry = 0;
+    ClassInfo* info = nullptr;
+};
+template <class C>
+inline ClassSlot classSlotOf;
+} // namespace Detail
+
 // The ordered list of the game's classes handed to the event system.
 class TypeRegistry {
 public:
     // Every class by full name; the keys view the records' own names.
     using NameIndex = std::unordered_map<std::string_view, ClassInfo*>;
 
-    TypeRegistry() = default;
-    // Moving keeps the records where they are, so the name index stays valid.
-    TypeRegistry(TypeRegistry&&) = default;
-    TypeRegistry& operator=(TypeRegistry&&) = default;
+    TypeRegistry();
+    // Moving keeps the records where they are, so the name index stays valid. Both sides stop
+    // trusting the per-class slots: the moved-to registry finds its classes through an index of
+    // its own list from then on.
+    TypeRegistry(TypeRegistry&& other) noexcept;
+    TypeRegistry& operator=(TypeRegistry&& other) noexcept;
 
     // An entity class (declared with KIV_ENTITY).
     template <class T>
     ClassInfo& Entity() {
         static_assert(std::is_base_of_v<Quarvel::Entity, T>, "Entity<T> registers entity classes");
         static_assert(DeclaresEntity<T>, "declare KIV_ENTITY(ClassName) in every entity class");
-        ClassInfo*& slot = Slot(typeid(T));
-        if (slot != nullptr) return Twice(*slot, T::StaticType().FullName);
-        auto [info, made] = Make(typeid(T), slot, T::StaticType().FullName);
+        if (ClassInfo* known = Known<T>()) return Twice(*known, T::StaticType().FullName);
+        auto [info, made] = Make(typeid(T), T::StaticType().FullName);
         if (made) {
+            Remember<T>(info);
             info.IsAbstract = std::is_abstract_v<T>;
             info.EntityClass = &T::StaticType();
         }
@@ -131,8 +146,8 @@ public:
         using T = typename S::EntityClass;
         static_assert(std::is_base_of_v<typename S::Marker, T>,
                       "the entity class lacks the marker of this system (IAwake<...>, IUpdate, IDestroy, ...)");
-        ClassInfo*& slot = Slot(typeid(S));
-        ClassInfo& info = slot != nullptr ? Twice(*slot, FullClassName(typeid(S))) : MakeClass<S>(slot);
+        ClassInfo* known = Known<S>();
+        ClassInfo& info = known != nullptr ? Twice(*known, ClassName<S>()) : MakeClass<S>();
         info.Attributes.emplace_back(typeid(ObjectSystemAttribute), MakeAttribute<ObjectSystemAttribute>());
         return info;
     }
@@ -169,14 +184,15 @@ public:
     template <class A, class C, class... Args>
     ClassInfo& Attribute(Args&&... args) {
         static_assert(std::is_base_of_v<BaseAttribute, A>, "attributes derive from BaseAttribute");
-        ClassInfo*& slot = Slot(typeid(C));
-        ClassInfo& info = slot != nullptr ? *slot : MakeClass<C>(slot);
+        ClassInfo* known = Known<C>();
+        ClassInfo& info = known != nullptr ? *known : MakeClass<C>();
         info.Attributes.emplace_back(typeid(A), MakeAttribute<A>(std::forward<Args>(args)...));
         return info;
     }
 
     const std::vector<ClassInfo*>& Classes() const { return classes_; }
     const NameIndex& ByName() const { return byName_; }
+    // By class: a walk over the list, for tests and tools.
     ClassInfo* Find(std::type_index cls) const;
     const ClassInfo* Find(std::string_view fullName) const;
 
@@ -185,9 +201,10 @@ private:
     static constexpr bool Makeable = !std::is_abstract_v<C> && std::is_default_constructible_v<C>;
 
     template <class C>
-    ClassInfo& MakeClass(ClassInfo*& slot) {
-        auto [info, made] = Make(typeid(C), slot, FullClassName(typeid(C)));
+    ClassInfo& MakeClass() {
+        auto [info, made] = Make(typeid(C), ClassName<C>());
         if (made) {
+            Remember<C>(info);
             info.IsAbstract = std::is_abstract_v<C>;
             if constexpr (std::is_base_of_v<Object, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>)
                 info.Factory = [] { return std::unique_ptr<Object>(std::make_unique<C>()); };
@@ -196,6 +213,23 @@ private:
         }
         return info;
     }
+
+    // The full name of C: made by the compiler for plain names (checked against the run-time
+    // reader in debug builds, which register every class), read at run time for the rest.
+    template <class C>
+    static std::string ClassName() {
+        constexpr std::string_view compiled = CompiledClassName<C>();
+        if constexpr (compiled.empty()) {
+            return FullClassName(typeid(C));
+        } else {
+            std::string name(compiled);
+#ifndef NDEBUG
+            CheckCompiledName(name, typeid(C));
+#endif
+            return name;
+        }
+    }
+    static void CheckCompiledName(const std::string& name, const std::type_info& type);
 
     // An attribute without arguments is the same for every class: one instance serves them all.
     template <class A, class... Args>
@@ -209,22 +243,44 @@ private:
         }
     }
 
-    // The entry of `cls` in the class index; null while the class is not listed (Make fills it).
-    ClassInfo*& Slot(std::type_index cls);
-    // Lists a new class under `slot`; a full name listed already counts as the same class twice.
-    // `made` is false when the record handed back is that earlier one.
+    // The record of C, or null while C is not listed.
+    template <class C>
+    ClassInfo* Known() {
+        if (!TrustsSlots()) return Indexed(typeid(C));
+        const Detail::ClassSlot& slot = Detail::classSlotOf<C>;
+        return slot.registry == serial_ ? slot.info : nullptr;
+    }
+    template <class C>
+    void Remember(ClassInfo& info) {
+        if (TrustsSlots())
+            Detail::classSlotOf<C> = {serial_, &info};
+        else
+            byClass_.emplace(typeid(C), &info);
+    }
+    // Only the newest registry may use the slots (an older one's entries are overwritten by it),
+    // and only while it was never moved (serial 0).
+    bool TrustsSlots() const { return serial_ == newest_; }
+    // The fallback of a registry that does not trust the slots: an index of its list, made at
+    // its first use.
+    ClassInfo* Indexed(std::type_index cls);
+
+    // Lists a new class; a full name listed already counts as the same class twice. `made` is
+    // false when the record handed back is that earlier one.
     struct Made {
         ClassInfo& info;
         bool made;
     };
-    Made Make(std::type_index cls, ClassInfo*& slot, std::string fullName);
+    Made Make(std::type_index cls, std::string fullName);
     // A class listed twice is a start-up error in debug builds; release builds keep the first.
     ClassInfo& Twice(ClassInfo& known, const std::string& fullName);
 
     // The records in chunks that never grow past their first room, so a record never moves.
     std::vector<std::vector<ClassInfo>> records_;
     std::vector<ClassInfo*> classes_;
-    std::unordered_map<std::type_index, ClassInfo*> byClass_;
+    std::unordered_map<std::type_index, ClassInfo*> byClass_; // filled only when the slots are not trusted
+    bool indexed_ = false;
+    uint64_t serial_ = 0;
+    static uint64_t newest_;
     NameIndex byName_;
     std::vector<std::pair<std::type_index, std::shared_ptr<const BaseAttribute>>> sharedAttributes_;
 };

@@ -5,51 +5,68 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
+#include <span>
 #include <vector>
 
 namespace Quarvel {
 
-// The systems of one entity class, by kind, in registration order.
+class TypeSystems;
+
+// What one entity class has systems for.
 class OneTypeSystems {
 public:
-    using List = std::vector<ISystemType*>;
-
     // Per queue index: whether the class has systems for that per-frame queue.
     std::array<bool, static_cast<size_t>(InstanceQueueIndex::Max)> QueueFlag{};
 
-    void Add(ISystemType& system);
-    // The systems of the kind, or null when the class has none of it.
-    const List* Get(const SystemKind& kind) const {
-        return kind.Id < byKind_.size() && byKind_[kind.Id] != 0 ? &kinds_[byKind_[kind.Id] - 1].second : nullptr;
-    }
-    // Whether the class has awake systems of a kind other than `kind`.
-    bool HasOtherAwake(const SystemKind& kind) const;
+    bool HasSystems() const { return groupCount_ != 0; }
 
 private:
-    // A class has systems of a few kinds only: the lists sit side by side in the order their kinds
-    // came, without a map node each.
-    std::vector<std::pair<const SystemKind*, List>> kinds_;
-    // By the kind's dense id, one more than the place of its list in kinds_ (0: none), so that
-    // finding an entity's systems of a kind (every awake and destroy) is one index.
-    std::vector<uint16_t> byKind_;
+    friend class TypeSystems;
+    uint32_t firstGroup_ = 0; // its runs of one kind in TypeSystems::groups_
+    uint32_t groupCount_ = 0;
+    uint32_t byKindAt_ = 0;   // its row in TypeSystems::byKind_
 };
 
-// The life-cycle systems by entity class, indexed by the class's TypeId.
+// The life-cycle systems by entity class (indexed by the class's TypeId) and kind, filed once from
+// the whole list: all of them sit in one array, each class's by kind, each kind's in registration
+// order, so filing the game's systems takes a handful of allocations instead of some per class.
 class TypeSystems {
 public:
-    OneTypeSystems& GetOrCreateOneTypeSystems(const EntityType& type);
-    OneTypeSystems* GetOneTypeSystems(const EntityType& type) const {
-        return type.TypeId < typeSystemsMap.size() ? typeSystemsMap[type.TypeId].get() : nullptr;
+    using List = std::span<ISystemType* const>;
+
+    // Files the systems, given in registration order, anew.
+    void Build(const std::vector<std::unique_ptr<ISystemType>>& systems);
+
+    // Null when the class has no systems.
+    const OneTypeSystems* GetOneTypeSystems(const EntityType& type) const {
+        return type.TypeId < byType_.size() && byType_[type.TypeId].HasSystems() ? &byType_[type.TypeId] : nullptr;
     }
-    // The systems of that kind for that class, or null.
-    const OneTypeSystems::List* GetSystems(const EntityType& type, const SystemKind& kind) const {
-        OneTypeSystems* one = GetOneTypeSystems(type);
-        return one == nullptr ? nullptr : one->Get(kind);
+    // The systems of that kind for that class; empty when it has none.
+    List GetSystems(const EntityType& type, const SystemKind& kind) const {
+        const OneTypeSystems* one = GetOneTypeSystems(type);
+        if (one == nullptr || kind.Id >= kindCount_) return {};
+        const uint16_t group = byKind_[one->byKindAt_ + kind.Id];
+        if (group == 0) return {};
+        const Group& run = groups_[one->firstGroup_ + group - 1];
+        return List(systems_.data() + run.begin, run.count);
     }
+    // Whether the class has awake systems of a kind other than `kind`.
+    bool HasOtherAwake(const OneTypeSystems& one, const SystemKind& kind) const;
 
 private:
-    std::vector<std::unique_ptr<OneTypeSystems>> typeSystemsMap;
+    struct Group {
+        const SystemKind* kind;
+        uint32_t begin;
+        uint32_t count;
+    };
+    std::vector<ISystemType*> systems_;
+    std::vector<Group> groups_;
+    std::vector<OneTypeSystems> byType_;
+    // Per class with systems, a row of kindCount_ entries: one more than the place of the kind's
+    // run among the class's runs (0: none), so that finding an entity's systems of a kind (every
+    // awake and destroy) is two indexes.
+    std::vector<uint16_t> byKind_;
+    uint32_t kindCount_ = 0;
 };
 
 } // namespace Quarvel

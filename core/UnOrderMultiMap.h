@@ -15,11 +15,16 @@ public:
 
     // False when `k` is already present.
     bool Add(const K& k) {
+        CatchUp();
         if (!index_.try_emplace(k, items_.size()).second) return false;
         items_.push_back(k);
         return true;
     }
+    // Adds `k`, which the caller knows is not present yet, without a lookup: the index takes it in
+    // at the next call that reads the index.
+    void AddNew(const K& k) { items_.push_back(k); }
     bool Remove(const K& k) {
+        CatchUp();
         auto it = index_.find(k);
         if (it == index_.end()) return false;
         size_t at = it->second;
@@ -28,7 +33,10 @@ public:
         for (size_t i = at; i < items_.size(); ++i) index_[items_[i]] = i;
         return true;
     }
-    bool Contains(const K& k) const { return index_.count(k) != 0; }
+    bool Contains(const K& k) const {
+        CatchUp();
+        return index_.count(k) != 0;
+    }
     size_t Count() const { return items_.size(); }
     bool Empty() const { return items_.empty(); }
     void Clear() {
@@ -40,8 +48,13 @@ public:
     const_iterator end() const { return items_.end(); }
 
 private:
+    // The index holds the first index_.size() items; those added by AddNew since join it here.
+    void CatchUp() const {
+        for (size_t i = index_.size(); i < items_.size(); ++i) index_.try_emplace(items_[i], i);
+    }
+
     std::vector<K> items_;
-    std::unordered_map<K, size_t, Hash> index_;
+    mutable std::unordered_map<K, size_t, Hash> index_;
 };
 
 // A map from a key to a list of values; a value may occur several times in one list.

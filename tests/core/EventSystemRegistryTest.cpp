@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -204,10 +205,11 @@ TEST_F(EventSystemRegistryTest, AClassRegisteredTwiceIsAStartUpErrorInDebugBuild
 }
 
 TEST_F(EventSystemRegistryTest, ASystemRefusesAnEntityOfAnotherClass) {
-    const auto* systems = events->GetTypeSystems().GetSystems(Gadget::StaticType(), KindOf<IAwakeSystem<>>());
-    ASSERT_NE(systems, nullptr);
+    const TypeSystems::List systems =
+        events->GetTypeSystems().GetSystems(Gadget::StaticType(), KindOf<IAwakeSystem<>>());
+    ASSERT_FALSE(systems.empty());
     PlainOnly* plain = scene->AddChild<PlainOnly>();
-    EXPECT_THROW(static_cast<IAwakeSystem<>*>(systems->front())->Run(*plain), std::runtime_error);
+    EXPECT_THROW(static_cast<IAwakeSystem<>*>(systems.front())->Run(*plain), std::runtime_error);
 }
 
 namespace {
@@ -271,4 +273,120 @@ TEST(TypeRegistryRecords, AClassNamedLikeAListedOneLeavesNothingBehind) {
     EXPECT_EQ(r.Classes(), (std::vector<ClassInfo*>{&entity, &later}));
     EXPECT_EQ(r.Find("Quarvel.Gadget"), &later);
     EXPECT_EQ(r.Find(std::type_index(typeid(Gadget))), &later);
+}
+
+TEST(TypeRegistryRecords, RegistriesAliveAtOnceEachKeepTheirOwnRecords) {
+    TypeRegistry older;
+    ClassInfo& olderGadget = older.Entity<Gadget>();
+    TypeRegistry newer;
+    EXPECT_EQ(newer.Find(std::type_index(typeid(Gadget))), nullptr);
+    ClassInfo& newerGadget = newer.Entity<Gadget>();
+    ClassInfo& newerSpeed = newer.Attribute<HandlerAttribute, SpeedHandler>("new");
+    EXPECT_NE(&newerGadget, &olderGadget);
+
+    // The older one lists what the newer one listed as new to it, and finds its own records.
+    ClassInfo& olderSpeed = older.Attribute<HandlerAttribute, SpeedHandler>("old");
+    EXPECT_NE(&olderSpeed, &newerSpeed);
+    EXPECT_EQ((&older.Attribute<UnusedAttribute, Gadget>()), &olderGadget);
+    EXPECT_EQ((&older.Attribute<HandlerAttribute, SpeedHandler>("old again")), &olderSpeed);
+    EXPECT_EQ(older.Classes(), (std::vector<ClassInfo*>{&olderGadget, &olderSpeed}));
+    ASSERT_EQ(olderSpeed.Attributes.size(), 2u);
+    EXPECT_EQ(newerSpeed.Attributes.size(), 1u);
+    EXPECT_EQ(newerGadget.Attributes.size(), 0u);
+#ifndef NDEBUG
+    EXPECT_THROW(older.Entity<Gadget>(), std::logic_error);
+    EXPECT_THROW(newer.Entity<Gadget>(), std::logic_error);
+#endif
+}
+
+TEST(TypeRegistryRecords, AMovedRegistryGoesOnFindingItsClasses) {
+    TypeRegistry r;
+    ClassInfo& gadget = r.Entity<Gadget>();
+    ClassInfo& speed = r.Attribute<HandlerAttribute, SpeedHandler>("first");
+
+    TypeRegistry moved(std::move(r));
+    EXPECT_EQ((&moved.Attribute<HandlerAttribute, SpeedHandler>("second")), &speed);
+    ClassInfo& plain = moved.Entity<PlainOnly>();
+    EXPECT_EQ((&moved.Attribute<UnusedAttribute, PlainOnly>()), &plain);
+#ifndef NDEBUG
+    EXPECT_THROW(moved.Entity<Gadget>(), std::logic_error);
+#endif
+    EXPECT_EQ(moved.Classes(), (std::vector<ClassInfo*>{&gadget, &speed, &plain}));
+    EXPECT_EQ(speed.Attributes.size(), 2u);
+
+    // The registry moved from starts over: the records it had went with the move.
+    ClassInfo& again = r.Entity<Gadget>();
+    EXPECT_NE(&again, &gadget);
+    EXPECT_EQ(r.Classes(), (std::vector<ClassInfo*>{&again}));
+    EXPECT_EQ(moved.Find("Quarvel.Gadget"), &gadget);
+
+    TypeRegistry assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ((&assigned.Attribute<UnusedAttribute, Gadget>()), &gadget);
+    EXPECT_EQ(assigned.Classes().size(), 3u);
+}
+
+namespace {
+class GadgetAwakeSecond final : public AwakeSystem<Gadget> {
+protected:
+    void Awake(Gadget&) override {}
+};
+} // namespace
+
+TEST(TypeSystemsFiling, ByClassAndKindInRegistrationOrder) {
+    std::vector<std::unique_ptr<ISystemType>> list;
+    list.push_back(std::make_unique<GadgetAwakeInt>());
+    list.push_back(std::make_unique<GadgetAwake>());
+    list.push_back(std::make_unique<PlainOnlyAwake>());
+    list.push_back(std::make_unique<GadgetAwakeSecond>());
+    list.push_back(std::make_unique<BrokenAwake>());
+    TypeSystems filed;
+    filed.Build(list);
+
+    using Systems = std::vector<ISystemType*>;
+    auto systems = [&](const EntityType& type, const SystemKind& kind) {
+        const TypeSystems::List found = filed.GetSystems(type, kind);
+        return Systems(found.begin(), found.end());
+    };
+    const SystemKind& plain = KindOf<IAwakeSystem<>>();
+    const SystemKind& withInt = KindOf<IAwakeSystem<int>>();
+    EXPECT_EQ(systems(Gadget::StaticType(), plain), (Systems{list[1].get(), list[3].get()}));
+    EXPECT_EQ(systems(Gadget::StaticType(), withInt), Systems{list[0].get()});
+    EXPECT_EQ(systems(PlainOnly::StaticType(), plain), Systems{list[2].get()});
+    EXPECT_EQ(systems(Broken::StaticType(), plain), Systems{list[4].get()});
+    EXPECT_TRUE(systems(PlainOnly::StaticType(), withInt).empty());
+    // A kind first asked for after the filing.
+    EXPECT_TRUE(systems(Gadget::StaticType(), KindOf<IAwakeSystem<double, double, double>>()).empty());
+    EXPECT_EQ(filed.GetOneTypeSystems(RegistryTwins::Twin::StaticType()), nullptr);
+
+    const OneTypeSystems* gadget = filed.GetOneTypeSystems(Gadget::StaticType());
+    const OneTypeSystems* plainOnly = filed.GetOneTypeSystems(PlainOnly::StaticType());
+    ASSERT_NE(gadget, nullptr);
+    ASSERT_NE(plainOnly, nullptr);
+    EXPECT_TRUE(filed.HasOtherAwake(*gadget, plain));
+    EXPECT_FALSE(filed.HasOtherAwake(*plainOnly, plain));
+    EXPECT_TRUE(filed.HasOtherAwake(*plainOnly, withInt));
+
+    // Filing again starts from nothing.
+    list.erase(list.begin(), list.begin() + 2);
+    filed.Build(list);
+    EXPECT_EQ(systems(Gadget::StaticType(), plain), Systems{list[1].get()});
+    EXPECT_TRUE(systems(Gadget::StaticType(), withInt).empty());
+}
+
+TEST(ClassSets, ClassesAddedWithoutALookupAreFoundAndKeptInOrder) {
+    ClassInfo a(typeid(Gadget), "A"), b(typeid(PlainOnly), "B"), c(typeid(Broken), "C");
+    EntityEventSystem::ClassSet set;
+    set.AddNew(&a);
+    set.AddNew(&b);
+    EXPECT_TRUE(set.Contains(&b));
+    EXPECT_FALSE(set.Add(&a));
+    set.AddNew(&c);
+    EXPECT_TRUE(set.Remove(&b));
+    EXPECT_EQ(set.Items(), (std::vector<const ClassInfo*>{&a, &c}));
+    EXPECT_FALSE(set.Add(&c));
+    EXPECT_TRUE(set.Add(&b));
+    EXPECT_TRUE(set.Remove(&a));
+    EXPECT_FALSE(set.Contains(&a));
+    EXPECT_EQ(set.Items(), (std::vector<const ClassInfo*>{&c, &b}));
 }
