@@ -68,17 +68,6 @@ constexpr size_t DottedSize(std::string_view name) {
     return size;
 }
 
-template <size_t N>
-constexpr std::array<char, N> Dotted(std::string_view name) {
-    std::array<char, N> out{};
-    size_t length = 0;
-    for (size_t i = 0; i < name.size() && length < N; ++i) {
-        out[length++] = name[i] == ':' ? '.' : name[i];
-        if (name[i] == ':') ++i;
-    }
-    return out;
-}
-
 template <class T>
 constexpr std::string_view Spelled() {
 #if defined(__GNUC__) && !defined(__clang__)
@@ -113,6 +102,13 @@ constexpr size_t PutDotted(std::array<char, N>& out, size_t at, std::string_view
         if (name[i] == ':') ++i;
     }
     return at;
+}
+
+template <size_t N>
+constexpr std::array<char, N> Dotted(std::string_view name) {
+    std::array<char, N> out{};
+    PutDotted(out, 0, name);
+    return out;
 }
 
 template <size_t N>

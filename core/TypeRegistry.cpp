@@ -2,7 +2,6 @@
 
 #include "core/TypeName.h"
 
-#include <array>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -16,18 +15,10 @@ bool ClassInfo::HasAttribute(std::type_index attribute) const {
 }
 
 namespace {
-// Not std::isalnum: a call into the locale for each letter costs as much as the demangler.
-constexpr std::array<bool, 256> IdentifierChars = [] {
-    std::array<bool, 256> chars{};
-    for (int c = 0; c < 256; ++c)
-        chars[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    return chars;
-}();
-
 bool IsIdentifier(std::string_view id) {
     if (id.empty() || id.starts_with("_GLOBAL__N")) return false; // an anonymous namespace
     for (char c : id)
-        if (!IdentifierChars[static_cast<unsigned char>(c)]) return false;
+        if (!Detail::IsIdentifierChar(c)) return false;
     return true;
 }
 
